@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up and builds Vantrel, starts the bundled demo service on a free loopback port, runs the
+# example program against it and stops the service again.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VANTREL_DEMO_BUILD_DIR:-"$root/build/demo"}
+
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_EXAMPLES=ON -DVANTREL_BUILD_BENCHMARKS=OFF
+cmake --build "$build" --parallel "$(nproc)"
+
+if [ ! -x "$build/examples/vantrel-example" ]; then
+    echo "The example program is not built yet: nothing to run."
+    exit 0
+fi
+exec "$root/examples/run-demo.sh" "$build"

@@ -1,0 +1,7 @@
+#include "debug.h"
+
+const QLoggingCategory &Vantrel2::logCategory()
+{
+    static const QLoggingCategory category("vantrel", QtInfoMsg);
+    return category;
+}

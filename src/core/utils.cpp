@@ -1,0 +1,37 @@
+#include "utils.h"
+
+#include <QTimeZone>
+
+using namespace Qt::Literals::StringLiterals;
+
+Vantrel2::BodyFormat Utils::stringToContentType(const QString &contentType)
+{
+    if (contentType.contains("application/json"_L1) || contentType.contains("text/plain"_L1)
+        || contentType.contains("text/javascript"_L1)) {
+        return Vantrel2::BodyFormat::Json;
+    }
+    if (contentType.contains("application/atom+xml"_L1) || contentType.contains("text/xml"_L1)) {
+        return Vantrel2::BodyFormat::Xml;
+    }
+    return Vantrel2::BodyFormat::Unrecognized;
+}
+
+QString Utils::bool2Str(bool flag)
+{
+    return flag ? u"true"_s : u"false"_s;
+}
+
+QString Utils::ts2Str(quint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds), QTimeZone::utc()).toString(Qt::ISODate);
+}
+
+QDateTime Utils::rfc3339DateFromString(const QString &text)
+{
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
+QString Utils::rfc3339DateToString(const QDateTime &dateTime)
+{
+    return dateTime.toUTC().toString(Qt::ISODate);
+}
