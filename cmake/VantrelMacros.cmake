@@ -18,7 +18,9 @@ function(vantrel_add_library target)
         OUTPUT_NAME Vantrel${ARG_NAME}
         EXPORT_NAME ${ARG_NAME}
         VERSION ${PROJECT_VERSION}
-        SOVERSION ${PROJECT_VERSION_MAJOR})
+        SOVERSION ${PROJECT_VERSION_MAJOR}
+        # Installed side by side: each finds its Vantrel dependencies next to itself.
+        INSTALL_RPATH "$ORIGIN")
     generate_export_header(${target}
         BASE_NAME vantrel${lower}
         EXPORT_FILE_NAME "${VANTREL_GENERATED_INCLUDE_DIR}/vantrel${lower}_export.h")
@@ -48,7 +50,7 @@ function(vantrel_add_platform_library target)
     add_library(${target} SHARED ${ARG_SOURCES} ${ARG_HEADERS})
     add_library(Vantrel::${target} ALIAS ${target})
     set_target_properties(${target} PROPERTIES EXPORT_NAME ${target}
-        VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+        VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR} INSTALL_RPATH "$ORIGIN")
     generate_export_header(${target}
         BASE_NAME ${lower}
         EXPORT_FILE_NAME "${VANTREL_GENERATED_INCLUDE_DIR}/${lower}_export.h")

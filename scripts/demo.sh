@@ -6,12 +6,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTREL_DEMO_BUILD_DIR:-"$root/build/demo"}
 
 "$root/scripts/setup.sh"
+# The libraries, the example program and the demo service; the test suite is scripts/test.sh's.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_EXAMPLES=ON -DVANTREL_BUILD_BENCHMARKS=OFF
+      -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_EXAMPLES=ON -DVANTREL_BUILD_BENCHMARKS=OFF
 cmake --build "$build" --parallel "$(nproc)"
 
-if [ ! -x "$build/examples/vantrel-example" ]; then
+if [ ! -x "$build/examples/example/vantrel-example" ]; then
     echo "The example program is not built yet: nothing to run."
     exit 0
 fi
-exec "$root/examples/run-demo.sh" "$build"
+exec bash "$root/examples/run-demo.sh" "$build"

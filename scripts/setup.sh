@@ -14,6 +14,8 @@ packages=(
     qtkeychain-qt6-dev libsecret-1-dev gnome-keyring dbus dbus-bin
     # test certificates of the loopback fake service
     openssl
+    # the real browser of the sign-in test (headless)
+    chromium
 )
 if [ -n "${VANTREL_EXTRA_PACKAGES:-}" ]; then
     read -r -a extra <<<"$VANTREL_EXTRA_PACKAGES"

@@ -71,7 +71,7 @@ private:
     Private *const d;
     bool m_scopesChanged = false;
 
-    friend bool accountScopesChanged(const Account &account);
+    friend VANTRELCORE_EXPORT bool accountScopesChanged(const Account &account);
 };
 
 } // namespace Vantrel2

@@ -7,6 +7,6 @@ namespace Vantrel2 {
 
 /// Whether the scope list was changed through the setters since the account was built. The
 /// authentication job reads it to choose between a token refresh and a full sign-in.
-bool accountScopesChanged(const Account &account);
+VANTRELCORE_EXPORT bool accountScopesChanged(const Account &account);
 
 } // namespace Vantrel2

@@ -1,7 +1,5 @@
 #include "utils.h"
 
-#include <QTimeZone>
-
 using namespace Qt::Literals::StringLiterals;
 
 Vantrel2::BodyFormat Utils::stringToContentType(const QString &contentType)
@@ -23,7 +21,8 @@ QString Utils::bool2Str(bool flag)
 
 QString Utils::ts2Str(quint64 seconds)
 {
-    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds), QTimeZone::utc()).toString(Qt::ISODate);
+    // Qt::UTC rather than a UTC time zone: only the former is written with the suffix "Z".
+    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds), Qt::UTC).toString(Qt::ISODate);
 }
 
 QDateTime Utils::rfc3339DateFromString(const QString &text)

@@ -1,0 +1,53 @@
+#include "accountinfofetchjob.h"
+
+#include "accountinfo.h"
+#include "debug.h"
+#include "utils.h"
+#include "vantrel_hosts_p.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+using namespace Vantrel2;
+using namespace Qt::Literals::StringLiterals;
+
+namespace Vantrel2 {
+class AccountInfoFetchJobPrivate
+{
+};
+} // namespace Vantrel2
+
+AccountInfoFetchJob::AccountInfoFetchJob(const QSharedPointer<Account> &account, QObject *parent)
+    : FetchJob(account, parent)
+    , d_ptr(new AccountInfoFetchJobPrivate)
+{
+}
+
+AccountInfoFetchJob::~AccountInfoFetchJob() = default;
+
+void AccountInfoFetchJob::start()
+{
+    const QUrl url(u"https://"_s + QLatin1StringView(VANTREL_API_HOST) + u"/oauth2/v1/userinfo"_s);
+    enqueueRequest(QNetworkRequest(url));
+}
+
+ObjectsList AccountInfoFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    if (Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()) != BodyFormat::Json) {
+        setError(BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    const AccountInfoPtr info = AccountInfo::fromJSON(rawData);
+    if (!info) {
+        // A null entry would crash the caller that casts it; the reply is unusable.
+        qCWarning(logCategory) << "The user-info reply is not a JSON object";
+        setError(BadResponse);
+        setErrorString(tr("The account information could not be read from the reply."));
+        emitFinished();
+        return {};
+    }
+    return {info};
+}

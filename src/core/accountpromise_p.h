@@ -1,0 +1,16 @@
+// State of an AccountPromise, filled in by the account manager.
+#pragma once
+
+#include "core/accountpromise.h"
+
+namespace Vantrel2 {
+
+class AccountPromisePrivate
+{
+public:
+    QString errorText;
+    AccountPtr account;
+    bool scheduled = false;
+};
+
+} // namespace Vantrel2

@@ -1,0 +1,110 @@
+#include "authjob.h"
+
+#include "account.h"
+#include "account_p.h"
+#include "fullauthenticationjob.h"
+#include "refreshtokensjob.h"
+
+#include <functional>
+
+using namespace Vantrel2;
+
+class Vantrel2::AuthJobPrivate
+{
+public:
+    QSharedPointer<Account> account;
+    QString apiKey;
+    QString secretKey;
+    QString username;
+};
+
+AuthJob::AuthJob(const QSharedPointer<Account> &account, const QString &apiKey, const QString &secretKey,
+                 QObject *parent)
+    : Job(parent)
+    , dptr(new AuthJobPrivate{account, apiKey, secretKey, {}})
+{
+}
+
+AuthJob::~AuthJob() = default;
+
+QSharedPointer<Account> AuthJob::account() const
+{
+    Q_D(const AuthJob);
+    return d->account;
+}
+
+void AuthJob::setUsername(const QString &username)
+{
+    Q_D(AuthJob);
+    d->username = username;
+}
+
+void AuthJob::setPassword(const QString &password)
+{
+    Q_UNUSED(password)
+}
+
+void AuthJob::start()
+{
+    Q_D(AuthJob);
+    if (!d->account) {
+        setError(Vantrel2::Error::AuthFlowFailed);
+        setErrorString(tr("Invalid account"));
+        emitFinished();
+        return;
+    }
+
+    Job *subJob = nullptr;
+    std::function<QSharedPointer<Account>()> subJobAccount;
+    if (!d->account->refreshToken().isEmpty() && !accountScopesChanged(*d->account)) {
+        if (d->account->accountName().isEmpty()) {
+            setError(Vantrel2::Error::AuthFlowFailed);
+            setErrorString(tr("Account name is empty"));
+            emitFinished();
+            return;
+        }
+        auto *refresh = new RefreshTokensJob(d->account, d->apiKey, d->secretKey, this);
+        subJob = refresh;
+        subJobAccount = [refresh] {
+            return refresh->account();
+        };
+    } else {
+        // The sign-in ends with a user-info fetch for the e-mail address, which needs this scope.
+        d->account->addScope(Account::accountInfoEmailScopeUrl());
+        auto *signIn = new FullAuthenticationJob(d->account, d->apiKey, d->secretKey, this);
+        signIn->setUsername(d->username);
+        signIn->setServerPort(vantrelTcpAuthServerPort);
+        subJob = signIn;
+        subJobAccount = [signIn] {
+            return signIn->account();
+        };
+    }
+
+    connect(subJob, &Job::finished, this, [this, subJobAccount](Job *job) {
+        Q_D(AuthJob);
+        if (job->error() != Vantrel2::Error::NoFailure) {
+            setError(job->error());
+            setErrorString(job->errorString());
+        } else {
+            d->account = subJobAccount();
+        }
+        emitFinished();
+    });
+}
+
+void AuthJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
+                              const QByteArray &data, const QString &contentType)
+{
+    Q_UNUSED(accessManager)
+    Q_UNUSED(request)
+    Q_UNUSED(data)
+    Q_UNUSED(contentType)
+    Q_ASSERT_X(false, "AuthJob::dispatchRequest", "the job sends no request of its own");
+}
+
+void AuthJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_UNUSED(reply)
+    Q_UNUSED(rawData)
+    Q_ASSERT_X(false, "AuthJob::handleReply", "the job sends no request of its own");
+}

@@ -1,0 +1,64 @@
+#include "createjob.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+using namespace Vantrel2;
+
+namespace Vantrel2 {
+class CreateJobPrivate
+{
+public:
+    ObjectsList items;
+};
+} // namespace Vantrel2
+
+CreateJob::CreateJob(QObject *parent)
+    : Job(parent)
+    , d_ptr(new CreateJobPrivate)
+{
+}
+
+CreateJob::CreateJob(const QSharedPointer<Account> &account, QObject *parent)
+    : Job(account, parent)
+    , d_ptr(new CreateJobPrivate)
+{
+}
+
+CreateJob::~CreateJob() = default;
+
+ObjectsList CreateJob::items() const
+{
+    Q_D(const CreateJob);
+    return d->items;
+}
+
+void CreateJob::aboutToStart()
+{
+    Q_D(CreateJob);
+    d->items.clear();
+    Job::aboutToStart();
+}
+
+void CreateJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
+                                const QByteArray &data, const QString &contentType)
+{
+    QNetworkRequest copy = request;
+    if (!copy.hasRawHeader("Content-Type")) {
+        copy.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    }
+    accessManager->post(copy, data);
+}
+
+void CreateJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(CreateJob);
+    d->items << handleReplyWithItems(reply, rawData);
+}
+
+ObjectsList CreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_UNUSED(reply)
+    Q_UNUSED(rawData)
+    return {};
+}

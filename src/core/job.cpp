@@ -1,0 +1,586 @@
+#include "job.h"
+#include "job_p.h"
+
+#include "account.h"
+#include "debug.h"
+#include "networkaccessmanagerfactory.h"
+#include "sessionlog_p.h"
+#include "utils.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QVariantMap>
+
+#include <algorithm>
+
+using namespace Vantrel2;
+using namespace Qt::Literals::StringLiterals;
+
+const QString Job::StandardParams::PrettyPrint = u"prettyPrint"_s;
+const QString Job::StandardParams::Fields = u"fields"_s;
+
+namespace {
+
+QString urlText(const QUrl &url)
+{
+    return url.toDisplayString();
+}
+
+// A reply that failed below HTTP: no answer at all (refused, unreachable, TLS failure, time-out),
+// or an answer broken off on the wire (reset or truncated body). Qt's own codes for HTTP error
+// statuses are not among these; the status handling maps those.
+bool isTransportFailure(int status, QNetworkReply::NetworkError error)
+{
+    if (error == QNetworkReply::NoError) {
+        return false;
+    }
+    if (status == 0) {
+        return true;
+    }
+    const bool networkLayer = error >= QNetworkReply::ConnectionRefusedError && error <= QNetworkReply::UnknownNetworkError;
+    const bool proxy = error >= QNetworkReply::ProxyConnectionRefusedError && error <= QNetworkReply::UnknownProxyError;
+    return networkLayer || proxy;
+}
+
+bool isRedirectStatus(int status)
+{
+    return status == HttpFound || status == HttpTemporaryRedirect;
+}
+
+} // namespace
+
+JobPrivate::JobPrivate(Job *job)
+    : q_ptr(job)
+{
+}
+
+void JobPrivate::init()
+{
+    Q_Q(Job);
+    scheduleStart();
+
+    accessManager = NetworkAccessManagerFactory::instance()->createNetworkAccessManager(q);
+    QObject::connect(accessManager, &QNetworkAccessManager::finished, q,
+                     [this](QNetworkReply *reply) { handleNetworkReply(reply); });
+
+    dispatchTimer = new QTimer(q);
+    dispatchTimer->setInterval(0);
+    QObject::connect(dispatchTimer, &QTimer::timeout, q, [this]() { dispatchNextRequest(); });
+}
+
+void JobPrivate::scheduleStart()
+{
+    Q_Q(Job);
+    if (startPending) {
+        return;
+    }
+    startPending = true;
+    QTimer::singleShot(0, q, [this, q]() {
+        startPending = false;
+        running = true;
+        q->aboutToStart();
+        q->start();
+    });
+}
+
+void JobPrivate::dispatchNextRequest()
+{
+    Q_Q(Job);
+    if (requestQueue.isEmpty()) {
+        dispatchTimer->stop();
+        return;
+    }
+
+    const QueuedRequest entry = requestQueue.takeFirst();
+    currentRequest = entry;
+
+    QNetworkRequest authorized = entry.request;
+    const quint64 id = ++lastRequestId;
+    authorized.setAttribute(RequestIdAttribute, id);
+    inFlight.insert(id, entry);
+
+    QUrl url = authorized.url();
+    if (account && !authorized.attribute(WithoutAuthorizationAttribute).toBool()) {
+        if (url.scheme() == "https"_L1) {
+            authorized.setRawHeader("Authorization", "Bearer " + account->accessToken().toLatin1());
+        } else {
+            qCWarning(logCategory).noquote() << "Not sending the access token over" << url.scheme() << "to"
+                                             << urlText(url);
+        }
+    }
+
+    QUrlQuery query(url);
+    if (!fields.isEmpty()) {
+        query.addQueryItem(Job::StandardParams::Fields, fields.join(u','));
+    }
+    if (!query.hasQueryItem(Job::StandardParams::PrettyPrint)) {
+        query.addQueryItem(Job::StandardParams::PrettyPrint, Utils::bool2Str(prettyPrint));
+    }
+    url.setQuery(query);
+    authorized.setUrl(url);
+
+    // Redirects the manager follows by itself count against the same bound.
+    const int hops = entry.request.attribute(RedirectCountAttribute).toInt();
+    authorized.setMaximumRedirectsAllowed(std::max(0, std::min(authorized.maximumRedirectsAllowed(), MaxRedirects - hops - 1)));
+
+    // A manager that follows redirects by itself would take the credentials to any host the
+    // redirect names; keep those it follows on the same origin, the job follows the others.
+    if (authorized.hasRawHeader("Authorization") && !authorized.attribute(QNetworkRequest::RedirectPolicyAttribute).isValid()
+        && accessManager->redirectPolicy() == QNetworkRequest::NoLessSafeRedirectPolicy) {
+        authorized.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    }
+
+    qCDebug(logCategory).noquote() << q << "Dispatching request to" << urlText(entry.request.url());
+    SessionLog::instance()->logRequest(authorized, entry.body);
+
+    q->dispatchRequest(accessManager, authorized, entry.body, entry.contentType);
+
+    if (requestQueue.isEmpty()) {
+        dispatchTimer->stop();
+    }
+}
+
+QString JobPrivate::errorMessage(const QByteArray &rawData)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(rawData);
+    if (document.isNull()) {
+        return QString::fromLatin1(rawData);
+    }
+    QVariantMap map = document.toVariant().toMap();
+    if (map.contains(u"error"_s)) {
+        map = map.value(u"error"_s).toMap();
+    }
+    if (map.contains(u"message"_s)) {
+        return map.value(u"message"_s).toString();
+    }
+    return QString::fromLatin1(rawData);
+}
+
+void JobPrivate::mapError(Error code, const QString &message)
+{
+    Q_Q(Job);
+    q->setError(code);
+    q->setErrorString(message);
+    q->emitFinished();
+}
+
+void JobPrivate::handleNetworkReply(QNetworkReply *reply)
+{
+    Q_Q(Job);
+    reply->deleteLater();
+
+    int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 0) {
+        const QList<QByteArray> headers = reply->rawHeaderList();
+        if (!headers.isEmpty() && QString::fromLatin1(headers.first()).startsWith("HTTP/1.1 401"_L1)) {
+            status = HttpUnauthorized;
+        }
+    }
+
+    const QByteArray rawData = reply->isOpen() ? reply->readAll() : QByteArray();
+    qCDebug(logCategory).noquote() << "Received reply from" << urlText(reply->url());
+    qCDebug(logCategory).noquote() << "Status code: " << status;
+    SessionLog::instance()->logReply(reply, rawData);
+
+    // Match the reply to the request it answers. A reply of an ended run is dropped.
+    QueuedRequest answered;
+    const QVariant id = reply->request().attribute(RequestIdAttribute);
+    if (id.isValid()) {
+        const auto it = inFlight.constFind(id.toULongLong());
+        if (it == inFlight.cend()) {
+            qCDebug(logCategory).noquote() << "Dropping reply from" << urlText(reply->url())
+                                           << "that arrived after its job ended";
+            return;
+        }
+        answered = *it;
+        inFlight.erase(it);
+    } else {
+        // A subclass sent a request of its own making; count the oldest one answered.
+        answered = currentRequest;
+        if (!inFlight.isEmpty()) {
+            inFlight.remove(*std::min_element(inFlight.keyBegin(), inFlight.keyEnd()));
+        }
+    }
+    if (!running) {
+        qCDebug(logCategory).noquote() << "Dropping reply from" << urlText(reply->url())
+                                       << "that arrived after its job ended";
+        return;
+    }
+
+    if (reply->error() == QNetworkReply::TooManyRedirectsError) {
+        qCWarning(logCategory).noquote() << "Too many redirects, last from" << urlText(reply->url());
+        mapError(BadResponse, Job::tr("Too many redirects."));
+        return;
+    }
+    // A redirect the manager refused to follow (to another origin, or to plain http) is the
+    // job's to follow or refuse.
+    const bool refusedRedirect = isRedirectStatus(status) && reply->error() == QNetworkReply::InsecureRedirectError;
+    if (!refusedRedirect && isTransportFailure(status, reply->error())) {
+        qCWarning(logCategory).noquote() << "Network error" << int(reply->error()) << reply->errorString() << "for"
+                                         << urlText(reply->url());
+        mapError(BadResponse, Job::tr("Network error: %1").arg(reply->errorString()));
+        return;
+    }
+
+    switch (status) {
+    case 0:
+    case HttpOk:
+    case HttpCreated:
+    case HttpNoContent:
+    case HttpUploadIncomplete:
+        q->handleReply(reply, rawData);
+        break;
+    case HttpFound:
+    case HttpTemporaryRedirect:
+        followRedirect(reply, answered);
+        break;
+    case HttpBadRequest:
+    case HttpUnauthorized:
+    case HttpForbidden:
+    case HttpNotFound:
+    case HttpConflict:
+    case HttpGone:
+    case HttpServerError:
+        if (q->handleError(status, rawData)) {
+            break;
+        }
+        switch (status) {
+        case HttpBadRequest:
+            qCWarning(logCategory).noquote()
+                << u"Bad request %1, Google replied '%2'"_s.arg(urlText(reply->url()), QString::fromLatin1(rawData));
+            mapError(HttpBadRequest, Job::tr("Bad request."));
+            break;
+        case HttpUnauthorized:
+            qCWarning(logCategory) << "Unauthorized. Access token has expired or is invalid.";
+            mapError(HttpUnauthorized, Job::tr("Invalid authentication."));
+            break;
+        case HttpForbidden:
+            qCWarning(logCategory) << "Requested resource is forbidden.";
+            mapError(HttpForbidden,
+                     Job::tr("Requested resource is forbidden.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
+            break;
+        case HttpNotFound:
+            qCWarning(logCategory) << "Requested resource does not exist";
+            mapError(HttpNotFound,
+                     Job::tr("Requested resource does not exist.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
+            break;
+        case HttpConflict:
+            qCWarning(logCategory) << "Conflict. Remote resource is newer then local.";
+            mapError(HttpConflict, Job::tr("Conflict. Remote resource is newer than local.\n\nGoogle replied '%1'")
+                                       .arg(errorMessage(rawData)));
+            break;
+        case HttpGone:
+            qCWarning(logCategory) << "Requested resource does not exist anymore.";
+            mapError(HttpGone, Job::tr("Requested resource does not exist anymore.\n\nGoogle replied '%1'")
+                                   .arg(errorMessage(rawData)));
+            break;
+        default:
+            qCWarning(logCategory) << "Internal server error.";
+            mapError(HttpServerError,
+                     Job::tr("Internal server error. Try again later.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
+            break;
+        }
+        return;
+    case HttpQuotaExceeded:
+        if (q->handleError(status, rawData)) {
+            break;
+        }
+        qCWarning(logCategory) << "User quota exceeded.";
+        backOff(answered, rawData);
+        return;
+    default:
+        if (q->handleError(status, rawData)) {
+            break;
+        }
+        qCWarning(logCategory).noquote() << "Unknown error" << status;
+        mapError(Unclassified, Job::tr("Unknown error.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
+        return;
+    }
+
+    continueAfterReply();
+}
+
+void JobPrivate::continueAfterReply()
+{
+    Q_Q(Job);
+    if (!running) {
+        return;
+    }
+    qCDebug(logCategory).noquote() << requestQueue.size() << "requests in requestQueue.";
+    // The job ends when nothing is left to send and no reply is outstanding: ending earlier
+    // would drop the answers to requests still on the wire.
+    if (requestQueue.isEmpty() && inFlight.isEmpty()) {
+        q->emitFinished();
+    } else if (requestQueue.isEmpty()) {
+        qCDebug(logCategory).noquote() << inFlight.size() << "replies outstanding.";
+    } else if (!dispatchTimer->isActive()) {
+        dispatchTimer->start();
+    }
+}
+
+void JobPrivate::followRedirect(const QNetworkReply *reply, const QueuedRequest &answered)
+{
+    Q_Q(Job);
+    const QUrl location = reply->header(QNetworkRequest::LocationHeader).toUrl();
+    qCDebug(logCategory).noquote() << "Google says: Temporarily moved to " << urlText(location);
+
+    const QUrl from = answered.request.url();
+    if (location.isEmpty() || !location.isValid()) {
+        qCWarning(logCategory).noquote() << "Redirect without a location from" << urlText(from);
+        mapError(BadResponse, Job::tr("The service redirected the request without naming a location."));
+        return;
+    }
+    const QUrl target = from.resolved(location);
+    const int hops = answered.request.attribute(RedirectCountAttribute).toInt() + 1;
+    if (hops > MaxRedirects) {
+        qCWarning(logCategory).noquote() << "Too many redirects, last to" << urlText(target);
+        mapError(BadResponse, Job::tr("Too many redirects."));
+        return;
+    }
+    if (from.scheme() == "https"_L1 && target.scheme() != "https"_L1) {
+        qCWarning(logCategory).noquote() << "Refusing the insecure redirect from" << urlText(from) << "to"
+                                         << urlText(target);
+        mapError(BadResponse, Job::tr("Refused to follow a redirect to the insecure location %1.").arg(urlText(target)));
+        return;
+    }
+
+    QNetworkRequest request = answered.request;
+    request.setUrl(target);
+    request.setAttribute(RedirectCountAttribute, hops);
+    if (target.host() != from.host() || target.port(443) != from.port(443)) {
+        // Credentials go only to the host the job addressed.
+        request.setAttribute(WithoutAuthorizationAttribute, true);
+        request.setRawHeader("Authorization", QByteArray());
+    }
+    q->enqueueRequest(request, answered.body, answered.contentType);
+}
+
+void JobPrivate::backOff(const QueuedRequest &answered, const QByteArray &rawData)
+{
+    Q_Q(Job);
+    const int seconds = dispatchTimer->interval() / 1000;
+    int interval = 0;
+    if (seconds == 0) {
+        interval = 1000;
+    } else if (seconds == 1) {
+        interval = 2000;
+    } else {
+        if (maxTimeout > 0 && seconds > maxTimeout) {
+            mapError(HttpQuotaExceeded,
+                     Job::tr("Maximum quota exceeded. Try again later.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
+            return;
+        }
+        interval = int(std::min<qint64>(qint64(seconds) * seconds * 1000, MaxBackOffInterval));
+    }
+    qCDebug(logCategory).noquote() << "Increasing dispatch interval to" << interval << "msecs";
+    dispatchTimer->setInterval(interval);
+
+    // The same request again, with its own body and content type; dispatch adds the
+    // credentials and query items afresh.
+    q->enqueueRequest(answered.request, answered.body, answered.contentType);
+    if (!dispatchTimer->isActive()) {
+        dispatchTimer->start();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Job::Job(QObject *parent)
+    : QObject(parent)
+    , d_ptr(new JobPrivate(this))
+{
+    d_ptr->init();
+}
+
+Job::Job(const QSharedPointer<Account> &account, QObject *parent)
+    : QObject(parent)
+    , d_ptr(new JobPrivate(this))
+{
+    d_ptr->account = account;
+    d_ptr->init();
+}
+
+Job::~Job()
+{
+    Q_D(Job);
+    // The manager aborts its replies as it goes; they must not reach this half-destroyed job.
+    if (d->accessManager) {
+        disconnect(d->accessManager, nullptr, this, nullptr);
+        if (d->accessManager->parent() == this) {
+            delete d->accessManager;
+        }
+    }
+}
+
+Error Job::error() const
+{
+    Q_D(const Job);
+    if (d->running) {
+        qCWarning(logCategory) << "Called error() on running job, returning nothing";
+        return NoFailure;
+    }
+    return static_cast<Error>(d->error);
+}
+
+QString Job::errorString() const
+{
+    Q_D(const Job);
+    if (d->running) {
+        qCWarning(logCategory) << "Called errorString() on running job, returning nothing";
+        return QString();
+    }
+    return d->errorString;
+}
+
+bool Job::isRunning() const
+{
+    Q_D(const Job);
+    return d->running;
+}
+
+int Job::maxTimeout() const
+{
+    Q_D(const Job);
+    return d->maxTimeout;
+}
+
+void Job::setMaxTimeout(int maxTimeout)
+{
+    Q_D(Job);
+    if (d->running) {
+        qCWarning(logCategory) << "Called setMaxTimeout() on running job. Ignoring.";
+        return;
+    }
+    d->maxTimeout = maxTimeout;
+}
+
+QSharedPointer<Account> Job::account() const
+{
+    Q_D(const Job);
+    return d->account;
+}
+
+void Job::setAccount(const QSharedPointer<Account> &account)
+{
+    Q_D(Job);
+    if (d->running) {
+        qCWarning(logCategory) << "Called setAccount() on running job. Ignoring.";
+        return;
+    }
+    d->account = account;
+}
+
+bool Job::prettyPrint() const
+{
+    Q_D(const Job);
+    return d->prettyPrint;
+}
+
+void Job::setPrettyPrint(bool prettyPrint)
+{
+    Q_D(Job);
+    if (d->running) {
+        qCWarning(logCategory) << "Called setPrettyPrint() on running job. Ignoring.";
+        return;
+    }
+    d->prettyPrint = prettyPrint;
+}
+
+QList<QString> Job::fields() const
+{
+    Q_D(const Job);
+    return d->fields;
+}
+
+void Job::setFields(const QList<QString> &fields)
+{
+    Q_D(Job);
+    d->fields = fields;
+}
+
+void Job::restart()
+{
+    Q_D(Job);
+    if (d->running) {
+        qCWarning(logCategory) << "Running job cannot be restarted.";
+        return;
+    }
+    d->scheduleStart();
+}
+
+QString Job::buildSubfields(const QString &field, const QList<QString> &fields)
+{
+    return u"%1(%2)"_s.arg(field, fields.join(u','));
+}
+
+void Job::emitFinished()
+{
+    Q_D(Job);
+    if (!d->running || d->finishing) {
+        qCDebug(logCategory) << this << "emitFinished() on a job that is not running: ignored";
+        return;
+    }
+    d->finishing = true;
+    aboutToFinish();
+    d->finishing = false;
+    d->running = false;
+    d->dispatchTimer->stop();
+    d->requestQueue.clear();
+    d->inFlight.clear();
+    QTimer::singleShot(0, this, [this]() { Q_EMIT finished(this); });
+}
+
+void Job::aboutToFinish()
+{
+}
+
+void Job::emitProgress(int processed, int total)
+{
+    Q_EMIT progress(this, processed, total);
+}
+
+void Job::aboutToStart()
+{
+    Q_D(Job);
+    d->error = NoFailure;
+    d->errorString.clear();
+    d->currentRequest = QueuedRequest();
+    d->dispatchTimer->setInterval(0);
+}
+
+bool Job::handleError(int statusCode, const QByteArray &rawData)
+{
+    Q_UNUSED(statusCode)
+    Q_UNUSED(rawData)
+    return false;
+}
+
+void Job::enqueueRequest(const QNetworkRequest &request, const QByteArray &data, const QString &contentType)
+{
+    Q_D(Job);
+    if (!d->running) {
+        qCDebug(logCategory) << "Can't enqueue requests when job is not running.";
+        qCDebug(logCategory).noquote() << "Not enqueueing" << urlText(request.url());
+        return;
+    }
+    qCDebug(logCategory).noquote() << "Queued" << urlText(request.url());
+    d->requestQueue.append(QueuedRequest{request, data, contentType});
+    if (!d->dispatchTimer->isActive()) {
+        d->dispatchTimer->start();
+    }
+}
+
+void Job::setError(Vantrel2::Error error)
+{
+    Q_D(Job);
+    d->error = error;
+}
+
+void Job::setErrorString(const QString &errorString)
+{
+    Q_D(Job);
+    d->errorString = errorString;
+}

@@ -1,0 +1,130 @@
+// The base of every asynchronous operation of the Vantrel libraries.
+#pragma once
+
+#include "types.h"
+#include "vantrelcore_export.h"
+
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+namespace Vantrel2 {
+
+class Account;
+class JobPrivate;
+
+/// Abstract base of every operation. A job starts itself on the next turn of the event loop after
+/// construction, keeps a first-in first-out queue of HTTP requests and sends them one per tick of
+/// its own dispatch timer, adding the account's bearer token and the standard query items to each.
+/// Every reply goes through the status handling of the job (redirects, back-off on 503, error
+/// mapping); `finished` is emitted once per run, one loop turn after the job ends. Read error() and
+/// errorString() in a slot connected to `finished`.
+///
+/// Subclasses supply the requests (start()), the verb (dispatchRequest()) and the parsing
+/// (handleReply()). dispatchRequest() must send the request it is given (a copy with extra headers
+/// is fine): the job recognises its replies by the request's attributes.
+class VANTRELCORE_EXPORT Job : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int maxTimeout READ maxTimeout WRITE setMaxTimeout)
+    Q_PROPERTY(bool isRunning READ isRunning)
+
+public:
+    /// The query keys that dispatch adds to every request.
+    class VANTRELCORE_EXPORT StandardParams
+    {
+    public:
+        static const QString PrettyPrint; ///< "prettyPrint"
+        static const QString Fields;      ///< "fields"
+    };
+
+    /// A job without account: its requests carry no Authorization header.
+    explicit Job(QObject *parent = nullptr);
+    /// A job whose requests are authorised with @p account's access token.
+    explicit Job(const QSharedPointer<Account> &account, QObject *parent = nullptr);
+    ~Job() override;
+
+    /// The error code of the last run; 0 (with a warning) while the job runs.
+    Error error() const;
+    /// The translated error message of the last run; empty (with a warning) while the job runs.
+    QString errorString() const;
+
+    /// True from the deferred start until the job ends.
+    bool isRunning() const;
+
+    /// Back-off limit in seconds for HTTP 503 replies; 0 or less means no limit.
+    int maxTimeout() const;
+    /// Ignored (with a warning) while the job runs.
+    void setMaxTimeout(int maxTimeout);
+
+    QSharedPointer<Account> account() const;
+    /// Ignored (with a warning) while the job runs.
+    void setAccount(const QSharedPointer<Account> &account);
+
+    /// The value of the "prettyPrint" query item; false by default.
+    bool prettyPrint() const;
+    /// Ignored (with a warning) while the job runs.
+    void setPrettyPrint(bool prettyPrint);
+
+    /// The response field list, sent as the "fields" query item.
+    QList<QString> fields() const;
+    /// Replaces the field list; also while running, for every request dispatched afterwards.
+    void setFields(const QList<QString> &fields);
+
+    /// Runs the job again on a later loop turn (aboutToStart(), then start()). A running job
+    /// cannot be restarted (warning).
+    void restart();
+
+    /// "field(a,b,...)": a nested entry of a field list.
+    static QString buildSubfields(const QString &field, const QList<QString> &fields);
+
+Q_SIGNALS:
+    /// Emitted once per run, one loop turn after the job ended.
+    void finished(Vantrel2::Job *job);
+    void progress(Vantrel2::Job *job, int processed, int total);
+
+protected:
+    /// Ends the job: aboutToFinish(), not running, queue emptied, `finished` on the next loop turn.
+    /// Does nothing on a job that is not running.
+    virtual void emitFinished();
+    /// Hook run first by emitFinished().
+    virtual void aboutToFinish();
+    /// Emits `progress` at once.
+    virtual void emitProgress(int processed, int total);
+    /// Hook run just before every start(): clears the error, the message, the request in flight
+    /// and the back-off. Overrides call it.
+    virtual void aboutToStart();
+    /// Builds and enqueues the first request(s), or calls emitFinished() when there is nothing to send.
+    virtual void start() = 0;
+    /// Sends one request with the subclass's verb through @p accessManager.
+    virtual void dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
+                                 const QByteArray &data, const QString &contentType) = 0;
+    /// Consumes a reply whose status counts as success (200, 201, 204, 308).
+    virtual void handleReply(const QNetworkReply *reply, const QByteArray &rawData) = 0;
+    /// First chance at an error status, before it is mapped. Return true when handled: the job
+    /// then goes on as after a successful reply. The base returns false.
+    virtual bool handleError(int statusCode, const QByteArray &rawData);
+    /// Queues one request; callers without a body pass an empty body and content type. Requests
+    /// enqueued while the job is not running are dropped.
+    virtual void enqueueRequest(const QNetworkRequest &request, const QByteArray &data = {},
+                                const QString &contentType = {});
+
+    /// Stores the error code (callers follow with setErrorString() and emitFinished()).
+    void setError(Vantrel2::Error error);
+    /// Stores the error message.
+    void setErrorString(const QString &errorString);
+
+private:
+    Q_DISABLE_COPY_MOVE(Job)
+    Q_DECLARE_PRIVATE(Job)
+    const std::unique_ptr<JobPrivate> d_ptr;
+};
+
+} // namespace Vantrel2

@@ -1,0 +1,138 @@
+// A configurable job and a loopback fixture shared by the job framework's tests.
+#pragma once
+
+#include "core/account.h"
+#include "core/job.h"
+#include "core/networkaccessmanagerfactory.h"
+#include "fakeservice.h"
+
+#include <QBuffer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+namespace JobTest {
+
+using namespace Qt::Literals::StringLiterals;
+
+/// One request a ProbeJob sends on start.
+struct Step {
+    QByteArray method = "GET";
+    QString pathAndQuery;
+    QByteArray body;
+    QString contentType;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QString host = u"www.googleapis.com"_s;
+    QString scheme = u"https"_s;
+    int transferTimeoutMs = 0;
+};
+
+inline Step get(const QString &pathAndQuery)
+{
+    Step step;
+    step.pathAndQuery = pathAndQuery;
+    return step;
+}
+
+inline Step send(const QByteArray &method, const QString &pathAndQuery, const QByteArray &body = {},
+                 const QString &contentType = {})
+{
+    Step step;
+    step.method = method;
+    step.pathAndQuery = pathAndQuery;
+    step.body = body;
+    step.contentType = contentType;
+    return step;
+}
+
+/// A successful reply as handleReply() saw it.
+struct Handled {
+    int status = 0;
+    QByteArray body;
+    QUrl url;
+};
+
+/// Sends its steps on start with the step's verb and records every reply it is handed.
+class ProbeJob : public Vantrel2::Job
+{
+    Q_OBJECT
+public:
+    using Job::Job;
+
+    QList<Step> steps;
+    QList<Handled> handled;
+    QList<int> errorsSeen;
+    std::function<bool(int, const QByteArray &)> errorHandler;
+
+protected:
+    void start() override
+    {
+        for (const Step &step : std::as_const(steps)) {
+            QNetworkRequest request(QUrl(step.scheme + u"://"_s + step.host + step.pathAndQuery));
+            request.setAttribute(QNetworkRequest::User, step.method);
+            if (step.transferTimeoutMs > 0) {
+                request.setTransferTimeout(step.transferTimeoutMs);
+            }
+            for (const auto &header : step.headers) {
+                request.setRawHeader(header.first, header.second);
+            }
+            enqueueRequest(request, step.body, step.contentType);
+        }
+        if (steps.isEmpty()) {
+            emitFinished();
+        }
+    }
+    void dispatchRequest(QNetworkAccessManager *manager, const QNetworkRequest &request, const QByteArray &data,
+                         const QString &contentType) override
+    {
+        QNetworkRequest copy = request;
+        if (!contentType.isEmpty()) {
+            copy.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+        }
+        const QByteArray verb = request.attribute(QNetworkRequest::User).toByteArray();
+        if (verb == "GET") {
+            manager->get(copy);
+        } else {
+            manager->sendCustomRequest(copy, verb, data);
+        }
+    }
+    void handleReply(const QNetworkReply *reply, const QByteArray &rawData) override
+    {
+        handled.append({reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), rawData, reply->url()});
+    }
+    bool handleError(int statusCode, const QByteArray &rawData) override
+    {
+        errorsSeen.append(statusCode);
+        return errorHandler ? errorHandler(statusCode, rawData) : Job::handleError(statusCode, rawData);
+    }
+
+};
+
+/// Runs @p job until `finished`; false when it does not finish in time or finishes twice.
+inline bool runToEnd(Vantrel2::Job *job, int timeoutMs = 15000)
+{
+    QSignalSpy finished(job, &Vantrel2::Job::finished);
+    if (!finished.wait(timeoutMs)) {
+        return false;
+    }
+    QTest::qWait(50); // a second `finished` would come within a few loop turns
+    return finished.size() == 1;
+}
+
+inline VantrelTest::FakeResponse statusOnly(int status)
+{
+    VantrelTest::FakeResponse response;
+    response.status = status;
+    return response;
+}
+
+inline Vantrel2::AccountPtr account(const QString &token = u"token-1"_s)
+{
+    return Vantrel2::AccountPtr::create(u"user@example.com"_s, token);
+}
+
+} // namespace JobTest

@@ -1,0 +1,556 @@
+// How a job acts on the replies it gets: the status table, redirects, back-off on 503, network
+// failures and replies that come after the job ended. Against the loopback fake service.
+#include "jobtesthelpers.h"
+#include "logcapture.h"
+
+#include <QTcpServer>
+#include <QTimer>
+
+using namespace Vantrel2;
+using namespace VantrelTest;
+using namespace JobTest;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QByteArray errorBody = R"({"error":{"code":1,"message":"detail from the service"}})";
+
+// A manager whose replies are scripted in-process, for replies no HTTP server produces.
+class ScriptedReply : public QNetworkReply
+{
+    Q_OBJECT
+public:
+    ScriptedReply(const QNetworkRequest &request, const QList<std::pair<QByteArray, QByteArray>> &headers,
+                  const QByteArray &body, QObject *parent)
+        : QNetworkReply(parent)
+        , m_body(body)
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(QNetworkAccessManager::GetOperation);
+        for (const auto &header : headers) {
+            setRawHeader(header.first, header.second);
+        }
+        open(QIODevice::ReadOnly);
+        setFinished(true);
+    }
+    void abort() override {}
+    qint64 bytesAvailable() const override { return m_body.size() - m_pos + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = qMin(maxSize, qint64(m_body.size()) - m_pos);
+        memcpy(data, m_body.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+
+private:
+    QByteArray m_body;
+    qint64 m_pos = 0;
+};
+
+class ScriptedManager : public QNetworkAccessManager
+{
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+protected:
+    QNetworkReply *createRequest(Operation, const QNetworkRequest &request, QIODevice *) override
+    {
+        auto *reply = new ScriptedReply(request, headers, body, this);
+        QTimer::singleShot(0, this, [this, reply] { Q_EMIT finished(reply); });
+        return reply;
+    }
+};
+
+class ScriptedFactory : public NetworkAccessManagerFactory
+{
+public:
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    QNetworkAccessManager *createNetworkAccessManager(QObject *parent) override
+    {
+        auto *manager = new ScriptedManager(parent);
+        manager->headers = headers;
+        manager->body = body;
+        return manager;
+    }
+};
+
+QTimer *dispatchTimer(Job *job)
+{
+    return job->findChild<QTimer *>();
+}
+
+} // namespace
+
+class ReplyStatusTest : public QObject
+{
+    Q_OBJECT
+
+    FakeService m_service;
+    RetargetingNetworkAccessManagerFactory *m_factory = nullptr;
+
+    QByteArray base() const { return m_service.baseUrl().toEncoded(); }
+    QByteArray otherHost() const { return "https://localhost:" + QByteArray::number(m_service.port()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_service.listen());
+    }
+    void init()
+    {
+        m_service.clearRoutes();
+        m_service.clearRequests();
+        m_factory = new RetargetingNetworkAccessManagerFactory(&m_service);
+        NetworkAccessManagerFactory::setFactory(m_factory);
+    }
+    void cleanupTestCase()
+    {
+        NetworkAccessManagerFactory::setFactory(nullptr);
+    }
+
+    void statusTable_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("warning");
+
+        const QString detail = u"detail from the service"_s;
+        QTest::newRow("200") << 200 << true << 0 << QString() << QString();
+        QTest::newRow("201") << 201 << true << 0 << QString() << QString();
+        QTest::newRow("204") << 204 << true << 0 << QString() << QString();
+        QTest::newRow("308") << 308 << true << 0 << QString() << QString();
+        QTest::newRow("400") << 400 << false << 400 << u"Bad request."_s
+                             << u"Bad request %1/x?prettyPrint=false, Google replied '%2'"_s;
+        QTest::newRow("401") << 401 << false << 401 << u"Invalid authentication."_s
+                             << u"Unauthorized. Access token has expired or is invalid."_s;
+        QTest::newRow("403") << 403 << false << 403 << u"Requested resource is forbidden.\n\nGoogle replied '%1'"_s.arg(detail)
+                             << u"Requested resource is forbidden."_s;
+        QTest::newRow("404") << 404 << false << 404
+                             << u"Requested resource does not exist.\n\nGoogle replied '%1'"_s.arg(detail)
+                             << u"Requested resource does not exist"_s;
+        QTest::newRow("409") << 409 << false << 409
+                             << u"Conflict. Remote resource is newer than local.\n\nGoogle replied '%1'"_s.arg(detail)
+                             << u"Conflict. Remote resource is newer then local."_s;
+        QTest::newRow("410") << 410 << false << 410
+                             << u"Requested resource does not exist anymore.\n\nGoogle replied '%1'"_s.arg(detail)
+                             << u"Requested resource does not exist anymore."_s;
+        QTest::newRow("500") << 500 << false << 500
+                             << u"Internal server error. Try again later.\n\nGoogle replied '%1'"_s.arg(detail)
+                             << u"Internal server error."_s;
+        for (int other : {202, 206, 300, 405, 418, 502}) {
+            QTest::addRow("%d", other) << other << false << 1 << u"Unknown error.\n\nGoogle replied '%1'"_s.arg(detail)
+                                       << u"Unknown error %1"_s.arg(other);
+        }
+    }
+    void statusTable()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, handled);
+        QFETCH(int, error);
+        QFETCH(QString, message);
+        QFETCH(QString, warning);
+
+        m_service.addRoute("GET", u"/x"_s, FakeResponse::json(errorBody, status));
+        ProbeJob job(account());
+        job.steps = {get(u"/x"_s)};
+        LogCapture log(LogCapture::DefaultLevels);
+        QVERIFY(runToEnd(&job));
+
+        QCOMPARE(int(job.error()), error);
+        QCOMPARE(job.handled.size(), handled ? 1 : 0);
+        if (handled) {
+            QCOMPARE(job.handled.first().status, status);
+            QCOMPARE(job.errorString(), QString());
+            QVERIFY(job.errorsSeen.isEmpty());
+            QCOMPARE(log.warnings(), QStringList());
+        } else {
+            QCOMPARE(job.errorsSeen, QList<int>{status}); // handleError had the first chance
+            QCOMPARE(job.errorString(), message);
+            if (status == 400) {
+                warning = warning.arg(m_service.baseUrl().toString(), QString::fromLatin1(errorBody));
+            }
+            QCOMPARE(log.warnings(), QStringList{warning});
+        }
+        QCOMPARE(m_service.requests().size(), 1);
+    }
+
+    void noContentFinishes()
+    {
+        m_service.addRoute("DELETE", u"/x"_s, statusOnly(204));
+        ProbeJob job(account());
+        job.steps = {send("DELETE", u"/x"_s)};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(job.handled.size(), 1);
+        QCOMPARE(job.handled.first().body, QByteArray());
+    }
+
+    void errorMessageForms_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("error.message") << QByteArray(R"({"error":{"message":"quota"}})") << QByteArray("application/json")
+                                       << u"quota"_s;
+        QTest::newRow("top-level message") << QByteArray(R"({"message":"top"})") << QByteArray("application/json")
+                                           << u"top"_s;
+        QTest::newRow("error is text") << QByteArray(R"({"error":"text","message":"m"})")
+                                       << QByteArray("application/json") << u"{\"error\":\"text\",\"message\":\"m\"}"_s;
+        QTest::newRow("no message") << QByteArray(R"({"error":{"code":3}})") << QByteArray("application/json")
+                                    << u"{\"error\":{\"code\":3}}"_s;
+        QTest::newRow("array") << QByteArray("[1,2]") << QByteArray("application/json") << u"[1,2]"_s;
+        QTest::newRow("plain text") << QByteArray("not allowed") << QByteArray("text/plain") << u"not allowed"_s;
+        QTest::newRow("empty") << QByteArray() << QByteArray("text/plain") << QString();
+    }
+    void errorMessageForms()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, quoted);
+        m_service.addRoute("GET", u"/x"_s, FakeResponse::text(body, 403, contentType));
+        ProbeJob job(account());
+        job.steps = {get(u"/x"_s)};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), HttpForbidden);
+        QCOMPARE(job.errorString(), u"Requested resource is forbidden.\n\nGoogle replied '%1'"_s.arg(quoted));
+    }
+
+    void unauthorizedNeverQuotes()
+    {
+        m_service.addRoute("GET", u"/x"_s, FakeResponse::json(R"({"error":{"message":"expired"}})", 401));
+        ProbeJob job(account());
+        job.steps = {get(u"/x"_s)};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.errorString(), u"Invalid authentication."_s);
+    }
+
+    void unauthorizedFromRawHeader_data()
+    {
+        QTest::addColumn<QByteArray>("firstHeader");
+        QTest::addColumn<int>("error");
+        QTest::newRow("401 status line") << QByteArray("HTTP/1.1 401 Unauthorized") << int(HttpUnauthorized);
+        QTest::newRow("lower case") << QByteArray("http/1.1 401 Unauthorized") << int(NoFailure);
+        QTest::newRow("other line") << QByteArray("X-Other") << int(NoFailure);
+    }
+    void unauthorizedFromRawHeader()
+    {
+        QFETCH(QByteArray, firstHeader);
+        QFETCH(int, error);
+        auto *factory = new ScriptedFactory;
+        factory->headers = {{firstHeader, "x"}, {"Content-Type", "text/plain"}};
+        NetworkAccessManagerFactory::setFactory(factory);
+        ProbeJob job(account());
+        job.steps = {get(u"/x"_s)};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(int(job.error()), error);
+        QCOMPARE(job.handled.size(), error ? 0 : 1); // no status and no network error: handed on
+    }
+
+    void handleErrorTakesStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("410") << 410;
+        QTest::newRow("503") << 503;
+        QTest::newRow("unknown") << 418;
+    }
+    void handleErrorTakesStatus()
+    {
+        QFETCH(int, status);
+        m_service.addRoute("GET", u"/x"_s, FakeResponse::json(errorBody, status));
+        ProbeJob job(account());
+        job.steps = {get(u"/x"_s)};
+        QByteArray seenBody;
+        job.errorHandler = [&seenBody](int, const QByteArray &body) {
+            seenBody = body;
+            return true;
+        };
+        LogCapture log(LogCapture::DefaultLevels);
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.errorsSeen, QList<int>{status});
+        QCOMPARE(seenBody, errorBody);
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(job.errorString(), QString());
+        QCOMPARE(log.warnings(), QStringList());
+        QCOMPARE(m_service.requests().size(), 1); // no back-off, no retry
+    }
+
+    // A redirect the job follows itself re-sends the request it answers: same verb, body and
+    // content type, the bearer only to the host the job addressed.
+    void redirect_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("sameHost");
+        QTest::newRow("302 same host") << 302 << true;
+        QTest::newRow("307 same host") << 307 << true;
+        QTest::newRow("302 other host") << 302 << false;
+        QTest::newRow("307 other host") << 307 << false;
+    }
+    void redirect()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, sameHost);
+        const QByteArray location = sameHost ? QByteArray("https://www.googleapis.com/moved?k=v") : otherHost() + "/moved?k=v";
+        m_service.addRoute("POST", u"/x"_s, FakeResponse::redirect(status, location));
+        m_service.addRoute("POST", u"/moved"_s, FakeResponse::json(R"({"ok":true})", 201));
+        ProbeJob job(account());
+        job.steps = {send("POST", u"/x"_s, "payload", u"application/json"_s)};
+        job.steps.first().headers = {{"X-Service", "1"}};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(job.handled.size(), 1);
+        QCOMPARE(job.handled.first().status, 201);
+
+        const auto requests = m_service.requests();
+        QCOMPARE(requests.size(), 2);
+        const FakeRequest &again = requests.at(1);
+        QCOMPARE(again.method, QByteArray("POST"));
+        QCOMPARE(again.url.path(), u"/moved"_s);
+        QCOMPARE(again.url.query(), u"k=v&prettyPrint=false"_s);
+        QCOMPARE(again.body, QByteArray("payload"));
+        QCOMPARE(again.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(again.header("X-Service"), QByteArray("1"));
+        QCOMPARE(requests.at(0).header("Authorization"), QByteArray("Bearer token-1"));
+        QCOMPARE(again.hasHeader("Authorization"), sameHost);
+        QCOMPARE(m_factory->originalUrls().at(1).host(), sameHost ? u"www.googleapis.com"_s : u"localhost"_s);
+    }
+
+    void redirectRefused_data()
+    {
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no location") << QByteArray() << u"The service redirected the request without naming a location."_s;
+        QTest::newRow("to plain http") << QByteArray("http://www.googleapis.com/plain")
+                                       << u"Refused to follow a redirect to the insecure location http://www.googleapis.com/plain."_s;
+    }
+    void redirectRefused()
+    {
+        QFETCH(QByteArray, location);
+        QFETCH(QString, message);
+        FakeResponse response = statusOnly(302);
+        if (!location.isEmpty()) {
+            response.headers = {{"Location", location}};
+        }
+        m_service.addRoute("GET", u"/x"_s, response);
+        ProbeJob job(account());
+        job.steps = {get(u"/x"_s)};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), BadResponse);
+        QCOMPARE(job.errorString(), message);
+        QCOMPARE(job.handled.size(), 0);
+        QCOMPARE(m_service.requests().size(), 1);
+    }
+
+    void redirectChainIsBounded()
+    {
+        m_service.addRoute("GET", u"/loop"_s, FakeResponse::redirect(302, otherHost() + "/loop"));
+        ProbeJob job(account());
+        job.steps = {get(u"/loop"_s)};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), BadResponse);
+        QCOMPARE(job.errorString(), u"Too many redirects."_s);
+        // The request and at most ten redirects, whether the manager or the job followed them.
+        QVERIFY2(m_service.requests().size() <= 11, QByteArray::number(m_service.requests().size()));
+    }
+
+    // With two requests on the wire, a redirect of the first re-sends the first.
+    void redirectOfEarlierRequest()
+    {
+        m_service.addRoute("POST", u"/first"_s, FakeResponse::redirect(307, "https://www.googleapis.com/first-moved").delayed(300));
+        m_service.addRoute("POST", u"/first-moved"_s, FakeResponse::json("{}", 200));
+        m_service.addRoute("POST", u"/second"_s, FakeResponse::json("{}", 200));
+        ProbeJob job(account());
+        job.steps = {send("POST", u"/first"_s, "first body", u"text/a"_s),
+                     send("POST", u"/second"_s, "second body", u"text/b"_s)};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        const auto requests = m_service.requests();
+        QCOMPARE(requests.size(), 3);
+        QCOMPARE(requests.at(2).url.path(), u"/first-moved"_s);
+        QCOMPARE(requests.at(2).body, QByteArray("first body"));
+        QCOMPARE(requests.at(2).header("Content-Type"), QByteArray("text/a"));
+    }
+
+    // Back-off: the same request again, with its body and content type and without a second
+    // "fields" item, at 1, 2 and then 4 seconds.
+    void backOffResendsTheRequest()
+    {
+        m_service.addRoute("PUT", u"/item"_s,
+                           {FakeResponse::json(errorBody, 503), FakeResponse::json(errorBody, 503), FakeResponse::json(errorBody, 503),
+                            FakeResponse::json(R"({"id":"1"})")});
+        ProbeJob job(account());
+        job.setFields({u"id"_s, u"etag"_s});
+        job.steps = {send("PUT", u"/item?a=1"_s, "new content", u"text/x"_s)};
+        LogCapture log(LogCapture::DefaultLevels);
+        QVERIFY(runToEnd(&job, 20000));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(job.handled.size(), 1);
+        QCOMPARE(dispatchTimer(&job)->interval(), 4000);
+        QCOMPARE(log.warnings(), QStringList(3, u"User quota exceeded."_s));
+
+        const auto requests = m_service.requests();
+        QCOMPARE(requests.size(), 4);
+        for (const FakeRequest &request : requests) {
+            QCOMPARE(request.method, QByteArray("PUT"));
+            QCOMPARE(request.body, QByteArray("new content"));
+            QCOMPARE(request.header("Content-Type"), QByteArray("text/x"));
+            QCOMPARE(request.url.query(QUrl::FullyDecoded), u"a=1&fields=id,etag&prettyPrint=false"_s);
+            QCOMPARE(request.header("Authorization"), QByteArray("Bearer token-1"));
+        }
+    }
+
+    void backOffGivesUpPastMaxTimeout()
+    {
+        m_service.addRoute("GET", u"/x"_s, FakeResponse::json(errorBody, 503));
+        ProbeJob job(account());
+        job.setMaxTimeout(1);
+        job.steps = {get(u"/x"_s)};
+        QVERIFY(runToEnd(&job, 20000));
+        QCOMPARE(job.error(), HttpQuotaExceeded);
+        QCOMPARE(job.errorString(), u"Maximum quota exceeded. Try again later.\n\nGoogle replied 'detail from the service'"_s);
+        QCOMPARE(m_service.requests().size(), 3); // at 0, 1 and 2 seconds; then 2 > 1
+    }
+
+    void backOffIntervalIsCapped()
+    {
+        m_service.addRoute("GET", u"/x"_s, FakeResponse::json(errorBody, 503).delayed(100));
+        ProbeJob job(account());
+        job.steps = {get(u"/x"_s)};
+        QVERIFY(m_service.waitForRequests(1));
+        // As after a long series of 503 replies: the next step would pass the int range.
+        dispatchTimer(&job)->setInterval(65536000);
+        QTRY_COMPARE(job.errorsSeen.size(), 1);
+        QCOMPARE(dispatchTimer(&job)->interval(), 65536000);
+        QVERIFY(dispatchTimer(&job)->isActive());
+        QVERIFY(job.isRunning());
+    }
+
+    void restartResetsBackOff()
+    {
+        m_service.addRoute("GET", u"/x"_s, {FakeResponse::json(errorBody, 503), FakeResponse::json("{}")});
+        ProbeJob job(account());
+        job.steps = {get(u"/x"_s)};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(dispatchTimer(&job)->interval(), 1000);
+        job.restart();
+        QTRY_VERIFY(job.isRunning());
+        QCOMPARE(dispatchTimer(&job)->interval(), 0);
+        QVERIFY(runToEnd(&job));
+    }
+
+    // Failures below HTTP end the job with an error, never as a success.
+    void transportFailure_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("status");
+        QTest::newRow("dropped connection") << int(FakeFault::DropConnection) << 200;
+        QTest::newRow("reset mid-body") << int(FakeFault::ResetMidBody) << 200;
+        QTest::newRow("truncated body") << int(FakeFault::TruncatedBody) << 200;
+        QTest::newRow("stalled, timed out") << int(FakeFault::Stall) << 200;
+    }
+    void transportFailure()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, status);
+        const FakeResponse response = FakeResponse::json(R"({"items":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16]})", status);
+        m_service.addRoute("GET", u"/x"_s, FakeResponse::withFault(FakeFault(fault), response));
+        ProbeJob job(account());
+        // Services may bound a request's time; the stalled one needs it.
+        job.steps = {get(u"/x"_s)};
+        job.steps.first().transferTimeoutMs = 300;
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), BadResponse);
+        QVERIFY2(job.errorString().startsWith(u"Network error: "_s), qPrintable(job.errorString()));
+        QCOMPARE(job.handled.size(), 0);
+    }
+
+    void networkErrors_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("refused") << u"refused"_s;
+        QTest::newRow("untrusted certificate") << u"tls"_s;
+    }
+    void networkErrors()
+    {
+        QFETCH(QString, kind);
+        if (kind == "refused"_L1) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            const quint16 port = closed.serverPort();
+            closed.close();
+            NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(port, FakeService::caCertificates()));
+        } else {
+            NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(m_service.port(), {}));
+        }
+        ProbeJob job(account());
+        job.steps = {get(u"/x"_s)};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), BadResponse);
+        QVERIFY2(job.errorString().startsWith(u"Network error: "_s), qPrintable(job.errorString()));
+        QCOMPARE(job.handled.size(), 0);
+    }
+
+    void bearerNeverOverPlainHttp()
+    {
+        FakeService plain(FakeService::Tls::Off);
+        QVERIFY(plain.listen());
+        plain.addRoute("GET", u"/x"_s, FakeResponse::json("{}"));
+        NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(&m_service, &plain));
+        ProbeJob job(account());
+        job.steps = {get(u"/x"_s)};
+        job.steps.first().scheme = u"http"_s;
+        LogCapture log(LogCapture::DefaultLevels);
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(plain.requests().size(), 1);
+        QVERIFY(!plain.requests().first().hasHeader("Authorization"));
+        QCOMPARE(log.warnings(), QStringList{u"Not sending the access token over http to http://www.googleapis.com/x"_s});
+    }
+
+    // finished comes once per run; replies that arrive after the end are dropped.
+    void lateReplyIsDropped()
+    {
+        m_service.addRoute("GET", u"/fast"_s, FakeResponse::json(errorBody, 404));
+        m_service.addRoute("GET", u"/slow"_s, FakeResponse::json(errorBody, 500).delayed(300));
+        ProbeJob job(account());
+        job.steps = {get(u"/slow"_s), get(u"/fast"_s)};
+        QSignalSpy finished(&job, &Job::finished);
+        LogCapture log;
+        QVERIFY(finished.wait());
+        QCOMPARE(job.error(), HttpNotFound);
+        QTRY_VERIFY(log.containsFragment(QtDebugMsg, u"that arrived after its job ended"_s));
+        QTest::qWait(50);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(job.error(), HttpNotFound); // the late 500 changed nothing
+        QCOMPARE(job.errorsSeen, QList<int>{404});
+    }
+
+    void lateReplyDoesNotReachNextRun()
+    {
+        m_service.addRoute("GET", u"/fast"_s, FakeResponse::json(errorBody, 404));
+        m_service.addRoute("GET", u"/slow"_s, FakeResponse::json("{}", 200).delayed(300));
+        m_service.addRoute("GET", u"/wait"_s, FakeResponse::json("{}", 200).delayed(900));
+        ProbeJob job(account());
+        job.steps = {get(u"/slow"_s), get(u"/fast"_s)};
+        QVERIFY(runToEnd(&job, 5000));
+        QCOMPARE(job.error(), HttpNotFound);
+        // The first run's /slow comes in while the second run waits for its own request.
+        job.steps = {get(u"/wait"_s)};
+        job.restart();
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(job.handled.size(), 1);
+        QCOMPARE(job.handled.first().url.path(), u"/wait"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(ReplyStatusTest)
+#include "tst_replystatus.moc"

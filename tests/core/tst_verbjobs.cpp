@@ -1,0 +1,328 @@
+// The verb bases on the wire (GET, POST, PUT, DELETE) and their item lists, against the loopback
+// fake service.
+#include "core/createjob.h"
+#include "core/deletejob.h"
+#include "core/fetchjob.h"
+#include "core/modifyjob.h"
+#include "jobtesthelpers.h"
+#include "logcapture.h"
+
+#include <QUrlQuery>
+
+using namespace Vantrel2;
+using namespace VantrelTest;
+using namespace JobTest;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QNetworkRequest apiRequest(const QString &pathAndQuery, const QList<std::pair<QByteArray, QByteArray>> &headers = {})
+{
+    QNetworkRequest request(QUrl(u"https://www.googleapis.com"_s + pathAndQuery));
+    for (const auto &header : headers) {
+        request.setRawHeader(header.first, header.second);
+    }
+    return request;
+}
+
+// One object per reply, its entity tag the reply body.
+ObjectsList objectFor(const QByteArray &rawData)
+{
+    auto object = ObjectPtr::create();
+    object->setEtag(QString::fromUtf8(rawData));
+    return {object};
+}
+
+struct Queued {
+    QNetworkRequest request;
+    QByteArray body;
+    QString contentType;
+};
+
+template<typename Base>
+class Probe : public Base
+{
+public:
+    using Base::Base;
+    QList<Queued> queued;
+    int starts = 0;
+
+protected:
+    void start() override
+    {
+        ++starts;
+        for (const Queued &entry : std::as_const(queued)) {
+            this->enqueueRequest(entry.request, entry.body, entry.contentType);
+        }
+    }
+    ObjectsList handleReplyWithItems(const QNetworkReply *, const QByteArray &rawData) override
+    {
+        return objectFor(rawData);
+    }
+};
+
+using FetchProbe = Probe<FetchJob>;
+using CreateProbe = Probe<CreateJob>;
+using ModifyProbe = Probe<ModifyJob>;
+
+// Deletes its identifiers one request at a time.
+class DeleteProbe : public DeleteJob
+{
+public:
+    using DeleteJob::DeleteJob;
+    QStringList ids;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    int starts = 0;
+
+protected:
+    void start() override
+    {
+        ++starts;
+        if (ids.isEmpty()) {
+            emitFinished();
+            return;
+        }
+        enqueueRequest(apiRequest(u"/items/"_s + ids.takeFirst() + u"?keep=1"_s, headers));
+    }
+};
+
+QStringList etags(const ObjectsList &items)
+{
+    QStringList result;
+    for (const ObjectPtr &item : items) {
+        result << item->etag();
+    }
+    return result;
+}
+
+} // namespace
+
+class VerbJobsTest : public QObject
+{
+    Q_OBJECT
+    FakeService m_service;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_service.listen());
+    }
+    void init()
+    {
+        m_service.clearRoutes();
+        m_service.clearRequests();
+        NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(&m_service));
+    }
+    void cleanupTestCase()
+    {
+        NetworkAccessManagerFactory::setFactory(nullptr);
+    }
+
+    void fetchSendsGetAndCollects()
+    {
+        m_service.addRoute("GET", u"/a"_s, FakeResponse::json("first"));
+        m_service.addRoute("GET", u"/b"_s, FakeResponse::json("second"));
+        FetchProbe job(account());
+        job.queued = {{apiRequest(u"/a"_s), "ignored body", u"text/ignored"_s}, {apiRequest(u"/b"_s), {}, {}}};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QStringList collected = etags(job.items()); // in the order the replies came
+        collected.sort();
+        QCOMPARE(collected, (QStringList{u"first"_s, u"second"_s}));
+        const auto requests = m_service.requests();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests.first().method, QByteArray("GET"));
+        QCOMPARE(requests.first().body, QByteArray());
+        QVERIFY(!requests.first().hasHeader("Content-Type"));
+    }
+
+    void fetchItemsWhileRunning()
+    {
+        m_service.addRoute("GET", u"/a"_s, FakeResponse::json("one").delayed(100));
+        FetchProbe job(account());
+        job.queued = {{apiRequest(u"/a"_s), {}, {}}};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(etags(job.items()), QStringList{u"one"_s});
+
+        job.restart();
+        {
+            LogCapture log(LogCapture::DefaultLevels);
+            QCOMPARE(etags(job.items()), QStringList{u"one"_s}); // not running yet: the old items
+            QCOMPARE(log.warnings(), QStringList());
+        }
+        QTRY_VERIFY(job.isRunning());
+        {
+            LogCapture log(LogCapture::DefaultLevels);
+            QCOMPARE(job.items(), ObjectsList());
+            QCOMPARE(log.warnings(), QStringList{u"Called items() on a running job, returning empty list."_s});
+        }
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(etags(job.items()), QStringList{u"one"_s}); // one run's items, not two
+    }
+
+    void createContentType_data()
+    {
+        QTest::addColumn<QByteArray>("rawContentType");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("queued type") << QByteArray() << QByteArray("application/json");
+        QTest::newRow("service's own header") << QByteArray("text/csv") << QByteArray("text/csv");
+    }
+    void createContentType()
+    {
+        QFETCH(QByteArray, rawContentType);
+        QFETCH(QByteArray, expected);
+        m_service.addRoute("POST", u"/items"_s, FakeResponse::json("created", 201));
+        CreateProbe job(account());
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        if (!rawContentType.isEmpty()) {
+            headers.append({"Content-Type", rawContentType});
+        }
+        job.queued = {{apiRequest(u"/items"_s, headers), R"({"title":"x"})", u"application/json"_s}};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(etags(job.items()), QStringList{u"created"_s});
+        const FakeRequest request = m_service.requests().first();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.body, QByteArray(R"({"title":"x"})"));
+        QCOMPARE(request.header("Content-Type"), expected);
+    }
+
+    void modifyOnTheWire_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("ifMatch");
+        QTest::addColumn<QByteArray>("rawContentType");
+        QTest::addColumn<QByteArray>("expectedIfMatch");
+        QTest::addColumn<QByteArray>("expectedContentType");
+        const QByteArray body120(120, 'b');
+        QTest::newRow("defaults") << body120 << QByteArray() << QByteArray() << QByteArray("*")
+                                  << QByteArray("application/json");
+        QTest::newRow("entity tag kept") << body120 << QByteArray("\"etag-7\"") << QByteArray() << QByteArray("\"etag-7\"")
+                                         << QByteArray("application/json");
+        QTest::newRow("own content type") << body120 << QByteArray() << QByteArray("text/x") << QByteArray("*")
+                                          << QByteArray("text/x");
+        QTest::newRow("empty body") << QByteArray() << QByteArray() << QByteArray() << QByteArray("*")
+                                    << QByteArray("application/json");
+    }
+    void modifyOnTheWire()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, ifMatch);
+        QFETCH(QByteArray, rawContentType);
+        QFETCH(QByteArray, expectedIfMatch);
+        QFETCH(QByteArray, expectedContentType);
+        m_service.addRoute("PUT", u"/items/1"_s, FakeResponse::json("modified"));
+        ModifyProbe job(account());
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        if (!ifMatch.isEmpty()) {
+            headers.append({"If-Match", ifMatch});
+        }
+        if (!rawContentType.isEmpty()) {
+            headers.append({"Content-Type", rawContentType});
+        }
+        job.queued = {{apiRequest(u"/items/1"_s, headers), body, u"application/json"_s}};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(etags(job.items()), QStringList{u"modified"_s});
+        const FakeRequest request = m_service.requests().first();
+        QCOMPARE(request.method, QByteArray("PUT"));
+        QCOMPARE(request.body, body);
+        QCOMPARE(request.header("If-Match"), expectedIfMatch);
+        QCOMPARE(request.header("Content-Type"), expectedContentType);
+        if (body.isEmpty()) {
+            QVERIFY(!request.hasHeader("Content-Length") || request.header("Content-Length") == "0");
+        } else {
+            QCOMPARE(request.header("Content-Length"), QByteArray::number(body.size()));
+        }
+    }
+
+    // Several PUTs on the wire at once each keep their own body.
+    void modifyBodiesDoNotMix()
+    {
+        m_service.addRoute("PUT", u"/items/1"_s, FakeResponse::json("1").delayed(100));
+        m_service.addRoute("PUT", u"/items/2"_s, FakeResponse::json("2"));
+        ModifyProbe job(account());
+        const QByteArray first(64 * 1024, 'x');
+        const QByteArray second(64 * 1024, 'y');
+        job.queued = {{apiRequest(u"/items/1"_s), first, u"text/plain"_s}, {apiRequest(u"/items/2"_s), second, u"text/plain"_s}};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(job.items().size(), 2);
+        const auto requests = m_service.requests();
+        QCOMPARE(requests.size(), 2);
+        for (const FakeRequest &request : requests) {
+            QCOMPARE(request.body, request.url.path() == "/items/1"_L1 ? first : second);
+        }
+    }
+
+    void deleteOnTheWire_data()
+    {
+        QTest::addColumn<QByteArray>("ifMatch");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("any version") << QByteArray() << QByteArray("*");
+        QTest::newRow("entity tag kept") << QByteArray("\"v3\"") << QByteArray("\"v3\"");
+    }
+    void deleteOnTheWire()
+    {
+        QFETCH(QByteArray, ifMatch);
+        QFETCH(QByteArray, expected);
+        m_service.addRoute("DELETE", u"/items/a"_s, statusOnly(204));
+        m_service.addRoute("DELETE", u"/items/b"_s, statusOnly(204));
+        DeleteProbe job(account());
+        job.ids = {u"a"_s, u"b"_s};
+        if (!ifMatch.isEmpty()) {
+            job.headers = {{"If-Match", ifMatch}};
+        }
+        job.setPrettyPrint(true);
+        job.setFields({u"id"_s});
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(job.starts, 3); // one per item, then the one that finds nothing left
+        const auto requests = m_service.requests();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests.at(0).url.path(), u"/items/a"_s);
+        QCOMPARE(requests.at(1).url.path(), u"/items/b"_s);
+        for (const FakeRequest &request : requests) {
+            QCOMPARE(request.method, QByteArray("DELETE"));
+            QCOMPARE(request.header("If-Match"), expected);
+            QCOMPARE(request.url.query(), u"keep=1&fields=id"_s);
+            QCOMPARE(request.header("Authorization"), QByteArray("Bearer token-1"));
+        }
+    }
+
+    // A delete whose connection breaks is not reported as done.
+    void deleteNotDoneOnNetworkFailure_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("dropped") << int(FakeFault::DropConnection);
+        QTest::newRow("reset") << int(FakeFault::ResetMidBody);
+    }
+    void deleteNotDoneOnNetworkFailure()
+    {
+        QFETCH(int, fault);
+        m_service.addRoute("DELETE", u"/items/a"_s, FakeResponse::withFault(FakeFault(fault), FakeResponse::json("{\"x\":1}")));
+        DeleteProbe job(account());
+        job.ids = {u"a"_s, u"b"_s};
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), BadResponse);
+        QCOMPARE(job.starts, 1); // never went on to the next item
+        const auto requests = m_service.requests(); // the manager may retry a dropped DELETE once
+        for (const FakeRequest &request : requests) {
+            QCOMPARE(request.url.path(), u"/items/a"_s);
+        }
+    }
+
+    void createAndModifyItemsHaveNoRunningCheck()
+    {
+        m_service.addRoute("POST", u"/items"_s, FakeResponse::json("c"));
+        m_service.addRoute("POST", u"/never"_s, FakeResponse::withFault(FakeFault::Stall));
+        CreateProbe job(account());
+        job.queued = {{apiRequest(u"/items"_s), "{}", u"application/json"_s}, {apiRequest(u"/never"_s), {}, {}}};
+        // The create base posts everything; the stalled one keeps the job running.
+        QTRY_COMPARE(job.items().size(), 1);
+        QVERIFY(job.isRunning());
+    }
+};
+
+QTEST_GUILESS_MAIN(VerbJobsTest)
+#include "tst_verbjobs.moc"

@@ -1,0 +1,752 @@
+#include "fakeservice.h"
+
+#include "httprequestparser_p.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QHostAddress>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+#include <sys/socket.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace VantrelTest;
+
+Q_LOGGING_CATEGORY(fakeServiceLog, "vantrel.fakeservice", QtInfoMsg)
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 100: return "Continue";
+    case 200: return "OK";
+    case 201: return "Created";
+    case 202: return "Accepted";
+    case 204: return "No Content";
+    case 206: return "Partial Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 304: return "Not Modified";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 409: return "Conflict";
+    case 410: return "Gone";
+    case 412: return "Precondition Failed";
+    case 413: return "Payload Too Large";
+    case 417: return "Expectation Failed";
+    case 429: return "Too Many Requests";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 505: return "HTTP Version Not Supported";
+    default: return "Status";
+    }
+}
+
+bool statusHasBody(int status)
+{
+    return status >= 200 && status != 204 && status != 304;
+}
+
+bool hasHeaderIn(const HeaderList &headers, QByteArrayView name)
+{
+    for (const auto &header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QByteArray jsonError(int status, const QByteArray &message, const QByteArray &statusName)
+{
+    return "{\"error\":{\"code\":" + QByteArray::number(status) + ",\"message\":\"" + message
+        + "\",\"status\":\"" + statusName + "\"}}";
+}
+
+// The service's certificate and key and the authority that signed it, made at build time.
+struct Credentials {
+    QSslCertificate certificate;
+    QSslKey key;
+    QList<QSslCertificate> authorities;
+    bool valid = false;
+};
+
+QString certificateFile(const char *name)
+{
+    return QString::fromUtf8(VANTREL_FAKE_CERT_DIR "/") + QLatin1StringView(name);
+}
+
+const Credentials &credentials()
+{
+    static const Credentials loaded = [] {
+        Credentials c;
+        QFile certFile(certificateFile("fakeservice-cert.pem"));
+        QFile keyFile(certificateFile("fakeservice-key.pem"));
+        if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
+            qCWarning(fakeServiceLog) << "Cannot read the fake service's certificate or key in" << VANTREL_FAKE_CERT_DIR;
+            return c;
+        }
+        c.certificate = QSslCertificate(certFile.readAll(), QSsl::Pem);
+        c.key = QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem, QSsl::PrivateKey);
+        c.authorities = QSslCertificate::fromPath(FakeService::caCertificatePath(), QSsl::Pem);
+        c.valid = !c.certificate.isNull() && !c.key.isNull() && !c.authorities.isEmpty();
+        if (!c.valid) {
+            qCWarning(fakeServiceLog) << "The fake service's certificate, key or authority is not usable";
+        }
+        return c;
+    }();
+    return loaded;
+}
+
+// One step of a route: the answer to one request.
+struct Route {
+    QByteArray method;
+    QString path; // decoded
+    QList<std::pair<QString, QString>> query; // decoded items the request must carry
+    QList<FakeHandler> steps;
+    qsizetype served = 0;
+};
+
+} // namespace
+
+namespace VantrelTest {
+
+class Connection;
+
+class FakeServer : public QTcpServer
+{
+public:
+    FakeServer(FakeServicePrivate *service, QObject *parent)
+        : QTcpServer(parent)
+        , m_service(service)
+    {
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    FakeServicePrivate *m_service;
+};
+
+class FakeServicePrivate
+{
+public:
+    explicit FakeServicePrivate(FakeService *q, FakeService::Tls mode)
+        : q_ptr(q)
+        , tls(mode)
+    {
+    }
+
+    FakeResponse resolve(const FakeRequest &request);
+    Route *findRoute(const QByteArray &method, const QString &path, bool create);
+
+    Q_DECLARE_PUBLIC(FakeService)
+    FakeService *const q_ptr;
+    const FakeService::Tls tls;
+    FakeServer *server = nullptr;
+    QList<Route> routes;
+    FakeHandler fallback;
+    QList<FakeRequest> requests;
+    quint64 connections = 0;
+};
+
+// One accepted connection: parses its requests one after the other and writes their answers.
+class Connection : public QObject
+{
+public:
+    Connection(FakeServicePrivate *service, QTcpSocket *socket, quint64 id)
+        : QObject(service->q_ptr)
+        , m_service(service)
+        , m_socket(socket)
+        , m_ssl(qobject_cast<QSslSocket *>(socket))
+        , m_id(id)
+    {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, &Connection::onReadyRead);
+        connect(socket, &QTcpSocket::disconnected, this, [this] {
+            m_closing = true;
+            deleteLater();
+        });
+        connect(socket, &QTcpSocket::bytesWritten, this, &Connection::checkFlushed);
+        if (m_ssl) {
+            connect(m_ssl, &QSslSocket::encryptedBytesWritten, this, &Connection::checkFlushed);
+            connect(m_ssl, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+                if (error == QAbstractSocket::SslHandshakeFailedError) {
+                    qCDebug(fakeServiceLog) << "TLS handshake failed:" << m_ssl->errorString();
+                    m_closing = true;
+                    m_socket->abort();
+                }
+            });
+        }
+    }
+
+private:
+    void onReadyRead()
+    {
+        const QByteArray data = m_socket->readAll();
+        if (m_closing) {
+            return;
+        }
+        m_parser.feed(data);
+        if (!m_busy) {
+            process();
+        }
+    }
+
+    void process()
+    {
+        while (!m_busy && !m_closing) {
+            const HttpRequestParser::Status status = m_parser.parse();
+            if (status == HttpRequestParser::Status::NeedMore) {
+                if (m_parser.headersComplete() && m_parser.expectsContinue() && !m_continueSent) {
+                    m_continueSent = true;
+                    m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+                }
+                return;
+            }
+            if (status == HttpRequestParser::Status::Malformed) {
+                qCDebug(fakeServiceLog) << "Malformed request:" << m_parser.errorReason();
+                const int code = m_parser.errorStatus();
+                FakeResponse response = FakeResponse::json(
+                    jsonError(code, m_parser.errorReason(), "INVALID_ARGUMENT"), code);
+                send(response, false, false);
+                return;
+            }
+            const bool keepAlive = m_parser.keepAlive();
+            m_continueSent = false;
+            FakeRequest request = m_parser.takeRequest();
+            request.connection = m_id;
+            const bool head = request.method == "HEAD";
+            m_service->requests.append(request);
+            Q_EMIT m_service->q_ptr->requestReceived(request);
+            const FakeResponse response = m_service->resolve(request);
+            qCDebug(fakeServiceLog) << request.method << request.url.toEncoded() << "->" << response.status;
+            if (response.fault == FakeFault::Stall) {
+                m_busy = true;
+                return;
+            }
+            if (response.delayMs > 0) {
+                m_busy = true;
+                QTimer::singleShot(response.delayMs, this, [this, response, head, keepAlive] {
+                    m_busy = false;
+                    send(response, head, keepAlive);
+                    process();
+                });
+                return;
+            }
+            send(response, head, keepAlive);
+        }
+    }
+
+    void send(const FakeResponse &response, bool head, bool keepAlive)
+    {
+        if (response.fault == FakeFault::DropConnection) {
+            closeGracefully();
+            return;
+        }
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
+            + (response.reason.isEmpty() ? reasonPhrase(response.status) : response.reason) + "\r\n";
+        for (const auto &[name, value] : response.headers) {
+            out += name + ": " + value + "\r\n";
+            if (name.compare("Connection", Qt::CaseInsensitive) == 0
+                && value.compare("close", Qt::CaseInsensitive) == 0) {
+                keepAlive = false;
+            }
+        }
+        const bool withBody = statusHasBody(response.status);
+        if (withBody && !hasHeaderIn(response.headers, "Content-Length")) {
+            qsizetype length = response.body.size();
+            if (response.fault == FakeFault::TruncatedBody) {
+                length += qMax<qsizetype>(16, response.body.size());
+            }
+            out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        }
+        if (!keepAlive && !hasHeaderIn(response.headers, "Connection")) {
+            out += "Connection: close\r\n";
+        }
+        out += "\r\n";
+        const bool sendBody = withBody && !head;
+        switch (response.fault) {
+        case FakeFault::ResetMidBody:
+            if (sendBody) {
+                out += response.body.first(response.body.size() / 2);
+            }
+            m_socket->write(out);
+            m_closing = true;
+            whenFlushed([this] { reset(); });
+            return;
+        case FakeFault::TruncatedBody:
+            if (sendBody) {
+                out += response.body;
+            }
+            m_socket->write(out);
+            closeGracefully();
+            return;
+        default:
+            if (sendBody) {
+                out += response.body;
+            }
+            m_socket->write(out);
+            if (!keepAlive) {
+                closeGracefully();
+            }
+            return;
+        }
+    }
+
+    void closeGracefully()
+    {
+        m_closing = true;
+        m_socket->disconnectFromHost(); // after what is written has gone out
+    }
+
+    // Closes with a reset: no orderly end of the stream reaches the client.
+    void reset()
+    {
+        const qintptr descriptor = m_socket->socketDescriptor();
+        if (descriptor >= 0) {
+            const linger noLinger{1, 0};
+            ::setsockopt(int(descriptor), SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+        }
+        m_socket->abort();
+    }
+
+    bool flushed() const
+    {
+        return m_socket->bytesToWrite() == 0 && (!m_ssl || m_ssl->encryptedBytesToWrite() == 0);
+    }
+
+    void whenFlushed(std::function<void()> action)
+    {
+        m_socket->flush();
+        if (flushed()) {
+            action();
+            return;
+        }
+        m_onFlushed = std::move(action);
+    }
+
+    void checkFlushed()
+    {
+        if (m_onFlushed && flushed()) {
+            std::exchange(m_onFlushed, {})();
+        }
+    }
+
+    FakeServicePrivate *const m_service;
+    QTcpSocket *const m_socket;
+    QSslSocket *const m_ssl;
+    const quint64 m_id;
+    HttpRequestParser m_parser;
+    std::function<void()> m_onFlushed;
+    bool m_busy = false; // an answer is pending: later requests wait
+    bool m_closing = false;
+    bool m_continueSent = false;
+};
+
+void FakeServer::incomingConnection(qintptr descriptor)
+{
+    QTcpSocket *socket = nullptr;
+    if (m_service->tls == FakeService::Tls::On) {
+        auto *ssl = new QSslSocket;
+        if (!ssl->setSocketDescriptor(descriptor)) {
+            delete ssl;
+            return;
+        }
+        const Credentials &c = credentials();
+        ssl->setLocalCertificate(c.certificate);
+        ssl->setPrivateKey(c.key);
+        ssl->setPeerVerifyMode(QSslSocket::VerifyNone);
+        ssl->startServerEncryption();
+        socket = ssl;
+    } else {
+        socket = new QTcpSocket;
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+    }
+    new Connection(m_service, socket, ++m_service->connections);
+}
+
+} // namespace VantrelTest
+
+// --- FakeRequest, FakeResponse ---
+
+QByteArray FakeRequest::header(const QByteArrayView name) const
+{
+    for (const auto &header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
+            return header.second;
+        }
+    }
+    return {};
+}
+
+bool FakeRequest::hasHeader(const QByteArrayView name) const
+{
+    return hasHeaderIn(headers, name);
+}
+
+FakeResponse FakeResponse::json(const QByteArray &body, int status)
+{
+    return text(body, status, "application/json; charset=UTF-8");
+}
+
+FakeResponse FakeResponse::text(const QByteArray &body, int status, const QByteArray &contentType)
+{
+    FakeResponse response;
+    response.status = status;
+    response.headers.append({"Content-Type", contentType});
+    response.body = body;
+    return response;
+}
+
+FakeResponse FakeResponse::redirect(int status, const QByteArray &location)
+{
+    FakeResponse response;
+    response.status = status;
+    response.headers.append({"Location", location});
+    return response;
+}
+
+FakeResponse FakeResponse::withFault(FakeFault fault)
+{
+    return withFault(fault, FakeResponse());
+}
+
+FakeResponse FakeResponse::withFault(FakeFault fault, FakeResponse response)
+{
+    response.fault = fault;
+    return response;
+}
+
+FakeResponse FakeResponse::withHeader(const QByteArray &name, const QByteArray &value) const
+{
+    FakeResponse response = *this;
+    response.headers.append({name, value});
+    return response;
+}
+
+FakeResponse FakeResponse::delayed(int ms) const
+{
+    FakeResponse response = *this;
+    response.delayMs = ms;
+    return response;
+}
+
+// --- FakeService ---
+
+Route *FakeServicePrivate::findRoute(const QByteArray &method, const QString &path, bool create)
+{
+    const QUrl url(path);
+    const QString decodedPath = url.path(QUrl::FullyDecoded);
+    const auto query = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    for (Route &route : routes) {
+        if (route.method == method && route.path == decodedPath && route.query == query) {
+            return &route;
+        }
+    }
+    if (!create) {
+        return nullptr;
+    }
+    routes.append(Route{method, decodedPath, query, {}, 0});
+    return &routes.back();
+}
+
+FakeResponse FakeServicePrivate::resolve(const FakeRequest &request)
+{
+    const QString path = request.url.path(QUrl::FullyDecoded);
+    const auto items = QUrlQuery(request.url).queryItems(QUrl::FullyDecoded);
+    Route *best = nullptr;
+    for (Route &route : routes) {
+        if (route.method != request.method || route.path != path || route.steps.isEmpty()) {
+            continue;
+        }
+        const bool queryMatches = std::all_of(route.query.cbegin(), route.query.cend(),
+                                              [&](const auto &item) { return items.contains(item); });
+        if (queryMatches && (!best || route.query.size() > best->query.size())) {
+            best = &route;
+        }
+    }
+    if (best) {
+        const FakeHandler step = best->steps.at(qMin(best->served, best->steps.size() - 1));
+        ++best->served;
+        return step(request);
+    }
+    if (fallback) {
+        return fallback(request);
+    }
+    return FakeService::notFound(request);
+}
+
+FakeService::FakeService(QObject *parent)
+    : FakeService(Tls::On, parent)
+{
+}
+
+FakeService::FakeService(Tls tls, QObject *parent)
+    : QObject(parent)
+    , d_ptr(std::make_unique<FakeServicePrivate>(this, tls))
+{
+    qRegisterMetaType<VantrelTest::FakeRequest>();
+}
+
+FakeService::~FakeService()
+{
+    Q_D(FakeService);
+    // The connections refer to the private part: let them go first.
+    delete d->server;
+    d->server = nullptr;
+    const auto children = findChildren<QObject *>(QString(), Qt::FindDirectChildrenOnly);
+    qDeleteAll(children);
+}
+
+bool FakeService::listen(quint16 port)
+{
+    Q_D(FakeService);
+    if (d->tls == Tls::On && !credentials().valid) {
+        return false;
+    }
+    if (!d->server) {
+        d->server = new FakeServer(d, this);
+    }
+    if (d->server->isListening()) {
+        return port == 0 || port == d->server->serverPort();
+    }
+    if (!d->server->listen(QHostAddress::LocalHost, port)) {
+        qCWarning(fakeServiceLog) << "Cannot listen on 127.0.0.1:" << port << d->server->errorString();
+        return false;
+    }
+    return true;
+}
+
+quint16 FakeService::port() const
+{
+    Q_D(const FakeService);
+    return d->server && d->server->isListening() ? d->server->serverPort() : 0;
+}
+
+bool FakeService::isTls() const
+{
+    Q_D(const FakeService);
+    return d->tls == Tls::On;
+}
+
+QUrl FakeService::baseUrl() const
+{
+    QUrl url;
+    url.setScheme(isTls() ? u"https"_s : u"http"_s);
+    url.setHost(u"127.0.0.1"_s);
+    url.setPort(port());
+    return url;
+}
+
+void FakeService::addRoute(const QByteArray &method, const QString &path, const FakeResponse &response)
+{
+    addRoute(method, path, FakeHandler([response](const FakeRequest &) { return response; }));
+}
+
+void FakeService::addRoute(const QByteArray &method, const QString &path, const QList<FakeResponse> &responses)
+{
+    for (const FakeResponse &response : responses) {
+        addRoute(method, path, response);
+    }
+}
+
+void FakeService::addRoute(const QByteArray &method, const QString &path, const FakeHandler &handler)
+{
+    Q_D(FakeService);
+    if (handler) {
+        d->findRoute(method, path, true)->steps.append(handler);
+    }
+}
+
+void FakeService::clearRoutes()
+{
+    Q_D(FakeService);
+    d->routes.clear();
+}
+
+void FakeService::setFallback(const FakeHandler &handler)
+{
+    Q_D(FakeService);
+    d->fallback = handler;
+}
+
+FakeResponse FakeService::notFound(const FakeRequest &request)
+{
+    QByteArray path = request.url.path(QUrl::FullyEncoded).toUtf8();
+    path.replace('\\', "\\\\").replace('"', "\\\"");
+    return FakeResponse::json(jsonError(404, "No route for " + request.method + ' ' + path, "NOT_FOUND"), 404);
+}
+
+QList<FakeRequest> FakeService::requests() const
+{
+    Q_D(const FakeService);
+    return d->requests;
+}
+
+void FakeService::clearRequests()
+{
+    Q_D(FakeService);
+    d->requests.clear();
+}
+
+bool FakeService::waitForRequests(int count, int timeoutMs)
+{
+    Q_D(FakeService);
+    if (d->requests.size() >= count) {
+        return true;
+    }
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &FakeService::requestReceived, &loop, [&] {
+        if (d->requests.size() >= count) {
+            loop.quit();
+        }
+    });
+    timeout.start(timeoutMs);
+    loop.exec();
+    return d->requests.size() >= count;
+}
+
+quint64 FakeService::connectionCount() const
+{
+    Q_D(const FakeService);
+    return d->connections;
+}
+
+QString FakeService::caCertificatePath()
+{
+    return certificateFile("fakeservice-ca.pem");
+}
+
+QList<QSslCertificate> FakeService::caCertificates()
+{
+    return credentials().authorities;
+}
+
+// --- RetargetingNetworkAccessManagerFactory ---
+
+namespace VantrelTest {
+
+struct RetargetingState {
+    quint16 httpsPort = 0;
+    quint16 httpPort = 0;
+    QList<QSslCertificate> authorities;
+    QList<QUrl> originalUrls;
+};
+
+namespace {
+
+bool isLoopback(const QUrl &url)
+{
+    const QString host = url.host();
+    return host.compare("localhost"_L1, Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+}
+
+class RetargetingManager : public QNetworkAccessManager
+{
+public:
+    RetargetingManager(const QSharedPointer<RetargetingState> &state, QObject *parent)
+        : QNetworkAccessManager(parent)
+        , m_state(state)
+    {
+        setStrictTransportSecurityEnabled(true);
+        setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &original, QIODevice *outgoingData) override
+    {
+        QNetworkRequest request(original);
+        QUrl url = original.url();
+        m_state->originalUrls.append(url);
+        const QString scheme = url.scheme().toLower();
+        if (scheme == "https"_L1 || scheme == "http"_L1) {
+            const bool tls = scheme == "https"_L1;
+            // Loopback addresses stay as they are: they already name a local fake.
+            if (!isLoopback(url)) {
+                url.setHost(u"127.0.0.1"_s);
+                url.setPort(tls || m_state->httpPort == 0 ? m_state->httpsPort : m_state->httpPort);
+                request.setUrl(url);
+            }
+            if (tls) {
+                QSslConfiguration configuration = request.sslConfiguration();
+                configuration.setCaCertificates(m_state->authorities);
+                request.setSslConfiguration(configuration);
+            }
+        }
+        QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
+        connect(reply, &QNetworkReply::redirected, this, [](const QUrl &target) {
+            if (!isLoopback(target)) {
+                qCWarning(fakeServiceLog) << "A redirect leaves the loopback fake service:" << target;
+            }
+        });
+        return reply;
+    }
+
+private:
+    QSharedPointer<RetargetingState> m_state;
+};
+
+} // namespace
+} // namespace VantrelTest
+
+RetargetingNetworkAccessManagerFactory::RetargetingNetworkAccessManagerFactory(const FakeService *httpsService,
+                                                                               const FakeService *httpService)
+    : RetargetingNetworkAccessManagerFactory(httpsService ? httpsService->port() : 0, FakeService::caCertificates(),
+                                             httpService ? httpService->port() : 0)
+{
+}
+
+RetargetingNetworkAccessManagerFactory::RetargetingNetworkAccessManagerFactory(quint16 httpsPort,
+                                                                               const QList<QSslCertificate> &caCertificates,
+                                                                               quint16 httpPort)
+    : m_state(QSharedPointer<RetargetingState>::create())
+{
+    m_state->httpsPort = httpsPort;
+    m_state->httpPort = httpPort;
+    m_state->authorities = caCertificates;
+}
+
+RetargetingNetworkAccessManagerFactory::~RetargetingNetworkAccessManagerFactory() = default;
+
+QNetworkAccessManager *RetargetingNetworkAccessManagerFactory::createNetworkAccessManager(QObject *parent)
+{
+    return new RetargetingManager(m_state, parent);
+}
+
+QList<QUrl> RetargetingNetworkAccessManagerFactory::originalUrls() const
+{
+    return m_state->originalUrls;
+}
+
+void RetargetingNetworkAccessManagerFactory::clearOriginalUrls()
+{
+    m_state->originalUrls.clear();
+}
