@@ -77,13 +77,16 @@ QByteArray formBody(const FormItems &items)
 
 QByteArray answerPage(bool success)
 {
-    const char *context = "Vantrel2::FullAuthenticationJob";
-    const QString title = success ? QCoreApplication::translate(context, "Authentication successful")
-                                  : QCoreApplication::translate(context, "Authentication failed");
+    // The page is the sign-in job's, and so are its texts.
+    const QString title = success
+        ? QCoreApplication::translate("Vantrel2::FullAuthenticationJob", "Authentication successful")
+        : QCoreApplication::translate("Vantrel2::FullAuthenticationJob", "Authentication failed");
     const QString text = success
-        ? QCoreApplication::translate(context, "You can close this tab and return to the application now.")
-        : QCoreApplication::translate(context, "The application could not be signed in. You can close this tab "
-                                               "and try again from the application.");
+        ? QCoreApplication::translate("Vantrel2::FullAuthenticationJob",
+                                      "You can close this tab and return to the application now.")
+        : QCoreApplication::translate("Vantrel2::FullAuthenticationJob",
+                                      "The application could not be signed in. You can close this tab and try "
+                                      "again from the application.");
     return "HTTP/1.1 200 OK\nContent-Type: text/html\n\n<!DOCTYPE><html><head><meta charset=\"UTF-8\"><title>"
         + title.toUtf8() + "</title></head><body><h1>" + text.toUtf8() + "</h1></body></html>\n";
 }

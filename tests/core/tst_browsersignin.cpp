@@ -56,10 +56,10 @@ class BrowserSignInTest : public QObject
         m_browser->start();
     }
 
-    // The page Chromium ended on.
+    // The page Chromium ended on. The event loop keeps running meanwhile: the fake service needs it.
     QByteArray browserPage()
     {
-        if (!m_browser->waitForFinished(90000)) {
+        if (!QTest::qWaitFor([this] { return m_browser->state() == QProcess::NotRunning; }, 90000)) {
             m_browser->kill();
             m_browser->waitForFinished();
             qWarning() << "Chromium did not finish:" << m_browser->readAllStandardError().right(2000);
@@ -178,6 +178,10 @@ private Q_SLOTS:
         QVERIFY(hostile.answer.contains("<title>Authentication failed</title>"));
         QVERIFY(!page.contains("Authentication successful"));
         QCOMPARE(tokenRequests(), 0);
+        const auto requests = m_fake->requests();
+        QVERIFY2(std::any_of(requests.begin(), requests.end(),
+                             [](const FakeRequest &request) { return request.url.path() == u"/o/oauth2/auth"_s; }),
+                 "the browser never opened the consent page");
         QCOMPARE(account->accessToken(), QString());
         QCOMPARE(account->accountName(), u"someone"_s);
     }

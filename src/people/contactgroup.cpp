@@ -1,0 +1,79 @@
+#include "contactgroup.h"
+
+#include "valueclass_p.h"
+
+using namespace Vantrel2::People;
+using namespace Vantrel2::People::Fields;
+
+class ContactGroup::Private
+{
+public:
+    QString formattedName;
+    int memberCount = 0;
+    QString etag;
+    int groupType = 0;
+    QList<GroupClientData> clientData;
+    QString name;
+    ContactGroupMetadata metadata;
+    QString resourceName;
+    QStringList memberResourceNames;
+
+    static constexpr auto fields()
+    {
+        using P = Private;
+        return std::tuple{
+            readOnly("formattedName", &P::formattedName),
+            readOnly("memberCount", &P::memberCount),
+            field("etag", &P::etag),
+            readOnly("groupType", &P::groupType),
+            field("clientData", &P::clientData),
+            field("name", &P::name),
+            readOnly("metadata", &P::metadata),
+            field("resourceName", &P::resourceName),
+            readOnly<TextList>("memberResourceNames", &P::memberResourceNames),
+        };
+    }
+};
+
+ContactGroup::ContactGroup()
+    : d(new Private)
+{
+}
+
+ContactGroup::~ContactGroup()
+{
+    delete d;
+}
+
+QSharedPointer<ContactGroup> ContactGroup::fromJSON(const QJsonObject &object)
+{
+    auto group = QSharedPointer<ContactGroup>::create();
+    readRecord(*group->d, object);
+    return group;
+}
+
+QJsonValue ContactGroup::toJSON() const
+{
+    return writeRecord(*d);
+}
+
+bool ContactGroup::operator==(const ContactGroup &other) const
+{
+    return equalRecords(*d, *other.d);
+}
+
+bool ContactGroup::operator!=(const ContactGroup &other) const
+{
+    return !(*this == other);
+}
+
+VANTREL_PEOPLE_GETTER(ContactGroup, QString, formattedName)
+VANTREL_PEOPLE_GETTER(ContactGroup, int, memberCount)
+VANTREL_PEOPLE_PROPERTY(ContactGroup, QString, etag, setEtag)
+VANTREL_PEOPLE_GETTER(ContactGroup, int, groupType)
+VANTREL_PEOPLE_DEFINE_LIST(ContactGroup, GroupClientData, clientData, setClientData, addGroupClientData,
+                           removeGroupClientData, clearClientData)
+VANTREL_PEOPLE_PROPERTY(ContactGroup, QString, name, setName)
+VANTREL_PEOPLE_GETTER(ContactGroup, ContactGroupMetadata, metadata)
+VANTREL_PEOPLE_PROPERTY(ContactGroup, QString, resourceName, setResourceName)
+VANTREL_PEOPLE_GETTER(ContactGroup, QStringList, memberResourceNames)

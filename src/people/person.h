@@ -1,0 +1,150 @@
+// A contact of the signed-in user.
+#pragma once
+
+#include "core/object.h"
+#include "people/address.h"
+#include "people/agerangetype.h"
+#include "people/biography.h"
+#include "people/birthday.h"
+#include "people/braggingrights.h"
+#include "people/calendarurl.h"
+#include "people/clientdata.h"
+#include "people/coverphoto.h"
+#include "people/emailaddress.h"
+#include "people/event.h"
+#include "people/externalid.h"
+#include "people/fileas.h"
+#include "people/gender.h"
+#include "people/imclient.h"
+#include "people/interest.h"
+#include "people/location.h"
+#include "people/membership.h"
+#include "people/misckeyword.h"
+#include "people/name.h"
+#include "people/nickname.h"
+#include "people/occupation.h"
+#include "people/organization.h"
+#include "people/personlocale.h"
+#include "people/personmetadata.h"
+#include "people/phonenumber.h"
+#include "people/photo.h"
+#include "people/relation.h"
+#include "people/relationshipinterest.h"
+#include "people/relationshipstatus.h"
+#include "people/residence.h"
+#include "people/sipaddress.h"
+#include "people/skill.h"
+#include "people/tagline.h"
+#include "people/url.h"
+#include "people/userdefined.h"
+#include "people/valueclass.h"
+
+#include "cardel/addressee.h"
+
+#include <QSharedPointer>
+
+/// Declares the five operations of one list of a person: the getter (a copy of the list), the
+/// setter (replaces the list), add (appends), remove (removes the first element equal to the
+/// argument, if any) and clear.
+#define VANTREL_PEOPLE_LIST_ACCESSORS(Type, getter, setter, adder, remover, clearer)               \
+    QList<Type> getter() const;                                                                    \
+    void setter(const QList<Type> &values);                                                        \
+    void adder(const Type &value);                                                                 \
+    void remover(const Type &value);                                                               \
+    void clearer();
+
+namespace Vantrel2::People {
+
+/// One contact of the signed-in user as the People API describes it: its resource name, entity tag
+/// and metadata, and one list per kind of entry (names, e-mail addresses, phone numbers ...).
+/// Persons are not copied: they travel as QSharedPointer<Person>, and job results hold them as
+/// Vantrel2::Object pointers. The person keeps its own entity tag; the base's one is unused.
+class VANTRELPEOPLE_EXPORT Person : public Vantrel2::Object
+{
+public:
+    Person();
+    ~Person() override;
+    Q_DISABLE_COPY_MOVE(Person)
+
+    /// A new person read from one JSON person object; an object without members gives an empty
+    /// person. Bragging rights, residences, taglines, relationship interests and statuses are
+    /// never read.
+    static QSharedPointer<Person> fromJSON(const QJsonObject &object);
+    /// The person as a JSON object: always "resourceName", "etag" and "metadata", and each list
+    /// the service accepts when it is not empty. Age ranges, photos and cover photos are never
+    /// written.
+    QJsonValue toJSON() const;
+    /// Equal when the bases, then every field in declaration order, compare equal. A difference in
+    /// the resource name, entity tag or metadata is written as a debug line.
+    bool operator==(const Person &other) const;
+
+    /// A new person filled from the contacts-model contact @p addressee.
+    static QSharedPointer<Person> fromCardelAddressee(const Cardel::Addressee &addressee);
+    /// The person as a contacts-model contact.
+    Cardel::Addressee toCardelAddressee() const;
+    /// Replaces the lists that the contacts model holds with those of @p addressee; the resource
+    /// name, entity tag, metadata and every other list are kept.
+    void setFromCardelAddressee(const Cardel::Addressee &addressee);
+
+    /// The service's identifier of the person, such as "people/c1234".
+    QString resourceName() const;
+    void setResourceName(const QString &resourceName);
+    /// The person's entity tag, sent back on updates.
+    QString etag() const;
+    void setEtag(const QString &etag);
+    /// Always 0: nothing sets it.
+    int ageRange() const;
+    PersonMetadata metadata() const;
+
+    VANTREL_PEOPLE_LIST_ACCESSORS(Nickname, nicknames, setNicknames, addNickname, removeNickname, clearNicknames)
+    VANTREL_PEOPLE_LIST_ACCESSORS(EmailAddress, emailAddresses, setEmailAddresses, addEmailAddress,
+                                  removeEmailAddress, clearEmailAddresses)
+    VANTREL_PEOPLE_LIST_ACCESSORS(ClientData, clientData, setClientData, addClientData, removeClientData, clearClientData)
+    /// Kept locally only: never read from or written to JSON.
+    VANTREL_PEOPLE_LIST_ACCESSORS(BraggingRights, braggingRights, setBraggingRights, addBraggingRights,
+                                  removeBraggingRights, clearBraggingRights)
+    /// Always empty: nothing fills it.
+    QList<RelationshipStatus> relationshipStatuses() const;
+    VANTREL_PEOPLE_LIST_ACCESSORS(Birthday, birthdays, setBirthdays, addBirthday, removeBirthday, clearBirthdays)
+    VANTREL_PEOPLE_LIST_ACCESSORS(Relation, relations, setRelations, addRelation, removeRelation, clearRelations)
+    VANTREL_PEOPLE_LIST_ACCESSORS(PersonLocale, locales, setLocales, addPersonLocale, removePersonLocale, clearLocales)
+    VANTREL_PEOPLE_LIST_ACCESSORS(Location, locations, setLocations, addLocation, removeLocation, clearLocations)
+    VANTREL_PEOPLE_LIST_ACCESSORS(ExternalId, externalIds, setExternalIds, addExternalId, removeExternalId, clearExternalIds)
+    /// Read from replies, never written.
+    QList<AgeRangeType> ageRanges() const;
+    /// Always empty: nothing fills it.
+    QList<Tagline> taglines() const;
+    VANTREL_PEOPLE_LIST_ACCESSORS(UserDefined, userDefined, setUserDefined, addUserDefined, removeUserDefined, clearUserDefined)
+    VANTREL_PEOPLE_LIST_ACCESSORS(Biography, biographies, setBiographies, addBiography, removeBiography, clearBiographies)
+    VANTREL_PEOPLE_LIST_ACCESSORS(SipAddress, sipAddresses, setSipAddresses, addSipAddress, removeSipAddress, clearSipAddresses)
+    VANTREL_PEOPLE_LIST_ACCESSORS(Membership, memberships, setMemberships, addMembership, removeMembership, clearMemberships)
+    VANTREL_PEOPLE_LIST_ACCESSORS(Skill, skills, setSkills, addSkill, removeSkill, clearSkills)
+    /// Kept locally only: never read from or written to JSON.
+    VANTREL_PEOPLE_LIST_ACCESSORS(Residence, residences, setResidences, addResidence, removeResidence, clearResidences)
+    VANTREL_PEOPLE_LIST_ACCESSORS(Name, names, setNames, addName, removeName, clearNames)
+    VANTREL_PEOPLE_LIST_ACCESSORS(CalendarUrl, calendarUrls, setCalendarUrls, addCalendarUrl, removeCalendarUrl, clearCalendarUrls)
+    /// Read from replies, never written.
+    QList<CoverPhoto> coverPhotos() const;
+    VANTREL_PEOPLE_LIST_ACCESSORS(Address, addresses, setAddresses, addAddress, removeAddress, clearAddresses)
+    VANTREL_PEOPLE_LIST_ACCESSORS(PhoneNumber, phoneNumbers, setPhoneNumbers, addPhoneNumber, removePhoneNumber, clearPhoneNumbers)
+    VANTREL_PEOPLE_LIST_ACCESSORS(ImClient, imClients, setImClients, addImClient, removeImClient, clearImClients)
+    VANTREL_PEOPLE_LIST_ACCESSORS(Event, events, setEvents, addEvent, removeEvent, clearEvents)
+    /// Read from replies, never written: a photo changes through the photo jobs.
+    QList<Photo> photos() const;
+    VANTREL_PEOPLE_LIST_ACCESSORS(Occupation, occupations, setOccupations, addOccupation, removeOccupation, clearOccupations)
+    VANTREL_PEOPLE_LIST_ACCESSORS(MiscKeyword, miscKeywords, setMiscKeywords, addMiscKeyword, removeMiscKeyword, clearMiscKeywords)
+    /// Always empty: nothing fills it.
+    QList<RelationshipInterest> relationshipInterests() const;
+    VANTREL_PEOPLE_LIST_ACCESSORS(Interest, interests, setInterests, addInterest, removeInterest, clearInterests)
+    VANTREL_PEOPLE_LIST_ACCESSORS(Organization, organizations, setOrganizations, addOrganization, removeOrganization,
+                                  clearOrganizations)
+    VANTREL_PEOPLE_LIST_ACCESSORS(Url, urls, setUrls, addUrl, removeUrl, clearUrls)
+    VANTREL_PEOPLE_LIST_ACCESSORS(Gender, genders, setGenders, addGender, removeGender, clearGenders)
+    VANTREL_PEOPLE_LIST_ACCESSORS(FileAs, fileAses, setFileAses, addFileAs, removeFileAs, clearFileAses)
+
+private:
+    class Private;
+    Private *const d;
+};
+
+} // namespace Vantrel2::People

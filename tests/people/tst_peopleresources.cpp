@@ -1,0 +1,263 @@
+#include "jsonhelpers.h"
+#include "logcapture.h"
+#include "people/contactgroup.h"
+#include "people/person.h"
+
+#include <QTest>
+
+using namespace Vantrel2::People;
+using namespace Qt::Literals::StringLiterals;
+using PeopleTest::obj;
+using PeopleTest::text;
+
+namespace {
+
+/// A contact as the service returns it, with every list that a person reads filled, dates without
+/// a year and a birthday text included. The addresses write "/" as "\/": moc would take two
+/// slashes in a raw string for a comment.
+const char *const fullPerson = R"({
+    "resourceName": "people/c42", "etag": "%EgcBAgkLLjc9GgQBAgUHIgw=",
+    "metadata": {"sources": [{"type": "CONTACT", "id": "42", "etag": "#abc", "updateTime": "2024-01-02T03:04:05.678Z"}],
+                 "previousResourceNames": ["people/c41"], "deleted": false},
+    "addresses": [{"streetAddress": "1 Main St", "city": "Springfield", "type": "home", "formattedType": "Home",
+                   "metadata": {"primary": true, "source": {"type": "CONTACT", "id": "42"}}}],
+    "ageRanges": [{"ageRange": "TWENTY_ONE_OR_OLDER"}],
+    "biographies": [{"value": "Likes tea", "contentType": "TEXT_PLAIN"}],
+    "birthdays": [{"date": {"month": 12, "day": 24}, "text": "Christmas Eve"}, {"date": {"year": 1980, "month": 1, "day": 2}}],
+    "calendarUrls": [{"url": "https:\/\/cal.example.org/ann", "type": "freeBusy"}],
+    "clientData": [{"key": "app", "value": "1"}],
+    "coverPhotos": [{"url": "https:\/\/img.example.org/cover.jpg", "default": true}],
+    "emailAddresses": [{"value": "ann@example.org", "type": "home", "displayName": "Ann"},
+                       {"value": "ann@work.example.org", "type": "work"}],
+    "events": [{"date": {"month": 6, "day": 12}, "type": "anniversary"}],
+    "externalIds": [{"value": "C-7", "type": "customer"}],
+    "fileAses": [{"value": "Smith, Ann"}],
+    "genders": [{"value": "female", "formattedValue": "Female"}],
+    "imClients": [{"protocol": "xmpp", "username": "ann", "type": "home"}],
+    "interests": [{"value": "Chess"}],
+    "locales": [{"value": "en-GB"}],
+    "locations": [{"buildingId": "HQ", "current": true, "type": "desk"}],
+    "memberships": [{"contactGroupMembership": {"contactGroupResourceName": "contactGroups/myContacts", "contactGroupId": "myContacts"}},
+                    {"domainMembership": {"inViewerDomain": true}}],
+    "miscKeywords": [{"value": "vip", "type": "OUTLOOK_KEYWORD"}],
+    "names": [{"givenName": "Ann", "familyName": "Smith", "displayName": "Ann Smith"}],
+    "nicknames": [{"value": "Annie", "type": "SHORT_NAME"}],
+    "occupations": [{"value": "Pilot"}],
+    "organizations": [{"name": "Example", "title": "Captain", "current": true, "startDate": {"year": 2015, "month": 4}}],
+    "phoneNumbers": [{"value": "+1 555 123", "type": "mobile", "canonicalForm": "+1555123"}],
+    "photos": [{"url": "https:\/\/img.example.org/ann.jpg"}],
+    "relations": [{"person": "Bob", "type": "spouse"}],
+    "sipAddresses": [{"value": "sip:ann@example.org", "type": "work"}],
+    "skills": [{"value": "Welding"}],
+    "urls": [{"value": "https:\/\/ann.example.org/", "type": "blog"}],
+    "userDefined": [{"key": "shoe size", "value": "9"}],
+    "braggingRights": [{"value": "won"}], "residences": [{"value": "Paris"}], "taglines": [{"value": "Hi"}],
+    "relationshipInterests": [{"value": "friend"}], "relationshipStatuses": [{"value": "single"}]
+})";
+
+const QStringList writtenLists{u"addresses"_s,  u"biographies"_s, u"birthdays"_s,    u"calendarUrls"_s, u"clientData"_s,
+                               u"emailAddresses"_s, u"events"_s,  u"externalIds"_s,  u"fileAses"_s,     u"genders"_s,
+                               u"imClients"_s,  u"interests"_s,   u"locales"_s,      u"locations"_s,    u"memberships"_s,
+                               u"miscKeywords"_s, u"names"_s,     u"nicknames"_s,    u"occupations"_s,  u"organizations"_s,
+                               u"phoneNumbers"_s, u"relations"_s, u"sipAddresses"_s, u"skills"_s,       u"urls"_s,
+                               u"userDefined"_s};
+
+Nickname nickname(const QString &value)
+{
+    Nickname n;
+    n.setValue(value);
+    return n;
+}
+
+} // namespace
+
+class PeopleResourcesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void defaultPerson()
+    {
+        const auto person = Person::fromJSON(QJsonObject());
+        QVERIFY(person);
+        QVERIFY(*person == Person());
+        QCOMPARE(person->ageRange(), 0);
+        QCOMPARE(text(Person().toJSON().toObject()), R"({"etag":"","metadata":{},"resourceName":""})");
+    }
+
+    void fullPersonRoundTrip()
+    {
+        const auto person = Person::fromJSON(obj(fullPerson));
+        QCOMPARE(person->resourceName(), u"people/c42"_s);
+        QCOMPARE(person->emailAddresses().size(), 2);
+        QCOMPARE(person->memberships().size(), 2);
+        QCOMPARE(person->birthdays().at(0).text(), u"Christmas Eve"_s);
+
+        const QJsonObject written = person->toJSON().toObject();
+        QStringList expectedKeys = writtenLists;
+        expectedKeys << u"etag"_s << u"metadata"_s << u"resourceName"_s;
+        std::sort(expectedKeys.begin(), expectedKeys.end());
+        QCOMPARE(written.keys(), expectedKeys);
+
+        // What the service gave for dates and the birthday text goes back unchanged.
+        QCOMPARE(text(written.value("birthdays"_L1).toArray().at(0).toObject()),
+                 R"({"date":{"day":24,"month":12},"text":"Christmas Eve"})");
+        QCOMPARE(text(written.value("events"_L1).toArray().at(0).toObject()),
+                 R"({"date":{"day":12,"month":6},"type":"anniversary"})");
+        QCOMPARE(text(written.value("organizations"_L1).toArray().at(0).toObject()),
+                 R"({"current":true,"name":"Example","startDate":{"month":4,"year":2015},"title":"Captain"})");
+
+        // Read back, the person equals itself apart from what is never written.
+        const auto reread = Person::fromJSON(written);
+        QCOMPARE(text(reread->toJSON().toObject()), text(written));
+        QVERIFY(reread->photos().isEmpty());
+        QVERIFY(!(*reread == *person)); // photos, cover photos, age ranges, display texts are gone
+        const auto again = Person::fromJSON(reread->toJSON().toObject());
+        QVERIFY(*again == *reread);
+        QVERIFY(*Person::fromJSON(obj(fullPerson)) == *person);
+    }
+
+    void readButNeverWritten()
+    {
+        const auto person = Person::fromJSON(obj(fullPerson));
+        QCOMPARE(person->photos().size(), 1);
+        QCOMPARE(person->coverPhotos().size(), 1);
+        QCOMPARE(person->ageRanges().size(), 1);
+        QVERIFY(person->braggingRights().isEmpty());
+        QVERIFY(person->residences().isEmpty());
+        QVERIFY(person->taglines().isEmpty());
+        QVERIFY(person->relationshipInterests().isEmpty());
+        QVERIFY(person->relationshipStatuses().isEmpty());
+
+        Person local;
+        BraggingRights rights;
+        rights.setValue(u"won"_s);
+        local.setBraggingRights({rights});
+        Residence residence;
+        residence.setValue(u"Paris"_s);
+        local.addResidence(residence);
+        QCOMPARE(local.braggingRights().size(), 1);
+        QCOMPARE(local.residences().size(), 1);
+        QCOMPARE(text(local.toJSON().toObject()), text(Person().toJSON().toObject()));
+    }
+
+    void emptyEntriesAreWritten()
+    {
+        Person person;
+        person.addOccupation(Occupation());
+        person.addMembership(Membership());
+        QCOMPARE(text(person.toJSON().toObject()),
+                 R"({"etag":"","memberships":[{}],"metadata":{},"occupations":[{}],"resourceName":""})");
+    }
+
+    void listEditing_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("first of two equal") << QStringList{u"a"_s, u"n"_s, u"b"_s, u"n"_s} << QStringList{u"a"_s, u"b"_s, u"n"_s};
+        QTest::newRow("none equal") << QStringList{u"a"_s, u"b"_s} << QStringList{u"a"_s, u"b"_s};
+        QTest::newRow("empty") << QStringList() << QStringList();
+    }
+    void listEditing()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QList<Nickname> list;
+        for (const QString &value : before) {
+            list.append(nickname(value));
+        }
+        Person person;
+        person.setNicknames(list);
+        person.removeNickname(nickname(u"n"_s));
+        QStringList values;
+        for (const Nickname &n : person.nicknames()) {
+            values.append(n.value());
+        }
+        QCOMPARE(values, after);
+        // The caller's list is not the person's.
+        person.addNickname(nickname(u"z"_s));
+        QCOMPARE(list.size(), before.size());
+        person.clearNicknames();
+        QVERIFY(person.nicknames().isEmpty());
+    }
+
+    void equalityDebugLines()
+    {
+        VantrelTest::LogCapture log;
+        Person a;
+        Person b;
+        PhoneNumber phone;
+        phone.setValue(u"1"_s);
+        b.addPhoneNumber(phone);
+        QVERIFY(!(a == b));
+        QVERIFY(log.debugs().isEmpty());
+
+        b.setResourceName(u"people/2"_s);
+        QVERIFY(!(a == b));
+        QCOMPARE(log.debugs().size(), 1);
+        QVERIFY(log.debugs().at(0).startsWith(u"Resource name does not match"_s));
+        log.clear();
+
+        const auto c = Person::fromJSON(obj(R"({"etag": "x"})"));
+        QVERIFY(!(a == *c));
+        QVERIFY(log.debugs().at(0).startsWith(u"Etag does not match"_s));
+        log.clear();
+
+        const auto d = Person::fromJSON(obj(R"({"metadata": {"deleted": true}})"));
+        QVERIFY(!(a == *d));
+        QVERIFY(log.debugs().at(0).startsWith(u"Metadata does not match"_s));
+        log.clear();
+
+        // The base's entity tag is compared first, the person's own one is a separate field.
+        Person e;
+        e.Vantrel2::Object::setEtag(u"base"_s);
+        QVERIFY(e.etag().isEmpty());
+        QVERIFY(!(a == e));
+        QCOMPARE(log.debugs(), QStringList{u"ETags don't match"_s});
+    }
+
+    void contactGroupReading()
+    {
+        const auto group = ContactGroup::fromJSON(obj(R"({
+            "resourceName": "contactGroups/abc", "etag": "e1", "name": "Friends", "formattedName": "Friends!",
+            "groupType": "USER_CONTACT_GROUP", "memberCount": 3, "memberResourceNames": ["people/1", 2],
+            "clientData": [{"key": "k", "value": "v"}, 5],
+            "metadata": {"updateTime": "2023-05-06T07:08:09.123Z", "deleted": true}})"));
+        QCOMPARE(group->resourceName(), u"contactGroups/abc"_s);
+        QCOMPARE(group->formattedName(), u"Friends!"_s);
+        QCOMPARE(group->groupType(), 0);
+        QCOMPARE(group->memberCount(), 3);
+        QCOMPARE(group->memberResourceNames(), (QStringList{u"people/1"_s, QString()}));
+        QCOMPARE(group->clientData().size(), 1);
+        QCOMPARE(group->metadata().updateTime(), QDateTime(QDate(2023, 5, 6), QTime(7, 8, 9, 123), Qt::UTC));
+        QVERIFY(group->metadata().deleted());
+        QCOMPARE(text(group->toJSON().toObject()),
+                 R"({"clientData":[{"key":"k","value":"v"}],"etag":"e1","name":"Friends","resourceName":"contactGroups/abc"})");
+        QVERIFY(*ContactGroup::fromJSON(QJsonObject()) == ContactGroup());
+    }
+
+    void contactGroupEditing()
+    {
+        ContactGroup group;
+        group.setName(u"Team"_s);
+        QCOMPARE(text(group.toJSON().toObject()), R"({"name":"Team"})");
+        GroupClientData a;
+        a.setKey(u"a"_s);
+        GroupClientData b;
+        b.setKey(u"b"_s);
+        group.setClientData({a, b, a});
+        group.removeGroupClientData(a);
+        QCOMPARE(group.clientData(), (QList<GroupClientData>{b, a}));
+        group.addGroupClientData(b);
+        QCOMPARE(group.clientData().size(), 3);
+        group.clearClientData();
+        QCOMPARE(text(group.toJSON().toObject()), R"({"name":"Team"})");
+
+        const auto three = ContactGroup::fromJSON(obj(R"({"name": "x", "memberCount": 3})"));
+        const auto four = ContactGroup::fromJSON(obj(R"({"name": "x", "memberCount": 4})"));
+        QVERIFY(*three != *four);
+        QCOMPARE(text(three->toJSON().toObject()), text(four->toJSON().toObject()));
+    }
+};
+
+QTEST_GUILESS_MAIN(PeopleResourcesTest)
+#include "tst_peopleresources.moc"

@@ -1,0 +1,54 @@
+#include "cardel/addressee.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class CardelTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void formattedAddress()
+    {
+        Cardel::Address address;
+        QCOMPARE(address.formatted(Cardel::AddressFormatStyle::Postal), QString());
+        address.setStreet(u"1 Main St"_s);
+        address.setLocality(u"Springfield"_s);
+        address.setPostalCode(u"12345"_s);
+        address.setCountry(u"USA"_s);
+        QCOMPARE(address.formatted(Cardel::AddressFormatStyle::Postal, QString(), QString()),
+                 u"1 Main St\n12345 Springfield\nUSA"_s);
+        QCOMPARE(address.formatted(Cardel::AddressFormatStyle::Postal, u"Ann Smith"_s, u"Example"_s),
+                 u"Ann Smith\nExample\n1 Main St\n12345 Springfield\nUSA"_s);
+        address.setPostalCode(QString());
+        QCOMPARE(address.formatted(Cardel::AddressFormatStyle::Postal), u"1 Main St\nSpringfield\nUSA"_s);
+        address.setType(Cardel::Address::Work);
+        address.clear();
+        QVERIFY(address.isEmpty());
+        QCOMPARE(int(address.type()), 0);
+    }
+
+    void contact()
+    {
+        Cardel::Addressee contact;
+        QVERIFY(!contact.birthday().isValid());
+        QVERIFY(contact.photo().isEmpty());
+        contact.setBirthday(QDate(1980, 2, 29));
+        QCOMPARE(contact.birthday().date(), QDate(1980, 2, 29));
+        contact.setBirthday(QDate());
+        QVERIFY(!contact.birthday().isValid());
+
+        Cardel::Addressee copy = contact;
+        copy.setGivenName(u"Ann"_s);
+        copy.insertCalendarUrl(Cardel::CalendarUrl(Cardel::CalendarUrl::FreeBusy));
+        QVERIFY(contact.givenName().isEmpty());
+        QVERIFY(contact.calendarUrlList().isEmpty());
+        QVERIFY(copy != contact);
+        contact.setGivenName(u"Ann"_s);
+        contact.insertCalendarUrl(Cardel::CalendarUrl(Cardel::CalendarUrl::FreeBusy));
+        QVERIFY(copy == contact);
+    }
+};
+
+QTEST_GUILESS_MAIN(CardelTest)
+#include "tst_cardel.moc"
