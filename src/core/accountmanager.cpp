@@ -114,23 +114,28 @@ public:
         scheduleGetAccount(next.promise, key.first, next.secretKey, key.second, next.scopes);
     }
 
-    void scheduleGetAccount(AccountPromise *promise, const QString &apiKey, const QString &secretKey,
-                            const QString &accountName, const QList<QUrl> &scopes)
+    // On a later loop turn, opens the store and hands @p work the stored account (null when there
+    // is none); a store that does not open fails @p promise instead.
+    void loadLater(AccountPromise *promise, const QString &apiKey, const QString &accountName,
+                   const std::function<void(const AccountPtr &)> &work)
     {
         Q_Q(AccountManager);
         state(promise)->scheduled = true;
-        QTimer::singleShot(0, q, [=, this]() { getAccountWork(promise, apiKey, secretKey, accountName, scopes); });
+        QTimer::singleShot(0, q, [=, this]() {
+            withOpenStore([=, this](bool opened) {
+                if (!opened) {
+                    failOpen(promise);
+                    return;
+                }
+                work(storage->loadAccount(apiKey, accountName));
+            });
+        });
     }
 
-    void getAccountWork(AccountPromise *promise, const QString &apiKey, const QString &secretKey,
-                        const QString &accountName, const QList<QUrl> &scopes)
+    void scheduleGetAccount(AccountPromise *promise, const QString &apiKey, const QString &secretKey,
+                            const QString &accountName, const QList<QUrl> &scopes)
     {
-        withOpenStore([=, this](bool opened) {
-            if (!opened) {
-                failOpen(promise);
-                return;
-            }
-            const AccountPtr account = storage->loadAccount(apiKey, accountName);
+        loadLater(promise, apiKey, accountName, [=, this](const AccountPtr &account) {
             if (!account) {
                 authenticate(promise, AccountPtr::create(accountName, QString(), QString(), scopes), {}, apiKey,
                              secretKey);
@@ -246,22 +251,12 @@ AccountPromise *AccountManager::refreshTokens(const QString &apiKey, const QStri
     }
     auto *promise = new AccountPromise(this);
     d->enterPending(key, promise, true, {});
-    AccountManagerPrivate::state(promise)->scheduled = true;
-    QTimer::singleShot(0, this, [=, this]() {
-        Q_D(AccountManager);
-        d->withOpenStore([=, this](bool opened) {
-            Q_D(AccountManager);
-            if (!opened) {
-                d->failOpen(promise);
-                return;
-            }
-            const AccountPtr account = d->storage->loadAccount(apiKey, accountName);
-            if (!account) {
-                d->complete(promise);
-                return;
-            }
-            d->authenticate(promise, account, {}, apiKey, secretKey);
-        });
+    d->loadLater(promise, apiKey, accountName, [=](const AccountPtr &account) {
+        if (!account) {
+            d->complete(promise);
+            return;
+        }
+        d->authenticate(promise, account, {}, apiKey, secretKey);
     });
     return promise;
 }
@@ -269,22 +264,13 @@ AccountPromise *AccountManager::refreshTokens(const QString &apiKey, const QStri
 AccountPromise *AccountManager::findAccount(const QString &apiKey, const QString &accountName,
                                             const QList<QUrl> &scopes)
 {
+    Q_D(AccountManager);
     auto *promise = new AccountPromise(this);
-    AccountManagerPrivate::state(promise)->scheduled = true;
-    QTimer::singleShot(0, this, [=, this]() {
-        Q_D(AccountManager);
-        d->withOpenStore([=, this](bool opened) {
-            Q_D(AccountManager);
-            if (!opened) {
-                d->failOpen(promise);
-                return;
-            }
-            const AccountPtr account = d->storage->loadAccount(apiKey, accountName);
-            if (account && holdsAll(account->scopes(), scopes)) {
-                AccountManagerPrivate::state(promise)->account = account;
-            }
-            d->complete(promise);
-        });
+    d->loadLater(promise, apiKey, accountName, [=](const AccountPtr &account) {
+        if (account && holdsAll(account->scopes(), scopes)) {
+            AccountManagerPrivate::state(promise)->account = account;
+        }
+        d->complete(promise);
     });
     return promise;
 }
