@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
 # Runs the example program against the demo service: starts the service on a free loopback port,
-# reads the address it listens on, runs the example against it and stops the service again.
-# Exits with the example's exit code.
+# reads the address it listens on, runs the example twice against it (the first run signs the demo
+# account in, the second finds it in the secret store) and stops the service again. Exits non-zero
+# when either run fails.
 #
-#   examples/run-demo.sh <build directory>
+# The account is kept in the desktop's secret store. Where there is none (no session bus, or no
+# Secret Service on it), or with --private-keyring, everything runs inside a private D-Bus session
+# with a throw-away keyring (tests/support/with-keyring.sh, as the tests do).
+#
+#   examples/run-demo.sh [--private-keyring] <build directory> [example options...]
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 <build directory>" >&2
+root=$(cd "$(dirname "$0")/.." && pwd)
+private=0
+if [ "${1:-}" = "--private-keyring" ]; then
+    private=1
+    shift
+fi
+if [ $# -lt 1 ]; then
+    echo "usage: $0 [--private-keyring] <build directory> [example options...]" >&2
     exit 2
 fi
-build=$1
+build=$(cd "$1" && pwd)
+shift
 service="$build/examples/demo-service/vantrel-demo-service"
 example="$build/examples/example/vantrel-example"
 
@@ -21,6 +33,28 @@ fi
 if [ ! -x "$example" ]; then
     echo "The example program is not built yet: nothing to run."
     exit 0
+fi
+
+secret_service_reachable() {
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || return 1
+    command -v dbus-send >/dev/null || return 1
+    local call
+    for call in NameHasOwner ListActivatableNames; do
+        local args=()
+        [ "$call" = NameHasOwner ] && args=(string:org.freedesktop.secrets)
+        if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            "org.freedesktop.DBus.$call" "${args[@]}" 2>/dev/null |
+            grep -qE 'boolean true|"org\.freedesktop\.secrets"'; then
+            return 0
+        fi
+    done
+    return 1
+}
+
+if [ -z "${VANTREL_DEMO_IN_PRIVATE_KEYRING:-}" ] && { [ "$private" = 1 ] || ! secret_service_reachable; }; then
+    [ "$private" = 1 ] || echo "No desktop secret store reachable: using a throw-away keyring in a private D-Bus session."
+    export VANTREL_DEMO_IN_PRIVATE_KEYRING=1
+    exec "$root/tests/support/with-keyring.sh" bash "$0" "$build" "$@"
 fi
 
 workdir=$(mktemp -d)
@@ -64,8 +98,35 @@ url=${BASH_REMATCH[1]}
 ca=${BASH_REMATCH[2]}
 echo "Demo service listening on $url"
 
-set +e
-"$example" --service "$url" --ca "$ca" --token demo-access-token
-status=$?
-set -e
-exit "$status"
+run_example() {
+    "$example" --service "$url" --ca "$ca" "$@"
+}
+
+if [ -z "${VANTREL_DEMO_IN_PRIVATE_KEYRING:-}" ]; then
+    # The desktop's store may hold the demo account from an earlier run, with tokens that this
+    # service never issued: start afresh, and leave nothing behind.
+    run_example --forget "$@" >/dev/null
+    trap 'run_example --forget "$@" >/dev/null || true; cleanup' EXIT
+fi
+
+for run in 1 2; do
+    echo
+    echo "== Run $run"
+    set +e
+    run_example "$@" | tee "$workdir/run$run.out"
+    status=${PIPESTATUS[0]}
+    set -e
+    if [ "$status" -ne 0 ]; then
+        echo "$0: run $run of the example failed (exit code $status)" >&2
+        exit "$status"
+    fi
+done
+
+if ! grep -q '^Signed in through the browser' "$workdir/run1.out"; then
+    echo "$0: the first run did not sign in" >&2
+    exit 1
+fi
+if ! grep -q '^Found the stored account' "$workdir/run2.out"; then
+    echo "$0: the second run did not find the stored account" >&2
+    exit 1
+fi

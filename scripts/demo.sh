@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and builds Vantrel, starts the bundled demo service on a free loopback port, runs the
-# example program against it and stops the service again.
+# example program against it twice (a sign-in, then the stored account) and stops the service
+# again. Options are passed to the example, e.g. --browser chromium.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTREL_DEMO_BUILD_DIR:-"$root/build/demo"}
@@ -15,4 +16,4 @@ if [ ! -x "$build/examples/example/vantrel-example" ]; then
     echo "The example program is not built yet: nothing to run."
     exit 0
 fi
-exec bash "$root/examples/run-demo.sh" "$build"
+exec bash "$root/examples/run-demo.sh" "$build" "$@"

@@ -1,7 +1,7 @@
-// The sample data of the demo service.
+// The sample data of the demo service and its stand-in for the accounts service.
 #pragma once
 
-#include <QByteArray>
+#include <QString>
 
 namespace VantrelTest {
 class FakeService;
@@ -9,11 +9,18 @@ class FakeService;
 
 namespace VantrelDemo {
 
-/// The access token the demo service accepts unless it is started with another one.
-inline constexpr char defaultAccessToken[] = "demo-access-token";
+/// The OAuth client the demo service accepts.
+struct ClientCredentials {
+    QString clientId;
+    QString clientSecret;
+};
 
-/// Adds the routes of the demo account to @p service: requests must carry "Bearer " followed by
-/// @p accessToken, others get 401.
-void addDemoRoutes(VantrelTest::FakeService &service, const QByteArray &accessToken);
+/// Adds the routes of the demo account to @p service:
+/// - the consent page, which approves at once: it sends the browser back to the loopback redirect
+///   URI with a fresh single-use code and the state it received (it asks for PKCE with S256);
+/// - the token endpoint: the code exchange (the client, the redirect URI and the PKCE verifier
+///   must match what the consent page saw) and the refresh, both answering with new tokens;
+/// - the user-info route, for requests carrying "Bearer " and an access token it issued.
+void addDemoRoutes(VantrelTest::FakeService &service, const ClientCredentials &client);
 
 } // namespace VantrelDemo

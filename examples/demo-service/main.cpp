@@ -1,11 +1,14 @@
 // vantrel-demo-service: answers the requests of the example program on the loopback interface, as
 // the Google services would for a demo account, so that the libraries can be tried without one.
 //
-//   vantrel-demo-service [--port N] [--token TOKEN]
+//   vantrel-demo-service [--port N] [--client-id ID] [--client-secret SECRET]
 //
+// It signs in the demo account for the OAuth client it is given (the demo client by default): its
+// consent page approves at once.
 // Prints one line "listening on https://127.0.0.1:<port>/ ca=<certificate authority PEM>" and
 // serves until SIGTERM or SIGINT.
 
+#include "democlient.h"
 #include "demodata.h"
 #include "fakeservice.h"
 
@@ -13,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <QUrlQuery>
 
 #include <csignal>
 #include <cstdio>
@@ -62,10 +66,12 @@ int main(int argc, char **argv)
     options.setApplicationDescription(u"Answers the example program as the Google services would for a demo account."_s);
     options.addHelpOption();
     const QCommandLineOption portOption(u"port"_s, u"Port on 127.0.0.1 to listen on (default: a free one)."_s, u"N"_s);
-    const QCommandLineOption tokenOption(u"token"_s, u"Access token the service accepts."_s, u"TOKEN"_s,
-                                         QString::fromLatin1(VantrelDemo::defaultAccessToken));
-    options.addOption(portOption);
-    options.addOption(tokenOption);
+    const QCommandLineOption clientIdOption(u"client-id"_s, u"The OAuth client id it accepts (default: the demo's)."_s,
+                                            u"ID"_s, QString::fromLatin1(VantrelDemo::defaultClientId));
+    const QCommandLineOption clientSecretOption(u"client-secret"_s,
+                                                u"The OAuth client secret it accepts (default: the demo's)."_s,
+                                                u"SECRET"_s, QString::fromLatin1(VantrelDemo::defaultClientSecret));
+    options.addOptions({portOption, clientIdOption, clientSecretOption});
     options.process(app);
 
     quint16 port = 0;
@@ -85,10 +91,17 @@ int main(int argc, char **argv)
     }
 
     FakeService service;
-    VantrelDemo::addDemoRoutes(service, options.value(tokenOption).toUtf8());
+    VantrelDemo::addDemoRoutes(service, {options.value(clientIdOption), options.value(clientSecretOption)});
+    // The log names the query items but shows no value: they carry states, codes and challenges.
     QObject::connect(&service, &FakeService::requestReceived, &app, [](const FakeRequest &request) {
-        std::fprintf(stderr, "vantrel-demo-service: %s %s\n", request.method.constData(),
-                     request.url.toEncoded().constData());
+        QStringList names;
+        const auto items = QUrlQuery(request.url).queryItems();
+        for (const auto &item : items) {
+            names.append(item.first);
+        }
+        const QString query = names.isEmpty() ? QString() : u" ("_s + names.join(u", "_s) + u')';
+        std::fprintf(stderr, "vantrel-demo-service: %s %s%s\n", request.method.constData(),
+                     request.url.path(QUrl::FullyEncoded).toUtf8().constData(), query.toUtf8().constData());
     });
     if (!service.listen(port)) {
         std::fprintf(stderr, "vantrel-demo-service: cannot listen on 127.0.0.1:%u\n", unsigned(port));
