@@ -61,6 +61,9 @@ public:
     static constexpr auto RequestIdAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 1);
     static constexpr auto RedirectCountAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 2);
     static constexpr auto WithoutAuthorizationAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 3);
+    /// Set (true) on requests whose body carries credentials (the token endpoint's forms): their
+    /// body goes only to the origin the job addressed, and the session log masks it.
+    static constexpr auto CredentialsInBodyAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 4);
 
     /// Longest redirect chain the job follows.
     static constexpr int MaxRedirects = 10;
