@@ -55,9 +55,11 @@ public:
     FieldMetadata metadata() const;
     void setMetadata(const FieldMetadata &metadata);
 
-    /// The name from the name parts of @p addressee.
+    /// The name from the name parts of @p addressee; its formatted name becomes the unstructured
+    /// name.
     static Name fromCardelAddressee(const Cardel::Addressee &addressee);
-    /// Writes the name's parts into @p addressee.
+    /// Writes the name's parts into @p addressee: the unstructured name as the contact's name, and
+    /// the display name (the unstructured name when the service gave none) as its formatted name.
     void applyToCardelAddressee(Cardel::Addressee &addressee) const;
 
 private:

@@ -209,3 +209,8 @@ VANTREL_PEOPLE_DEFINE_LIST(Person, Organization, organizations, setOrganizations
 VANTREL_PEOPLE_DEFINE_LIST(Person, Url, urls, setUrls, addUrl, removeUrl, clearUrls)
 VANTREL_PEOPLE_DEFINE_LIST(Person, Gender, genders, setGenders, addGender, removeGender, clearGenders)
 VANTREL_PEOPLE_DEFINE_LIST(Person, FileAs, fileAses, setFileAses, addFileAs, removeFileAs, clearFileAses)
+
+void Person::setPhotos(const QList<Photo> &photos)
+{
+    d->photos = photos;
+}

@@ -83,7 +83,8 @@ public:
     /// The person as a contacts-model contact.
     Cardel::Addressee toCardelAddressee() const;
     /// Replaces the lists that the contacts model holds with those of @p addressee; the resource
-    /// name, entity tag, metadata and every other list are kept.
+    /// name, entity tag, metadata and every other list are kept. A contact with a formatted name
+    /// but no other name part gets one name holding that text as its unstructured name.
     void setFromCardelAddressee(const Cardel::Addressee &addressee);
 
     /// The service's identifier of the person, such as "people/c1234".
@@ -143,6 +144,10 @@ public:
     VANTREL_PEOPLE_LIST_ACCESSORS(FileAs, fileAses, setFileAses, addFileAs, removeFileAs, clearFileAses)
 
 private:
+    // Photos change on the service through the photo jobs only; the contacts-model conversion is
+    // the one local writer.
+    void setPhotos(const QList<Photo> &photos);
+
     class Private;
     Private *const d;
 };

@@ -48,6 +48,33 @@ private Q_SLOTS:
         contact.insertCalendarUrl(Cardel::CalendarUrl(Cardel::CalendarUrl::FreeBusy));
         QVERIFY(copy == contact);
     }
+
+    void webAndCalendarAddresses()
+    {
+        Cardel::Addressee contact;
+        Cardel::ResourceLocatorUrl home;
+        home.setUrl(QUrl(u"https://example.org/a b"_s));
+        QCOMPARE(int(home.type()), 0);
+        QCOMPARE(home.toString(), u"https://example.org/a b"_s);
+        home.setType(Cardel::ResourceLocatorUrl::Home);
+        contact.insertExtraUrl(home);
+        contact.insertExtraUrl(Cardel::ResourceLocatorUrl());
+        contact.insertExtraUrl(home);
+        QCOMPARE(contact.extraUrlList(), (QList<Cardel::ResourceLocatorUrl>{home, Cardel::ResourceLocatorUrl(), home}));
+        contact.setExtraUrlList({});
+        QVERIFY(contact.extraUrlList().isEmpty());
+
+        Cardel::CalendarUrl calendar;
+        QCOMPARE(calendar.type(), Cardel::CalendarUrl::Unknown);
+        calendar.setUrl(QUrl(u"https://cal.example.org/"_s));
+        calendar.setType(Cardel::CalendarUrl::CALADRUri);
+        contact.insertCalendarUrl(calendar);
+        contact.insertCalendarUrl(calendar);
+        QCOMPARE(contact.calendarUrlList(), (QList<Cardel::CalendarUrl>{calendar, calendar}));
+
+        QCOMPARE(int(Cardel::Email().type()), 0);
+        QCOMPARE(int(Cardel::PhoneNumber().type()), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(CardelTest)
