@@ -542,9 +542,12 @@ QList<QDateTime> ICalFormat::dateTimesFromString(const QString &property)
     for (const QChar c : property) {
         switch (state) {
         case State::Name:
+            // What came so far was the property name, unless the text ends without a colon.
             if (c == u';') {
+                current.clear();
                 state = State::ParamName;
             } else if (c == u':') {
+                current.clear();
                 sawColon = true;
                 state = State::Values;
             } else {
