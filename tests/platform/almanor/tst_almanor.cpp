@@ -28,7 +28,8 @@ QSharedPointer<Almanor::Event> richEvent()
     auto event = QSharedPointer<Almanor::Event>::create();
     event->setUid(u"uid-1@example.com"_s);
     event->setSummary(u"Planning, part 1; room \"B\""_s);
-    event->setDescription(u"Line one\nLine two"_s);
+    // Long enough to be folded, with characters of several bytes around the fold.
+    event->setDescription(u"Line one\nLine two: Grüße aus München, ünïcödé ünïcödé ünïcödé ünïcödé — 東京 東京 東京"_s);
     event->setLocation(u"Room B"_s);
     event->setStatus(Almanor::Incidence::StatusConfirmed);
     event->setCreated(QDateTime(QDate(2024, 4, 1), QTime(8, 0), Qt::UTC));
@@ -328,7 +329,8 @@ private Q_SLOTS:
         // Longer than an iCalendar line may be: still one line.
         QTest::newRow("long")
             << u"FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=1,2,3,-1,-2;BYMONTH=1,2,3,4,5,6,7,8,9,10,11,12"_s << false
-            << true << u"RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYMONTH=1,2,3,4,5,6,7,8,9,10,11,12;BYSETPOS=1,2,3,-1,-2"_s
+            << true
+            << u"RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYMONTH=1,2,3,4,5,6,7,8,9,10,11,12;BYSETPOS=1,2,3,-1,-2"_s
             << int(Almanor::RecurrenceRule::rMonthly) << 1 << 0 << QDateTime();
         // Not understood: given back as it came rather than lost.
         QTest::newRow("unknown part") << u"FREQ=WEEKLY;X-NAME=1"_s << false << false << u"RRULE:FREQ=WEEKLY;X-NAME=1"_s
