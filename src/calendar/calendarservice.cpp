@@ -1,0 +1,213 @@
+#include "calendarservice.h"
+
+#include "vantrel_hosts_p.h"
+
+#include <QMetaType>
+#include <QUrlQuery>
+
+#include <iterator>
+
+using namespace Vantrel2;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QUrl baseUrl(u"https://"_s + QLatin1StringView(VANTREL_API_HOST));
+
+const QString calendarsPath = u"/calendar/v3/calendars"_s;
+const QString calendarListPath = u"/calendar/v3/users/me/calendarList"_s;
+const QString freeBusyPath = u"/calendar/v3/freeBusy"_s;
+
+const QString sendUpdatesParam = u"sendUpdates"_s;
+const QString destinationParam = u"destination"_s;
+
+// The update policies' query texts, then the event types' texts.
+constexpr QLatin1StringView updatesAndTypeTexts[] = {
+    "all"_L1, "externalOnly"_L1, "none"_L1, "default"_L1, "focusTime"_L1, "outOfOffice"_L1, "workingLocation"_L1,
+};
+constexpr int eventTypeTextsStart = 3;
+
+const int sendUpdatesPolicyMetaType = qRegisterMetaType<Vantrel2::SendUpdatesPolicy>("Vantrel2::SendUpdatesPolicy");
+
+// An identifier as one path segment: everything but letters, digits, '-', '.', '_' and '~'
+// percent-encoded. Empty for "." and "..", which stay steps up whatever their encoding (QUrl
+// decodes "%2E" back to "."); the caller then gives up the URL.
+std::optional<QString> pathSegment(const QString &id)
+{
+    if (id == "."_L1 || id == ".."_L1) {
+        return std::nullopt;
+    }
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+// The base URL with @p path, given in encoded form (its identifiers made by pathSegment()).
+QUrl urlWithPath(const QString &path)
+{
+    QUrl url = baseUrl;
+    url.setPath(path, QUrl::StrictMode);
+    return url;
+}
+
+// calendarsPath / calendarId + suffix; empty when the identifier cannot be a segment.
+QUrl calendarUrl(const QString &prefix, const QString &calendarId, const QString &suffix = {})
+{
+    const auto calendar = pathSegment(calendarId);
+    if (!calendar) {
+        return {};
+    }
+    return urlWithPath(prefix + u'/' + *calendar + suffix);
+}
+
+QUrl eventUrl(const QString &calendarId, const QString &eventId, const QString &suffix = {})
+{
+    const auto event = pathSegment(eventId);
+    if (!event) {
+        return {};
+    }
+    return calendarUrl(calendarsPath, calendarId, u"/events/"_s + *event + suffix);
+}
+
+QString policyText(SendUpdatesPolicy policy)
+{
+    const int index = int(policy);
+    return (index >= 0 && index < eventTypeTextsStart) ? QString(updatesAndTypeTexts[index]) : QString();
+}
+
+QUrl withSendUpdates(QUrl url, SendUpdatesPolicy policy)
+{
+    if (url.isEmpty()) {
+        return url;
+    }
+    QUrlQuery query(url);
+    query.addQueryItem(sendUpdatesParam, policyText(policy));
+    url.setQuery(query);
+    return url;
+}
+
+} // namespace
+
+namespace Vantrel2::CalendarService {
+
+// Also used by the event fetch job for the texts it puts into a query.
+void addQueryValue(QUrlQuery &query, const QString &key, const QString &value);
+
+void addQueryValue(QUrlQuery &query, const QString &key, const QString &value)
+{
+    // Encoded here: QUrlQuery leaves '+' as it is (read as a space by the service) and takes
+    // "%41" as an encoded 'A'.
+    query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+}
+
+QString APIVersion()
+{
+    return u"3"_s;
+}
+
+QNetworkRequest prepareRequest(const QUrl &url)
+{
+    Q_UNUSED(sendUpdatesPolicyMetaType)
+    QNetworkRequest request(url);
+    request.setRawHeader("GData-Version", APIVersion().toLatin1());
+    return request;
+}
+
+QUrl createCalendarUrl()
+{
+    return urlWithPath(calendarsPath);
+}
+
+QUrl updateCalendarUrl(const QString &calendarId)
+{
+    return calendarUrl(calendarsPath, calendarId);
+}
+
+QUrl removeCalendarUrl(const QString &calendarId)
+{
+    return calendarUrl(calendarsPath, calendarId);
+}
+
+QUrl fetchCalendarsUrl()
+{
+    return urlWithPath(calendarListPath);
+}
+
+QUrl fetchCalendarUrl(const QString &calendarId)
+{
+    return calendarUrl(calendarListPath, calendarId);
+}
+
+QUrl fetchEventsUrl(const QString &calendarId)
+{
+    return calendarUrl(calendarsPath, calendarId, u"/events"_s);
+}
+
+QUrl fetchEventUrl(const QString &calendarId, const QString &eventId)
+{
+    return eventUrl(calendarId, eventId);
+}
+
+QUrl updateEventUrl(const QString &calendarId, const QString &eventId, SendUpdatesPolicy updatePolicy)
+{
+    return withSendUpdates(eventUrl(calendarId, eventId), updatePolicy);
+}
+
+QUrl createEventUrl(const QString &calendarId, SendUpdatesPolicy updatePolicy)
+{
+    return withSendUpdates(calendarUrl(calendarsPath, calendarId, u"/events"_s), updatePolicy);
+}
+
+QUrl importEventUrl(const QString &calendarId, SendUpdatesPolicy updatePolicy)
+{
+    return withSendUpdates(calendarUrl(calendarsPath, calendarId, u"/events/import"_s), updatePolicy);
+}
+
+QUrl removeEventUrl(const QString &calendarId, const QString &eventId)
+{
+    return eventUrl(calendarId, eventId);
+}
+
+QUrl moveEventUrl(const QString &sourceCalendar, const QString &destCalendar, const QString &eventId)
+{
+    QUrl url = eventUrl(sourceCalendar, eventId, u"/move"_s);
+    if (url.isEmpty()) {
+        return url;
+    }
+    QUrlQuery query(url);
+    addQueryValue(query, destinationParam, destCalendar);
+    url.setQuery(query);
+    return url;
+}
+
+QUrl freeBusyQueryUrl()
+{
+    return urlWithPath(freeBusyPath);
+}
+
+QString eventTypeToString(Event::EventType eventType)
+{
+    const int index = eventTypeTextsStart + int(eventType);
+    if (index < eventTypeTextsStart || index >= int(std::size(updatesAndTypeTexts))) {
+        return QString(updatesAndTypeTexts[eventTypeTextsStart]);
+    }
+    return QString(updatesAndTypeTexts[index]);
+}
+
+Event::EventType eventTypeFromString(const QString &eventType)
+{
+    const QString lower = eventType.toLower();
+    if (lower == "default"_L1) {
+        return Event::Default;
+    }
+    if (lower == "outofoffice"_L1) {
+        return Event::OutOfOffice;
+    }
+    if (lower == "focustime"_L1) {
+        return Event::FocusTime;
+    }
+    if (lower == "workinglocation"_L1) {
+        return Event::WorkingLocation;
+    }
+    return Event::Default;
+}
+
+} // namespace Vantrel2::CalendarService

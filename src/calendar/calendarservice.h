@@ -1,0 +1,61 @@
+// The Calendar service's URLs, request preparation and event JSON reading.
+#pragma once
+
+#include "calendar/enums.h"
+#include "calendar/event.h"
+#include "core/feeddata.h"
+#include "core/object.h"
+#include "vantrelcalendar_export.h"
+
+#include <QByteArray>
+#include <QNetworkRequest>
+#include <QString>
+#include <QUrl>
+
+/// The Calendar API (version 3): where its requests go and how its event JSON reads.
+///
+/// Every identifier a URL builder puts into a path (calendar and event identifiers, which may come
+/// from invitations of third parties) becomes exactly one path segment: it is percent-encoded, so
+/// that "/", "?", "#" and "%" cannot change the path, and an identifier that is "." or ".." (which
+/// no encoding keeps from being read as a step up) makes the builder return an empty URL, which
+/// the jobs refuse to send.
+namespace Vantrel2::CalendarService {
+
+/// "3".
+VANTRELCALENDAR_EXPORT QString APIVersion();
+
+/// A request for @p url with the header "GData-Version" set to the API version; nothing else.
+VANTRELCALENDAR_EXPORT QNetworkRequest prepareRequest(const QUrl &url);
+
+VANTRELCALENDAR_EXPORT QUrl createCalendarUrl();
+VANTRELCALENDAR_EXPORT QUrl updateCalendarUrl(const QString &calendarId);
+VANTRELCALENDAR_EXPORT QUrl removeCalendarUrl(const QString &calendarId);
+VANTRELCALENDAR_EXPORT QUrl fetchCalendarsUrl();
+VANTRELCALENDAR_EXPORT QUrl fetchCalendarUrl(const QString &calendarId);
+VANTRELCALENDAR_EXPORT QUrl fetchEventsUrl(const QString &calendarId);
+VANTRELCALENDAR_EXPORT QUrl fetchEventUrl(const QString &calendarId, const QString &eventId);
+VANTRELCALENDAR_EXPORT QUrl updateEventUrl(const QString &calendarId, const QString &eventId,
+                                           SendUpdatesPolicy updatePolicy);
+VANTRELCALENDAR_EXPORT QUrl createEventUrl(const QString &calendarId, SendUpdatesPolicy updatePolicy);
+VANTRELCALENDAR_EXPORT QUrl importEventUrl(const QString &calendarId, SendUpdatesPolicy updatePolicy);
+VANTRELCALENDAR_EXPORT QUrl removeEventUrl(const QString &calendarId, const QString &eventId);
+VANTRELCALENDAR_EXPORT QUrl moveEventUrl(const QString &sourceCalendar, const QString &destCalendar,
+                                         const QString &eventId);
+VANTRELCALENDAR_EXPORT QUrl freeBusyQueryUrl();
+
+/// The service's text of @p eventType: "default", "focusTime", "outOfOffice", "workingLocation".
+VANTRELCALENDAR_EXPORT QString eventTypeToString(Event::EventType eventType);
+/// The event type of a text, compared after lower-casing; any other text gives Default.
+VANTRELCALENDAR_EXPORT Event::EventType eventTypeFromString(const QString &eventType);
+
+/// The event of a JSON event resource ("kind" "calendar#event"); null for anything else,
+/// malformed JSON included (with a warning).
+VANTRELCALENDAR_EXPORT ObjectPtr JSONToEvent(const QByteArray &jsonData);
+
+/// The events of one event-list page ("kind" "calendar#events"), in order. Sets
+/// @p feedData's continuationUrl (its sourceUrl with "pageToken" replaced, last) when the page
+/// names a next page, and its newSyncToken when the page gives one. Anything that is not such a
+/// page gives no events and leaves @p feedData as it is.
+VANTRELCALENDAR_EXPORT ObjectsList parseEventJSONFeed(const QByteArray &jsonFeed, FeedData &feedData);
+
+} // namespace Vantrel2::CalendarService

@@ -1,0 +1,76 @@
+// A calendar event as the Calendar service hands it out.
+#pragma once
+
+#include "core/object.h"
+#include "vantrelcalendar_export.h"
+
+#include <almanor/event.h>
+
+#include <QList>
+#include <QSharedPointer>
+
+#include <memory>
+
+namespace Vantrel2 {
+
+class EventPrivate;
+
+/// A calendar-model event that is also a resource object with an entity tag. The service's event
+/// identifier, the video-call link and the event type are kept in the model event's custom
+/// properties (application "LIBVANTREL"), so that they travel with the model event; an empty
+/// property counts as absent. Events travel as QSharedPointer<Event>.
+///
+/// The event overrides none of the model's virtual operations: through its Almanor::Event base it
+/// behaves as a plain model event.
+class VANTRELCALENDAR_EXPORT Event : public Vantrel2::Object, public Almanor::Event
+{
+public:
+    /// What kind of entry the event is.
+    enum EventType {
+        Default = 0,
+        FocusTime = 1,
+        OutOfOffice = 2,
+        WorkingLocation = 3,
+    };
+
+    Event();
+    Event(const Event &other);
+    /// A copy of @p event with an empty entity tag and both flags false; identifier, link and type
+    /// are whatever custom properties @p event holds.
+    Event(const Almanor::Event &event);
+    Event &operator=(const Event &other) = delete;
+    virtual ~Event();
+
+    /// Whether the service reported the event as cancelled (deleted).
+    bool deleted() const;
+    void setDeleted(bool deleted);
+
+    /// Whether the event uses its calendar's default reminders rather than its own alarms.
+    bool useDefaultReminders() const;
+    void setUseDefaultReminders(bool useDefault);
+
+    /// The service's identifier of the event; the model uid when none is set.
+    QString id() const;
+    /// An empty @p id makes id() fall back to the uid again.
+    void setId(const QString &id);
+
+    /// The link of the event's video call; empty when there is none.
+    QString hangoutLink() const;
+    void setHangoutLink(const QString &link);
+
+    EventType eventType() const;
+    void setEventType(EventType type);
+
+    /// Entity tags, then the model events, then the two flags; the first difference is written as
+    /// a debug line.
+    bool operator==(const Event &other) const;
+
+private:
+    std::unique_ptr<EventPrivate> d_ptr;
+    Q_DECLARE_PRIVATE(Event)
+};
+
+using EventPtr = QSharedPointer<Event>;
+using EventsList = QList<EventPtr>;
+
+} // namespace Vantrel2

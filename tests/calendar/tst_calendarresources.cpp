@@ -1,0 +1,270 @@
+// Events, reminders, the service's URLs and its request preparation.
+#include "calendar/calendarservice.h"
+#include "calendar/event.h"
+#include "calendar/reminder.h"
+#include "logcapture.h"
+
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace Vantrel2;
+using namespace VantrelTest;
+using namespace Qt::Literals::StringLiterals;
+
+class CalendarResourcesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void eventIdFallsBackToUid()
+    {
+        Event event;
+        event.setUid(u"uid-1@example.org"_s);
+        QCOMPARE(event.id(), u"uid-1@example.org"_s);
+        QCOMPARE(event.hangoutLink(), QString());
+        QCOMPARE(event.eventType(), Event::Default);
+
+        event.setId(u"abc"_s);
+        QCOMPARE(event.id(), u"abc"_s);
+        QCOMPARE(event.uid(), u"uid-1@example.org"_s);
+        QCOMPARE(event.customProperty("LIBVANTREL", "EventId"), u"abc"_s);
+        event.setId(QString());
+        QCOMPARE(event.id(), u"uid-1@example.org"_s);
+    }
+
+    void eventType_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("type");
+        QTest::newRow("written form") << u"outOfOffice"_s << int(Event::OutOfOffice);
+        QTest::newRow("lower case") << u"outofoffice"_s << int(Event::OutOfOffice);
+        QTest::newRow("capitals") << u"OUTOFOFFICE"_s << int(Event::OutOfOffice);
+        QTest::newRow("focus") << u"FocusTime"_s << int(Event::FocusTime);
+        QTest::newRow("working location") << u"workingLocation"_s << int(Event::WorkingLocation);
+        QTest::newRow("unknown") << u"birthday"_s << int(Event::Default);
+        QTest::newRow("empty") << QString() << int(Event::Default);
+    }
+    void eventType()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, type);
+        Event event;
+        event.setCustomProperty("LIBVANTREL", "EventType", stored);
+        QCOMPARE(int(event.eventType()), type);
+        QCOMPARE(int(CalendarService::eventTypeFromString(stored)), type);
+    }
+
+    void eventTypeIsStoredAsItsText()
+    {
+        Event event;
+        event.setEventType(Event::OutOfOffice);
+        QCOMPARE(event.customProperty("LIBVANTREL", "EventType"), u"outOfOffice"_s);
+        event.setHangoutLink(u"https://meet.example.org/x"_s);
+        QCOMPARE(event.customProperty("LIBVANTREL", "EventHangoutLink"), u"https://meet.example.org/x"_s);
+    }
+
+    void eventCopies()
+    {
+        Event event;
+        event.setEtag(u"\"e1\""_s);
+        event.setId(u"abc"_s);
+        event.setSummary(u"Lunch"_s);
+        event.setDeleted(true);
+        event.setUseDefaultReminders(true);
+        event.addAlarm(QSharedPointer<Almanor::Alarm>::create(&event));
+
+        const Event copy(event);
+        QCOMPARE(copy.etag(), event.etag());
+        QVERIFY(copy.deleted());
+        QVERIFY(copy.useDefaultReminders());
+        QVERIFY(copy == event);
+        QCOMPARE(copy.alarms().size(), 1);
+        QCOMPARE(copy.alarms().first()->parentIncidence(), static_cast<const Almanor::Incidence *>(&copy));
+
+        // From the model base alone: the custom properties come along, the flags and tag do not.
+        const Event fromModel(static_cast<const Almanor::Event &>(event));
+        QCOMPARE(fromModel.id(), u"abc"_s);
+        QCOMPARE(fromModel.summary(), u"Lunch"_s);
+        QVERIFY(!fromModel.deleted());
+        QVERIFY(!fromModel.useDefaultReminders());
+        QCOMPARE(fromModel.etag(), QString());
+    }
+
+    void eventEquality()
+    {
+        Event a;
+        a.setSummary(u"Lunch"_s);
+        Event b(a);
+        QVERIFY(a == b);
+
+        LogCapture log;
+        b.setDeleted(true);
+        QVERIFY(!(a == b));
+        QVERIFY(log.contains(QtDebugMsg, u"Deleted does not match"_s));
+
+        log.clear();
+        Event c(a);
+        c.setUseDefaultReminders(true);
+        QVERIFY(!(a == c));
+        QVERIFY(log.contains(QtDebugMsg, u"UseDefaultReminders does not match"_s));
+
+        // The entity tag is compared first: a model difference is not looked at.
+        log.clear();
+        Event d(a);
+        d.setEtag(u"other"_s);
+        d.setDeleted(true);
+        QVERIFY(!(a == d));
+        QCOMPARE(log.debugs(), QStringList{u"ETags don't match"_s});
+
+        Event e(a);
+        e.setSummary(u"Dinner"_s);
+        QVERIFY(!(a == e));
+    }
+
+    void reminders()
+    {
+        QVERIFY(Reminder() == Reminder(Almanor::Alarm::Invalid, Almanor::Duration()));
+        LogCapture log;
+        QVERIFY(!(Reminder(Almanor::Alarm::Display, {}) == Reminder(Almanor::Alarm::Email, {})));
+        QVERIFY(log.contains(QtDebugMsg, u"Types don't match"_s));
+        log.clear();
+        QVERIFY(!(Reminder(Almanor::Alarm::Display, Almanor::Duration(-600, Almanor::Duration::Seconds))
+                  == Reminder(Almanor::Alarm::Display, Almanor::Duration(-300, Almanor::Duration::Seconds))));
+        QVERIFY(log.contains(QtDebugMsg, u"Offsets don't match"_s));
+
+        Reminder reminder(Almanor::Alarm::Email, Almanor::Duration(-1800, Almanor::Duration::Seconds));
+        const Reminder copy(reminder);
+        reminder.setType(Almanor::Alarm::Display);
+        QCOMPARE(copy.type(), Almanor::Alarm::Email);
+
+        Event event;
+        std::unique_ptr<Almanor::Alarm> first(copy.toAlarm(&event));
+        std::unique_ptr<Almanor::Alarm> second(copy.toAlarm(&event));
+        QVERIFY(first.get() != second.get());
+        QCOMPARE(first->type(), Almanor::Alarm::Email);
+        QCOMPARE(first->startOffset().asSeconds(), -1800);
+        QCOMPARE(first->parentIncidence(), static_cast<Almanor::Incidence *>(&event));
+        QVERIFY(!first->enabled());
+        QVERIFY(!first->time().isValid());
+        QVERIFY(event.alarms().isEmpty());
+    }
+
+    void urls_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("create calendar") << CalendarService::createCalendarUrl() << u"/calendar/v3/calendars"_s << QString();
+        QTest::newRow("update calendar") << CalendarService::updateCalendarUrl(u"work"_s)
+                                         << u"/calendar/v3/calendars/work"_s << QString();
+        QTest::newRow("empty id keeps the separator")
+            << CalendarService::updateCalendarUrl(QString()) << u"/calendar/v3/calendars/"_s << QString();
+        QTest::newRow("remove calendar") << CalendarService::removeCalendarUrl(u"work"_s)
+                                         << u"/calendar/v3/calendars/work"_s << QString();
+        QTest::newRow("calendar list") << CalendarService::fetchCalendarsUrl() << u"/calendar/v3/users/me/calendarList"_s
+                                       << QString();
+        QTest::newRow("calendar list entry") << CalendarService::fetchCalendarUrl(u"a@example.org"_s)
+                                             << u"/calendar/v3/users/me/calendarList/a@example.org"_s << QString();
+        QTest::newRow("events") << CalendarService::fetchEventsUrl(u"primary"_s) << u"/calendar/v3/calendars/primary/events"_s
+                                << QString();
+        QTest::newRow("event") << CalendarService::fetchEventUrl(u"primary"_s, u"abc"_s)
+                               << u"/calendar/v3/calendars/primary/events/abc"_s << QString();
+        QTest::newRow("update") << CalendarService::updateEventUrl(u"primary"_s, u"abc"_s, Vantrel2::All)
+                                << u"/calendar/v3/calendars/primary/events/abc"_s << u"sendUpdates=all"_s;
+        QTest::newRow("create") << CalendarService::createEventUrl(u"primary"_s, Vantrel2::ExternalOnly)
+                                << u"/calendar/v3/calendars/primary/events"_s << u"sendUpdates=externalOnly"_s;
+        QTest::newRow("import") << CalendarService::importEventUrl(u"primary"_s, Vantrel2::None)
+                                << u"/calendar/v3/calendars/primary/events/import"_s << u"sendUpdates=none"_s;
+        QTest::newRow("remove") << CalendarService::removeEventUrl(u"primary"_s, u"abc"_s)
+                                << u"/calendar/v3/calendars/primary/events/abc"_s << QString();
+        QTest::newRow("move") << CalendarService::moveEventUrl(u"a"_s, u"b"_s, u"e1"_s)
+                              << u"/calendar/v3/calendars/a/events/e1/move"_s << u"destination=b"_s;
+        QTest::newRow("move to a plus address")
+            << CalendarService::moveEventUrl(u"a"_s, u"ann+work@example.org"_s, u"e1"_s)
+            << u"/calendar/v3/calendars/a/events/e1/move"_s << u"destination=ann%2Bwork%40example.org"_s;
+        QTest::newRow("free/busy") << CalendarService::freeBusyQueryUrl() << u"/calendar/v3/freeBusy"_s << QString();
+    }
+    void urls()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QString, path);
+        QFETCH(QString, query);
+        QCOMPARE(url.scheme(), u"https"_s);
+        QCOMPARE(url.host(), u"www.googleapis.com"_s);
+        QCOMPARE(url.path(), path);
+        QCOMPARE(url.query(QUrl::FullyEncoded), query);
+        QVERIFY(!url.hasFragment());
+    }
+
+    // Identifiers from third parties (an event's id falls back to an invitation's uid) must not
+    // reach another resource: each is one path segment, whatever it holds.
+    void identifiersAreOneSegment_data()
+    {
+        QTest::addColumn<QString>("calendarId");
+        QTest::addColumn<QString>("eventId");
+        QTest::addColumn<QByteArray>("encodedPath");
+        QTest::newRow("climbing event id")
+            << u"primary"_s << u"../../../calendars/work"_s
+            << QByteArray("/calendar/v3/calendars/primary/events/..%2F..%2F..%2Fcalendars%2Fwork");
+        QTest::newRow("query and fragment")
+            << u"primary"_s << u"a?showDeleted=true#x"_s << QByteArray("/calendar/v3/calendars/primary/events/a%3FshowDeleted%3Dtrue%23x");
+        QTest::newRow("hash in calendar id")
+            << u"team#holidays@example.org"_s << u"e1"_s << QByteArray("/calendar/v3/calendars/team%23holidays%40example.org/events/e1");
+        QTest::newRow("percent")
+            << u"primary"_s << u"100%2Fx"_s << QByteArray("/calendar/v3/calendars/primary/events/100%252Fx");
+        QTest::newRow("slash in calendar id")
+            << u"a/b"_s << u"e1"_s << QByteArray("/calendar/v3/calendars/a%2Fb/events/e1");
+    }
+    void identifiersAreOneSegment()
+    {
+        QFETCH(QString, calendarId);
+        QFETCH(QString, eventId);
+        QFETCH(QByteArray, encodedPath);
+        for (const QUrl &url : {CalendarService::fetchEventUrl(calendarId, eventId),
+                                CalendarService::removeEventUrl(calendarId, eventId),
+                                CalendarService::updateEventUrl(calendarId, eventId, Vantrel2::None)}) {
+            QCOMPARE(url.path(QUrl::FullyEncoded).toLatin1(), encodedPath);
+            QVERIFY(!url.hasFragment());
+            QVERIFY(!url.query().contains(u"showDeleted"_s));
+            // The decoded path still holds the identifier as its text.
+            QVERIFY(url.path().endsWith(u"/events/"_s + eventId));
+        }
+    }
+
+    void dotIdentifiersGiveNoUrl_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("event ..") << CalendarService::removeEventUrl(u"primary"_s, u".."_s);
+        QTest::newRow("event .") << CalendarService::fetchEventUrl(u"primary"_s, u"."_s);
+        QTest::newRow("calendar ..") << CalendarService::fetchEventsUrl(u".."_s);
+        QTest::newRow("calendar update ..") << CalendarService::updateCalendarUrl(u".."_s);
+        QTest::newRow("move ..") << CalendarService::moveEventUrl(u"a"_s, u"b"_s, u".."_s);
+        QTest::newRow("create in ..") << CalendarService::createEventUrl(u".."_s, Vantrel2::All);
+    }
+    void dotIdentifiersGiveNoUrl()
+    {
+        QFETCH(QUrl, url);
+        QVERIFY(url.isEmpty());
+    }
+
+    void prepareRequest()
+    {
+        const QUrl url = CalendarService::fetchEventsUrl(u"primary"_s);
+        const QNetworkRequest request = CalendarService::prepareRequest(url);
+        QCOMPARE(request.url(), url);
+        QCOMPARE(request.rawHeaderList(), QList<QByteArray>{"GData-Version"});
+        QCOMPARE(request.rawHeader("GData-Version"), QByteArray("3"));
+        QVERIFY(!request.header(QNetworkRequest::ContentTypeHeader).isValid());
+        QCOMPARE(CalendarService::APIVersion(), u"3"_s);
+    }
+
+    void policyMetaType()
+    {
+        QVERIFY(QMetaType::fromName("Vantrel2::SendUpdatesPolicy").isValid());
+        QCOMPARE(CalendarService::eventTypeToString(Event::FocusTime), u"focusTime"_s);
+        QCOMPARE(CalendarService::eventTypeToString(Event::WorkingLocation), u"workingLocation"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(CalendarResourcesTest)
+#include "tst_calendarresources.moc"
