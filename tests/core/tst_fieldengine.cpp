@@ -18,6 +18,57 @@ struct Vantrel2::JsonFields::EnumTexts<Colour> {
     static constexpr QLatin1StringView texts[] = {"COLOUR_UNSPECIFIED"_L1, "RED"_L1, "GREEN"_L1};
 };
 
+// A second source for the tests: Qt's variants, as QJsonValue::toVariant gives them.
+template<>
+struct Vantrel2::JsonFields::JsonSource<QVariant> {
+    using Value = QVariant;
+    using Object = QVariantMap;
+
+    static bool isUndefined(const Value &value) { return !value.isValid(); }
+    static bool isString(const Value &value) { return value.typeId() == QMetaType::QString; }
+    static bool isNumber(const Value &value)
+    {
+        return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong;
+    }
+    static bool isArray(const Value &value) { return value.typeId() == QMetaType::QVariantList; }
+    static bool isObject(const Value &value) { return value.typeId() == QMetaType::QVariantMap; }
+    static QString toString(const Value &value) { return isString(value) ? value.toString() : QString(); }
+    static QString scalarText(const Value &value) { return value.toString(); }
+    static bool toBool(const Value &value) { return value.typeId() == QMetaType::Bool && value.toBool(); }
+    static bool looseBool(const Value &value) { return value.toBool(); }
+    static int toInt(const Value &value)
+    {
+        if (!isNumber(value)) {
+            return 0;
+        }
+        const double number = value.toDouble();
+        return number == double(int(number)) ? int(number) : 0;
+    }
+    template<std::size_t N>
+    static int indexOf(const Value &value, const QLatin1StringView (&texts)[N], std::size_t first)
+    {
+        for (std::size_t i = first; isString(value) && i < N; ++i) {
+            if (value.toString() == texts[i]) {
+                return int(i);
+            }
+        }
+        return -1;
+    }
+    static Object toObject(const Value &value) { return value.toMap(); }
+    static bool isEmpty(const Object &object) { return object.isEmpty(); }
+    static Value member(const Object &object, QLatin1StringView key) { return object.value(QString(key)); }
+    template<typename Function>
+    static void forEachElement(const Value &value, Function &&function)
+    {
+        if (isArray(value)) {
+            const QVariantList list = value.toList();
+            for (const QVariant &element : list) {
+                function(element);
+            }
+        }
+    }
+};
+
 namespace {
 
 QJsonObject parse(const QByteArray &json)
@@ -206,6 +257,32 @@ private Q_SLOTS:
             break;
         }
         QVERIFY(!equalRecords(a, b));
+    }
+
+    // The same table through the second source gives the same records.
+    void secondSourceReadsTheSameTable_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("full") << QByteArray(
+            R"({"title":"T","done":true,"colour":"GREEN","count":3,"due":{"year":2024,"month":2,"day":5},)"
+            R"("tags":["a",1,"b"],"note":"n","summary":"S","priorityText":"7","location":"L"})");
+        QTest::newRow("other types")
+            << QByteArray(R"({"title":5,"done":"true","colour":1,"count":null,"due":[2024],"tags":"a",)"
+                          R"("note":false,"summary":{"a":1},"priorityText":true,"location":null})");
+        QTest::newRow("numbers as text") << QByteArray(R"({"priorityText":42,"count":2.5,"due":{"day":1.5}})");
+        QTest::newRow("empty") << QByteArray("{}");
+    }
+    void secondSourceReadsTheSameTable()
+    {
+        QFETCH(QByteArray, json);
+        const QJsonObject object = parse(json);
+        Record fromQt;
+        readRecord(fromQt, object);
+        Record fromVariants;
+        readRecordFrom<JsonSource<QVariant>>(fromVariants, object.toVariantMap());
+        QVERIFY(equalRecords(fromQt, fromVariants));
+        QCOMPARE(text(writeRecord(fromVariants)), text(writeRecord(fromQt)));
+        QCOMPARE(fromVariants.count.set, fromQt.count.set);
     }
 
     void textCodecs_data()

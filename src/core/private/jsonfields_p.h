@@ -16,6 +16,8 @@
 // In-tree only: the project's libraries reach it through the build-only target Vantrel::CorePrivate.
 #pragma once
 
+#include "jsonsource_p.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
@@ -37,89 +39,6 @@
 #include <utility>
 
 namespace Vantrel2::JsonFields {
-
-/// How the codecs look at one JSON value of a source. Specialise for the value type of each
-/// reader; every member below must be given, with the results the Qt source gives.
-template<typename V>
-struct JsonSource;
-
-/// Qt's own JSON values (QJsonDocument).
-template<>
-struct JsonSource<QJsonValue> {
-    using Value = QJsonValue;
-    using Object = QJsonObject;
-
-    static bool isUndefined(const Value &value) { return value.isUndefined(); }
-    static bool isString(const Value &value) { return value.isString(); }
-    static bool isNumber(const Value &value) { return value.isDouble(); }
-    static bool isArray(const Value &value) { return value.isArray(); }
-    static bool isObject(const Value &value) { return value.isObject(); }
-
-    /// The text of a string, empty for anything else.
-    static QString toString(const Value &value) { return value.toString(); }
-    /// The text of a string, a number or a boolean (numbers as Qt's variants print them: whole
-    /// numbers exactly, others in the shortest form), empty for null; arrays and objects as
-    /// Qt's variants convert them.
-    static QString scalarText(const Value &value)
-    {
-        return value.isString() ? value.toString() : value.toVariant().toString();
-    }
-    /// Only JSON true is true.
-    static bool toBool(const Value &value) { return value.toBool(false); }
-    /// A boolean, a number other than 0, or a text other than "", "0" and "false" (in any case)
-    /// is true.
-    static bool looseBool(const Value &value)
-    {
-        return value.isBool() ? value.toBool() : value.toVariant().toBool();
-    }
-    /// A whole number that fits an int; anything else is 0.
-    static int toInt(const Value &value) { return value.toInt(0); }
-
-    /// The index of the first of @p texts from @p first on that equals the string @p value, or -1.
-    template<std::size_t N>
-    static int indexOf(const Value &value, const QLatin1StringView (&texts)[N], std::size_t first)
-    {
-        if (!value.isString()) {
-            return -1;
-        }
-        const QString text = value.toString();
-        for (std::size_t i = first; i < N; ++i) {
-            if (text == texts[i]) {
-                return int(i);
-            }
-        }
-        return -1;
-    }
-
-    /// The value taken as an object (anything else gives an empty object).
-    static Object toObject(const Value &value) { return value.toObject(); }
-    static bool isEmpty(const Object &object) { return object.isEmpty(); }
-    /// The member @p key, undefined when absent.
-    static Value member(const Object &object, QLatin1StringView key) { return object.value(key); }
-
-    /// Calls @p function with every element of an array, in order; nothing for other values.
-    template<typename Function>
-    static void forEachElement(const Value &value, Function &&function)
-    {
-        if (!value.isArray()) {
-            return;
-        }
-        const QJsonArray array = value.toArray();
-        for (const QJsonValue &element : array) {
-            function(element);
-        }
-    }
-};
-
-/// How a nested value class T is read from a value of source V. The Qt source uses T's own
-/// fromJSON and fromJSONArray; another source specialises this (or overloads its members).
-template<typename T>
-struct ValueClassReader {
-    /// T read from @p value taken as an object.
-    static T read(const QJsonValue &value) { return T::fromJSON(value.toObject()); }
-    /// The list read from @p value taken as an array.
-    static QList<T> readArray(const QJsonValue &value) { return T::fromJSONArray(value.toArray()); }
-};
 
 /// Inserts @p value under @p key, always.
 inline void insertJsonField(QJsonObject &object, QLatin1StringView key, int value)
@@ -489,7 +408,8 @@ struct AccessorAccess {
     template<typename R, typename Read>
     void update(R &record, Read &&read) const
     {
-        std::remove_cvref_t<std::invoke_result_t<const Getter &, const R &>> value = std::invoke(getter, std::as_const(record));
+        using T = std::remove_cvref_t<std::invoke_result_t<const Getter &, const R &>>;
+        T value = std::invoke(getter, std::as_const(record));
         read(value);
         std::invoke(setter, record, std::move(value));
     }
@@ -612,9 +532,9 @@ QJsonObject writeRecord(const Record &record)
     QJsonObject object;
     std::apply(
         [&](const auto &...entries) {
-            const auto writeOne = [&]<unsigned Dir, typename FieldCodec, typename A>(const Field<Dir, FieldCodec, A> &entry) {
+            const auto writeOne = [&]<unsigned Dir, typename FC, typename A>(const Field<Dir, FC, A> &entry) {
                 if constexpr ((Dir & Out) != 0) {
-                    using C = CodecFor<FieldCodec, FieldType<A, Record>>;
+                    using C = CodecFor<FC, FieldType<A, Record>>;
                     C::write(object, entry.key, entry.access.get(record));
                 }
             };
