@@ -121,10 +121,15 @@ protected:
     /// Stores the error message.
     void setErrorString(const QString &errorString);
 
+    /// For subclasses that extend the private data: the job takes ownership of @p dd, a
+    /// JobPrivate or a class derived from it (see job_p.h).
+    Job(JobPrivate &dd, QObject *parent);
+
+    const std::unique_ptr<JobPrivate> d_ptr;
+
 private:
     Q_DISABLE_COPY_MOVE(Job)
     Q_DECLARE_PRIVATE(Job)
-    const std::unique_ptr<JobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2
