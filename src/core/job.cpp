@@ -74,7 +74,8 @@ bool makeRoom(QByteArray &buffer, qint64 extra)
         return false;
     }
     const qint64 capacity = std::min(largest, std::max(needed, qint64(buffer.capacity()) * 2));
-    void *probe = std::malloc(size_t(capacity));
+    // With room for the array's header and terminator besides the bytes.
+    void *probe = std::malloc(size_t(capacity) + 64);
     if (!probe) {
         return false;
     }

@@ -463,6 +463,24 @@ private Q_SLOTS:
         }
     }
 
+    // Raw content is held to what memory can give: past that the job ends with an error, and
+    // nothing crashes. Runs where the allocator is limited (VANTREL_TEST_ALLOCATION_LIMIT_MB).
+    void contentBeyondMemory()
+    {
+        const int limitMb = qEnvironmentVariableIntValue("VANTREL_TEST_ALLOCATION_LIMIT_MB");
+        if (limitMb <= 0) {
+            QSKIP("needs an allocator that refuses large allocations");
+        }
+        m_service.addRoute("GET", u"/x"_s, FakeResponse::withFault(FakeFault::EndlessBody, FakeResponse::json("[")));
+        BoundedProbeJob job(qsizetype(limitMb) * 1024 * 1024 / 4); // the bound does not apply to raw content
+        job.steps = {get(u"/x"_s)};
+        job.steps.first().attributes = {{JobPrivate::RawContentAttribute, true}};
+        QVERIFY(runToEnd(&job, 60000));
+        QCOMPARE(job.error(), BadResponse);
+        QCOMPARE(job.errorString(), u"The reply is too large to be held in memory."_s);
+        QCOMPARE(job.handled.size(), 0);
+    }
+
     // The default bound holds an endless body too, and no real page comes near it.
     void endlessReplyEndsAtTheDefaultBound()
     {
