@@ -206,7 +206,8 @@ QByteArray bodyText(const QNetworkRequest &request, const QByteArray &body)
 std::unique_ptr<QFile> openLogFile(const QString &fileName, QString *error)
 {
     const QByteArray path = QFile::encodeName(fileName);
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int fd =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) {
         *error = qt_error_string(errno);
         return nullptr;

@@ -206,15 +206,18 @@ private Q_SLOTS:
             << QByteArray("{\n  \"access_token\": \"ya29.a0\",\n  \"expires_in\": 3599,\n"
                           "  \"refresh_token\" : \"1//0g\",\n  \"id_token\":\"eyJ\",\n  \"token_type\": \"Bearer\"\n}")
             << QByteArray("{\n  \"access_token\": \"<hidden>\",\n  \"expires_in\": 3599,\n"
-                          "  \"refresh_token\" : \"<hidden>\",\n  \"id_token\":\"<hidden>\",\n  \"token_type\": \"Bearer\"\n}") << true;
+                          "  \"refresh_token\" : \"<hidden>\",\n  \"id_token\":\"<hidden>\",\n  \"token_type\": \"Bearer\"\n}")
+            << true;
         QTest::newRow("nested members and non-string values")
             << QByteArray("[{\"a\":{\"code\":123,\"client_secret\":{\"x\":[1,\"}\"]}},\"code_verifier\":null}]")
-            << QByteArray("[{\"a\":{\"code\":\"<hidden>\",\"client_secret\":\"<hidden>\"},\"code_verifier\":\"<hidden>\"}]") << true;
+            << QByteArray("[{\"a\":{\"code\":\"<hidden>\",\"client_secret\":\"<hidden>\"},\"code_verifier\":\"<hidden>\"}]")
+            << true;
         QTest::newRow("key-like text inside a value kept")
             << QByteArray("{\"note\":\"say \\\"access_token\\\": x\",\"refresh_token\":\"a\\\"b\"}")
             << QByteArray("{\"note\":\"say \\\"access_token\\\": x\",\"refresh_token\":\"<hidden>\"}") << true;
         QTest::newRow("escaped member name")
-            << QByteArray("{\"access\\u005ftoken\":\"ya29\"}") << QByteArray("{\"access\\u005ftoken\":\"<hidden>\"}") << true;
+            << QByteArray("{\"access\\u005ftoken\":\"ya29\"}") << QByteArray("{\"access\\u005ftoken\":\"<hidden>\"}")
+            << true;
         QTest::newRow("cut off reply")
             << QByteArray("{\"access_token\":\"ya29.abc") << QByteArray("{\"access_token\":\"<hidden>\"") << true;
         QTest::newRow("other members unchanged")
