@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <array>
+
 using namespace Vantrel2;
 using namespace VantrelTest;
 using namespace Qt::Literals::StringLiterals;
@@ -427,6 +429,68 @@ private Q_SLOTS:
         QCOMPARE(browser.item(u"scope"_s), scopeText({Account::calendarScopeUrl(), Account::tasksScopeUrl(),
                                                       Account::accountInfoEmailScopeUrl()}));
         QVERIFY(storedAccount(u"key-more"_s, u"more@example.com"_s)->scopes().contains(Account::tasksScopeUrl()));
+    }
+
+    // A getAccount() made while a refreshTokens() of its pair is unfinished is served after the
+    // refresh, against the account the refresh stored.
+    void getAccountBehindRefresh()
+    {
+        plantAccount(u"key-behind"_s, *makeAccount(u"behind@example.com"_s, anHourAgo, {Account::calendarScopeUrl()}));
+        AccountPromise *refresh = manager->refreshTokens(u"key-behind"_s, u"s"_s, u"behind@example.com"_s);
+        AccountPromise *waiting =
+            manager->getAccount(u"key-behind"_s, u"s"_s, u"behind@example.com"_s, {Account::calendarScopeUrl()});
+        QVERIFY(waiting != refresh);
+        Outcome refreshed, served;
+        watch(refresh, refreshed);
+        watch(waiting, served);
+        QVERIFY(waitFor(served));
+        QCOMPARE(refreshed.reports, 1);
+        QVERIFY(!served.hasError);
+        QCOMPARE(served.account->accessToken(), u"refreshed-at"_s);
+        QCOMPARE(m_fake->requests().size(), 1); // the refreshed token was valid for the waiting call
+    }
+
+    // A call made from a slot connected to finished() gets a promise of its own that reports,
+    // also from the promise of a call that had waited behind another.
+    void callFromFinishedSlot_data()
+    {
+        QTest::addColumn<bool>("refresh"); // the call made from the slot
+        QTest::newRow("getAccount") << false;
+        QTest::newRow("refreshTokens") << true;
+    }
+    void callFromFinishedSlot()
+    {
+        QFETCH(bool, refresh);
+        const QString key = u"key-reenter-"_s + QString::fromLatin1(QTest::currentDataTag());
+        const QString name = u"reenter@example.com"_s;
+        plantAccount(key, *makeAccount(name, inAnHour, {Account::calendarScopeUrl()}));
+        const auto callAgain = [&]() {
+            return refresh ? manager->refreshTokens(key, u"s"_s, name)
+                           : manager->getAccount(key, u"s"_s, name, {Account::calendarScopeUrl()});
+        };
+
+        AccountPromise *first = manager->refreshTokens(key, u"s"_s, name);
+        AccountPromise *second = manager->getAccount(key, u"s"_s, name, {Account::calendarScopeUrl()});
+        QVERIFY(second != first);
+        const std::array<AccountPromise *, 2> finishing{first, second};
+        std::array<AccountPromise *, 2> again{};
+        std::array<Outcome, 2> outcomes;
+        QObject context; // the slots go with this function
+        for (int i = 0; i < 2; ++i) {
+            QObject::connect(finishing[i], &AccountPromise::finished, &context, [&, i](AccountPromise *self) {
+                again[i] = callAgain();
+                if (again[i] != self) {
+                    watch(again[i], outcomes[i]);
+                }
+            });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(again[0] && again[1], 20000);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(again[i] != finishing[i]);
+            QVERIFY(waitFor(outcomes[i]));
+            QVERIFY(!outcomes[i].hasError);
+            QCOMPARE(outcomes[i].account->accountName(), name);
+        }
     }
 };
 
