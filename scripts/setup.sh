@@ -16,6 +16,8 @@ packages=(
     openssl
     # iCalendar text of the calendar model
     libical-dev
+    # the fast JSON parser of the field engine
+    libsimdjson-dev
     # the real browser of the sign-in test (headless)
     chromium
 )

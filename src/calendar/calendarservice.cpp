@@ -1,4 +1,5 @@
 #include "calendarservice.h"
+#include "eventjson_p.h"
 
 #include "vantrel_hosts_p.h"
 
@@ -88,13 +89,8 @@ QUrl withSendUpdates(QUrl url, SendUpdatesPolicy policy)
 
 namespace Vantrel2::CalendarService {
 
-// Also used by the event fetch job for the texts it puts into a query.
-void addQueryValue(QUrlQuery &query, const QString &key, const QString &value);
-
 void addQueryValue(QUrlQuery &query, const QString &key, const QString &value)
 {
-    // Encoded here: QUrlQuery leaves '+' as it is (read as a space by the service) and takes
-    // "%41" as an encoded 'A'.
     query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
 }
 

@@ -206,7 +206,7 @@ struct Codec<T> {
     template<typename V>
     static void read(const V &value, T &field)
     {
-        field = ValueClassReader<T>::read(value);
+        field = ValueClassReader<T, V>::read(value);
     }
     static void write(QJsonObject &object, QLatin1StringView key, const T &field)
     {
@@ -235,7 +235,7 @@ struct Codec<QList<T>> {
     template<typename V>
     static void read(const V &value, QList<T> &field)
     {
-        field = ValueClassReader<T>::readArray(value);
+        field = ValueClassReader<T, V>::readArray(value);
     }
     static void write(QJsonObject &object, QLatin1StringView key, const QList<T> &field)
     {
@@ -357,7 +357,7 @@ struct EveryElement {
     {
         field.clear();
         JsonSource<V>::forEachElement(value, [&field](const auto &element) {
-            field.append(ValueClassReader<T>::read(element));
+            field.append(ValueClassReader<T, V>::read(element));
         });
     }
     static void write(QJsonObject &object, QLatin1StringView key, const QList<T> &field)

@@ -97,8 +97,9 @@ struct JsonSource<QJsonValue> {
 };
 
 /// How a nested value class T is read from a value of source V. The Qt source uses T's own
-/// fromJSON and fromJSONArray; another source specialises this (or overloads its members).
-template<typename T>
+/// fromJSON and fromJSONArray; another source specialises this for its value type (the codecs
+/// name the source's value type as V).
+template<typename T, typename V = QJsonValue>
 struct ValueClassReader {
     /// T read from @p value taken as an object.
     static T read(const QJsonValue &value) { return T::fromJSON(value.toObject()); }

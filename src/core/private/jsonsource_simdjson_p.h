@@ -1,0 +1,287 @@
+// The second JSON source of the field engine: simdjson's document values.
+//
+// simdjson parses a reply into a compact tape that the codecs read in place: no Qt JSON values,
+// no variants. The specialisation below gives every member of JsonSource<QJsonValue> with the
+// results that one gives (tests run both sources over the same fixtures and compare the records).
+//
+// Texts are compared with the tables' texts byte for byte, so table texts are plain ASCII (every
+// text the services define is).
+#pragma once
+
+#include "jsonfields_p.h"
+#include "jsonsource_p.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1StringView>
+#include <QLocale>
+#include <QString>
+
+#include <simdjson.h>
+
+#include <string_view>
+
+namespace Vantrel2::JsonFields {
+
+/// A value of a simdjson document, or the undefined value of an absent member.
+struct SimdValue {
+    simdjson::dom::element element;
+    bool defined = false;
+
+    simdjson::dom::element_type type() const { return element.type(); }
+};
+
+/// An object of a simdjson document; an empty one when the value was no object.
+struct SimdObject {
+    simdjson::dom::object object;
+    bool valid = false;
+};
+
+template<>
+struct JsonSource<SimdValue> {
+    using Value = SimdValue;
+    using Object = SimdObject;
+    using Type = simdjson::dom::element_type;
+
+    static bool isUndefined(const Value &value) { return !value.defined; }
+    static bool isString(const Value &value) { return value.defined && value.type() == Type::STRING; }
+    static bool isNumber(const Value &value)
+    {
+        if (!value.defined) {
+            return false;
+        }
+        const Type type = value.type();
+        return type == Type::INT64 || type == Type::UINT64 || type == Type::DOUBLE;
+    }
+    static bool isArray(const Value &value) { return value.defined && value.type() == Type::ARRAY; }
+    static bool isObject(const Value &value) { return value.defined && value.type() == Type::OBJECT; }
+
+    static QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+    /// The text of a string, empty for anything else.
+    static QString toString(const Value &value)
+    {
+        return isString(value) ? fromView(value.element.get_string().value_unsafe()) : QString();
+    }
+    /// As the Qt source: numbers as Qt's variants print them (whole numbers that fit 64 bits
+    /// exactly, others in the shortest form), booleans as "true" and "false", empty for the rest.
+    static QString scalarText(const Value &value)
+    {
+        if (!value.defined) {
+            return {};
+        }
+        switch (value.type()) {
+        case Type::STRING:
+            return fromView(value.element.get_string().value_unsafe());
+        case Type::INT64:
+            return QString::number(value.element.get_int64().value_unsafe());
+        case Type::UINT64:
+            // Qt's parser keeps what does not fit a signed 64-bit number as a double.
+            return QString::number(double(value.element.get_uint64().value_unsafe()), 'g',
+                                   QLocale::FloatingPointShortest);
+        case Type::DOUBLE:
+            return QString::number(value.element.get_double().value_unsafe(), 'g', QLocale::FloatingPointShortest);
+        case Type::BOOL:
+            return value.element.get_bool().value_unsafe() ? QStringLiteral("true") : QStringLiteral("false");
+        default:
+            return {};
+        }
+    }
+    /// Only JSON true is true.
+    static bool toBool(const Value &value)
+    {
+        return value.defined && value.type() == Type::BOOL && value.element.get_bool().value_unsafe();
+    }
+    /// A boolean, a number other than 0, or a text other than "", "0" and "false" (in any case).
+    static bool looseBool(const Value &value)
+    {
+        if (!value.defined) {
+            return false;
+        }
+        switch (value.type()) {
+        case Type::BOOL:
+            return value.element.get_bool().value_unsafe();
+        case Type::INT64:
+            return value.element.get_int64().value_unsafe() != 0;
+        case Type::UINT64:
+            return value.element.get_uint64().value_unsafe() != 0;
+        case Type::DOUBLE:
+            return value.element.get_double().value_unsafe() != 0;
+        case Type::STRING: {
+            const std::string_view text = value.element.get_string().value_unsafe();
+            return !(text.empty() || text == "0" || QLatin1StringView(text.data(), qsizetype(text.size())).compare(QLatin1StringView("false"), Qt::CaseInsensitive) == 0);
+        }
+        default:
+            return false;
+        }
+    }
+    /// A whole number that fits an int; anything else is 0.
+    static int toInt(const Value &value)
+    {
+        if (!value.defined) {
+            return 0;
+        }
+        double number = 0;
+        switch (value.type()) {
+        case Type::INT64: {
+            const int64_t whole = value.element.get_int64().value_unsafe();
+            return (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max()) ? int(whole) : 0;
+        }
+        case Type::UINT64:
+            return 0;
+        case Type::DOUBLE:
+            number = value.element.get_double().value_unsafe();
+            break;
+        default:
+            return 0;
+        }
+        const int whole = int(number);
+        return (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max() && whole == number)
+            ? whole
+            : 0;
+    }
+
+    /// The index of the first of @p texts from @p first on that equals the string @p value, or -1.
+    template<std::size_t N>
+    static int indexOf(const Value &value, const QLatin1StringView (&texts)[N], std::size_t first)
+    {
+        if (!isString(value)) {
+            return -1;
+        }
+        const std::string_view text = value.element.get_string().value_unsafe();
+        for (std::size_t i = first; i < N; ++i) {
+            if (text == std::string_view(texts[i].data(), std::size_t(texts[i].size()))) {
+                return int(i);
+            }
+        }
+        return -1;
+    }
+
+    static Object toObject(const Value &value)
+    {
+        if (!isObject(value)) {
+            return {};
+        }
+        return {value.element.get_object().value_unsafe(), true};
+    }
+    static bool isEmpty(const Object &object) { return !object.valid || object.object.size() == 0; }
+    /// The member @p key, undefined when absent.
+    static Value member(const Object &object, QLatin1StringView key)
+    {
+        if (!object.valid) {
+            return {};
+        }
+        simdjson::dom::element element;
+        if (object.object.at_key(std::string_view(key.data(), std::size_t(key.size()))).get(element) != simdjson::SUCCESS) {
+            return {};
+        }
+        return {element, true};
+    }
+
+    template<typename Function>
+    static void forEachElement(const Value &value, Function &&function)
+    {
+        if (!isArray(value)) {
+            return;
+        }
+        // The result holder of get_array() is a temporary: keep the array itself.
+        const simdjson::dom::array array = value.element.get_array().value_unsafe();
+        for (simdjson::dom::element element : array) {
+            function(Value{element, true});
+        }
+    }
+
+    /// The value as Qt's JSON value (for value classes that read only from Qt's objects).
+    static QJsonValue toQJsonValue(const Value &value)
+    {
+        if (!value.defined) {
+            return QJsonValue(QJsonValue::Undefined);
+        }
+        switch (value.type()) {
+        case Type::ARRAY: {
+            QJsonArray array;
+            const simdjson::dom::array elements = value.element.get_array().value_unsafe();
+            for (simdjson::dom::element element : elements) {
+                array.append(toQJsonValue(Value{element, true}));
+            }
+            return array;
+        }
+        case Type::OBJECT: {
+            QJsonObject object;
+            const simdjson::dom::object members = value.element.get_object().value_unsafe();
+            for (const simdjson::dom::key_value_pair member : members) {
+                object.insert(fromView(member.key), toQJsonValue(Value{member.value, true}));
+            }
+            return object;
+        }
+        case Type::INT64:
+            return qint64(value.element.get_int64().value_unsafe());
+        case Type::UINT64:
+            return double(value.element.get_uint64().value_unsafe());
+        case Type::DOUBLE:
+            return value.element.get_double().value_unsafe();
+        case Type::STRING:
+            return fromView(value.element.get_string().value_unsafe());
+        case Type::BOOL:
+            return value.element.get_bool().value_unsafe();
+        case Type::NULL_VALUE:
+            return QJsonValue(QJsonValue::Null);
+        }
+        return {};
+    }
+};
+
+/// Nested value classes that read only Qt's objects read a copy of the subtree made as Qt's JSON:
+/// the same results, at Qt's speed. Classes whose records are reachable read them in place with
+/// readRecordFrom<JsonSource<SimdValue>>().
+template<typename T>
+struct ValueClassReader<T, SimdValue> {
+    static T read(const SimdValue &value)
+    {
+        return T::fromJSON(JsonSource<SimdValue>::toQJsonValue(value).toObject());
+    }
+    static QList<T> readArray(const SimdValue &value)
+    {
+        return T::fromJSONArray(JsonSource<SimdValue>::toQJsonValue(value).toArray());
+    }
+};
+
+/// Fills @p record from a simdjson object by its field table.
+template<typename Record>
+void readRecord(Record &record, const SimdObject &object)
+{
+    readRecordFrom<JsonSource<SimdValue>>(record, object);
+}
+
+/// A parsed simdjson document. Owns the parser, so the values stay valid while it lives.
+class SimdDocument
+{
+public:
+    /// Parses @p json; error() tells whether that worked.
+    explicit SimdDocument(const QByteArray &json)
+    {
+        m_error = m_parser.parse(json.constData(), std::size_t(json.size())).get(m_root);
+    }
+    SimdDocument(const SimdDocument &) = delete;
+    SimdDocument &operator=(const SimdDocument &) = delete;
+
+    bool isValid() const { return m_error == simdjson::SUCCESS; }
+    /// The parser's message; empty when the document is valid.
+    QString errorString() const
+    {
+        return isValid() ? QString() : QString::fromUtf8(simdjson::error_message(m_error));
+    }
+    /// The document's value; undefined when it could not be parsed.
+    SimdValue root() const { return isValid() ? SimdValue{m_root, true} : SimdValue{}; }
+    /// The document taken as an object (empty when it is none).
+    SimdObject object() const { return JsonSource<SimdValue>::toObject(root()); }
+
+private:
+    simdjson::dom::parser m_parser;
+    simdjson::dom::element m_root;
+    simdjson::error_code m_error = simdjson::UNINITIALIZED;
+};
+
+} // namespace Vantrel2::JsonFields

@@ -1,0 +1,498 @@
+// Reading the service's event JSON: single events, list pages and the conversion rules. Every
+// case is read through both parsers, which must give the same events.
+#include "calendar/calendarservice.h"
+#include "calendar/event.h"
+#include "eventjson_p.h"
+#include "logcapture.h"
+
+#include <almanor/recurrence.h>
+#include <almanor/recurrencerule.h>
+
+#include <QTest>
+#include <QTimeZone>
+#include <QUrlQuery>
+
+using namespace Vantrel2;
+using namespace Vantrel2::CalendarService;
+using namespace VantrelTest;
+using namespace Qt::Literals::StringLiterals;
+using EventJson::Parser;
+
+namespace {
+
+const QTimeZone berlin("Europe/Berlin");
+const QTimeZone newYork("America/New_York");
+// Written without two slashes in a row, which moc would take for a comment.
+const QString api = u"https:/"_s + u"/www.googleapis.com"_s;
+
+// An event with a bit of everything; "/" is written "\/" where moc would see a comment.
+const char *const fullEvent = R"({
+    "kind": "calendar#event", "etag": "3181161784712000", "id": "evt1", "status": "confirmed",
+    "htmlLink": "https:\/\/calendar.example.org/event?eid=1", "created": "2024-04-01T08:00:00.000Z",
+    "updated": "2024-04-02T09:30:00.000Z", "summary": "Planning", "description": "Agenda", "location": "Room B",
+    "hangoutLink": "https:\/\/meet.example.org/abc", "iCalUID": "evt1@example.org", "transparency": "transparent",
+    "start": {"dateTime": "2024-05-08T10:00:00+02:00", "timeZone": "Europe/Berlin"},
+    "end": {"dateTime": "2024-05-08T11:00:00+02:00", "timeZone": "Europe/Berlin"},
+    "attendees": [
+        {"email": "ann@example.org", "displayName": "Ann", "responseStatus": "accepted", "id": "a1"},
+        {"email": "bob@example.org", "responseStatus": "tentative", "optional": true},
+        {"email": "cy@example.org", "responseStatus": "declined"},
+        {"email": "dee@example.org", "responseStatus": "needsAction", "optional": "true"}
+    ],
+    "organizer": {"email": "ann@example.org", "displayName": "Ann", "self": true},
+    "recurrence": ["RRULE:FREQ=WEEKLY;COUNT=10;BYDAY=WE", "EXDATE;TZID=Europe/Berlin:20240515T100000,20240522T100000"],
+    "reminders": {"useDefault": false, "overrides": [{"method": "popup", "minutes": 10}, {"method": "sms", "minutes": 5},
+                                                      {"method": "email", "minutes": "30"}]},
+    "extendedProperties": {"private": {"categories": "work"}, "shared": {"categories": "team,planning"}},
+    "eventType": "focusTime"
+})";
+
+QByteArray eventWith(const QByteArray &members)
+{
+    return R"({"kind": "calendar#event", "id": "e1" )" + (members.isEmpty() ? QByteArray() : ", " + members) + "}";
+}
+
+QByteArray pageWith(const QByteArray &members, const QByteArray &items = R"([{"id": "e1"}])")
+{
+    return R"({"kind": "calendar#events", "items": )" + items + (members.isEmpty() ? QByteArray() : ", " + members)
+        + "}";
+}
+
+QSharedPointer<Event> asEvent(const ObjectPtr &object)
+{
+    return object.dynamicCast<Event>();
+}
+
+// Whether two events read from the same JSON agree, zones of their times included (QDateTime
+// equality looks at the instant only).
+bool sameEvents(const ObjectsList &a, const ObjectsList &b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const auto x = asEvent(a[i]);
+        const auto y = asEvent(b[i]);
+        if (!x || !y || !(*x == *y)) {
+            return false;
+        }
+        for (const auto &[p, q] : {std::pair{x->dtStart(), y->dtStart()}, std::pair{x->dtEnd(), y->dtEnd()},
+                                   std::pair{x->recurrenceId(), y->recurrenceId()}}) {
+            if (p.timeSpec() != q.timeSpec() || p.timeZone() != q.timeZone() || p.toString(Qt::ISODate) != q.toString(Qt::ISODate)) {
+                return false;
+            }
+        }
+        if (x->alarms().size() != y->alarms().size() || x->attendees() != y->attendees()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The event of @p json read by both parsers; the test fails when they disagree.
+QSharedPointer<Event> readBoth(const QByteArray &json)
+{
+    const ObjectPtr fast = EventJson::parseEvent(json, Parser::Fast);
+    const ObjectPtr reference = EventJson::parseEvent(json, Parser::Qt);
+    if (bool(fast) != bool(reference) || (fast && !sameEvents({fast}, {reference}))) {
+        qWarning("the parsers disagree on %s", json.constData());
+        return {};
+    }
+    return asEvent(fast);
+}
+
+// The events of a page read by both parsers, with both paging records.
+struct PageRead {
+    std::optional<ObjectsList> events;
+    FeedData feed;
+    bool agree = false;
+};
+
+PageRead readPage(const QByteArray &json, const QUrl &source = QUrl(api + u"/calendar/v3/calendars/primary/events"_s))
+{
+    PageRead fast;
+    fast.feed.sourceUrl = source;
+    fast.events = EventJson::parseEventPage(json, fast.feed, Parser::Fast);
+    FeedData referenceFeed;
+    referenceFeed.sourceUrl = source;
+    const auto reference = EventJson::parseEventPage(json, referenceFeed, Parser::Qt);
+    fast.agree = bool(fast.events) == bool(reference) && referenceFeed.continuationUrl == fast.feed.continuationUrl
+        && referenceFeed.newSyncToken == fast.feed.newSyncToken
+        && (!reference || sameEvents(*reference, *fast.events));
+    return fast;
+}
+
+} // namespace
+
+class EventJsonTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fullEventReads()
+    {
+        const auto event = readBoth(fullEvent);
+        QVERIFY(event);
+        QCOMPARE(event->id(), u"evt1"_s);
+        QCOMPARE(event->uid(), u"evt1@example.org"_s);
+        QCOMPARE(event->etag(), u"3181161784712000"_s);
+        QCOMPARE(event->status(), Almanor::Incidence::StatusConfirmed);
+        QVERIFY(!event->deleted());
+        QCOMPARE(event->created(), QDateTime(QDate(2024, 4, 1), QTime(8, 0), Qt::UTC));
+        QCOMPARE(event->lastModified(), QDateTime(QDate(2024, 4, 2), QTime(9, 30), Qt::UTC));
+        QCOMPARE(event->summary(), u"Planning"_s);
+        QCOMPARE(event->description(), u"Agenda"_s);
+        QCOMPARE(event->location(), u"Room B"_s);
+        QCOMPARE(event->hangoutLink(), u"https:/"_s + u"/meet.example.org/abc"_s);
+        QCOMPARE(event->transparency(), Almanor::Event::Transparent);
+        QCOMPARE(event->dtStart(), QDateTime(QDate(2024, 5, 8), QTime(10, 0), berlin));
+        QCOMPARE(event->dtStart().timeZone(), berlin);
+        QCOMPARE(event->dtEnd(), QDateTime(QDate(2024, 5, 8), QTime(11, 0), berlin));
+        QVERIFY(!event->allDay());
+        QVERIFY(!event->hasRecurrenceId());
+        QCOMPARE(event->eventType(), Event::FocusTime);
+        // The shared category text wins over the private one.
+        QCOMPARE(event->categories(), (QStringList{u"team"_s, u"planning"_s}));
+
+        const auto attendees = event->attendees();
+        QCOMPARE(attendees.size(), 4);
+        QCOMPARE(attendees[0].name(), u"Ann"_s);
+        QCOMPARE(attendees[0].email(), u"ann@example.org"_s);
+        QCOMPARE(attendees[0].status(), Almanor::Attendee::Accepted);
+        QCOMPARE(attendees[0].role(), Almanor::Attendee::RequiredParticipant);
+        QCOMPARE(attendees[0].uid(), u"a1"_s);
+        QCOMPARE(attendees[1].status(), Almanor::Attendee::Tentative);
+        QCOMPARE(attendees[1].role(), Almanor::Attendee::OptionalParticipant);
+        QCOMPARE(attendees[1].uid(), QString::number(qHash(u"bob@example.org"_s, 0)));
+        QCOMPARE(attendees[2].status(), Almanor::Attendee::Declined);
+        QCOMPARE(attendees[3].status(), Almanor::Attendee::NeedsAction);
+        // "optional" given as text still counts.
+        QCOMPARE(attendees[3].role(), Almanor::Attendee::OptionalParticipant);
+        QCOMPARE(event->organizer().email(), u"ann@example.org"_s);
+        QCOMPARE(event->organizer().name(), u"Ann"_s);
+
+        // Two reminders: the "sms" one is dropped; minutes count before the start.
+        QVERIFY(!event->useDefaultReminders());
+        const auto alarms = event->alarms();
+        QCOMPARE(alarms.size(), 2);
+        QCOMPARE(alarms[0]->type(), Almanor::Alarm::Display);
+        QCOMPARE(alarms[0]->startOffset().asSeconds(), -600);
+        QVERIFY(alarms[0]->enabled());
+        QCOMPARE(alarms[0]->parentIncidence(), static_cast<Almanor::Incidence *>(event.data()));
+        QCOMPARE(alarms[1]->type(), Almanor::Alarm::Email);
+        QCOMPARE(alarms[1]->startOffset().asSeconds(), -1800);
+
+        const auto rules = event->recurrence()->rRules();
+        QCOMPARE(rules.size(), 1);
+        QCOMPARE(rules[0]->rrule(), u"RRULE:FREQ=WEEKLY;COUNT=10;BYDAY=WE"_s);
+        QCOMPARE(rules[0]->periodType(), Almanor::RecurrenceRule::rWeekly);
+        QCOMPARE(rules[0]->count(), 10);
+        QCOMPARE(event->recurrence()->exDates(), (QList<QDate>{QDate(2024, 5, 15), QDate(2024, 5, 22)}));
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("pageZone");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("end");
+        QTest::addColumn<bool>("allDay");
+        QTest::addColumn<QByteArray>("zone");
+
+        // The service's end date is exclusive; the model's is the last day.
+        QTest::newRow("all day") << QByteArray(R"("start": {"date": "2024-05-01"}, "end": {"date": "2024-05-02"})")
+                                 << QString() << QDateTime(QDate(2024, 5, 1), QTime(0, 0))
+                                 << QDateTime(QDate(2024, 5, 1), QTime(0, 0)) << true << QByteArray();
+        // A zone in the object keeps the instant and shows it there.
+        QTest::newRow("object zone")
+            << QByteArray(R"("start": {"dateTime": "2024-05-08T08:00:00Z", "timeZone": "Europe/Berlin"})")
+            << u"America/New_York"_s << QDateTime(QDate(2024, 5, 8), QTime(10, 0), berlin) << QDateTime() << false
+            << QByteArray("Europe/Berlin");
+        // The page's zone keeps the digits and puts them into that zone.
+        QTest::newRow("page zone") << QByteArray(R"("start": {"dateTime": "2024-05-08T10:00:00"})")
+                                   << u"America/New_York"_s << QDateTime(QDate(2024, 5, 8), QTime(10, 0), newYork)
+                                   << QDateTime() << false << QByteArray("America/New_York");
+        QTest::newRow("offset without zones") << QByteArray(R"("start": {"dateTime": "2024-05-08T10:00:00+02:00"})")
+                                              << QString() << QDateTime(QDate(2024, 5, 8), QTime(8, 0), Qt::UTC)
+                                              << QDateTime() << false << QByteArray();
+        QTest::newRow("unknown zone stays as parsed")
+            << QByteArray(R"("start": {"dateTime": "2024-05-08T08:00:00Z", "timeZone": "Mars/Olympus"})") << QString()
+            << QDateTime(QDate(2024, 5, 8), QTime(8, 0), Qt::UTC) << QDateTime() << false << QByteArray();
+        QTest::newRow("no date") << QByteArray(R"("start": {})") << QString() << QDateTime() << QDateTime() << false
+                                 << QByteArray();
+    }
+    void dates()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, pageZone);
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, end);
+        QFETCH(bool, allDay);
+        QFETCH(QByteArray, zone);
+
+        QByteArray page = pageWith({}, "[{" + json + "}]");
+        if (!pageZone.isEmpty()) {
+            page = pageWith("\"timeZone\": \"" + pageZone.toUtf8() + "\"", "[{" + json + "}]");
+        }
+        const PageRead read = readPage(page);
+        QVERIFY(read.agree);
+        QVERIFY(read.events && read.events->size() == 1);
+        const auto event = asEvent(read.events->first());
+        QCOMPARE(event->dtStart(), start);
+        QCOMPARE(event->dtEnd(), end);
+        QCOMPARE(event->allDay(), allDay);
+        if (!zone.isEmpty()) {
+            QCOMPARE(event->dtStart().timeZone().id(), zone);
+        }
+        if (allDay) {
+            QCOMPARE(event->dtStart().time(), QTime(0, 0));
+        }
+    }
+
+    void invalidZoneWarns()
+    {
+        LogCapture log(LogCapture::DefaultLevels);
+        const auto event = asEvent(EventJson::parseEvent(
+            eventWith(R"("start": {"dateTime": "2024-05-08T08:00:00Z", "timeZone": "Mars/Olympus"})"), Parser::Fast));
+        QVERIFY(event);
+        QVERIFY(log.contains(QtWarningMsg, u"Invalid timezone Mars/Olympus"_s));
+    }
+
+    void originalStartTime()
+    {
+        const auto event = readBoth(eventWith(R"("originalStartTime": {"dateTime": "2024-05-08T10:00:00Z"})"));
+        QVERIFY(event);
+        QVERIFY(event->hasRecurrenceId());
+        QCOMPARE(event->recurrenceId(), QDateTime(QDate(2024, 5, 8), QTime(10, 0), Qt::UTC));
+    }
+
+    void statusAndType_data()
+    {
+        QTest::addColumn<QByteArray>("members");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<int>("type");
+        QTest::newRow("cancelled") << QByteArray(R"("status": "cancelled" )") << 5 << true << int(Event::Default);
+        QTest::newRow("tentative") << QByteArray(R"("status": "tentative" )") << 1 << false << int(Event::Default);
+        QTest::newRow("capitals") << QByteArray(R"("status": "CONFIRMED" )") << 0 << false << int(Event::Default);
+        QTest::newRow("absent") << QByteArray() << 0 << false << int(Event::Default);
+        QTest::newRow("out of office") << QByteArray(R"("eventType": "outOfOffice" )") << 0 << false
+                                       << int(Event::OutOfOffice);
+        QTest::newRow("type in capitals") << QByteArray(R"("eventType": "FOCUSTIME" )") << 0 << false
+                                          << int(Event::FocusTime);
+        QTest::newRow("working location") << QByteArray(R"("eventType": "workingLocation" )") << 0 << false
+                                          << int(Event::WorkingLocation);
+        QTest::newRow("unknown type") << QByteArray(R"("eventType": "birthday" )") << 0 << false << int(Event::Default);
+    }
+    void statusAndType()
+    {
+        QFETCH(QByteArray, members);
+        QFETCH(int, status);
+        QFETCH(bool, deleted);
+        QFETCH(int, type);
+        const auto event = readBoth(eventWith(members));
+        QVERIFY(event);
+        QCOMPARE(int(event->status()), status);
+        QCOMPARE(event->deleted(), deleted);
+        QCOMPARE(int(event->eventType()), type);
+        // The type is always stored, the default one too.
+        QVERIFY(!event->customProperty("LIBVANTREL", "EventType").isEmpty());
+    }
+
+    void organizerNeedsAttendees()
+    {
+        const auto alone = readBoth(eventWith(R"("organizer": {"email": "ann@example.org"})"));
+        QVERIFY(alone);
+        QVERIFY(alone->organizer().isEmpty());
+        // Attendees without an id get the hash of their address: the same one for the same address.
+        const auto twice = readBoth(eventWith(R"("attendees": [{"email": "x@example.org"}, {"email": "x@example.org"}])"));
+        QVERIFY(twice);
+        QCOMPARE(twice->attendees().size(), 2);
+        QCOMPARE(twice->attendees()[0].uid(), twice->attendees()[1].uid());
+        QCOMPARE(twice->attendees()[0].status(), Almanor::Attendee::NeedsAction);
+    }
+
+    void reminders_data()
+    {
+        QTest::addColumn<QByteArray>("members");
+        QTest::addColumn<bool>("useDefault");
+        QTest::addColumn<QList<int>>("offsets");
+        QTest::newRow("use default") << QByteArray(R"("reminders": {"useDefault": true})") << true << QList<int>();
+        QTest::newRow("no useDefault") << QByteArray(R"("reminders": {"overrides": [{"method": "email", "minutes": 0}]})")
+                                       << false << QList<int>{0};
+        QTest::newRow("unknown method") << QByteArray(R"("reminders": {"overrides": [{"method": "sms", "minutes": 10}]})")
+                                        << false << QList<int>();
+        QTest::newRow("method in capitals")
+            << QByteArray(R"("reminders": {"overrides": [{"method": "POPUP", "minutes": 10}]})") << false << QList<int>();
+        QTest::newRow("a day") << QByteArray(R"("reminders": {"overrides": [{"method": "popup", "minutes": 1440}]})")
+                               << false << QList<int>{-86400};
+        QTest::newRow("absent") << QByteArray() << false << QList<int>();
+    }
+    void reminders()
+    {
+        QFETCH(QByteArray, members);
+        QFETCH(bool, useDefault);
+        QFETCH(QList<int>, offsets);
+        const auto event = readBoth(eventWith(R"("start": {"dateTime": "2024-05-08T10:00:00Z"})"
+                                             + (members.isEmpty() ? QByteArray() : ", " + members)));
+        QVERIFY(event);
+        QCOMPARE(event->useDefaultReminders(), useDefault);
+        QList<int> seen;
+        for (const auto &alarm : event->alarms()) {
+            seen.append(alarm->startOffset().asSeconds());
+        }
+        QCOMPARE(seen, offsets);
+    }
+
+    void recurrence_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("rules");
+        QTest::addColumn<QStringList>("exRules");
+        QTest::addColumn<QList<QDate>>("rDates");
+        QTest::addColumn<QList<QDate>>("exDates");
+
+        QTest::newRow("rule and date exceptions")
+            << QStringList{u"RRULE:FREQ=DAILY;COUNT=5"_s, u"EXDATE;VALUE=DATE:20240502,20240503"_s}
+            << QStringList{u"RRULE:FREQ=DAILY;COUNT=5"_s} << QStringList() << QList<QDate>()
+            << QList<QDate>{QDate(2024, 5, 2), QDate(2024, 5, 3)};
+        QTest::newRow("exclusion rule") << QStringList{u"EXRULE:FREQ=WEEKLY;BYDAY=SA"_s} << QStringList()
+                                        << QStringList{u"EXRULE:FREQ=WEEKLY;BYDAY=SA"_s} << QList<QDate>()
+                                        << QList<QDate>();
+        // Basic-form date-times, with and without a zone, and periods.
+        QTest::newRow("basic date-times with zone")
+            << QStringList{u"EXDATE;TZID=America/New_York:20240508T220000,20240509T100000"_s} << QStringList()
+            << QStringList() << QList<QDate>() << QList<QDate>{QDate(2024, 5, 8), QDate(2024, 5, 9)};
+        QTest::newRow("basic date-time in UTC")
+            << QStringList{u"RDATE:20240508T100000Z"_s} << QStringList() << QStringList()
+            << QList<QDate>{QDate(2024, 5, 8)} << QList<QDate>();
+        QTest::newRow("basic date-time floating")
+            << QStringList{u"RDATE:20240508T100000"_s} << QStringList() << QStringList()
+            << QList<QDate>{QDate(2024, 5, 8)} << QList<QDate>();
+        QTest::newRow("periods")
+            << QStringList{u"RDATE;VALUE=PERIOD:20240508T100000Z/20240508T120000Z,20240510T100000Z/PT2H"_s}
+            << QStringList() << QStringList() << QList<QDate>{QDate(2024, 5, 8), QDate(2024, 5, 10)} << QList<QDate>();
+        QTest::newRow("last date line wins")
+            << QStringList{u"EXDATE:20240501T100000Z"_s, u"EXDATE:20240502T100000Z"_s} << QStringList()
+            << QStringList() << QList<QDate>() << QList<QDate>{QDate(2024, 5, 2)};
+        // A bare "RRULE" is a rule read from nothing; shorter and unknown lines are skipped.
+        QTest::newRow("odd lines") << QStringList{u"RRULE"_s, u"RRUL"_s, u""_s, u"X-FOO:1"_s, u"rrule:FREQ=DAILY"_s}
+                                   << QStringList{u"RRULE"_s} << QStringList() << QList<QDate>() << QList<QDate>();
+    }
+    void recurrence()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, rules);
+        QFETCH(QStringList, exRules);
+        QFETCH(QList<QDate>, rDates);
+        QFETCH(QList<QDate>, exDates);
+
+        QByteArray array = "[";
+        for (const QString &line : lines) {
+            array += (array.size() > 1 ? "," : "") + QByteArray("\"") + line.toUtf8() + "\"";
+        }
+        array += ']';
+        const auto event = readBoth(eventWith("\"recurrence\": " + array));
+        QVERIFY(event);
+        QStringList seenRules;
+        for (const auto *rule : event->recurrence()->rRules()) {
+            seenRules.append(rule->rrule());
+        }
+        QStringList seenExRules;
+        for (const auto *rule : event->recurrence()->exRules()) {
+            seenExRules.append(rule->rrule());
+            QVERIFY(rule->isExclusion());
+        }
+        QCOMPARE(seenRules, rules);
+        QCOMPARE(seenExRules, exRules);
+        QCOMPARE(event->recurrence()->rDates(), rDates);
+        QCOMPARE(event->recurrence()->exDates(), exDates);
+        for (const QDate &date : event->recurrence()->exDates() + event->recurrence()->rDates()) {
+            QVERIFY(date.isValid());
+        }
+    }
+
+    // Numbers and booleans where texts belong read as their text, as the service's other clients do.
+    void scalarsAsText()
+    {
+        const auto event = readBoth(eventWith(R"("summary": 12345, "description": true, "location": 1.5, "iCalUID": null)"));
+        QVERIFY(event);
+        QCOMPARE(event->summary(), u"12345"_s);
+        QCOMPARE(event->description(), u"true"_s);
+        QCOMPARE(event->location(), u"1.5"_s);
+        QCOMPARE(event->uid(), QString());
+        const auto objects = readBoth(eventWith(R"("summary": {"a": 1}, "description": [1])"));
+        QVERIFY(objects);
+        QCOMPARE(objects->summary(), QString());
+        QCOMPARE(objects->description(), QString());
+    }
+
+    void kindChecks_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("wrong kind") << QByteArray("{\"kind\": \"calendar#calendar\", \"id\": \"x\"}");
+        QTest::newRow("no kind") << QByteArray(R"({"id": "x"})");
+        QTest::newRow("page kind") << QByteArray("{\"kind\": \"calendar#events\", \"items\": []}");
+        QTest::newRow("malformed") << QByteArray("{\"kind\": \"calendar#event\", \"id\": ");
+        QTest::newRow("not an object") << QByteArray("[\"calendar#event\"]");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void kindChecks()
+    {
+        QFETCH(QByteArray, json);
+        LogCapture log(LogCapture::DefaultLevels);
+        QVERIFY(!EventJson::parseEvent(json, Parser::Fast));
+        QVERIFY(!EventJson::parseEvent(json, Parser::Qt));
+        QVERIFY(!JSONToEvent(json));
+
+        FeedData feed;
+        feed.sourceUrl = QUrl(api + u"/x"_s);
+        feed.newSyncToken = u"kept"_s;
+        QVERIFY(parseEventJSONFeed(json, feed).isEmpty());
+        QCOMPARE(feed.newSyncToken, u"kept"_s);
+        QVERIFY(!feed.continuationUrl.isValid());
+    }
+
+    void malformedEventWarns()
+    {
+        LogCapture log(LogCapture::DefaultLevels);
+        QVERIFY(!JSONToEvent("{\"kind\": \"calendar#event\" "));
+        QVERIFY(log.containsFragment(QtWarningMsg, u"Error parsing event JSON: "_s));
+    }
+
+    void pages()
+    {
+        const QUrl source(api + u"/calendar/v3/calendars/primary/events?showDeleted=true&pageToken=old&q=a%2Bb&eventTypes=default"_s);
+        const PageRead read = readPage(
+            pageWith(R"("nextPageToken": "next+token/==", "nextSyncToken": "sync1" )", R"([{"id": "e1"}, {"id": "e2", "kind": "other"}])"),
+            source);
+        QVERIFY(read.agree);
+        QVERIFY(read.events);
+        QCOMPARE(read.events->size(), 2);
+        QCOMPARE(asEvent(read.events->at(1))->id(), u"e2"_s);
+        QCOMPARE(read.feed.newSyncToken, u"sync1"_s);
+
+        // One "pageToken", the new one, last; the other items stay in their order.
+        const QUrlQuery query(read.feed.continuationUrl);
+        const auto items = query.queryItems(QUrl::FullyDecoded);
+        QCOMPARE(items.size(), 4);
+        QCOMPARE(items[0].first, u"showDeleted"_s);
+        QCOMPARE(items[1], (std::pair{u"q"_s, u"a+b"_s}));
+        QCOMPARE(items[2].first, u"eventTypes"_s);
+        QCOMPARE(items[3], (std::pair{u"pageToken"_s, u"next+token/=="_s}));
+        QCOMPARE(read.feed.continuationUrl.path(), source.path());
+
+        // The last page names no next page.
+        const PageRead last = readPage(pageWith(R"("nextSyncToken": "sync2" )"), source);
+        QVERIFY(last.agree);
+        QVERIFY(!last.feed.continuationUrl.isValid());
+        QCOMPARE(last.feed.newSyncToken, u"sync2"_s);
+
+        const PageRead empty = readPage("{\"kind\": \"calendar#events\"}");
+        QVERIFY(empty.agree);
+        QVERIFY(empty.events && empty.events->isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(EventJsonTest)
+#include "tst_eventjson.moc"
