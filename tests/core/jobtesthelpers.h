@@ -4,7 +4,7 @@
 #include "core/account.h"
 #include "core/job.h"
 #include "core/networkaccessmanagerfactory.h"
-#include "fakeservice.h"
+#include "loopbackfixture.h"
 
 #include <QBuffer>
 #include <QNetworkAccessManager>

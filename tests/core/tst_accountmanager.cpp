@@ -4,8 +4,8 @@
 #include "core/accountstorage.h"
 #include "core/fullauthenticationjob.h"
 #include "core/networkaccessmanagerfactory.h"
-#include "fakeservice.h"
 #include "keyringhelpers.h"
+#include "loopbackfixture.h"
 #include "signinfixture.h"
 #include "storagetesthelpers.h"
 
@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <optional>
 
 using namespace Vantrel2;
 using namespace VantrelTest;
@@ -106,6 +108,7 @@ class AccountManagerTest : public QObject
 {
     Q_OBJECT
 
+    std::optional<LoopbackFixture> m_loopback;
     FakeService *m_fake = nullptr;
     AccountManager *manager = AccountManager::instance();
 
@@ -120,9 +123,9 @@ class AccountManagerTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_fake = new FakeService(this);
-        QVERIFY(m_fake->listen());
-        NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(m_fake));
+        m_loopback.emplace();
+        QVERIFY(m_loopback->isListening());
+        m_fake = m_loopback->service();
         m_fake->addRoute("POST", tokenPath, [](const FakeRequest &request) {
             if (request.body.contains("grant_type=refresh_token")) {
                 return FakeResponse::json(R"({"access_token":"refreshed-at","expires_in":3600})");
@@ -134,8 +137,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        NetworkAccessManagerFactory::setFactory(nullptr);
-        delete m_fake;
+        m_loopback.reset();
         m_fake = nullptr;
     }
 

@@ -100,22 +100,17 @@ QStringList etags(const ObjectsList &items)
 class VerbJobsTest : public QObject
 {
     Q_OBJECT
-    FakeService m_service;
+    LoopbackFixture m_loopback;
+    FakeService &m_service = *m_loopback.service();
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_service.listen());
+        QVERIFY(m_loopback.isListening());
     }
     void init()
     {
-        m_service.clearRoutes();
-        m_service.clearRequests();
-        NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(&m_service));
-    }
-    void cleanupTestCase()
-    {
-        NetworkAccessManagerFactory::setFactory(nullptr);
+        m_loopback.beginTest();
     }
 
     void fetchSendsGetAndCollects()

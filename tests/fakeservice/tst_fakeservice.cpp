@@ -1,4 +1,5 @@
 #include "fakeservice.h"
+#include "loopbackfixture.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace VantrelTest;
@@ -37,26 +39,27 @@ private:
     QNetworkReply *fetch(const QUrl &url, const QByteArray &verb = "GET", const QByteArray &body = {},
                          int transferTimeoutMs = 0);
 
-    std::unique_ptr<FakeService> m_fake;
+    std::optional<LoopbackFixture> m_loopback;
+    FakeService *m_fake = nullptr;
     RetargetingNetworkAccessManagerFactory *m_factory = nullptr; // owned by the library once installed
     std::unique_ptr<QNetworkAccessManager> m_manager;
 };
 
 void FakeServiceTest::init()
 {
-    m_fake = std::make_unique<FakeService>();
-    QVERIFY(m_fake->listen());
-    m_factory = new RetargetingNetworkAccessManagerFactory(m_fake.get());
-    Vantrel2::NetworkAccessManagerFactory::setFactory(m_factory);
+    m_loopback.emplace();
+    QVERIFY(m_loopback->isListening());
+    m_fake = m_loopback->service();
+    m_factory = m_loopback->factory();
     m_manager.reset(m_factory->createNetworkAccessManager(nullptr));
 }
 
 void FakeServiceTest::cleanup()
 {
     m_manager.reset();
-    Vantrel2::NetworkAccessManagerFactory::setFactory(nullptr);
     m_factory = nullptr;
-    m_fake.reset();
+    m_fake = nullptr;
+    m_loopback.reset();
 }
 
 QNetworkReply *FakeServiceTest::fetch(const QUrl &url, const QByteArray &verb, const QByteArray &body,
@@ -209,7 +212,7 @@ void FakeServiceTest::plainHttp()
     QCOMPARE(fetch(direct)->readAll(), QByteArray("plain"));
 
     Vantrel2::NetworkAccessManagerFactory::setFactory(
-        m_factory = new RetargetingNetworkAccessManagerFactory(m_fake.get(), &plain));
+        m_factory = new RetargetingNetworkAccessManagerFactory(m_fake, &plain));
     m_manager.reset(m_factory->createNetworkAccessManager(nullptr));
     QNetworkReply *reply = fetch(QUrl(u"http://www.googleapis.com/p"_s));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
