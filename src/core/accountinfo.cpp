@@ -48,6 +48,7 @@ AccountInfo &AccountInfo::operator=(const AccountInfo &other)
 
 AccountInfo::~AccountInfo() = default;
 
+// clang-format off
 #define VANTREL_ACCOUNTINFO_FIELD(type, getter, setter)                                                                \
     type AccountInfo::getter() const                                                                                   \
     {                                                                                                                  \
@@ -57,6 +58,7 @@ AccountInfo::~AccountInfo() = default;
     {                                                                                                                  \
         d->getter = value;                                                                                             \
     }
+// clang-format on
 
 VANTREL_ACCOUNTINFO_FIELD(QString, id, setId)
 VANTREL_ACCOUNTINFO_FIELD(QString, email, setEmail)

@@ -269,13 +269,13 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
             break;
         case HttpConflict:
             qCWarning(logCategory) << "Conflict. Remote resource is newer then local.";
-            mapError(HttpConflict, Job::tr("Conflict. Remote resource is newer than local.\n\nGoogle replied '%1'")
-                                       .arg(errorMessage(rawData)));
+            mapError(HttpConflict,
+                     Job::tr("Conflict. Remote resource is newer than local.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
             break;
         case HttpGone:
             qCWarning(logCategory) << "Requested resource does not exist anymore.";
-            mapError(HttpGone, Job::tr("Requested resource does not exist anymore.\n\nGoogle replied '%1'")
-                                   .arg(errorMessage(rawData)));
+            mapError(HttpGone,
+                     Job::tr("Requested resource does not exist anymore.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
             break;
         default:
             qCWarning(logCategory) << "Internal server error.";

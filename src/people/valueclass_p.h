@@ -72,7 +72,12 @@ public:
 
     bool operator==(const PartialDate &other) const = default;
 
-    enum Part { Year, Month, Day, PartCount };
+    enum Part {
+        Year,
+        Month,
+        Day,
+        PartCount
+    };
     int parts[PartCount] = {};
     bool present[PartCount] = {};
 };
@@ -164,11 +169,13 @@ struct Codec<Enum> {
 };
 
 /// The value classes themselves.
+// clang-format off
 template<typename T>
 concept JsonValueClass = requires(const QJsonObject &object, const T &value) {
     { T::fromJSON(object) } -> std::same_as<T>;
     { value.toJSON() } -> std::same_as<QJsonValue>;
 };
+// clang-format on
 
 /// A nested value: read from the member taken as an object (anything else reads as an empty
 /// object); written as its own JSON.
@@ -411,6 +418,7 @@ using Param = std::conditional_t<std::is_scalar_v<T>, T, const T &>;
 } // namespace Vantrel2::People
 
 /// The standard operations of a value class whose record is Class##Private, without the JSON ones.
+// clang-format off
 #define VANTREL_PEOPLE_DEFINE_VALUE_BASICS(Class)                                                  \
     Class::Class()                                                                                 \
         : d(new Class##Private)                                                                    \
@@ -502,3 +510,4 @@ using Param = std::conditional_t<std::is_scalar_v<T>, T, const T &>;
     {                                                                                              \
         d->field.clear();                                                                          \
     }
+// clang-format on

@@ -109,7 +109,6 @@ protected:
         errorsSeen.append(statusCode);
         return errorHandler ? errorHandler(statusCode, rawData) : Job::handleError(statusCode, rawData);
     }
-
 };
 
 /// Runs @p job until `finished`; false when it does not finish in time or finishes twice.

@@ -119,9 +119,12 @@ private Q_SLOTS:
             b.setVerifiedEmail(false);
         } else {
             const QHash<QString, void (AccountInfo::*)(const QString &)> setters{
-                {u"id"_s, &AccountInfo::setId},           {u"email"_s, &AccountInfo::setEmail},
-                {u"givenName"_s, &AccountInfo::setGivenName}, {u"timezone"_s, &AccountInfo::setTimezone},
-                {u"photoUrl"_s, &AccountInfo::setPhotoUrl}};
+                {u"id"_s, &AccountInfo::setId},
+                {u"email"_s, &AccountInfo::setEmail},
+                {u"givenName"_s, &AccountInfo::setGivenName},
+                {u"timezone"_s, &AccountInfo::setTimezone},
+                {u"photoUrl"_s, &AccountInfo::setPhotoUrl},
+            };
             (b.*setters.value(field))(u"changed"_s);
         }
         LogCapture log;

@@ -305,8 +305,8 @@ private Q_SLOTS:
     {
         QFETCH(QList<QUrl>, removed);
         QFETCH(QList<QUrl>, left);
-        plantAccount(u"key-remove"_s, *makeAccount(u"rm@example.com"_s, inAnHour,
-                                                   {Account::calendarScopeUrl(), Account::tasksScopeUrl()}));
+        const QList<QUrl> scopes{Account::calendarScopeUrl(), Account::tasksScopeUrl()};
+        plantAccount(u"key-remove"_s, *makeAccount(u"rm@example.com"_s, inAnHour, scopes));
         QVERIFY(openAndWait(*newStorage())); // so that the manager's store is surely open
         Outcome warmUp;
         watch(manager->findAccount(u"key-remove"_s, u"rm@example.com"_s, {}), warmUp);
@@ -426,8 +426,11 @@ private Q_SLOTS:
         QVERIFY(waitFor(widened));
         QVERIFY2(!widened.hasError, qPrintable(widened.errorText));
         QVERIFY(widened.account->scopes().contains(Account::tasksScopeUrl()));
-        QCOMPARE(browser.item(u"scope"_s), scopeText({Account::calendarScopeUrl(), Account::tasksScopeUrl(),
-                                                      Account::accountInfoEmailScopeUrl()}));
+        QCOMPARE(browser.item(u"scope"_s), scopeText({
+                                               Account::calendarScopeUrl(),
+                                               Account::tasksScopeUrl(),
+                                               Account::accountInfoEmailScopeUrl(),
+                                           }));
         QVERIFY(storedAccount(u"key-more"_s, u"more@example.com"_s)->scopes().contains(Account::tasksScopeUrl()));
     }
 };

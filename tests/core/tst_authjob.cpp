@@ -18,7 +18,11 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 const QString tokenPath = u"/o/oauth2/token"_s;
 
-enum class Road { Refresh, SignIn, Fail };
+enum class Road {
+    Refresh,
+    SignIn,
+    Fail
+};
 
 quint16 freePort()
 {

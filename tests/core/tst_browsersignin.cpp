@@ -102,9 +102,9 @@ private Q_SLOTS:
             answer.addQueryItem(u"state"_s, query.queryItemValue(u"state"_s));
             answer.addQueryItem(u"code"_s, u"4%2F0AfakeCode"_s);
             answer.addQueryItem(u"scope"_s, query.queryItemValue(u"scope"_s));
-            return FakeResponse::redirect(302, (query.queryItemValue(u"redirect_uri"_s, QUrl::FullyDecoded) + u"?"_s
-                                                + answer.toString(QUrl::FullyEncoded))
-                                                   .toLatin1());
+            const QString target = query.queryItemValue(u"redirect_uri"_s, QUrl::FullyDecoded) + u"?"_s
+                + answer.toString(QUrl::FullyEncoded);
+            return FakeResponse::redirect(302, target.toLatin1());
         });
         m_fake->addRoute("POST", u"/o/oauth2/token"_s,
                          FakeResponse::json("{\"access_token\":\"ya29.fake\",\"refresh_token\":\"1//fake\",\"expires_in\":3599}"));

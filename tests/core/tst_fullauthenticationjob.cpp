@@ -34,7 +34,12 @@ const QString wrongState = u"The sign-in answer does not belong to this sign-in"
 const QString noToken = u"Could not extract token from HTTP answer"_s;
 
 // Expected answer to the browser.
-enum class Page { Success, Failure, None, FailureOrNone };
+enum class Page {
+    Success,
+    Failure,
+    None,
+    FailureOrNone
+};
 
 quint16 freePort()
 {

@@ -174,9 +174,11 @@ private Q_SLOTS:
             QCOMPARE(job.accessToken(), QString());
             QCOMPARE(job.refreshToken(), QString());
             QCOMPARE(job.expiresIn(), quint64(0));
-            QCOMPARE(log.warnings(), (QStringList{u"Called accessToken() on running job!"_s,
-                                                  u"Called refreshToken() on running job!"_s,
-                                                  u"Called expiresIn() on running job!"_s}));
+            QCOMPARE(log.warnings(), (QStringList{
+                                         u"Called accessToken() on running job!"_s,
+                                         u"Called refreshToken() on running job!"_s,
+                                         u"Called expiresIn() on running job!"_s,
+                                     }));
         }
         QVERIFY(waitForFinished(&job));
         QCOMPARE(job.accessToken(), u"at"_s);

@@ -300,7 +300,7 @@ private Q_SLOTS:
         job.ids = {u"a"_s, u"b"_s};
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), BadResponse);
-        QCOMPARE(job.starts, 1); // never went on to the next item
+        QCOMPARE(job.starts, 1);                    // never went on to the next item
         const auto requests = m_service.requests(); // the manager may retry a dropped DELETE once
         for (const FakeRequest &request : requests) {
             QCOMPARE(request.url.path(), u"/items/a"_s);

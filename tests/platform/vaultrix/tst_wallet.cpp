@@ -122,8 +122,8 @@ private Q_SLOTS:
         QTest::newRow("empty") << StringMap();
         QTest::newRow("one") << StringMap{{u"name"_s, u"value"_s}};
         QTest::newRow("json and unicode") << StringMap{{u"a@example.com"_s, u"{\"x\":\"\\\"q\\\"\"}"_s},
-                                                      {u"Zo\u00eb \U0001F511"_s, u"\u65e5\u672c\n\ttab"_s},
-                                                      {QString(), QString()}};
+                                                       {u"Zo\u00eb \U0001F511"_s, u"\u65e5\u672c\n\ttab"_s},
+                                                       {QString(), QString()}};
         QTest::newRow("large") << StringMap{{u"big"_s, QString(100000, u'x')}};
     }
     void mapRoundTrip()
