@@ -33,6 +33,7 @@ private Q_SLOTS:
     void delayedAnswer();
     void plainHttp();
     void malformedRequestGets400();
+    void fixtureScopesTheSetUp();
 
 private:
     // Sends a request and waits for its reply (owned by the manager).
@@ -237,6 +238,36 @@ void FakeServiceTest::malformedRequestGets400()
     QVERIFY2(answer.startsWith("HTTP/1.1 400 "), answer.constData());
     QVERIFY(answer.contains("Connection: close\r\n"));
     QVERIFY(plain.requests().isEmpty());
+}
+
+// The fixture: each test starts from no routes, no fallback, no requests and a fresh factory; a
+// factory that a test installs replaces the fixture's; none is left installed once the fixture goes.
+void FakeServiceTest::fixtureScopesTheSetUp()
+{
+    using Vantrel2::NetworkAccessManagerFactory;
+    QVERIFY(NetworkAccessManagerFactory::sInstance == m_factory);
+    m_fake->addRoute("GET", u"/f"_s, FakeResponse::json("{}"));
+    m_fake->setFallback([](const FakeRequest &) { return FakeResponse::json("{}"); });
+    QCOMPARE(fetch(QUrl(u"https://www.googleapis.com/f"_s))->error(), QNetworkReply::NoError);
+
+    m_loopback->beginTest();
+    m_factory = m_loopback->factory();
+    QVERIFY(m_factory);
+    QVERIFY(NetworkAccessManagerFactory::sInstance == m_factory);
+    QVERIFY(m_fake->requests().isEmpty());
+    m_manager.reset(m_factory->createNetworkAccessManager(nullptr));
+    QNetworkReply *reply = fetch(QUrl(u"https://www.googleapis.com/f"_s));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+    QCOMPARE(m_factory->originalUrls().size(), 1);
+
+    NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(m_fake));
+    QCOMPARE(m_loopback->factory(), nullptr);
+
+    m_manager.reset();
+    m_factory = nullptr;
+    m_fake = nullptr;
+    m_loopback.reset();
+    QCOMPARE(NetworkAccessManagerFactory::sInstance, nullptr);
 }
 
 QTEST_GUILESS_MAIN(FakeServiceTest)
