@@ -11,13 +11,15 @@ packages=(
     # Cyrus SASL (plug-in interface, client library, plug-in viewer)
     libsasl2-dev libsasl2-modules sasl2-bin
     # secret store and the private D-Bus session the tests run it in
-    qtkeychain-qt6-dev libsecret-1-dev gnome-keyring dbus dbus-bin
+    libsecret-1-dev gnome-keyring dbus dbus-bin
     # test certificates of the loopback fake service
     openssl
     # iCalendar text of the calendar model
     libical-dev
     # the real browser of the sign-in test (headless)
     chromium
+    # the format check of the sources
+    clang-format
 )
 if [ -n "${VANTREL_EXTRA_PACKAGES:-}" ]; then
     read -r -a extra <<<"$VANTREL_EXTRA_PACKAGES"

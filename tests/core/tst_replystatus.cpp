@@ -132,7 +132,8 @@ class ReplyStatusTest : public QObject
 {
     Q_OBJECT
 
-    FakeService m_service;
+    LoopbackFixture m_loopback;
+    FakeService &m_service = *m_loopback.service();
     RetargetingNetworkAccessManagerFactory *m_factory = nullptr;
 
     QByteArray base() const { return m_service.baseUrl().toEncoded(); }
@@ -141,18 +142,12 @@ class ReplyStatusTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_service.listen());
+        QVERIFY(m_loopback.isListening());
     }
     void init()
     {
-        m_service.clearRoutes();
-        m_service.clearRequests();
-        m_factory = new RetargetingNetworkAccessManagerFactory(&m_service);
-        NetworkAccessManagerFactory::setFactory(m_factory);
-    }
-    void cleanupTestCase()
-    {
-        NetworkAccessManagerFactory::setFactory(nullptr);
+        m_loopback.beginTest();
+        m_factory = m_loopback.factory();
     }
 
     void statusTable_data()

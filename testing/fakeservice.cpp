@@ -121,7 +121,7 @@ const Credentials &credentials()
 // One step of a route: the answer to one request.
 struct Route {
     QByteArray method;
-    QString path; // decoded
+    QString path;                             // decoded
     QList<std::pair<QString, QString>> query; // decoded items the request must carry
     QList<FakeHandler> steps;
     qsizetype served = 0;

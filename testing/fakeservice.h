@@ -26,7 +26,7 @@ enum class FakeFault {
     /// Close the connection without answering. Qt's client sends such a request once more on a
     /// new connection before it gives up, so the route's next step answers that (the last repeats).
     DropConnection,
-    ResetMidBody, ///< send the headers and half the body, then reset the connection (RST)
+    ResetMidBody,  ///< send the headers and half the body, then reset the connection (RST)
     TruncatedBody, ///< announce a Content-Length larger than the body, send the body, then close
     Stall, ///< never answer (the connection stays open until the client or the service goes)
     /// send the headers and then a chunked body that never ends (the response's body is sent
@@ -37,9 +37,9 @@ enum class FakeFault {
 /// One request as the service received it.
 struct FakeRequest {
     QByteArray method;
-    QUrl url; ///< path and query as received (no scheme or host)
-    HeaderList headers; ///< in the order received, names as sent
-    QByteArray body; ///< after removing any chunked transfer coding
+    QUrl url;               ///< path and query as received (no scheme or host)
+    HeaderList headers;     ///< in the order received, names as sent
+    QByteArray body;        ///< after removing any chunked transfer coding
     quint64 connection = 0; ///< serial number of the connection it came on, from 1
 
     /// The value of the first header called @p name (case-insensitive); empty when there is none.
@@ -90,7 +90,10 @@ class FakeService : public QObject
 {
     Q_OBJECT
 public:
-    enum class Tls { On, Off };
+    enum class Tls {
+        On,
+        Off
+    };
 
     explicit FakeService(QObject *parent = nullptr);
     explicit FakeService(Tls tls, QObject *parent = nullptr);
