@@ -519,7 +519,8 @@ Verdict CheckerPrivate::checkOAuth(const OAuthEndpoint &endpoint, const Request 
     }
     for (const QLatin1StringView required : grant->required) {
         if (!seen.contains(required)) {
-            verdict.problems.append(u"the %1 grant's required form member \"%2\" is missing"_s.arg(grantType, required));
+            verdict.problems.append(
+                u"the %1 grant's required form member \"%2\" is missing"_s.arg(grantType, required));
         }
     }
     finish(&verdict);
@@ -569,9 +570,10 @@ Verdict CheckerPrivate::checkApi(const Api &api, const Request &request) const
     for (const auto &[key, value] : query) {
         const bool declared = best->query.contains(key);
         if (!declared && !globalQueryItems().contains(key)) {
-            const bool accepted = std::any_of(std::begin(acceptedItems), std::end(acceptedItems), [&](const AcceptedItem &a) {
-                return a.method == best->id && a.item == key && bestIsUpload;
-            });
+            const auto acceptedHere = [&](const AcceptedItem &a) {
+                return bestIsUpload && a.method == best->id && a.item == key;
+            };
+            const bool accepted = std::any_of(std::begin(acceptedItems), std::end(acceptedItems), acceptedHere);
             if (!accepted) {
                 verdict.problems.append(u"query item \"%1\" is not declared by %2"_s.arg(key, best->id));
             }
@@ -685,8 +687,11 @@ void CheckerPrivate::checkJson(const Api &api, const QJsonValue &value, const QS
         const QString member = where.isEmpty() ? it.key() : where + u'.' + it.key();
         const auto memberType = schema->constFind(it.key());
         if (memberType == schema->cend()) {
-            problems->append(u"body member \"%1\" is not in the request schema %2 (%3 has no \"%4\")"_s.arg(
-                member, schemaName, type, it.key()));
+            QString problem = u"body member \"%1\" is not in the request schema %2"_s.arg(member, schemaName);
+            if (!where.isEmpty()) {
+                problem += u" (%1 has no \"%2\")"_s.arg(type, it.key());
+            }
+            problems->append(problem);
             continue;
         }
         checkJson(api, it.value(), *memberType, member, schemaName, problems);

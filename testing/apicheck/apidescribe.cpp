@@ -109,7 +109,8 @@ bool readSource(const QString &path, GoSource *source)
                 QJsonParseError error;
                 const QJsonDocument document = QJsonDocument::fromJson(block, &error);
                 if (!document.isObject()) {
-                    fail(u"%1:%2: a description block is not JSON: %3"_s.arg(path).arg(number).arg(error.errorString()));
+                    fail(u"%1:%2: a description block is not JSON: %3"_s.arg(path).arg(number).arg(
+                        error.errorString()));
                     return false;
                 }
                 if (document.object().contains("httpMethod"_L1)) {

@@ -41,6 +41,7 @@ int main(int argc, char **argv)
     const QList<Record> records = readRecords(arguments.at(2), &errors);
 
     int conforming = 0;
+    QMap<QString, int> byMethod; // method -> conforming requests
     QMap<QString, int> leftOut; // reason -> requests
     QMap<QString, QStringList> leftOutBy; // reason -> tests
     QMap<QString, int> violations; // one text per test, request and problems -> times
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
         switch (verdict.kind) {
         case Verdict::Kind::Conforms:
             ++conforming;
+            ++byMethod[verdict.method];
             break;
         case Verdict::Kind::LeftOut:
             ++leftOut[verdict.reason];
@@ -85,8 +87,17 @@ int main(int argc, char **argv)
               .arg(conforming)
               .arg(records.size() - conforming - violating)
               .arg(violating));
+    QStringList methods;
+    for (auto it = byMethod.cbegin(); it != byMethod.cend(); ++it) {
+        methods.append(u"%1 %2"_s.arg(it.key()).arg(it.value()));
+    }
+    if (!methods.isEmpty()) {
+        print(u"  conform: "_s + methods.join(u", "_s));
+    }
     for (auto it = leftOut.cbegin(); it != leftOut.cend(); ++it) {
-        print(u"  left out: %1 (%2 requests; %3)"_s.arg(it.key()).arg(it.value()).arg(leftOutBy.value(it.key()).join(u", "_s)));
+        print(u"  left out: %1 (%2 requests; %3)"_s.arg(it.key())
+                  .arg(it.value())
+                  .arg(leftOutBy.value(it.key()).join(u", "_s)));
     }
     if (!violations.isEmpty()) {
         print(u"\nRequests the real service would not accept (mark a deliberate one with FakeService::setOffApi):"_s);

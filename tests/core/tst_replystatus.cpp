@@ -102,6 +102,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_service.listen());
+        m_service.setMadeUpPaths(u"tests of the job framework address made-up resources"_s);
     }
     void init()
     {
@@ -502,6 +503,7 @@ private Q_SLOTS:
     {
         FakeService plain(FakeService::Tls::Off);
         QVERIFY(plain.listen());
+        plain.setMadeUpPaths(u"tests of the job framework address made-up resources"_s);
         plain.addRoute("GET", u"/x"_s, FakeResponse::json("{}"));
         NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(&m_service, &plain));
         ProbeJob job(account());

@@ -106,6 +106,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_service.listen());
+        m_service.setMadeUpPaths(u"tests of the job framework address made-up resources"_s);
     }
     void init()
     {

@@ -46,6 +46,7 @@ void FakeServiceTest::init()
 {
     m_fake = std::make_unique<FakeService>();
     QVERIFY(m_fake->listen());
+    m_fake->setMadeUpPaths(u"the fake service's own tests address made-up resources"_s);
     m_factory = new RetargetingNetworkAccessManagerFactory(m_fake.get());
     Vantrel2::NetworkAccessManagerFactory::setFactory(m_factory);
     m_manager.reset(m_factory->createNetworkAccessManager(nullptr));
@@ -200,6 +201,7 @@ void FakeServiceTest::plainHttp()
 {
     FakeService plain(FakeService::Tls::Off);
     QVERIFY(plain.listen());
+    plain.setMadeUpPaths(u"the fake service's own tests address made-up resources"_s);
     QCOMPARE(plain.baseUrl().scheme(), u"http"_s);
     plain.addRoute("GET", u"/p"_s, FakeResponse::text("plain"));
 
@@ -222,6 +224,7 @@ void FakeServiceTest::malformedRequestGets400()
 {
     FakeService plain(FakeService::Tls::Off);
     QVERIFY(plain.listen());
+    plain.setMadeUpPaths(u"the fake service's own tests address made-up resources"_s);
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, plain.port());
     QVERIFY(socket.waitForConnected(5000));
