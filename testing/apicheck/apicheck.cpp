@@ -27,18 +27,22 @@ const QSet<QString> &globalQueryItems()
     return items;
 }
 
-// What the libraries send beyond a method's description, kept because the service is known to
-// accept it.
+// Query items the libraries send beyond a method's description, kept because the service is known
+// to accept them. Each may come more than once.
 struct AcceptedItem {
     QLatin1StringView method;
     QLatin1StringView item;
+    bool uploadPathOnly;
     QLatin1StringView reason;
 };
 constexpr QLatin1StringView resumableSession =
     "the session URI of a resumable upload, which the service itself hands out, carries it"_L1;
 const AcceptedItem acceptedItems[] = {
-    {"drive.files.insert"_L1, "upload_id"_L1, resumableSession},
-    {"drive.files.update"_L1, "upload_id"_L1, resumableSession},
+    {"drive.files.insert"_L1, "upload_id"_L1, true, resumableSession},
+    {"drive.files.update"_L1, "upload_id"_L1, true, resumableSession},
+    {"calendar.events.list"_L1, "eventTypes"_L1, false,
+     "the service documents it (repeated: default, focusTime, outOfOffice, ...) in its events.list "
+     "reference; the description in golang-google-api-dev 0.61.0 predates it"_L1},
 };
 
 // The OAuth 2.0 endpoints. No published description covers them, so they are described here
@@ -571,7 +575,7 @@ Verdict CheckerPrivate::checkApi(const Api &api, const Request &request) const
         const bool declared = best->query.contains(key);
         if (!declared && !globalQueryItems().contains(key)) {
             const auto acceptedHere = [&](const AcceptedItem &a) {
-                return bestIsUpload && a.method == best->id && a.item == key;
+                return (bestIsUpload || !a.uploadPathOnly) && a.method == best->id && a.item == key;
             };
             const bool accepted = std::any_of(std::begin(acceptedItems), std::end(acceptedItems), acceptedHere);
             if (!accepted) {

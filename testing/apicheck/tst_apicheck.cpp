@@ -80,6 +80,9 @@ void ApiCheckTest::requests_data()
     QTest::newRow("list with paging and global items")
         << "GET"_ba << events << "maxResults=10&pageToken=p%202&syncToken=s&fields=items&prettyPrint=false"_ba
         << QByteArray() << QByteArray() << K::Conforms << u"calendar.events.list"_s << QString();
+    QTest::newRow("accepted beyond the description")
+        << "GET"_ba << events << "showDeleted=true&eventTypes=default&eventTypes=focusTime&eventTypes=outOfOffice"_ba
+        << QByteArray() << QByteArray() << K::Conforms << u"calendar.events.list"_s << QString();
     QTest::newRow("encoded ids stay one segment")
         << "GET"_ba << "/calendar/v3/calendars/a%40b.c/events/e%2F..%2F1"_ba << QByteArray() << QByteArray()
         << QByteArray() << K::Conforms << u"calendar.events.get"_s << QString();
