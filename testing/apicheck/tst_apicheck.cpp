@@ -114,6 +114,10 @@ void ApiCheckTest::requests_data()
         << "multipart/related; boundary=b0undary"_ba
         << multipart("application/json; charset=UTF-8", R"({"title":"a.txt","parents":[{"id":"p"}]})")
         << K::Conforms << u"drive.files.insert"_s << QString();
+    QTest::newRow("resumable session start")
+        << "POST"_ba << "/upload/drive/v2/files"_ba << "uploadType=resumable"_ba << json
+        << R"({"title":"a.bin","mimeType":"application/octet-stream"})"_ba << K::Conforms
+        << u"drive.files.insert"_s << QString();
     QTest::newRow("resumable session chunk")
         << "PUT"_ba << "/upload/drive/v2/files/f1"_ba << "uploadType=resumable&upload_id=u1"_ba
         << "application/octet-stream"_ba << "bytes"_ba << K::Conforms << u"drive.files.update"_s << QString();
@@ -181,6 +185,9 @@ void ApiCheckTest::requests_data()
         << "POST"_ba << "/upload/drive/v2/files"_ba << "uploadType=multipart"_ba
         << "multipart/related; boundary=b0undary"_ba << multipart("application/json", R"({"name":"a"})")
         << K::Violates << u"drive.files.insert"_s << u"body member \"name\" is not in the request schema File"_s;
+    QTest::newRow("resumable metadata member")
+        << "POST"_ba << "/upload/drive/v2/files"_ba << "uploadType=resumable"_ba << json << R"({"size":"3"})"_ba
+        << K::Violates << u"drive.files.insert"_s << u"body member \"size\" is not in the request schema File"_s;
     QTest::newRow("session item off the upload path")
         << "PUT"_ba << "/drive/v2/files/f1"_ba << "upload_id=u1"_ba << QByteArray() << QByteArray()
         << K::Violates << u"drive.files.update"_s << u"\"upload_id\" is not declared"_s;

@@ -8,14 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QSslKey>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTest>
