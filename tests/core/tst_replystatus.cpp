@@ -143,6 +143,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_loopback.isListening());
+        m_loopback->setMadeUpPaths(u"tests of the job framework address made-up resources"_s);
     }
     void init()
     {
@@ -648,6 +649,7 @@ private Q_SLOTS:
     {
         FakeService plain(FakeService::Tls::Off);
         QVERIFY(plain.listen());
+        plain.setMadeUpPaths(u"tests of the job framework address made-up resources"_s);
         plain.addRoute("GET", u"/x"_s, FakeResponse::json("{}"));
         NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(&m_service, &plain));
         ProbeJob job(account());
