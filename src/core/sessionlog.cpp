@@ -28,7 +28,12 @@ SessionLog *sInstance = nullptr;
 bool isCredentialName(QByteArrayView name)
 {
     static constexpr QByteArrayView names[] = {
-        "access_token", "refresh_token", "id_token", "code", "code_verifier", "client_secret",
+        "access_token",
+        "refresh_token",
+        "id_token",
+        "code",
+        "code_verifier",
+        "client_secret",
     };
     for (QByteArrayView candidate : names) {
         if (name == candidate) {

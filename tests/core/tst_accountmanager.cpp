@@ -4,8 +4,8 @@
 #include "core/accountstorage.h"
 #include "core/fullauthenticationjob.h"
 #include "core/networkaccessmanagerfactory.h"
-#include "fakeservice.h"
 #include "keyringhelpers.h"
+#include "loopbackfixture.h"
 #include "signinfixture.h"
 #include "storagetesthelpers.h"
 
@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <array>
+#include <optional>
 
 using namespace Vantrel2;
 using namespace VantrelTest;
@@ -108,6 +109,7 @@ class AccountManagerTest : public QObject
 {
     Q_OBJECT
 
+    std::optional<LoopbackFixture> m_loopback;
     FakeService *m_fake = nullptr;
     AccountManager *manager = AccountManager::instance();
 
@@ -122,9 +124,9 @@ class AccountManagerTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_fake = new FakeService(this);
-        QVERIFY(m_fake->listen());
-        NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(m_fake));
+        m_loopback.emplace();
+        QVERIFY(m_loopback->isListening());
+        m_fake = m_loopback->service();
         m_fake->addRoute("POST", tokenPath, [](const FakeRequest &request) {
             if (request.body.contains("grant_type=refresh_token")) {
                 return FakeResponse::json(R"({"access_token":"refreshed-at","expires_in":3600})");
@@ -136,8 +138,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        NetworkAccessManagerFactory::setFactory(nullptr);
-        delete m_fake;
+        m_loopback.reset();
         m_fake = nullptr;
     }
 
@@ -305,8 +306,8 @@ private Q_SLOTS:
     {
         QFETCH(QList<QUrl>, removed);
         QFETCH(QList<QUrl>, left);
-        plantAccount(u"key-remove"_s, *makeAccount(u"rm@example.com"_s, inAnHour,
-                                                   {Account::calendarScopeUrl(), Account::tasksScopeUrl()}));
+        const QList<QUrl> scopes{Account::calendarScopeUrl(), Account::tasksScopeUrl()};
+        plantAccount(u"key-remove"_s, *makeAccount(u"rm@example.com"_s, inAnHour, scopes));
         QVERIFY(openAndWait(*newStorage())); // so that the manager's store is surely open
         Outcome warmUp;
         watch(manager->findAccount(u"key-remove"_s, u"rm@example.com"_s, {}), warmUp);
@@ -426,8 +427,11 @@ private Q_SLOTS:
         QVERIFY(waitFor(widened));
         QVERIFY2(!widened.hasError, qPrintable(widened.errorText));
         QVERIFY(widened.account->scopes().contains(Account::tasksScopeUrl()));
-        QCOMPARE(browser.item(u"scope"_s), scopeText({Account::calendarScopeUrl(), Account::tasksScopeUrl(),
-                                                      Account::accountInfoEmailScopeUrl()}));
+        QCOMPARE(browser.item(u"scope"_s), scopeText({
+                                               Account::calendarScopeUrl(),
+                                               Account::tasksScopeUrl(),
+                                               Account::accountInfoEmailScopeUrl(),
+                                           }));
         QVERIFY(storedAccount(u"key-more"_s, u"more@example.com"_s)->scopes().contains(Account::tasksScopeUrl()));
     }
 
