@@ -1,6 +1,7 @@
 #include "calendarservice.h"
 #include "eventjson_p.h"
 
+#include "core/utils.h"
 #include "vantrel_hosts_p.h"
 
 #include <QMetaType>
@@ -30,42 +31,31 @@ constexpr int eventTypeTextsStart = 3;
 
 const int sendUpdatesPolicyMetaType = qRegisterMetaType<Vantrel2::SendUpdatesPolicy>("Vantrel2::SendUpdatesPolicy");
 
-// An identifier as one path segment: everything but letters, digits, '-', '.', '_' and '~'
-// percent-encoded. Empty for "." and "..", which stay steps up whatever their encoding (QUrl
-// decodes "%2E" back to "."); the caller then gives up the URL.
-std::optional<QString> pathSegment(const QString &id)
-{
-    if (id == "."_L1 || id == ".."_L1) {
-        return std::nullopt;
-    }
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
-
-// The base URL with @p path, given in encoded form (its identifiers made by pathSegment()).
+// The base URL with @p path, given in encoded form (its identifiers made by Utils::pathSegment()).
 QUrl urlWithPath(const QString &path)
 {
     QUrl url = baseUrl;
-    url.setPath(path, QUrl::StrictMode);
+    url.setPath(path, QUrl::TolerantMode);
     return url;
 }
 
 // calendarsPath / calendarId + suffix; empty when the identifier cannot be a segment.
 QUrl calendarUrl(const QString &prefix, const QString &calendarId, const QString &suffix = {})
 {
-    const auto calendar = pathSegment(calendarId);
-    if (!calendar) {
+    const QString calendar = Utils::pathSegment(calendarId);
+    if (calendar.isNull()) {
         return {};
     }
-    return urlWithPath(prefix + u'/' + *calendar + suffix);
+    return urlWithPath(prefix + u'/' + calendar + suffix);
 }
 
 QUrl eventUrl(const QString &calendarId, const QString &eventId, const QString &suffix = {})
 {
-    const auto event = pathSegment(eventId);
-    if (!event) {
+    const QString event = Utils::pathSegment(eventId);
+    if (event.isNull()) {
         return {};
     }
-    return calendarUrl(calendarsPath, calendarId, u"/events/"_s + *event + suffix);
+    return calendarUrl(calendarsPath, calendarId, u"/events/"_s + event + suffix);
 }
 
 QString policyText(SendUpdatesPolicy policy)
