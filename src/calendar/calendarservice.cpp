@@ -25,7 +25,13 @@ const QString destinationParam = u"destination"_s;
 
 // The update policies' query texts, then the event types' texts.
 constexpr QLatin1StringView updatesAndTypeTexts[] = {
-    "all"_L1, "externalOnly"_L1, "none"_L1, "default"_L1, "focusTime"_L1, "outOfOffice"_L1, "workingLocation"_L1,
+    "all"_L1,
+    "externalOnly"_L1,
+    "none"_L1,
+    "default"_L1,
+    "focusTime"_L1,
+    "outOfOffice"_L1,
+    "workingLocation"_L1,
 };
 constexpr int eventTypeTextsStart = 3;
 

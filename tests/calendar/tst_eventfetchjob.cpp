@@ -60,8 +60,7 @@ QueryItems queryOf(const FakeRequest &request)
     return QUrlQuery(request.url).queryItems(QUrl::FullyDecoded);
 }
 
-const QueryItems eventTypeItems{{u"eventTypes"_s, u"default"_s}, {u"eventTypes"_s, u"focusTime"_s},
-                                {u"eventTypes"_s, u"outOfOffice"_s}};
+const QueryItems eventTypeItems{{u"eventTypes"_s, u"default"_s}, {u"eventTypes"_s, u"focusTime"_s}, {u"eventTypes"_s, u"outOfOffice"_s}};
 const std::pair<QString, QString> prettyPrint{u"prettyPrint"_s, u"false"_s};
 
 } // namespace
@@ -162,11 +161,7 @@ private Q_SLOTS:
         job.setTimeMax(200);
         job.setTimeMin(6);
         job.setFilter(u"x"_s);
-        QCOMPARE(log.warnings(), (QStringList{u"Can't modify fetchDeleted property when job is running"_s,
-                                              u"Can't modify setFetchOnlyUpdated property when job is running"_s,
-                                              u"Can't modify timeMax property when job is running"_s,
-                                              u"Can't modify timeMin property when job is running"_s,
-                                              u"Can't modify filter property when job is running"_s}));
+        QCOMPARE(log.warnings(), (QStringList{u"Can't modify fetchDeleted property when job is running"_s, u"Can't modify setFetchOnlyUpdated property when job is running"_s, u"Can't modify timeMax property when job is running"_s, u"Can't modify timeMin property when job is running"_s, u"Can't modify filter property when job is running"_s}));
         QVERIFY(job.fetchDeleted());
         QCOMPARE(job.fetchOnlyUpdated(), quint64(0));
         QCOMPARE(job.timeMax(), quint64(100));

@@ -334,7 +334,7 @@ private Q_SLOTS:
         QFETCH(bool, useDefault);
         QFETCH(QList<int>, offsets);
         const auto event = readBoth(eventWith(R"("start": {"dateTime": "2024-05-08T10:00:00Z"})"
-                                             + (members.isEmpty() ? QByteArray() : ", " + members)));
+                                              + (members.isEmpty() ? QByteArray() : ", " + members)));
         QVERIFY(event);
         QCOMPARE(event->useDefaultReminders(), useDefault);
         QList<int> seen;
