@@ -2,6 +2,7 @@
 
 #include "almanor_p.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTimeZone>
 
@@ -346,6 +347,21 @@ void addAlarms(icalcomponent *component, const Incidence &incidence)
 
 // One date or date-time value in iCalendar's basic form ("20240508", "20240508T100000",
 // "20240508T100000Z") or in ISO 8601's extended form; an invalid value when it is neither.
+// The zone of an IANA name, from a small cache (making a QTimeZone reads the zone data). The
+// names come from outside, so the cache starts afresh rather than grow without bound.
+QTimeZone knownZone(const QString &id)
+{
+    static QHash<QString, QTimeZone> zones;
+    auto it = zones.constFind(id);
+    if (it == zones.cend()) {
+        if (zones.size() >= 64) {
+            zones.clear();
+        }
+        it = zones.insert(id, QTimeZone(id.toUtf8()));
+    }
+    return *it;
+}
+
 QDateTime readDateValue(QStringView text, const QTimeZone &zone)
 {
     const auto digits = [](QStringView part) {
@@ -356,15 +372,26 @@ QDateTime readDateValue(QStringView text, const QTimeZone &zone)
         }
         return true;
     };
+    // Digits only, checked above: each number is read straight from them.
+    const auto number = [&text](qsizetype at, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = at; i < at + length; ++i) {
+            value = value * 10 + (text.at(i).unicode() - u'0');
+        }
+        return value;
+    };
     if (text.size() == 8 && digits(text)) {
-        return QDate::fromString(text.toString(), u"yyyyMMdd"_s).startOfDay();
+        return QDate(number(0, 4), number(4, 2), number(6, 2)).startOfDay();
     }
     const bool utc = text.endsWith(u'Z') || text.endsWith(u'z');
     const QStringView body = utc ? text.chopped(1) : text;
     if (body.size() == 15 && (body.at(8) == u'T' || body.at(8) == u't') && digits(body.first(8))
         && digits(body.sliced(9))) {
-        const QDate date = QDate::fromString(body.first(8).toString(), u"yyyyMMdd"_s);
-        const QTime time = QTime::fromString(body.sliced(9).toString(), u"HHmmss"_s);
+        const QDate date(number(0, 4), number(4, 2), number(6, 2));
+        const int hour = number(9, 2);
+        const int minute = number(11, 2);
+        const int second = number(13, 2);
+        const QTime time = QTime::isValid(hour, minute, second) ? QTime(hour, minute, second) : QTime();
         if (!date.isValid() || !time.isValid()) {
             return {};
         }
@@ -537,7 +564,7 @@ QList<QDateTime> ICalFormat::dateTimesFromString(const QString &property)
             while (id.startsWith(u'/')) {
                 id.remove(0, 1);
             }
-            zone = QTimeZone(id.toUtf8());
+            zone = knownZone(id);
         }
         paramName.clear();
         paramValue.clear();

@@ -48,6 +48,10 @@ public:
     {
         auto it = zones.find(name);
         if (it == zones.end()) {
+            // The names come from the reply: a page of made-up names must not grow it forever.
+            if (zones.size() >= 64) {
+                zones.clear();
+            }
             it = zones.insert(name, QTimeZone(name.toUtf8()));
         }
         return *it;
@@ -59,12 +63,68 @@ private:
     QHash<QString, QTimeZone> zones;
 };
 
+/// The time stamp of an RFC 3339 text, as Utils::rfc3339DateFromString() reads it. The form the
+/// service writes ("2024-05-08T10:00:00Z", "2024-05-08T10:00:00.000+02:00") is read directly;
+/// anything else goes to Utils::rfc3339DateFromString().
+inline QDateTime readRfc3339(const QString &text)
+{
+    const auto number = [&text](qsizetype at, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = at; i < at + length; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9') {
+                return -1;
+            }
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const qsizetype size = text.size();
+    if (size < 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u'T' || text.at(13) != u':'
+        || text.at(16) != u':') {
+        return Utils::rfc3339DateFromString(text);
+    }
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    const int hour = number(11, 2);
+    const int minute = number(14, 2);
+    const int second = number(17, 2);
+    qsizetype at = 19;
+    int msec = 0;
+    if (at < size && text.at(at) == u'.') {
+        msec = size >= at + 4 ? number(at + 1, 3) : -1;
+        at += 4;
+    }
+    const QDate date(year, month, day);
+    const bool fieldsValid = year >= 0 && msec >= 0 && hour >= 0 && hour < 24 && minute >= 0 && second >= 0;
+    const QTime time = fieldsValid ? QTime(hour, minute, second, msec) : QTime();
+    if (!fieldsValid || !date.isValid() || !time.isValid()) {
+        return Utils::rfc3339DateFromString(text);
+    }
+    if (at == size) {
+        return QDateTime(date, time);
+    }
+    if (at + 1 == size && text.at(at) == u'Z') {
+        return QDateTime(date, time, Qt::UTC);
+    }
+    if (at + 6 == size && (text.at(at) == u'+' || text.at(at) == u'-') && text.at(at + 3) == u':') {
+        const int hours = number(at + 1, 2);
+        const int minutes = number(at + 4, 2);
+        if (hours >= 0 && hours < 24 && minutes >= 0 && minutes < 60) {
+            const int offset = (text.at(at) == u'-' ? -1 : 1) * (hours * 3600 + minutes * 60);
+            return offset == 0 ? QDateTime(date, time, Qt::UTC) : QDateTime(date, time, Qt::OffsetFromUTC, offset);
+        }
+    }
+    return Utils::rfc3339DateFromString(text);
+}
+
 /// An RFC 3339 time stamp given as text (a number or a boolean as its text).
 struct Rfc3339 {
     template<typename V>
     static void read(const V &value, QDateTime &field)
     {
-        field = Utils::rfc3339DateFromString(JsonSource<V>::scalarText(value));
+        field = readRfc3339(JsonSource<V>::scalarText(value));
     }
 };
 
@@ -174,7 +234,7 @@ struct DateObject {
         if (!members.dateTime.set) {
             return {QDateTime(), false};
         }
-        QDateTime dateTime = Utils::rfc3339DateFromString(members.dateTime.value);
+        QDateTime dateTime = readRfc3339(members.dateTime.value);
         if (members.timeZone.set) {
             const QTimeZone &zone = context->zone(members.timeZone.value);
             if (zone.isValid()) {

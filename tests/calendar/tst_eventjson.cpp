@@ -460,6 +460,29 @@ private Q_SLOTS:
         QVERIFY(log.containsFragment(QtWarningMsg, u"Error parsing event JSON: "_s));
     }
 
+    // The direct reading of the service's time stamps agrees with the general one.
+    void timeStamps_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text : {"2024-05-08T10:00:00Z", "2024-05-08T10:00:00.123Z", "2024-05-08T10:00:00+02:00",
+                                 "2024-05-08T10:00:00.000-05:30", "2024-05-08T10:00:00+00:00", "2024-05-08T10:00:00",
+                                 "2024-02-30T10:00:00Z", "2024-05-08T24:00:00Z", "2024-05-08T10:00:00.1Z",
+                                 "2024-05-08T10:00Z", "2024-05-08", "2024-05-08T1a:00:00Z", "2024-05-08T10:00:00+2:00",
+                                 "2024-05-08T10:00:00+02:60", "", "yesterday"}) {
+            QTest::newRow(text) << QString::fromLatin1(text);
+        }
+    }
+    void timeStamps()
+    {
+        QFETCH(QString, text);
+        const QDateTime direct = EventJson::readRfc3339(text);
+        const QDateTime general = Utils::rfc3339DateFromString(text);
+        QCOMPARE(direct.isValid(), general.isValid());
+        QCOMPARE(direct, general);
+        QCOMPARE(direct.timeSpec(), general.timeSpec());
+        QCOMPARE(direct.offsetFromUtc(), general.offsetFromUtc());
+    }
+
     void pages()
     {
         const QUrl source(api + u"/calendar/v3/calendars/primary/events?showDeleted=true&pageToken=old&q=a%2Bb&eventTypes=default"_s);

@@ -108,7 +108,8 @@ struct JsonSource<SimdValue> {
         case Type::UINT64:
             return value.element.get_uint64().value_unsafe() != 0;
         case Type::DOUBLE:
-            return value.element.get_double().value_unsafe() != 0;
+            // As Qt's variants: a double is rounded to a whole number first.
+            return qRound64(value.element.get_double().value_unsafe()) != 0;
         case Type::STRING: {
             const std::string_view text = value.element.get_string().value_unsafe();
             return !(text.empty() || text == "0" || QLatin1StringView(text.data(), qsizetype(text.size())).compare(QLatin1StringView("false"), Qt::CaseInsensitive) == 0);

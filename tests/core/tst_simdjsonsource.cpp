@@ -1,0 +1,150 @@
+// The field engine's simdjson source gives what the Qt source gives, value by value, and reads a
+// table (nested value classes included) to the same records.
+#include <jsonsource_simdjson_p.h>
+
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace Vantrel2::JsonFields;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using QtSource = JsonSource<QJsonValue>;
+using FastSource = JsonSource<SimdValue>;
+
+// A nested value class that reads only Qt's objects.
+class Tag
+{
+public:
+    static Tag fromJSON(const QJsonObject &object)
+    {
+        Tag tag;
+        tag.name = object.value("name"_L1).toString();
+        return tag;
+    }
+    static QList<Tag> fromJSONArray(const QJsonArray &array) { return readArray<Tag>(array); }
+    QJsonValue toJSON() const { return QJsonObject{{"name"_L1, name}}; }
+    bool operator==(const Tag &other) const = default;
+
+    QString name;
+};
+
+struct Record {
+    QString text;
+    QString scalar;
+    bool flag = false;
+    bool loose = false;
+    int number = 0;
+    QStringList texts;
+    Tag tag;
+    QList<Tag> tags;
+    PartialDate date;
+    Flagged<QString> present;
+
+    static constexpr auto fields()
+    {
+        using R = Record;
+        return std::tuple{
+            field("text", &R::text),
+            field<ScalarText>("scalar", &R::scalar),
+            field("flag", &R::flag),
+            field<LooseBool>("loose", &R::loose),
+            field("number", &R::number),
+            readOnly<TextList>("texts", &R::texts),
+            field("tag", &R::tag),
+            field("tags", &R::tags),
+            field("date", &R::date),
+            field("present", &R::present),
+        };
+    }
+    bool operator==(const Record &other) const { return equalRecords(*this, other); }
+};
+
+} // namespace
+
+class SimdjsonSourceTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sameValues_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        for (const char *json : {"\"text\"", "\"\"", "\"FALSE\"", "\"0\"", "\"true\"", "\"\\u00fc\\ud83d\\ude00\"",
+                                 "0", "-0", "1", "-17", "2147483647", "2147483648", "-2147483649", "12.0", "1.5",
+                                 "1e2", "-1e-7", "9007199254740993", "9223372036854775807", "18446744073709551615",
+                                 "true", "false", "null", "[]", "[1, \"a\"]", "{}", "{\"a\": 1}"}) {
+            QTest::newRow(json) << QByteArray(json);
+        }
+    }
+    void sameValues()
+    {
+        QFETCH(QByteArray, json);
+        // Wrapped in an object: Qt's parser reads only objects and arrays at the top.
+        const QByteArray document = "{\"v\": " + json + "}";
+        const QJsonObject qtObject = QJsonDocument::fromJson(document).object();
+        QVERIFY(!qtObject.isEmpty());
+        const SimdDocument fast(document);
+        QVERIFY(fast.isValid());
+
+        const QJsonValue q = QtSource::member(qtObject, "v"_L1);
+        const SimdValue f = FastSource::member(fast.object(), "v"_L1);
+        QCOMPARE(FastSource::isUndefined(f), QtSource::isUndefined(q));
+        QCOMPARE(FastSource::isString(f), QtSource::isString(q));
+        QCOMPARE(FastSource::isNumber(f), QtSource::isNumber(q));
+        QCOMPARE(FastSource::isArray(f), QtSource::isArray(q));
+        QCOMPARE(FastSource::isObject(f), QtSource::isObject(q));
+        QCOMPARE(FastSource::toString(f), QtSource::toString(q));
+        QCOMPARE(FastSource::scalarText(f), QtSource::scalarText(q));
+        QCOMPARE(FastSource::toBool(f), QtSource::toBool(q));
+        QCOMPARE(FastSource::looseBool(f), QtSource::looseBool(q));
+        QCOMPARE(FastSource::toInt(f), QtSource::toInt(q));
+        static constexpr QLatin1StringView texts[] = {"text"_L1, "true"_L1, ""_L1};
+        QCOMPARE(FastSource::indexOf(f, texts, 0), QtSource::indexOf(q, texts, 0));
+        QCOMPARE(FastSource::toQJsonValue(f), q);
+
+        // An absent member is undefined in both.
+        QVERIFY(FastSource::isUndefined(FastSource::member(fast.object(), "w"_L1)));
+        QCOMPARE(FastSource::scalarText(FastSource::member(fast.object(), "w"_L1)), QString());
+    }
+
+    void sameRecords_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("everything") << QByteArray(
+            "{\"text\": \"a\", \"scalar\": 12, \"flag\": true, \"loose\": \"yes\", \"number\": 7, \"texts\": [\"x\", 1],"
+            " \"tag\": {\"name\": \"t\"}, \"tags\": [{\"name\": \"u\"}, 5, {\"name\": \"v\"}],"
+            " \"date\": {\"year\": 2024, \"day\": 3}, \"present\": \"\"}");
+        QTest::newRow("wrong types") << QByteArray(
+            "{\"text\": 1, \"scalar\": [1], \"flag\": \"true\", \"loose\": 0, \"number\": \"7\", \"texts\": \"x\","
+            " \"tag\": [], \"tags\": {}, \"date\": \"2024-01-02\", \"present\": null}");
+        QTest::newRow("empty") << QByteArray("{}");
+        QTest::newRow("unknown members") << QByteArray("{\"other\": {\"text\": \"no\"}}");
+    }
+    void sameRecords()
+    {
+        QFETCH(QByteArray, json);
+        Record reference;
+        readRecord(reference, QJsonDocument::fromJson(json).object());
+        const SimdDocument document(json);
+        QVERIFY(document.isValid());
+        Record fast;
+        readRecord(fast, document.object());
+        QVERIFY(fast == reference);
+        QCOMPARE(fast.present.set, reference.present.set);
+        QCOMPARE(fast.tags.size(), reference.tags.size());
+    }
+
+    void malformedDocument()
+    {
+        const SimdDocument document(QByteArray("{\"a\": "));
+        QVERIFY(!document.isValid());
+        QVERIFY(!document.errorString().isEmpty());
+        QVERIFY(FastSource::isEmpty(document.object()));
+        QVERIFY(FastSource::isUndefined(FastSource::member(document.object(), "a"_L1)));
+    }
+};
+
+QTEST_GUILESS_MAIN(SimdjsonSourceTest)
+#include "tst_simdjsonsource.moc"
