@@ -52,8 +52,11 @@ public:
             query.append({u"showHidden"_s, yes});
         }
         const std::pair<const char *, quint64> times[] = {
-            {"updatedMin", updatedMin}, {"completedMin", completedMin}, {"completedMax", completedMax},
-            {"dueMin", dueMin},         {"dueMax", dueMax},
+            {"updatedMin", updatedMin},
+            {"completedMin", completedMin},
+            {"completedMax", completedMax},
+            {"dueMin", dueMin},
+            {"dueMax", dueMax},
         };
         for (const auto &[key, seconds] : times) {
             if (seconds != 0) {
@@ -123,15 +126,15 @@ TaskFetchJob::TaskFetchJob(const QString &taskId, const QString &taskListId, con
 TaskFetchJob::~TaskFetchJob() = default;
 
 // A setter that leaves the value alone while the job runs.
-#define VANTREL_TASKS_FETCH_SETTER(setter, Type, member, property)                                 \
-    void TaskFetchJob::setter(Type value)                                                          \
-    {                                                                                              \
-        Q_D(TaskFetchJob);                                                                         \
-        if (isRunning()) {                                                                         \
+#define VANTREL_TASKS_FETCH_SETTER(setter, Type, member, property)                                    \
+    void TaskFetchJob::setter(Type value)                                                             \
+    {                                                                                                 \
+        Q_D(TaskFetchJob);                                                                            \
+        if (isRunning()) {                                                                            \
             qCWarning(VANTREL_TASKS_LOG) << "Can't modify " property " property when job is running"; \
-            return;                                                                                \
-        }                                                                                          \
-        d->member = value;                                                                         \
+            return;                                                                                   \
+        }                                                                                             \
+        d->member = value;                                                                            \
     }
 
 bool TaskFetchJob::fetchDeleted() const

@@ -101,8 +101,8 @@ struct StatusText {
     {
         const QString text = JsonSource<V>::toString(value);
         field = text == NeedsActionText ? Almanor::Incidence::StatusNeedsAction
-            : text == CompletedText    ? Almanor::Incidence::StatusCompleted
-                                       : Almanor::Incidence::StatusNone;
+            : text == CompletedText     ? Almanor::Incidence::StatusCompleted
+                                        : Almanor::Incidence::StatusNone;
     }
 };
 
@@ -291,9 +291,9 @@ QUrl TasksService::moveTaskUrl(const QString &taskListId, const QString &taskId,
 
 const QList<QLatin1StringView> &TasksService::filterKeys()
 {
-    static const QList<QLatin1StringView> keys = {"showDeleted"_L1,  "showCompleted"_L1, "showHidden"_L1,
-                                                  "updatedMin"_L1,   "completedMin"_L1,  "completedMax"_L1,
-                                                  "dueMin"_L1,       "dueMax"_L1};
+    static const QList<QLatin1StringView> keys = {"showDeleted"_L1, "showCompleted"_L1, "showHidden"_L1,
+                                                  "updatedMin"_L1, "completedMin"_L1, "completedMax"_L1,
+                                                  "dueMin"_L1, "dueMax"_L1};
     return keys;
 }
 

@@ -192,7 +192,8 @@ private Q_SLOTS:
         const QString listPath = u"/tasks/v1/lists/list%2Fwith%20%3F%23odd/tasks"_s;
         m_service.setFallback([](const FakeRequest &request) {
             const QString token = QUrlQuery(request.url).queryItemValue(u"pageToken"_s);
-            const QByteArray next = token.isEmpty() ? "\"nextPageToken\":\"p2\"," : token == "p2"_L1 ? "\"nextPageToken\":\"p3\"," : "";
+            const QByteArray next = token.isEmpty() ? "\"nextPageToken\":\"p2\"," : token == "p2"_L1 ? "\"nextPageToken\":\"p3\","
+                                                                                                     : "";
             return FakeResponse::json("{\"kind\":\"tasks#tasks\"," + next + "\"items\":[" + taskReply("t", token.toUtf8())
                                       + "]}");
         });
@@ -355,8 +356,7 @@ private Q_SLOTS:
             QCOMPARE(request.header("If-Match"), QByteArray("*"));
             paths << encodedPath(request);
         }
-        QCOMPARE(paths, (QStringList{u"/tasks/v1/lists/L1/tasks/t1"_s, u"/tasks/v1/lists/L1/tasks/t2"_s,
-                                     u"/tasks/v1/lists/L1/tasks/t2"_s, u"/tasks/v1/lists/L1/tasks/t3"_s}));
+        QCOMPARE(paths, (QStringList{u"/tasks/v1/lists/L1/tasks/t1"_s, u"/tasks/v1/lists/L1/tasks/t2"_s, u"/tasks/v1/lists/L1/tasks/t2"_s, u"/tasks/v1/lists/L1/tasks/t3"_s}));
         QCOMPARE(m_service.requests().at(0).body,
                  QByteArray("{\"id\":\"t1\",\"kind\":\"tasks#task\",\"notes\":\"\",\"status\":\"needsAction\",\"title\":\"\"}"));
     }
@@ -430,8 +430,7 @@ private Q_SLOTS:
             QCOMPARE(queryItems(request), Items{});
             paths << encodedPath(request);
         }
-        QCOMPARE(paths, (QStringList{u"/tasks/v1/lists/L1/tasks/a"_s, u"/tasks/v1/lists/L1/tasks/b%2Fc"_s,
-                                     u"/tasks/v1/users/@me/lists/x"_s, u"/tasks/v1/users/@me/lists/y"_s}));
+        QCOMPARE(paths, (QStringList{u"/tasks/v1/lists/L1/tasks/a"_s, u"/tasks/v1/lists/L1/tasks/b%2Fc"_s, u"/tasks/v1/users/@me/lists/x"_s, u"/tasks/v1/users/@me/lists/y"_s}));
     }
 
     void emptyJobsSendNothing()
@@ -473,10 +472,7 @@ private Q_SLOTS:
             fetch.setFetchDeleted(false);
             create.setParentItem(u"Q"_s);
             create.setPrevious(u"R"_s);
-            QCOMPARE(log.warnings(), (QStringList{u"Can't modify dueMin property when job is running"_s,
-                                                  u"Can't modify fetchDeleted property when job is running"_s,
-                                                  u"Can't modify parentItem property when job is running!"_s,
-                                                  u"Can't modify previous property when job is running!"_s}));
+            QCOMPARE(log.warnings(), (QStringList{u"Can't modify dueMin property when job is running"_s, u"Can't modify fetchDeleted property when job is running"_s, u"Can't modify parentItem property when job is running!"_s, u"Can't modify previous property when job is running!"_s}));
         }
         QCOMPARE(fetch.dueMin(), quint64(5));
         QVERIFY(fetch.fetchDeleted());

@@ -76,7 +76,10 @@ private Q_SLOTS:
         switch (change) {
         case 0: b.setSelfLink(u"https://example.com/l1"_s); break;
         case 1: b.setUpdated(u"2024-01-01T00:00:00Z"_s); break;
-        case 2: b.setEtag(u"e2"_s); b.setUid(u"other"_s); break;
+        case 2:
+            b.setEtag(u"e2"_s);
+            b.setUid(u"other"_s);
+            break;
         case 3: b.setUid(u"l2"_s); break;
         case 4: b.setTitle(u"Work"_s); break;
         }
