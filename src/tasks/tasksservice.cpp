@@ -36,15 +36,14 @@ constexpr auto TasksKind = "tasks#tasks"_L1;
 constexpr auto NeedsActionText = "needsAction"_L1;
 constexpr auto CompletedText = "completed"_L1;
 
-// One identifier as one path segment: everything but the unreserved characters percent-encoded.
-// A URL cannot carry "." or ".." as an encoded segment (it is taken as a step up the path), so
-// those give no segment at all.
+// One identifier as one path segment; none for "." and "..", which no URL can carry as one.
 std::optional<QString> pathSegment(const QString &id)
 {
-    if (id == "."_L1 || id == ".."_L1) {
+    const QString segment = Utils::pathSegment(id);
+    if (segment.isNull()) {
         return std::nullopt;
     }
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+    return segment;
 }
 
 // The API base URL with @p path made of @p prefix and one segment per identifier, each after a

@@ -367,7 +367,9 @@ private Q_SLOTS:
             return FakeResponse::json("{\"kind\":\"tasks#taskList\",\"id\":\"new\",\"title\":\"Home\"}");
         });
         TaskListModifyJob job(taskList({}, u"Home"_s), account());
+        m_service.setOffApi(u"a task list without identifier is put on the collection path"_s);
         QVERIFY(runToEnd(&job));
+        m_service.setOffApi({});
         QCOMPARE(job.error(), NoFailure);
         QCOMPARE(titles(job.items()), QStringList{u"Home"_s});
         const FakeRequest request = m_service.requests().first();
