@@ -1,6 +1,6 @@
 #include "task.h"
 
-#include "tasksjob_p.h"
+#include "tasksdebug_p.h"
 
 namespace Vantrel2 {
 

@@ -17,8 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace Vantrel2;
 using namespace Vantrel2::TasksJobs;
 
-Q_LOGGING_CATEGORY(VANTREL_TASKS_LOG, "vantrel", QtInfoMsg)
-
 namespace {
 const QString JsonType = u"application/json"_s;
 

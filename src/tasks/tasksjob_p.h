@@ -1,15 +1,13 @@
-// What the Tasks jobs and records share: the library's logging category and the reply checks.
+// What the Tasks jobs share: the reply checks.
 #pragma once
+
+#include "tasksdebug_p.h"
 
 #include "core/job_p.h"
 #include "core/utils.h"
 
-#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-
-/// This library's own copy of the category "vantrel".
-Q_DECLARE_LOGGING_CATEGORY(VANTREL_TASKS_LOG)
 
 namespace Vantrel2::TasksJobs {
 
