@@ -133,4 +133,8 @@ for run in 1 2; do
         echo "$0: run $run did not list the demo account's task lists" >&2
         exit 1
     fi
+    if ! grep -q '^Calendar: primary, 7 events' "$workdir/run$run.out"; then
+        echo "$0: run $run did not list the demo calendar's events" >&2
+        exit 1
+    fi
 done

@@ -1,4 +1,5 @@
 #include "demodata.h"
+#include "calendardata.h"
 #include "tasksdata.h"
 
 #include "fakeservice.h"
@@ -236,4 +237,5 @@ void VantrelDemo::addDemoRoutes(FakeService &service, const ClientCredentials &c
         return authority->authorised(request) ? FakeResponse::json(userProfile()) : unauthorized();
     });
     addTasksRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
+    addCalendarRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
 }

@@ -10,6 +10,7 @@
 // sign-in opens the consent page with QDesktopServices; here a URL handler for https takes the
 // part of the user's browser and opens it at the demo service.
 #include "democlient.h"
+#include "calendarstep.h"
 #include "tasksstep.h"
 
 #include <core/account.h>
@@ -304,7 +305,7 @@ int main(int argc, char **argv)
     const QString apiKey = parser.value(apiKeyOption);
     const QString accountName = parser.value(accountOption);
     const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl(),
-                             Vantrel2::Account::tasksScopeUrl()};
+                             Vantrel2::Account::tasksScopeUrl(), Vantrel2::Account::calendarScopeUrl()};
     auto *manager = Vantrel2::AccountManager::instance();
 
     int exitCode = 1;
@@ -364,13 +365,19 @@ int main(int argc, char **argv)
                 return;
             }
             printProfile(*info);
-            runTasksStep(account, &jobs, [&](const QString &error) {
+            runTasksStep(account, &jobs, [&, account](const QString &error) {
                 if (!error.isEmpty()) {
                     fail(error);
                     return;
                 }
-                exitCode = 0;
-                QCoreApplication::quit();
+                runCalendarStep(account, &jobs, [&](const QString &calendarError) {
+                    if (!calendarError.isEmpty()) {
+                        fail(calendarError);
+                        return;
+                    }
+                    exitCode = 0;
+                    QCoreApplication::quit();
+                });
             });
         });
     });
