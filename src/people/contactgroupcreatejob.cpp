@@ -1,0 +1,67 @@
+#include "contactgroupcreatejob.h"
+
+#include "contactgroup.h"
+#include "peopleservice_p.h"
+
+#include "core/debug.h"
+#include "core/queuehelper.h"
+
+using namespace Vantrel2;
+using namespace Vantrel2::People;
+using namespace Qt::Literals::StringLiterals;
+
+namespace Vantrel2::People {
+class ContactGroupCreateJobPrivate : public QueueHelper<QSharedPointer<ContactGroup>>
+{
+};
+} // namespace Vantrel2::People
+
+ContactGroupCreateJob::ContactGroupCreateJob(const QList<QSharedPointer<ContactGroup>> &contactGroups,
+                                             const QSharedPointer<Account> &account, QObject *parent)
+    : CreateJob(account, parent)
+    , d_ptr(new ContactGroupCreateJobPrivate)
+{
+    d_ptr->setEntries(contactGroups);
+}
+
+ContactGroupCreateJob::ContactGroupCreateJob(const QSharedPointer<ContactGroup> &contactGroup,
+                                             const QSharedPointer<Account> &account, QObject *parent)
+    : CreateJob(account, parent)
+    , d_ptr(new ContactGroupCreateJobPrivate)
+{
+    d_ptr->addEntry(contactGroup);
+}
+
+ContactGroupCreateJob::~ContactGroupCreateJob() = default;
+
+void ContactGroupCreateJob::start()
+{
+    Q_D(ContactGroupCreateJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    static const QUrl url = PeopleService::createContactGroupUrl();
+    const QJsonObject body{
+        {"contactGroup"_L1, d->currentEntry()->toJSON()},
+        {"readGroupFields"_L1, PeopleService::allContactGroupRecentlyCreatedAvailableFields()},
+    };
+    enqueueRequest(PeopleService::request(url), PeopleService::requestBody(body), u"application/json"_s);
+}
+
+ObjectsList ContactGroupCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(ContactGroupCreateJob);
+    QJsonObject object;
+    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
+    if (problem != PeopleService::ReplyProblem::None) {
+        qCWarning(logCategory) << "Unusable reply to a contact group creation:" << int(problem);
+        setError(BadResponse);
+        setErrorString(PeopleService::replyProblemText(problem, staticMetaObject.className()));
+        emitFinished();
+        return {};
+    }
+    d->advance();
+    start();
+    return {ContactGroup::fromJSON(object)};
+}

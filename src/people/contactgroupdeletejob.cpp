@@ -1,0 +1,60 @@
+#include "contactgroupdeletejob.h"
+
+#include "peopleservice_p.h"
+
+#include "core/debug.h"
+#include "core/queuehelper.h"
+
+using namespace Vantrel2;
+using namespace Vantrel2::People;
+
+namespace Vantrel2::People {
+class ContactGroupDeleteJobPrivate : public QueueHelper<QString>
+{
+};
+} // namespace Vantrel2::People
+
+ContactGroupDeleteJob::ContactGroupDeleteJob(const QList<QString> &resourceNames,
+                                             const QSharedPointer<Account> &account, QObject *parent)
+    : DeleteJob(account, parent)
+    , d_ptr(new ContactGroupDeleteJobPrivate)
+{
+    d_ptr->setEntries(resourceNames);
+}
+
+ContactGroupDeleteJob::ContactGroupDeleteJob(const QString &resourceName, const QSharedPointer<Account> &account,
+                                             QObject *parent)
+    : DeleteJob(account, parent)
+    , d_ptr(new ContactGroupDeleteJobPrivate)
+{
+    d_ptr->addEntry(resourceName);
+}
+
+ContactGroupDeleteJob::~ContactGroupDeleteJob() = default;
+
+void ContactGroupDeleteJob::start()
+{
+    Q_D(ContactGroupDeleteJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const QString &resourceName = d->currentEntry();
+    if (!PeopleService::isContactGroupResourceName(resourceName)) {
+        qCWarning(logCategory) << "Refusing to delete the contact group" << resourceName;
+        setError(Unclassified);
+        setErrorString(PeopleService::invalidResourceNameText(resourceName, staticMetaObject.className()));
+        emitFinished();
+        return;
+    }
+    enqueueRequest(PeopleService::request(PeopleService::deleteContactGroupUrl(resourceName, false)));
+}
+
+void ContactGroupDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_UNUSED(reply)
+    Q_UNUSED(rawData)
+    Q_D(ContactGroupDeleteJob);
+    d->advance();
+    start();
+}
