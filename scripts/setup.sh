@@ -14,6 +14,8 @@ packages=(
     qtkeychain-qt6-dev libsecret-1-dev gnome-keyring dbus dbus-bin
     # test certificates of the loopback fake service
     openssl
+    # iCalendar text of the calendar model
+    libical-dev
     # the real browser of the sign-in test (headless)
     chromium
 )

@@ -5,46 +5,26 @@
 using namespace Vantrel2;
 using namespace Qt::Literals::StringLiterals;
 
-class Account::Private
-{
-public:
-    QString accName;
-    QString accessToken;
-    QString refreshToken;
-    QDateTime expireDateTime;
-    QList<QUrl> scopes;
-};
-
 Account::Account()
-    : d(new Private)
+    : d(new AccountPrivate)
 {
 }
 
 Account::Account(const QString &accName, const QString &accessToken, const QString &refreshToken,
                  const QList<QUrl> &scopes)
-    : d(new Private{accName, accessToken, refreshToken, QDateTime(), scopes})
+    : d(new AccountPrivate)
 {
+    d->accName = accName;
+    d->accessToken = accessToken;
+    d->refreshToken = refreshToken;
+    d->scopes = scopes;
 }
 
-Account::Account(const Account &other)
-    : d(new Private(*other.d))
-    , m_scopesChanged(other.m_scopesChanged)
-{
-}
+Account::Account(const Account &other) = default;
 
-Account &Account::operator=(const Account &other)
-{
-    if (this != &other) {
-        *d = *other.d;
-        m_scopesChanged = other.m_scopesChanged;
-    }
-    return *this;
-}
+Account &Account::operator=(const Account &other) = default;
 
-Account::~Account()
-{
-    delete d;
-}
+Account::~Account() = default;
 
 QString Account::accountName() const
 {
@@ -94,27 +74,27 @@ QList<QUrl> Account::scopes() const
 void Account::setScopes(const QList<QUrl> &scopes)
 {
     d->scopes = scopes;
-    m_scopesChanged = true;
+    d->scopesChanged = true;
 }
 
 void Account::addScope(const QUrl &scope)
 {
     if (!d->scopes.contains(scope)) {
         d->scopes.append(scope);
-        m_scopesChanged = true;
+        d->scopesChanged = true;
     }
 }
 
 void Account::removeScope(const QUrl &scope)
 {
     if (d->scopes.removeOne(scope)) {
-        m_scopesChanged = true;
+        d->scopesChanged = true;
     }
 }
 
 bool Account::operator==(const Account &other) const
 {
-    if (d == other.d) {
+    if (d.constData() == other.d.constData()) {
         return true;
     }
     if (d->accName != other.d->accName) {
@@ -142,7 +122,7 @@ bool Account::operator==(const Account &other) const
 
 bool Vantrel2::accountScopesChanged(const Account &account)
 {
-    return account.m_scopesChanged;
+    return account.d->scopesChanged;
 }
 
 // Scope URLs are identifiers that the authorisation server knows by their canonical host; they do

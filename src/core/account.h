@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSharedDataPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QUrl>
@@ -12,6 +13,7 @@
 namespace Vantrel2 {
 
 class Account;
+class AccountPrivate;
 using AccountPtr = QSharedPointer<Account>;
 
 /// An account: its name (the user's e-mail address once signed in), the OAuth 2.0 access and
@@ -67,9 +69,7 @@ public:
     static QUrl driveScopeUrl();
 
 private:
-    class Private;
-    Private *const d;
-    bool m_scopesChanged = false;
+    QSharedDataPointer<AccountPrivate> d;
 
     friend VANTRELCORE_EXPORT bool accountScopesChanged(const Account &account);
 };

@@ -2,14 +2,16 @@
 
 #include "debug.h"
 
+#include <jsonfields_p.h>
+
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QVariantMap>
 
 using namespace Vantrel2;
-using namespace Qt::Literals::StringLiterals;
 
-class AccountInfo::Private
+namespace Vantrel2 {
+
+class AccountInfoPrivate : public QSharedData
 {
 public:
     QString id;
@@ -24,28 +26,39 @@ public:
     QString timezone;
     bool verifiedEmail = false;
     QString photoUrl;
+
+    // The user-info endpoint's members. Texts also take a number or a boolean as their text, and
+    // the flag also takes a text or a number.
+    static constexpr auto fields()
+    {
+        using namespace JsonFields;
+        using P = AccountInfoPrivate;
+        return std::tuple{
+            readOnly<ScalarText>("id", &P::id),
+            readOnly<ScalarText>("email", &P::email),
+            readOnly<ScalarText>("name", &P::name),
+            readOnly<ScalarText>("given_name", &P::givenName),
+            readOnly<ScalarText>("family_name", &P::familyName),
+            readOnly<ScalarText>("birthday", &P::birthday),
+            readOnly<ScalarText>("gender", &P::gender),
+            readOnly<ScalarText>("link", &P::link),
+            readOnly<ScalarText>("locale", &P::locale),
+            readOnly<ScalarText>("timezone", &P::timezone),
+            readOnly<LooseBool>("verified_email", &P::verifiedEmail),
+            readOnly<ScalarText>("picture", &P::photoUrl),
+        };
+    }
 };
 
+} // namespace Vantrel2
+
 AccountInfo::AccountInfo()
-    : d(new Private)
+    : d(new AccountInfoPrivate)
 {
 }
 
-AccountInfo::AccountInfo(const AccountInfo &other)
-    : Object(other)
-    , d(new Private(*other.d))
-{
-}
-
-AccountInfo &AccountInfo::operator=(const AccountInfo &other)
-{
-    if (this != &other) {
-        Object::operator=(other);
-        *d = *other.d;
-    }
-    return *this;
-}
-
+AccountInfo::AccountInfo(const AccountInfo &other) = default;
+AccountInfo &AccountInfo::operator=(const AccountInfo &other) = default;
 AccountInfo::~AccountInfo() = default;
 
 #define VANTREL_ACCOUNTINFO_FIELD(type, getter, setter)                                                                \
@@ -87,20 +100,8 @@ AccountInfoPtr AccountInfo::fromJSON(const QByteArray &jsonData)
     if (!document.isObject()) {
         return {};
     }
-    const QVariantMap map = document.object().toVariantMap();
     auto info = AccountInfoPtr::create();
-    info->setId(map.value(u"id"_s).toString());
-    info->setEmail(map.value(u"email"_s).toString());
-    info->setName(map.value(u"name"_s).toString());
-    info->setGivenName(map.value(u"given_name"_s).toString());
-    info->setFamilyName(map.value(u"family_name"_s).toString());
-    info->setBirthday(map.value(u"birthday"_s).toString());
-    info->setGender(map.value(u"gender"_s).toString());
-    info->setLink(map.value(u"link"_s).toString());
-    info->setLocale(map.value(u"locale"_s).toString());
-    info->setTimezone(map.value(u"timezone"_s).toString());
-    info->setPhotoUrl(map.value(u"picture"_s).toString());
-    info->setVerifiedEmail(map.value(u"verified_email"_s).toBool());
+    JsonFields::readRecord(*info->d, document.object());
     return info;
 }
 

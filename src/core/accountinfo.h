@@ -5,14 +5,14 @@
 #include "vantrelcore_export.h"
 
 #include <QByteArray>
+#include <QSharedDataPointer>
 #include <QSharedPointer>
 #include <QString>
-
-#include <memory>
 
 namespace Vantrel2 {
 
 class AccountInfo;
+class AccountInfoPrivate;
 using AccountInfoPtr = QSharedPointer<AccountInfo>;
 
 /// The signed-in user's profile as the user-info endpoint describes it (AccountInfoFetchJob).
@@ -57,8 +57,7 @@ public:
     bool operator!=(const AccountInfo &other) const { return !(*this == other); }
 
 private:
-    class Private;
-    std::unique_ptr<Private> d;
+    QSharedDataPointer<AccountInfoPrivate> d;
 };
 
 } // namespace Vantrel2

@@ -1,4 +1,5 @@
 #include "accountinfofetchjob.h"
+#include "accountinfofetchjob_p.h"
 
 #include "accountinfo.h"
 #include "debug.h"
@@ -12,16 +13,11 @@
 using namespace Vantrel2;
 using namespace Qt::Literals::StringLiterals;
 
-namespace Vantrel2 {
-class AccountInfoFetchJobPrivate
-{
-};
-} // namespace Vantrel2
-
 AccountInfoFetchJob::AccountInfoFetchJob(const QSharedPointer<Account> &account, QObject *parent)
-    : FetchJob(account, parent)
-    , d_ptr(new AccountInfoFetchJobPrivate)
+    : FetchJob(*new AccountInfoFetchJobPrivate, parent)
 {
+    Q_D(AccountInfoFetchJob);
+    d->account = account;
 }
 
 AccountInfoFetchJob::~AccountInfoFetchJob() = default;

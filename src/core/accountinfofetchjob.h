@@ -24,7 +24,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(AccountInfoFetchJob)
     Q_DECLARE_PRIVATE(AccountInfoFetchJob)
-    const std::unique_ptr<AccountInfoFetchJobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2

@@ -1,4 +1,5 @@
 #include "authjob.h"
+#include "authjob_p.h"
 
 #include "account.h"
 #include "account_p.h"
@@ -9,20 +10,14 @@
 
 using namespace Vantrel2;
 
-class Vantrel2::AuthJobPrivate
-{
-public:
-    QSharedPointer<Account> account;
-    QString apiKey;
-    QString secretKey;
-    QString username;
-};
-
 AuthJob::AuthJob(const QSharedPointer<Account> &account, const QString &apiKey, const QString &secretKey,
                  QObject *parent)
-    : Job(parent)
-    , dptr(new AuthJobPrivate{account, apiKey, secretKey, {}})
+    : Job(*new AuthJobPrivate, parent)
 {
+    Q_D(AuthJob);
+    d->authAccount = account;
+    d->apiKey = apiKey;
+    d->secretKey = secretKey;
 }
 
 AuthJob::~AuthJob() = default;
@@ -30,7 +25,7 @@ AuthJob::~AuthJob() = default;
 QSharedPointer<Account> AuthJob::account() const
 {
     Q_D(const AuthJob);
-    return d->account;
+    return d->authAccount;
 }
 
 void AuthJob::setUsername(const QString &username)
@@ -47,7 +42,7 @@ void AuthJob::setPassword(const QString &password)
 void AuthJob::start()
 {
     Q_D(AuthJob);
-    if (!d->account) {
+    if (!d->authAccount) {
         setError(Vantrel2::Error::AuthFlowFailed);
         setErrorString(tr("Invalid account"));
         emitFinished();
@@ -56,22 +51,22 @@ void AuthJob::start()
 
     Job *subJob = nullptr;
     std::function<QSharedPointer<Account>()> subJobAccount;
-    if (!d->account->refreshToken().isEmpty() && !accountScopesChanged(*d->account)) {
-        if (d->account->accountName().isEmpty()) {
+    if (!d->authAccount->refreshToken().isEmpty() && !accountScopesChanged(*d->authAccount)) {
+        if (d->authAccount->accountName().isEmpty()) {
             setError(Vantrel2::Error::AuthFlowFailed);
             setErrorString(tr("Account name is empty"));
             emitFinished();
             return;
         }
-        auto *refresh = new RefreshTokensJob(d->account, d->apiKey, d->secretKey, this);
+        auto *refresh = new RefreshTokensJob(d->authAccount, d->apiKey, d->secretKey, this);
         subJob = refresh;
         subJobAccount = [refresh] {
             return refresh->account();
         };
     } else {
         // The sign-in ends with a user-info fetch for the e-mail address, which needs this scope.
-        d->account->addScope(Account::accountInfoEmailScopeUrl());
-        auto *signIn = new FullAuthenticationJob(d->account, d->apiKey, d->secretKey, this);
+        d->authAccount->addScope(Account::accountInfoEmailScopeUrl());
+        auto *signIn = new FullAuthenticationJob(d->authAccount, d->apiKey, d->secretKey, this);
         signIn->setUsername(d->username);
         signIn->setServerPort(vantrelTcpAuthServerPort);
         subJob = signIn;
@@ -86,7 +81,7 @@ void AuthJob::start()
             setError(job->error());
             setErrorString(job->errorString());
         } else {
-            d->account = subJobAccount();
+            d->authAccount = subJobAccount();
         }
         emitFinished();
     });

@@ -42,8 +42,7 @@ protected:
 
 private:
     Q_DISABLE_COPY_MOVE(AuthJob)
-    Q_DECLARE_PRIVATE_D(dptr, AuthJob)
-    const std::unique_ptr<AuthJobPrivate> dptr;
+    Q_DECLARE_PRIVATE(AuthJob)
 };
 
 } // namespace Vantrel2

@@ -1,27 +1,29 @@
 #include "createjob.h"
+#include "createjob_p.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 using namespace Vantrel2;
 
-namespace Vantrel2 {
-class CreateJobPrivate
-{
-public:
-    ObjectsList items;
-};
-} // namespace Vantrel2
+CreateJobPrivate::CreateJobPrivate() = default;
+
+CreateJobPrivate::~CreateJobPrivate() = default;
 
 CreateJob::CreateJob(QObject *parent)
-    : Job(parent)
-    , d_ptr(new CreateJobPrivate)
+    : Job(*new CreateJobPrivate, parent)
 {
 }
 
 CreateJob::CreateJob(const QSharedPointer<Account> &account, QObject *parent)
-    : Job(account, parent)
-    , d_ptr(new CreateJobPrivate)
+    : Job(*new CreateJobPrivate, parent)
+{
+    Q_D(CreateJob);
+    d->account = account;
+}
+
+CreateJob::CreateJob(CreateJobPrivate &dd, QObject *parent)
+    : Job(dd, parent)
 {
 }
 

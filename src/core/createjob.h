@@ -24,6 +24,9 @@ public:
     virtual ObjectsList items() const;
 
 protected:
+    /// For subclasses that extend the private data (a class derived from CreateJobPrivate).
+    CreateJob(CreateJobPrivate &dd, QObject *parent);
+
     void aboutToStart() override;
     void dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
                          const QByteArray &data, const QString &contentType) override;
@@ -35,7 +38,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(CreateJob)
     Q_DECLARE_PRIVATE(CreateJob)
-    const std::unique_ptr<CreateJobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2

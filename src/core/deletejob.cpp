@@ -1,4 +1,5 @@
 #include "deletejob.h"
+#include "deletejob_p.h"
 
 #include "job.h"
 
@@ -8,21 +9,24 @@
 
 using namespace Vantrel2;
 
-namespace Vantrel2 {
-class DeleteJobPrivate
-{
-};
-} // namespace Vantrel2
+DeleteJobPrivate::DeleteJobPrivate() = default;
+
+DeleteJobPrivate::~DeleteJobPrivate() = default;
 
 DeleteJob::DeleteJob(QObject *parent)
-    : Job(parent)
-    , d_ptr(new DeleteJobPrivate)
+    : Job(*new DeleteJobPrivate, parent)
 {
 }
 
 DeleteJob::DeleteJob(const QSharedPointer<Account> &account, QObject *parent)
-    : Job(account, parent)
-    , d_ptr(new DeleteJobPrivate)
+    : Job(*new DeleteJobPrivate, parent)
+{
+    Q_D(DeleteJob);
+    d->account = account;
+}
+
+DeleteJob::DeleteJob(DeleteJobPrivate &dd, QObject *parent)
+    : Job(dd, parent)
 {
 }
 

@@ -21,6 +21,9 @@ public:
     ~DeleteJob() override;
 
 protected:
+    /// For subclasses that extend the private data (a class derived from DeleteJobPrivate).
+    DeleteJob(DeleteJobPrivate &dd, QObject *parent);
+
     void dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
                          const QByteArray &data, const QString &contentType) override;
     void handleReply(const QNetworkReply *reply, const QByteArray &rawData) override;
@@ -28,7 +31,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(DeleteJob)
     Q_DECLARE_PRIVATE(DeleteJob)
-    const std::unique_ptr<DeleteJobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2

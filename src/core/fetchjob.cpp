@@ -1,4 +1,5 @@
 #include "fetchjob.h"
+#include "fetchjob_p.h"
 
 #include "debug.h"
 
@@ -7,23 +8,24 @@
 
 using namespace Vantrel2;
 
-namespace Vantrel2 {
-class FetchJobPrivate
-{
-public:
-    ObjectsList items;
-};
-} // namespace Vantrel2
+FetchJobPrivate::FetchJobPrivate() = default;
+
+FetchJobPrivate::~FetchJobPrivate() = default;
 
 FetchJob::FetchJob(QObject *parent)
-    : Job(parent)
-    , d_ptr(new FetchJobPrivate)
+    : Job(*new FetchJobPrivate, parent)
 {
 }
 
 FetchJob::FetchJob(const QSharedPointer<Account> &account, QObject *parent)
-    : Job(account, parent)
-    , d_ptr(new FetchJobPrivate)
+    : Job(*new FetchJobPrivate, parent)
+{
+    Q_D(FetchJob);
+    d->account = account;
+}
+
+FetchJob::FetchJob(FetchJobPrivate &dd, QObject *parent)
+    : Job(dd, parent)
 {
 }
 

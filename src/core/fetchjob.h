@@ -23,6 +23,9 @@ public:
     virtual ObjectsList items() const;
 
 protected:
+    /// For subclasses that extend the private data (a class derived from FetchJobPrivate).
+    FetchJob(FetchJobPrivate &dd, QObject *parent);
+
     void aboutToStart() override;
     void dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
                          const QByteArray &data, const QString &contentType) override;
@@ -34,7 +37,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(FetchJob)
     Q_DECLARE_PRIVATE(FetchJob)
-    const std::unique_ptr<FetchJobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2

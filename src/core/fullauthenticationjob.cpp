@@ -1,4 +1,5 @@
 #include "fullauthenticationjob.h"
+#include "fullauthenticationjob_p.h"
 
 #include "account.h"
 #include "accountinfo.h"
@@ -20,54 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 
 quint16 vantrelTcpAuthServerPort = 0;
 
-class Vantrel2::FullAuthenticationJobPrivate
-{
-public:
-    enum class Stage {
-        Idle,
-        WaitingForBrowser, // listening, consent page opened
-        ReadingRequest, // browser connection accepted, listener closed
-        Exchanging, // answered; code exchange or user-info fetch running
-        Done,
-    };
-
-    explicit FullAuthenticationJobPrivate(FullAuthenticationJob *qq)
-        : q_ptr(qq)
-    {
-    }
-    ~FullAuthenticationJobPrivate() { delete tokensJob.data(); }
-
-    void handleNewConnection();
-    void handleReadyRead();
-    void handleSocketError(QAbstractSocket::SocketError error);
-    void handleRequestLine(const QByteArray &line);
-    void handleTokens(NewTokensFetchJob *job);
-    void handleAccountInfo(AccountInfoFetchJob *job);
-
-    void answerBrowser(bool success);
-    void releaseConnection();
-    void fail(Vantrel2::Error error, const QString &errorString);
-
-    QSharedPointer<Account> account;
-    QString apiKey;
-    QString secretKey;
-    QString username;
-    std::unique_ptr<QTcpServer> listener;
-    QPointer<QTcpSocket> connection;
-    quint16 port = 0;
-
-    // Binds the redirect and the code to this run.
-    QString state;
-    QString codeVerifier;
-    LoopbackRequestReader reader;
-    Stage stage = Stage::Idle;
-    // Has no parent (it is released once read); deleted here if the sign-in goes first.
-    QPointer<NewTokensFetchJob> tokensJob;
-
-    FullAuthenticationJob *const q_ptr;
-    Q_DECLARE_PUBLIC(FullAuthenticationJob)
-};
-
 void FullAuthenticationJobPrivate::handleNewConnection()
 {
     Q_Q(FullAuthenticationJob);
@@ -84,8 +37,8 @@ void FullAuthenticationJobPrivate::handleNewConnection()
     stage = Stage::ReadingRequest;
     socket->setParent(q);
     connection = socket;
-    QObject::connect(socket, &QAbstractSocket::errorOccurred, q, [this](QAbstractSocket::SocketError error) {
-        handleSocketError(error);
+    QObject::connect(socket, &QAbstractSocket::errorOccurred, q, [this](QAbstractSocket::SocketError socketError) {
+        handleSocketError(socketError);
     });
     QObject::connect(socket, &QIODevice::readyRead, q, [this] {
         handleReadyRead();
@@ -122,9 +75,9 @@ void FullAuthenticationJobPrivate::handleReadyRead()
     }
 }
 
-void FullAuthenticationJobPrivate::handleSocketError(QAbstractSocket::SocketError error)
+void FullAuthenticationJobPrivate::handleSocketError(QAbstractSocket::SocketError socketError)
 {
-    if (stage == Stage::ReadingRequest && connection && error == QAbstractSocket::RemoteHostClosedError) {
+    if (stage == Stage::ReadingRequest && connection && socketError == QAbstractSocket::RemoteHostClosedError) {
         // Whatever arrived before the close still counts; a line that never ended does not.
         handleReadyRead();
         if (stage != Stage::ReadingRequest) {
@@ -139,8 +92,8 @@ void FullAuthenticationJobPrivate::handleSocketError(QAbstractSocket::SocketErro
         return;
     }
     releaseConnection();
-    qCDebug(logCategory) << "Socket error when receiving response:" << error;
-    fail(Vantrel2::Error::BadResponse, FullAuthenticationJob::tr("Error receiving response: %1").arg(int(error)));
+    qCDebug(logCategory) << "Socket error when receiving response:" << socketError;
+    fail(Vantrel2::Error::BadResponse, FullAuthenticationJob::tr("Error receiving response: %1").arg(int(socketError)));
 }
 
 void FullAuthenticationJobPrivate::handleRequestLine(const QByteArray &line)
@@ -157,12 +110,12 @@ void FullAuthenticationJobPrivate::handleRequestLine(const QByteArray &line)
     }
 
     const QUrlQuery query(QUrl(QString::fromLatin1(parts[1]), QUrl::TolerantMode));
-    const QString code = query.queryItemValue(u"code"_s);
-    const QString error = query.queryItemValue(u"error"_s);
+    const QString code = query.queryItemValue(AuthFlow::Keys::Code);
+    const QString refusal = query.queryItemValue(AuthFlow::Keys::Error);
 
-    if (!code.isEmpty() || !error.isEmpty()) {
+    if (!code.isEmpty() || !refusal.isEmpty()) {
         // Only the browser that this run sent to the consent page knows the state.
-        if (state.isEmpty() || query.queryItemValue(u"state"_s) != state) {
+        if (state.isEmpty() || query.queryItemValue(AuthFlow::Keys::State) != state) {
             qCWarning(logCategory) << "Sign-in redirect with a missing or wrong state ignored";
             answerBrowser(false);
             fail(Vantrel2::Error::AuthFlowFailed,
@@ -183,9 +136,9 @@ void FullAuthenticationJobPrivate::handleRequestLine(const QByteArray &line)
     }
 
     answerBrowser(false);
-    if (!error.isEmpty()) {
-        qCDebug(logCategory) << "Google has returned an error response:" << error;
-        fail(Vantrel2::Error::Unclassified, error);
+    if (!refusal.isEmpty()) {
+        qCDebug(logCategory) << "Google has returned an error response:" << refusal;
+        fail(Vantrel2::Error::Unclassified, refusal);
     } else {
         qCDebug(logCategory) << "Could not extract token from HTTP answer";
         fail(Vantrel2::Error::AuthFlowFailed, FullAuthenticationJob::tr("Could not extract token from HTTP answer"));
@@ -205,11 +158,11 @@ void FullAuthenticationJobPrivate::handleTokens(NewTokensFetchJob *job)
         fail(job->error(), job->errorString());
         return;
     }
-    account->setAccessToken(job->accessToken());
-    account->setRefreshToken(job->refreshToken());
-    account->setExpireDateTime(QDateTime::currentDateTime().addSecs(qint64(job->expiresIn())));
+    signedIn->setAccessToken(job->accessToken());
+    signedIn->setRefreshToken(job->refreshToken());
+    signedIn->setExpireDateTime(QDateTime::currentDateTime().addSecs(qint64(job->expiresIn())));
 
-    auto *infoJob = new AccountInfoFetchJob(account, q);
+    auto *infoJob = new AccountInfoFetchJob(signedIn, q);
     QObject::connect(infoJob, &Job::finished, q, [this](Job *finishedJob) {
         handleAccountInfo(static_cast<AccountInfoFetchJob *>(finishedJob));
     });
@@ -234,10 +187,11 @@ void FullAuthenticationJobPrivate::handleAccountInfo(AccountInfoFetchJob *job)
         fail(Vantrel2::Error::BadResponse, FullAuthenticationJob::tr("Failed to read the account's e-mail address"));
         return;
     }
-    account->setAccountName(info->email());
+    signedIn->setAccountName(info->email());
     job->deleteLater();
     stage = Stage::Done;
-    q_ptr->emitFinished();
+    Q_Q(FullAuthenticationJob);
+    q->emitFinished();
 }
 
 void FullAuthenticationJobPrivate::answerBrowser(bool success)
@@ -265,25 +219,24 @@ void FullAuthenticationJobPrivate::releaseConnection()
     socket->deleteLater();
 }
 
-void FullAuthenticationJobPrivate::fail(Vantrel2::Error error, const QString &errorString)
+void FullAuthenticationJobPrivate::fail(Vantrel2::Error code, const QString &message)
 {
     Q_Q(FullAuthenticationJob);
     stage = Stage::Done;
     if (listener) {
         listener->close();
     }
-    q->setError(error);
-    q->setErrorString(errorString);
+    q->setError(code);
+    q->setErrorString(message);
     q->emitFinished();
 }
 
 FullAuthenticationJob::FullAuthenticationJob(const QSharedPointer<Account> &account, const QString &apiKey,
                                              const QString &secretKey, QObject *parent)
-    : Job(parent)
-    , dptr(new FullAuthenticationJobPrivate(this))
+    : Job(*new FullAuthenticationJobPrivate, parent)
 {
     Q_D(FullAuthenticationJob);
-    d->account = account;
+    d->signedIn = account;
     d->apiKey = apiKey;
     d->secretKey = secretKey;
 }
@@ -314,7 +267,7 @@ void FullAuthenticationJob::setUsername(const QString &username)
 QSharedPointer<Account> FullAuthenticationJob::account() const
 {
     Q_D(const FullAuthenticationJob);
-    return d->account;
+    return d->signedIn;
 }
 
 void FullAuthenticationJob::start()
@@ -325,11 +278,11 @@ void FullAuthenticationJob::start()
     if (d->connection) {
         d->releaseConnection();
     }
-    if (!d->account) {
+    if (!d->signedIn) {
         d->fail(Vantrel2::Error::AuthFlowFailed, tr("Invalid account"));
         return;
     }
-    const QList<QUrl> scopes = d->account->scopes();
+    const QList<QUrl> scopes = d->signedIn->scopes();
     if (scopes.isEmpty()) {
         d->fail(Vantrel2::Error::AuthFlowFailed, tr("No scopes to authenticate for"));
         return;
@@ -346,8 +299,8 @@ void FullAuthenticationJob::start()
         return;
     }
     d->port = d->listener->serverPort();
-    connect(d->listener.get(), &QTcpServer::acceptError, this, [d](QAbstractSocket::SocketError error) {
-        d->handleSocketError(error);
+    connect(d->listener.get(), &QTcpServer::acceptError, this, [d](QAbstractSocket::SocketError socketError) {
+        d->handleSocketError(socketError);
     });
     connect(d->listener.get(), &QTcpServer::newConnection, this, [d] {
         d->handleNewConnection();
@@ -356,17 +309,17 @@ void FullAuthenticationJob::start()
     d->state = AuthFlow::randomToken();
     d->codeVerifier = AuthFlow::randomToken();
     AuthFlow::FormItems items{
-        {u"client_id"_s, d->apiKey},
-        {u"redirect_uri"_s, AuthFlow::redirectUri(d->port)},
-        {u"scope"_s, scopeTexts.join(u' ')},
-        {u"response_type"_s, u"code"_s},
+        {AuthFlow::Keys::ClientId, d->apiKey},
+        {AuthFlow::Keys::RedirectUri, AuthFlow::redirectUri(d->port)},
+        {AuthFlow::Keys::Scope, scopeTexts.join(u' ')},
+        {AuthFlow::Keys::ResponseType, u"code"_s},
     };
     if (!d->username.isEmpty()) {
-        items.append({u"login_hint"_s, d->username});
+        items.append({AuthFlow::Keys::LoginHint, d->username});
     }
-    items.append({u"state"_s, d->state});
-    items.append({u"code_challenge"_s, AuthFlow::codeChallenge(d->codeVerifier)});
-    items.append({u"code_challenge_method"_s, u"S256"_s});
+    items.append({AuthFlow::Keys::State, d->state});
+    items.append({AuthFlow::Keys::CodeChallenge, AuthFlow::codeChallenge(d->codeVerifier)});
+    items.append({AuthFlow::Keys::CodeChallengeMethod, u"S256"_s});
 
     d->stage = FullAuthenticationJobPrivate::Stage::WaitingForBrowser;
     QDesktopServices::openUrl(AuthFlow::consentUrl(items));

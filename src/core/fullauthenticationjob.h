@@ -51,8 +51,7 @@ protected:
 
 private:
     Q_DISABLE_COPY_MOVE(FullAuthenticationJob)
-    Q_DECLARE_PRIVATE_D(dptr, FullAuthenticationJob)
-    const std::unique_ptr<FullAuthenticationJobPrivate> dptr;
+    Q_DECLARE_PRIVATE(FullAuthenticationJob)
 };
 
 } // namespace Vantrel2

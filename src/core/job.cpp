@@ -15,6 +15,8 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 using namespace Vantrel2;
 using namespace Qt::Literals::StringLiterals;
@@ -50,12 +52,78 @@ bool isRedirectStatus(int status)
     return status == HttpFound || status == HttpTemporaryRedirect;
 }
 
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme() == b.scheme() && a.host() == b.host() && a.port(443) == b.port(443);
+}
+
+// What one read from a reply takes at most.
+constexpr qint64 ReadChunk = 256 * 1024;
+
+// Makes room in @p buffer for @p extra more bytes. False when memory cannot hold them: the buffer
+// grows only after the allocator has shown it can give that much.
+bool makeRoom(QByteArray &buffer, qint64 extra)
+{
+    const qint64 needed = qint64(buffer.size()) + extra;
+    if (needed <= buffer.capacity()) {
+        return true;
+    }
+    // Leaves room for the array's own header within the largest size an array can have.
+    constexpr qint64 largest = std::numeric_limits<qsizetype>::max() / 2;
+    if (needed > largest) {
+        return false;
+    }
+    const qint64 capacity = std::min(largest, std::max(needed, qint64(buffer.capacity()) * 2));
+    // With room for the array's header and terminator besides the bytes.
+    void *probe = std::malloc(size_t(capacity) + 64);
+    if (!probe) {
+        return false;
+    }
+    std::free(probe);
+    buffer.reserve(qsizetype(capacity));
+    return true;
+}
+
+const QList<ErrorStatus> &statusTable()
+{
+    static const QList<ErrorStatus> table{
+        {HttpBadRequest, HttpBadRequest, QT_TRANSLATE_NOOP("Vantrel2::Job", "Bad request."), false,
+         "Bad request %1, Google replied '%2'", true},
+        {HttpUnauthorized, HttpUnauthorized, QT_TRANSLATE_NOOP("Vantrel2::Job", "Invalid authentication."), false,
+         "Unauthorized. Access token has expired or is invalid.", false},
+        {HttpForbidden, HttpForbidden,
+         QT_TRANSLATE_NOOP("Vantrel2::Job", "Requested resource is forbidden.\n\nGoogle replied '%1'"), true,
+         "Requested resource is forbidden.", false},
+        {HttpNotFound, HttpNotFound,
+         QT_TRANSLATE_NOOP("Vantrel2::Job", "Requested resource does not exist.\n\nGoogle replied '%1'"), true,
+         "Requested resource does not exist", false},
+        {HttpConflict, HttpConflict,
+         QT_TRANSLATE_NOOP("Vantrel2::Job", "Conflict. Remote resource is newer than local.\n\nGoogle replied '%1'"),
+         true, "Conflict. Remote resource is newer then local.", false},
+        {HttpGone, HttpGone,
+         QT_TRANSLATE_NOOP("Vantrel2::Job", "Requested resource does not exist anymore.\n\nGoogle replied '%1'"),
+         true, "Requested resource does not exist anymore.", false},
+        {HttpServerError, HttpServerError,
+         QT_TRANSLATE_NOOP("Vantrel2::Job", "Internal server error. Try again later.\n\nGoogle replied '%1'"), true,
+         "Internal server error.", false},
+    };
+    return table;
+}
+
 } // namespace
 
-JobPrivate::JobPrivate(Job *job)
-    : q_ptr(job)
+JobPrivate::JobPrivate() = default;
+
+JobPrivate::~JobPrivate() = default;
+
+QList<ErrorStatus> JobPrivate::errorStatuses()
 {
+    return statusTable();
 }
+
+ItemsJobPrivate::ItemsJobPrivate() = default;
+
+ItemsJobPrivate::~ItemsJobPrivate() = default;
 
 void JobPrivate::init()
 {
@@ -127,8 +195,11 @@ void JobPrivate::dispatchNextRequest()
     authorized.setMaximumRedirectsAllowed(std::max(0, std::min(authorized.maximumRedirectsAllowed(), MaxRedirects - hops - 1)));
 
     // A manager that follows redirects by itself would take the credentials to any host the
-    // redirect names; keep those it follows on the same origin, the job follows the others.
-    if (authorized.hasRawHeader("Authorization") && !authorized.attribute(QNetworkRequest::RedirectPolicyAttribute).isValid()
+    // redirect names; keep those it follows on the same origin, the job follows (or refuses) the
+    // others.
+    const bool credentials = authorized.hasRawHeader("Authorization")
+        || authorized.attribute(CredentialsInBodyAttribute).toBool();
+    if (credentials && !authorized.attribute(QNetworkRequest::RedirectPolicyAttribute).isValid()
         && accessManager->redirectPolicy() == QNetworkRequest::NoLessSafeRedirectPolicy) {
         authorized.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     }
@@ -137,10 +208,80 @@ void JobPrivate::dispatchNextRequest()
     SessionLog::instance()->logRequest(authorized, entry.body);
 
     q->dispatchRequest(accessManager, authorized, entry.body, entry.contentType);
+    if (!running) {
+        return;
+    }
+    watchReply(id);
 
     if (requestQueue.isEmpty()) {
         dispatchTimer->stop();
     }
+}
+
+void JobPrivate::watchReply(quint64 id)
+{
+    Q_Q(Job);
+    // The reply the subclass just made for the request: its body is read as it arrives.
+    const auto replies = accessManager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    for (QNetworkReply *reply : replies) {
+        const QVariant replyId = reply->request().attribute(RequestIdAttribute);
+        if (!replyId.isValid() || replyId.toULongLong() != id || received.contains(id)) {
+            continue;
+        }
+        received.insert(id, QByteArray());
+        QObject::connect(reply, &QIODevice::readyRead, q, [this, reply, id]() { readReply(reply, id); });
+        return;
+    }
+}
+
+bool JobPrivate::readReply(QNetworkReply *reply, quint64 id)
+{
+    const auto it = received.find(id);
+    if (it == received.end()) {
+        // The run that sent the request has ended: nothing waits for the rest of the body.
+        if (reply->isRunning()) {
+            reply->abort();
+        }
+        return true;
+    }
+    if (!reply->isOpen()) {
+        return true;
+    }
+    const bool raw = reply->request().attribute(RawContentAttribute).toBool();
+    QByteArray &buffer = *it;
+    while (reply->bytesAvailable() > 0) {
+        qint64 room = ReadChunk;
+        if (!raw) {
+            room = std::min<qint64>(room, qint64(maxReplySize) - buffer.size());
+            if (room <= 0) {
+                qCWarning(logCategory).noquote() << "Reply from" << urlText(reply->url()) << "larger than"
+                                                 << maxReplySize << "bytes, cut off";
+                received.erase(it);
+                reply->disconnect(q_ptr);
+                mapError(BadResponse, Job::tr("The reply is larger than %1 bytes.").arg(maxReplySize));
+                reply->abort();
+                return false;
+            }
+        }
+        room = std::min(room, reply->bytesAvailable());
+        if (!makeRoom(buffer, room)) {
+            qCWarning(logCategory).noquote() << "Reply from" << urlText(reply->url()) << "does not fit in memory after"
+                                             << buffer.size() << "bytes";
+            received.erase(it);
+            reply->disconnect(q_ptr);
+            mapError(BadResponse, Job::tr("The reply is too large to be held in memory."));
+            reply->abort();
+            return false;
+        }
+        const qsizetype before = buffer.size();
+        buffer.resize(before + qsizetype(room));
+        const qint64 read = reply->read(buffer.data() + before, room);
+        buffer.resize(before + qsizetype(std::max<qint64>(read, 0)));
+        if (read <= 0) {
+            break;
+        }
+    }
+    return true;
 }
 
 QString JobPrivate::errorMessage(const QByteArray &rawData)
@@ -180,14 +321,24 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
         }
     }
 
-    const QByteArray rawData = reply->isOpen() ? reply->readAll() : QByteArray();
+    // Replies to the job's own requests were read as they came; the rest arrives now.
+    QByteArray rawData;
+    const QVariant replyId = reply->request().attribute(RequestIdAttribute);
+    if (replyId.isValid() && received.contains(replyId.toULongLong())) {
+        if (!readReply(reply, replyId.toULongLong())) {
+            return;
+        }
+        rawData = received.take(replyId.toULongLong());
+    } else if (reply->isOpen()) {
+        rawData = reply->readAll();
+    }
     qCDebug(logCategory).noquote() << "Received reply from" << urlText(reply->url());
     qCDebug(logCategory).noquote() << "Status code: " << status;
     SessionLog::instance()->logReply(reply, rawData);
 
     // Match the reply to the request it answers. A reply of an ended run is dropped.
     QueuedRequest answered;
-    const QVariant id = reply->request().attribute(RequestIdAttribute);
+    const QVariant &id = replyId;
     if (id.isValid()) {
         const auto it = inFlight.constFind(id.toULongLong());
         if (it == inFlight.cend()) {
@@ -237,53 +388,6 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
     case HttpTemporaryRedirect:
         followRedirect(reply, answered);
         break;
-    case HttpBadRequest:
-    case HttpUnauthorized:
-    case HttpForbidden:
-    case HttpNotFound:
-    case HttpConflict:
-    case HttpGone:
-    case HttpServerError:
-        if (q->handleError(status, rawData)) {
-            break;
-        }
-        switch (status) {
-        case HttpBadRequest:
-            qCWarning(logCategory).noquote()
-                << u"Bad request %1, Google replied '%2'"_s.arg(urlText(reply->url()), QString::fromLatin1(rawData));
-            mapError(HttpBadRequest, Job::tr("Bad request."));
-            break;
-        case HttpUnauthorized:
-            qCWarning(logCategory) << "Unauthorized. Access token has expired or is invalid.";
-            mapError(HttpUnauthorized, Job::tr("Invalid authentication."));
-            break;
-        case HttpForbidden:
-            qCWarning(logCategory) << "Requested resource is forbidden.";
-            mapError(HttpForbidden,
-                     Job::tr("Requested resource is forbidden.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
-            break;
-        case HttpNotFound:
-            qCWarning(logCategory) << "Requested resource does not exist";
-            mapError(HttpNotFound,
-                     Job::tr("Requested resource does not exist.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
-            break;
-        case HttpConflict:
-            qCWarning(logCategory) << "Conflict. Remote resource is newer then local.";
-            mapError(HttpConflict, Job::tr("Conflict. Remote resource is newer than local.\n\nGoogle replied '%1'")
-                                       .arg(errorMessage(rawData)));
-            break;
-        case HttpGone:
-            qCWarning(logCategory) << "Requested resource does not exist anymore.";
-            mapError(HttpGone, Job::tr("Requested resource does not exist anymore.\n\nGoogle replied '%1'")
-                                   .arg(errorMessage(rawData)));
-            break;
-        default:
-            qCWarning(logCategory) << "Internal server error.";
-            mapError(HttpServerError,
-                     Job::tr("Internal server error. Try again later.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
-            break;
-        }
-        return;
     case HttpQuotaExceeded:
         if (q->handleError(status, rawData)) {
             break;
@@ -291,16 +395,39 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
         qCWarning(logCategory) << "User quota exceeded.";
         backOff(answered, rawData);
         return;
-    default:
+    default: {
         if (q->handleError(status, rawData)) {
             break;
         }
-        qCWarning(logCategory).noquote() << "Unknown error" << status;
-        mapError(Unclassified, Job::tr("Unknown error.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
+        const QList<ErrorStatus> &table = statusTable();
+        const auto entry = std::find_if(table.cbegin(), table.cend(), [status](const ErrorStatus &e) {
+            return e.status == status;
+        });
+        if (entry != table.cend()) {
+            mapErrorStatus(*entry, reply, rawData);
+        } else {
+            qCWarning(logCategory).noquote() << "Unknown error" << status;
+            mapError(Unclassified, Job::tr("Unknown error.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
+        }
         return;
+    }
     }
 
     continueAfterReply();
+}
+void JobPrivate::mapErrorStatus(const ErrorStatus &entry, const QNetworkReply *reply, const QByteArray &rawData)
+{
+    if (entry.logsReply) {
+        qCWarning(logCategory).noquote()
+            << QString::fromLatin1(entry.logLine).arg(urlText(reply->url()), QString::fromLatin1(rawData));
+    } else {
+        qCWarning(logCategory).noquote() << entry.logLine;
+    }
+    QString message = Job::tr(entry.message);
+    if (entry.quotesService) {
+        message = message.arg(errorMessage(rawData));
+    }
+    mapError(entry.error, message);
 }
 
 void JobPrivate::continueAfterReply()
@@ -347,6 +474,14 @@ void JobPrivate::followRedirect(const QNetworkReply *reply, const QueuedRequest 
         return;
     }
 
+    if (answered.request.attribute(CredentialsInBodyAttribute).toBool() && !sameOrigin(from, target)) {
+        // The body carries credentials: it goes only to the origin the job addressed.
+        qCWarning(logCategory).noquote() << "Refusing to send credentials from" << urlText(from) << "on to"
+                                         << urlText(target);
+        mapError(BadResponse, Job::tr("Refused to send credentials to %1 after a redirect.").arg(urlText(target)));
+        return;
+    }
+
     QNetworkRequest request = answered.request;
     request.setUrl(target);
     request.setAttribute(RedirectCountAttribute, hops);
@@ -389,17 +524,21 @@ void JobPrivate::backOff(const QueuedRequest &answered, const QByteArray &rawDat
 // ---------------------------------------------------------------------------------------------
 
 Job::Job(QObject *parent)
-    : QObject(parent)
-    , d_ptr(new JobPrivate(this))
+    : Job(*new JobPrivate, parent)
 {
-    d_ptr->init();
 }
 
 Job::Job(const QSharedPointer<Account> &account, QObject *parent)
-    : QObject(parent)
-    , d_ptr(new JobPrivate(this))
+    : Job(*new JobPrivate, parent)
 {
     d_ptr->account = account;
+}
+
+Job::Job(JobPrivate &dd, QObject *parent)
+    : QObject(parent)
+    , d_ptr(&dd)
+{
+    d_ptr->q_ptr = this;
     d_ptr->init();
 }
 
@@ -530,6 +669,7 @@ void Job::emitFinished()
     d->dispatchTimer->stop();
     d->requestQueue.clear();
     d->inFlight.clear();
+    d->received.clear();
     QTimer::singleShot(0, this, [this]() { Q_EMIT finished(this); });
 }
 

@@ -27,6 +27,12 @@ class JobPrivate;
 /// mapping); `finished` is emitted once per run, one loop turn after the job ends. Read error() and
 /// errorString() in a slot connected to `finished`.
 ///
+/// Reply bodies are read as they arrive. One that is read as JSON ends the job with
+/// Error::BadResponse once it passes 64 MiB (far beyond any page a service sends); content that a
+/// job keeps as raw bytes is held only to what memory can give, and past that ends the job with
+/// Error::BadResponse too. A request whose body carries credentials (the token endpoint's forms)
+/// is never sent on to another origin by a redirect: the job ends with Error::BadResponse.
+///
 /// Subclasses supply the requests (start()), the verb (dispatchRequest()) and the parsing
 /// (handleReply()). dispatchRequest() must send the request it is given (a copy with extra headers
 /// is fine): the job recognises its replies by the request's attributes.
@@ -121,10 +127,15 @@ protected:
     /// Stores the error message.
     void setErrorString(const QString &errorString);
 
+    /// For subclasses that extend the private data: the job takes ownership of @p dd, a
+    /// JobPrivate or a class derived from it (see job_p.h).
+    Job(JobPrivate &dd, QObject *parent);
+
+    const std::unique_ptr<JobPrivate> d_ptr;
+
 private:
     Q_DISABLE_COPY_MOVE(Job)
     Q_DECLARE_PRIVATE(Job)
-    const std::unique_ptr<JobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2

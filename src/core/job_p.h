@@ -1,8 +1,13 @@
-// Private state of Vantrel2::Job.
+// Private state of Vantrel2::Job, the root of the job private hierarchy. The verb bases and the
+// service jobs derive their private classes from JobPrivate (or from a verb base's private) and
+// hand them to the protected Job(JobPrivate &, QObject *) constructor.
 #pragma once
 
 #include "account.h"
 #include "job.h"
+#include "object.h"
+#include "types.h"
+#include "vantrelcore_export.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -24,18 +29,36 @@ struct QueuedRequest {
     QString contentType;
 };
 
-class JobPrivate
+/// How the job maps one error status of a reply.
+struct ErrorStatus {
+    int status;
+    Error error;
+    /// The translatable message (context "Vantrel2::Job"); with a "%1" for the service's text when
+    /// quotesService is set.
+    const char *message;
+    bool quotesService;
+    /// The warning logged; when logsReply is set it takes the URL (%1) and the raw reply (%2).
+    const char *logLine;
+    bool logsReply;
+};
+
+class VANTRELCORE_EXPORT JobPrivate
 {
     Q_DECLARE_PUBLIC(Job)
 
 public:
-    explicit JobPrivate(Job *job);
+    JobPrivate();
+    virtual ~JobPrivate();
 
     void init();
     void scheduleStart();
     void dispatchNextRequest();
     void handleNetworkReply(QNetworkReply *reply);
     static QString errorMessage(const QByteArray &rawData);
+
+    /// The error statuses the job maps by itself (503 backs off and is not among them); any
+    /// other status that is not a success or a redirect is Unclassified.
+    static QList<ErrorStatus> errorStatuses();
 
     bool running = false;
     int error = NoFailure;
@@ -48,14 +71,19 @@ public:
     bool prettyPrint = false;
     QList<QString> fields;
     QueuedRequest currentRequest;
-    Job *const q_ptr;
+    Job *q_ptr = nullptr;
 
     // Requests on the wire in this run, by the id their request carries: a reply is matched to the
     // request it answers, and replies of an ended run find nothing and are dropped.
     QHash<quint64, QueuedRequest> inFlight;
+    // The body read so far of each request on the wire, by the same id.
+    QHash<quint64, QByteArray> received;
     quint64 lastRequestId = 0;
     bool startPending = false;
     bool finishing = false;
+
+    /// Largest reply body read for a request that is not marked with RawContentAttribute.
+    qsizetype maxReplySize = DefaultMaxReplySize;
 
     /// Request attributes the job keeps on the requests it sends.
     static constexpr auto RequestIdAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 1);
@@ -64,17 +92,36 @@ public:
     /// Set (true) on requests whose body carries credentials (the token endpoint's forms): their
     /// body goes only to the origin the job addressed, and the session log masks it.
     static constexpr auto CredentialsInBodyAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 4);
+    /// Set (true) by a job on a request whose reply it keeps as raw content (a file download):
+    /// the reply is not held to maxReplySize, only to what memory can hold.
+    static constexpr auto RawContentAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 5);
 
     /// Longest redirect chain the job follows.
     static constexpr int MaxRedirects = 10;
     /// Longest dispatch interval of the 503 back-off, in milliseconds.
     static constexpr int MaxBackOffInterval = 65536000;
+    /// Default bound of a reply that is read as JSON: far beyond any page a service sends.
+    static constexpr qsizetype DefaultMaxReplySize = qsizetype(64) * 1024 * 1024;
 
 private:
     void mapError(Error code, const QString &message);
+    void mapErrorStatus(const ErrorStatus &entry, const QNetworkReply *reply, const QByteArray &rawData);
     void followRedirect(const QNetworkReply *reply, const QueuedRequest &answered);
     void backOff(const QueuedRequest &answered, const QByteArray &rawData);
     void continueAfterReply();
+    void watchReply(quint64 id);
+    bool readReply(QNetworkReply *reply, quint64 id);
+};
+
+/// Private base of the verb bases that collect the objects parsed out of their replies
+/// (FetchJob, CreateJob, ModifyJob).
+class VANTRELCORE_EXPORT ItemsJobPrivate : public JobPrivate
+{
+public:
+    ItemsJobPrivate();
+    ~ItemsJobPrivate() override;
+
+    ObjectsList items;
 };
 
 } // namespace Vantrel2

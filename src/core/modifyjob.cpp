@@ -1,27 +1,29 @@
 #include "modifyjob.h"
+#include "modifyjob_p.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 using namespace Vantrel2;
 
-namespace Vantrel2 {
-class ModifyJobPrivate
-{
-public:
-    ObjectsList items;
-};
-} // namespace Vantrel2
+ModifyJobPrivate::ModifyJobPrivate() = default;
+
+ModifyJobPrivate::~ModifyJobPrivate() = default;
 
 ModifyJob::ModifyJob(QObject *parent)
-    : Job(parent)
-    , d_ptr(new ModifyJobPrivate)
+    : Job(*new ModifyJobPrivate, parent)
 {
 }
 
 ModifyJob::ModifyJob(const QSharedPointer<Account> &account, QObject *parent)
-    : Job(account, parent)
-    , d_ptr(new ModifyJobPrivate)
+    : Job(*new ModifyJobPrivate, parent)
+{
+    Q_D(ModifyJob);
+    d->account = account;
+}
+
+ModifyJob::ModifyJob(ModifyJobPrivate &dd, QObject *parent)
+    : Job(dd, parent)
 {
 }
 

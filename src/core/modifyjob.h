@@ -25,6 +25,9 @@ public:
     ObjectsList items() const;
 
 protected:
+    /// For subclasses that extend the private data (a class derived from ModifyJobPrivate).
+    ModifyJob(ModifyJobPrivate &dd, QObject *parent);
+
     void aboutToStart() override;
     void dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
                          const QByteArray &data, const QString &contentType) override;
@@ -36,7 +39,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(ModifyJob)
     Q_DECLARE_PRIVATE(ModifyJob)
-    const std::unique_ptr<ModifyJobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2

@@ -17,6 +17,7 @@ public:
         auto *manager = new QNetworkAccessManager(parent);
         manager->setStrictTransportSecurityEnabled(true);
         manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        manager->setTransferTimeout(DefaultTransferTimeout);
         return manager;
     }
 };

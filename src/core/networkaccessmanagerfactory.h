@@ -11,10 +11,16 @@ namespace Vantrel2 {
 /// The application's network hook: every job asks the installed factory for its own
 /// QNetworkAccessManager at construction. Install a factory of your own for proxies, caches,
 /// cookie handling or to point the libraries at other hosts; otherwise a default factory is made
-/// on first use (strict transport security on, redirects followed unless less safe).
+/// on first use (strict transport security on, redirects followed unless less safe, and a
+/// transfer that stays idle for DefaultTransferTimeout milliseconds is given up: the job ends
+/// with Error::BadResponse and the network error text). A factory of your own sets its own
+/// transfer timeout (QNetworkAccessManager::setTransferTimeout()), or none.
 class VANTRELCORE_EXPORT NetworkAccessManagerFactory
 {
 public:
+    /// The idle transfer timeout of the default factory's managers, in milliseconds.
+    static constexpr int DefaultTransferTimeout = 60000;
+
     virtual ~NetworkAccessManagerFactory();
 
     /// Returns a new manager whose QObject parent is @p parent.

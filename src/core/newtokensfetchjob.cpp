@@ -1,4 +1,5 @@
 #include "newtokensfetchjob.h"
+#include "newtokensfetchjob_p.h"
 
 #include "authflow_p.h"
 #include "debug.h"
@@ -11,23 +12,9 @@
 using namespace Vantrel2;
 using namespace Qt::Literals::StringLiterals;
 
-class Vantrel2::NewTokensFetchJobPrivate
-{
-public:
-    QString code;
-    QString apiKey;
-    QString secretKey;
-    int localPort = 0;
-    QString accessToken;
-    QString refreshToken;
-    quint64 expiresIn = 0;
-    QString codeVerifier;
-};
-
 NewTokensFetchJob::NewTokensFetchJob(const QString &code, const QString &apiKey, const QString &secretKey,
                                      int localPort, QObject *parent)
-    : Job(parent)
-    , dptr(new NewTokensFetchJobPrivate)
+    : Job(*new NewTokensFetchJobPrivate, parent)
 {
     Q_D(NewTokensFetchJob);
     d->code = code;
@@ -79,16 +66,17 @@ void NewTokensFetchJob::start()
     Q_D(NewTokensFetchJob);
     QNetworkRequest request(AuthFlow::tokenUrl());
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-www-form-urlencoded"_s);
+    request.setAttribute(JobPrivate::CredentialsInBodyAttribute, true);
 
     AuthFlow::FormItems form{
-        {u"client_id"_s, d->apiKey},
-        {u"client_secret"_s, d->secretKey},
-        {u"code"_s, d->code},
-        {u"redirect_uri"_s, u"http://127.0.0.1:%1"_s.arg(d->localPort)},
-        {u"grant_type"_s, u"authorization_code"_s},
+        {AuthFlow::Keys::ClientId, d->apiKey},
+        {AuthFlow::Keys::ClientSecret, d->secretKey},
+        {AuthFlow::Keys::Code, d->code},
+        {AuthFlow::Keys::RedirectUri, AuthFlow::redirectUri(quint16(d->localPort))},
+        {AuthFlow::Keys::GrantType, AuthFlow::GrantTypes::AuthorizationCode},
     };
     if (!d->codeVerifier.isEmpty()) {
-        form.append({u"code_verifier"_s, d->codeVerifier});
+        form.append({AuthFlow::Keys::CodeVerifier, d->codeVerifier});
     }
     enqueueRequest(request, AuthFlow::formBody(form), QString());
 }
@@ -116,7 +104,7 @@ void NewTokensFetchJob::handleReply(const QNetworkReply *reply, const QByteArray
     qCDebug(logCategory) << "Retrieved new tokens pair.";
 
     // A success status without an access token would sign the user in with nothing.
-    const QString accessToken = map.value(u"access_token"_s).toString();
+    const QString accessToken = map.value(AuthFlow::Keys::AccessToken).toString();
     if (accessToken.isEmpty()) {
         qCWarning(logCategory) << "Token response holds no access token.";
         setError(Vantrel2::Error::ParseFailure);
@@ -124,6 +112,6 @@ void NewTokensFetchJob::handleReply(const QNetworkReply *reply, const QByteArray
         return;
     }
     d->accessToken = accessToken;
-    d->refreshToken = map.value(u"refresh_token"_s).toString();
-    d->expiresIn = map.value(u"expires_in"_s).toULongLong();
+    d->refreshToken = map.value(AuthFlow::Keys::RefreshToken).toString();
+    d->expiresIn = map.value(AuthFlow::Keys::ExpiresIn).toULongLong();
 }

@@ -20,7 +20,7 @@ class VANTRELCORE_EXPORT NewTokensFetchJob : public Job
 
 public:
     /// @p localPort is the port of the loopback listener; the redirect URI sent with the code is
-    /// rebuilt from it and must equal the one of the consent URL.
+    /// the listener's redirect URI for that port, the very text the consent URL carried.
     NewTokensFetchJob(const QString &code, const QString &apiKey, const QString &secretKey, int localPort,
                       QObject *parent = nullptr);
     ~NewTokensFetchJob() override;
@@ -44,8 +44,7 @@ protected:
 
 private:
     Q_DISABLE_COPY_MOVE(NewTokensFetchJob)
-    Q_DECLARE_PRIVATE_D(dptr, NewTokensFetchJob)
-    const std::unique_ptr<NewTokensFetchJobPrivate> dptr;
+    Q_DECLARE_PRIVATE(NewTokensFetchJob)
 };
 
 } // namespace Vantrel2

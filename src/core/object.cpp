@@ -3,34 +3,26 @@
 
 using namespace Vantrel2;
 
-class Object::Private
+#include <QSharedData>
+
+namespace Vantrel2 {
+class ObjectPrivate : public QSharedData
 {
 public:
     QString etag;
 };
+} // namespace Vantrel2
 
 Object::Object()
-    : d(new Private)
+    : d(new ObjectPrivate)
 {
 }
 
-Object::Object(const Object &other)
-    : d(new Private(*other.d))
-{
-}
+Object::Object(const Object &other) = default;
 
-Object &Object::operator=(const Object &other)
-{
-    if (this != &other) {
-        *d = *other.d;
-    }
-    return *this;
-}
+Object &Object::operator=(const Object &other) = default;
 
-Object::~Object()
-{
-    delete d;
-}
+Object::~Object() = default;
 
 bool Object::operator==(const Object &other) const
 {

@@ -3,10 +3,13 @@
 
 #include "vantrelcore_export.h"
 
+#include <QSharedDataPointer>
 #include <QSharedPointer>
 #include <QString>
 
 namespace Vantrel2 {
+
+class ObjectPrivate;
 
 /// Base class of every resource object of the Vantrel services. It carries the entity tag that the
 /// service reports for the resource. Job results are lists of QSharedPointer<Object>, which the
@@ -27,8 +30,7 @@ public:
     QString etag() const;
 
 private:
-    class Private;
-    Private *const d;
+    QSharedDataPointer<ObjectPrivate> d;
 };
 
 using ObjectPtr = QSharedPointer<Object>;

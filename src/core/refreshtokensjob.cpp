@@ -1,4 +1,5 @@
 #include "refreshtokensjob.h"
+#include "refreshtokensjob_p.h"
 
 #include "account.h"
 #include "authflow_p.h"
@@ -14,19 +15,14 @@
 using namespace Vantrel2;
 using namespace Qt::Literals::StringLiterals;
 
-class Vantrel2::RefreshTokensJobPrivate
-{
-public:
-    QSharedPointer<Account> account;
-    QString apiKey;
-    QString secretKey;
-};
-
 RefreshTokensJob::RefreshTokensJob(const QSharedPointer<Account> &account, const QString &apiKey,
                                    const QString &secretKey, QObject *parent)
-    : Job(parent)
-    , dptr(new RefreshTokensJobPrivate{account, apiKey, secretKey})
+    : Job(*new RefreshTokensJobPrivate, parent)
 {
+    Q_D(RefreshTokensJob);
+    d->refreshed = account;
+    d->apiKey = apiKey;
+    d->secretKey = secretKey;
 }
 
 RefreshTokensJob::~RefreshTokensJob() = default;
@@ -34,13 +30,13 @@ RefreshTokensJob::~RefreshTokensJob() = default;
 QSharedPointer<Account> RefreshTokensJob::account() const
 {
     Q_D(const RefreshTokensJob);
-    return d->account;
+    return d->refreshed;
 }
 
 void RefreshTokensJob::start()
 {
     Q_D(RefreshTokensJob);
-    if (!d->account) {
+    if (!d->refreshed) {
         setError(Vantrel2::Error::AuthFlowFailed);
         setErrorString(tr("Invalid account"));
         emitFinished();
@@ -48,11 +44,12 @@ void RefreshTokensJob::start()
     }
     QNetworkRequest request(AuthFlow::tokenUrl());
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-www-form-urlencoded"_s);
+    request.setAttribute(JobPrivate::CredentialsInBodyAttribute, true);
     const QByteArray body = AuthFlow::formBody({
-        {u"client_id"_s, d->apiKey},
-        {u"client_secret"_s, d->secretKey},
-        {u"refresh_token"_s, d->account->refreshToken()},
-        {u"grant_type"_s, u"refresh_token"_s},
+        {AuthFlow::Keys::ClientId, d->apiKey},
+        {AuthFlow::Keys::ClientSecret, d->secretKey},
+        {AuthFlow::Keys::RefreshToken, d->refreshed->refreshToken()},
+        {AuthFlow::Keys::GrantType, AuthFlow::GrantTypes::RefreshToken},
     });
     qCDebug(logCategory) << "Requesting token refresh.";
     enqueueRequest(request, body, QString());
@@ -74,15 +71,15 @@ void RefreshTokensJob::handleReply(const QNetworkReply *reply, const QByteArray 
     const QJsonDocument document = QJsonDocument::fromJson(rawData);
     const QVariantMap map = document.toVariant().toMap();
     // A success status without an access token is no usable answer either.
-    const QString accessToken = map.value(u"access_token"_s).toString();
+    const QString accessToken = map.value(AuthFlow::Keys::AccessToken).toString();
     if (document.isNull() || accessToken.isEmpty()) {
         setError(Vantrel2::Error::BadResponse);
         setErrorString(tr("Failed to parse newly fetched tokens"));
         emitFinished();
         return;
     }
-    const qint64 lifetime = map.value(u"expires_in"_s).toLongLong();
-    d->account->setExpireDateTime(QDateTime::currentDateTime().addSecs(lifetime));
-    d->account->setAccessToken(accessToken);
+    const qint64 lifetime = map.value(AuthFlow::Keys::ExpiresIn).toLongLong();
+    d->refreshed->setExpireDateTime(QDateTime::currentDateTime().addSecs(lifetime));
+    d->refreshed->setAccessToken(accessToken);
     emitFinished();
 }

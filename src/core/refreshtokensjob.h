@@ -36,8 +36,7 @@ protected:
 
 private:
     Q_DISABLE_COPY_MOVE(RefreshTokensJob)
-    Q_DECLARE_PRIVATE_D(dptr, RefreshTokensJob)
-    const std::unique_ptr<RefreshTokensJobPrivate> dptr;
+    Q_DECLARE_PRIVATE(RefreshTokensJob)
 };
 
 } // namespace Vantrel2

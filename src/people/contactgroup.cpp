@@ -40,10 +40,7 @@ ContactGroup::ContactGroup()
 {
 }
 
-ContactGroup::~ContactGroup()
-{
-    delete d;
-}
+ContactGroup::~ContactGroup() = default;
 
 QSharedPointer<ContactGroup> ContactGroup::fromJSON(const QJsonObject &object)
 {

@@ -6,6 +6,7 @@
 #include "people/groupclientdata.h"
 #include "people/valueclass.h"
 
+#include <QScopedPointer>
 #include <QSharedPointer>
 #include <QStringList>
 
@@ -58,7 +59,7 @@ public:
 
 private:
     class Private;
-    Private *const d;
+    const QScopedPointer<Private> d;
 };
 
 } // namespace Vantrel2::People

@@ -9,6 +9,24 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+template<>
+struct Vantrel2::JsonFields::EnumTexts<Vantrel2::People::MiscKeyword::Type> {
+    static constexpr QLatin1StringView texts[] = {
+        "TYPE_UNSPECIFIED"_L1,
+        "OUTLOOK_BILLING_INFORMATION"_L1,
+        "OUTLOOK_DIRECTORY_SERVER"_L1,
+        "OUTLOOK_KEYWORD"_L1,
+        "OUTLOOK_MILEAGE"_L1,
+        "OUTLOOK_PRIORITY"_L1,
+        "OUTLOOK_SENSITIVITY"_L1,
+        "OUTLOOK_SUBJECT"_L1,
+        "OUTLOOK_USER"_L1,
+        "HOME"_L1,
+        "WORK"_L1,
+        "OTHER"_L1,
+    };
+};
+
 namespace Vantrel2::People {
 
 using namespace Fields;
@@ -60,24 +78,6 @@ VANTREL_PEOPLE_DEFINE_FROM_JSON_ARRAY(UserDefined)
 VANTREL_PEOPLE_PROPERTY(UserDefined, QString, value, setValue)
 VANTREL_PEOPLE_PROPERTY(UserDefined, QString, key, setKey)
 VANTREL_PEOPLE_PROPERTY(UserDefined, FieldMetadata, metadata, setMetadata)
-
-template<>
-struct Fields::EnumTexts<MiscKeyword::Type> {
-    static constexpr QLatin1StringView texts[] = {
-        "TYPE_UNSPECIFIED"_L1,
-        "OUTLOOK_BILLING_INFORMATION"_L1,
-        "OUTLOOK_DIRECTORY_SERVER"_L1,
-        "OUTLOOK_KEYWORD"_L1,
-        "OUTLOOK_MILEAGE"_L1,
-        "OUTLOOK_PRIORITY"_L1,
-        "OUTLOOK_SENSITIVITY"_L1,
-        "OUTLOOK_SUBJECT"_L1,
-        "OUTLOOK_USER"_L1,
-        "HOME"_L1,
-        "WORK"_L1,
-        "OTHER"_L1,
-    };
-};
 
 class MiscKeywordPrivate : public QSharedData
 {

@@ -25,7 +25,8 @@ class VANTRELPEOPLE_EXPORT ImClient
 
 public:
     /// An account with every field taken from @p definition, the two display texts included.
-    explicit ImClient(const ImClientDefinition &definition);
+    /// Implicit, so that a definition stands wherever an account is taken (addImClient(definition)).
+    ImClient(const ImClientDefinition &definition);
 
     /// The values of the objects in @p array, in order; elements that are not objects are skipped.
     static QList<ImClient> fromJSONArray(const QJsonArray &array);

@@ -26,7 +26,8 @@ class VANTRELPEOPLE_EXPORT Membership
 
 public:
     /// A membership with every field taken from @p definition.
-    explicit Membership(const MembershipDefinition &definition);
+    /// Implicit, so that a definition stands wherever a membership is taken (addMembership(definition)).
+    Membership(const MembershipDefinition &definition);
 
     /// The values of the objects in @p array, in order; elements that are not objects are skipped.
     static QList<Membership> fromJSONArray(const QJsonArray &array);

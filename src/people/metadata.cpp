@@ -8,12 +8,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Vantrel2::People {
-
-using namespace Fields;
-
 template<>
-struct Fields::EnumTexts<ProfileMetadata::ObjectType> {
+struct Vantrel2::JsonFields::EnumTexts<Vantrel2::People::ProfileMetadata::ObjectType> {
     static constexpr QLatin1StringView texts[] = {
         "OBJECT_TYPE_UNSPECIFIED"_L1,
         "PERSON"_L1,
@@ -22,7 +18,7 @@ struct Fields::EnumTexts<ProfileMetadata::ObjectType> {
 };
 
 template<>
-struct Fields::EnumTexts<ProfileMetadata::UserType> {
+struct Vantrel2::JsonFields::EnumTexts<Vantrel2::People::ProfileMetadata::UserType> {
     static constexpr QLatin1StringView texts[] = {
         "USER_TYPE_UNKNOWN"_L1,
         "GOOGLE_USER"_L1,
@@ -31,24 +27,41 @@ struct Fields::EnumTexts<ProfileMetadata::UserType> {
     };
 };
 
+template<>
+struct Vantrel2::JsonFields::EnumTexts<Vantrel2::People::Source::Type> {
+    static constexpr QLatin1StringView texts[] = {
+        "SOURCE_TYPE_UNSPECIFIED"_L1,
+        "ACCOUNT"_L1,
+        "PROFILE"_L1,
+        "DOMAIN_PROFILE"_L1,
+        "CONTACT"_L1,
+        "OTHER_CONTACT"_L1,
+        "DOMAIN_CONTACT"_L1,
+    };
+};
+
+namespace Vantrel2::People {
+
+using namespace Fields;
+
 /// The user types: a non-array member gives the one entry USER_TYPE_UNKNOWN; every element adds
 /// one entry. Written with the texts of the values 1 to 3 and USER_TYPE_UNKNOWN for any other.
 struct UserTypeList {
     using UserType = ProfileMetadata::UserType;
 
-    static void read(const QJsonValue &value, QList<UserType> &field)
+    template<typename V>
+    static void read(const V &value, QList<UserType> &field)
     {
         field.clear();
-        if (!value.isArray()) {
+        if (!JsonSource<V>::isArray(value)) {
             field.append(UserType::USER_TYPE_UNKNOWN);
             return;
         }
-        const QJsonArray array = value.toArray();
-        for (const QJsonValue &element : array) {
+        JsonSource<V>::forEachElement(value, [&field](const auto &element) {
             UserType type;
             Codec<UserType>::read(element, type);
             field.append(type);
-        }
+        });
     }
     static void write(QJsonObject &object, QLatin1StringView key, const QList<UserType> &field)
     {
@@ -84,19 +97,6 @@ public:
 VANTREL_PEOPLE_DEFINE_VALUE(ProfileMetadata)
 VANTREL_PEOPLE_GETTER(ProfileMetadata, QList<ProfileMetadata::UserType>, userTypes)
 VANTREL_PEOPLE_GETTER(ProfileMetadata, ProfileMetadata::ObjectType, objectType)
-
-template<>
-struct Fields::EnumTexts<Source::Type> {
-    static constexpr QLatin1StringView texts[] = {
-        "SOURCE_TYPE_UNSPECIFIED"_L1,
-        "ACCOUNT"_L1,
-        "PROFILE"_L1,
-        "DOMAIN_PROFILE"_L1,
-        "CONTACT"_L1,
-        "OTHER_CONTACT"_L1,
-        "DOMAIN_CONTACT"_L1,
-    };
-};
 
 class SourcePrivate : public QSharedData
 {

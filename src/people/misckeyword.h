@@ -32,7 +32,8 @@ public:
     };
 
     /// A keyword with every field taken from @p definition, the display text included.
-    explicit MiscKeyword(const MiscKeywordDefinition &definition);
+    /// Implicit, so that a definition stands wherever a keyword is taken (addMiscKeyword(definition)).
+    MiscKeyword(const MiscKeywordDefinition &definition);
 
     /// The values of the objects in @p array, in order; elements that are not objects are skipped.
     static QList<MiscKeyword> fromJSONArray(const QJsonArray &array);

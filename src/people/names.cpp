@@ -7,6 +7,19 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+template<>
+struct Vantrel2::JsonFields::EnumTexts<Vantrel2::People::Nickname::Type> {
+    static constexpr QLatin1StringView texts[] = {
+        "DEFAULT"_L1,
+        "MAIDEN_NAME"_L1,
+        "INITIALS"_L1,
+        "GPLUS"_L1,
+        "OTHER_NAME"_L1,
+        "ALTERNATE_NAME"_L1,
+        "SHORT_NAME"_L1,
+    };
+};
+
 namespace Vantrel2::People {
 
 using namespace Fields;
@@ -70,19 +83,6 @@ VANTREL_PEOPLE_PROPERTY(Name, QString, honorificSuffix, setHonorificSuffix)
 VANTREL_PEOPLE_PROPERTY(Name, QString, phoneticHonorificSuffix, setPhoneticHonorificSuffix)
 VANTREL_PEOPLE_PROPERTY(Name, QString, phoneticFullName, setPhoneticFullName)
 VANTREL_PEOPLE_PROPERTY(Name, FieldMetadata, metadata, setMetadata)
-
-template<>
-struct Fields::EnumTexts<Nickname::Type> {
-    static constexpr QLatin1StringView texts[] = {
-        "DEFAULT"_L1,
-        "MAIDEN_NAME"_L1,
-        "INITIALS"_L1,
-        "GPLUS"_L1,
-        "OTHER_NAME"_L1,
-        "ALTERNATE_NAME"_L1,
-        "SHORT_NAME"_L1,
-    };
-};
 
 class NicknamePrivate : public QSharedData
 {

@@ -100,10 +100,7 @@ Person::Person()
 {
 }
 
-Person::~Person()
-{
-    delete d;
-}
+Person::~Person() = default;
 
 QSharedPointer<Person> Person::fromJSON(const QJsonObject &object)
 {

@@ -41,6 +41,7 @@
 
 #include "cardel/addressee.h"
 
+#include <QScopedPointer>
 #include <QSharedPointer>
 
 /// Declares the five operations of one list of a person: the getter (a copy of the list), the
@@ -149,7 +150,7 @@ private:
     void setPhotos(const QList<Photo> &photos);
 
     class Private;
-    Private *const d;
+    const QScopedPointer<Private> d;
 };
 
 } // namespace Vantrel2::People

@@ -9,6 +9,25 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+template<>
+struct Vantrel2::JsonFields::EnumTexts<Vantrel2::People::AgeRangeType::AgeRange> {
+    static constexpr QLatin1StringView texts[] = {
+        "AGE_RANGE_UNSPECIFIED"_L1,
+        "LESS_THAN_EIGHTEEN"_L1,
+        "EIGHTEEN_TO_TWENTY"_L1,
+        "TWENTY_ONE_OR_OLDER"_L1,
+    };
+};
+
+template<>
+struct Vantrel2::JsonFields::EnumTexts<Vantrel2::People::Biography::ContentType> {
+    static constexpr QLatin1StringView texts[] = {
+        "CONTENT_TYPE_UNSPECIFIED"_L1,
+        "TEXT_PLAIN"_L1,
+        "TEXT_HTML"_L1,
+    };
+};
+
 namespace Vantrel2::People {
 
 using namespace Fields;
@@ -64,16 +83,6 @@ VANTREL_PEOPLE_GETTER(Gender, QString, formattedValue)
 VANTREL_PEOPLE_PROPERTY(Gender, QString, value, setValue)
 VANTREL_PEOPLE_PROPERTY(Gender, QString, addressMeAs, setAddressMeAs)
 
-template<>
-struct Fields::EnumTexts<AgeRangeType::AgeRange> {
-    static constexpr QLatin1StringView texts[] = {
-        "AGE_RANGE_UNSPECIFIED"_L1,
-        "LESS_THAN_EIGHTEEN"_L1,
-        "EIGHTEEN_TO_TWENTY"_L1,
-        "TWENTY_ONE_OR_OLDER"_L1,
-    };
-};
-
 class AgeRangeTypePrivate : public QSharedData
 {
 public:
@@ -125,15 +134,6 @@ VANTREL_PEOPLE_DEFINE_VALUE(PersonLocale)
 VANTREL_PEOPLE_DEFINE_FROM_JSON_ARRAY(PersonLocale)
 VANTREL_PEOPLE_PROPERTY(PersonLocale, FieldMetadata, metadata, setMetadata)
 VANTREL_PEOPLE_PROPERTY(PersonLocale, QString, value, setValue)
-
-template<>
-struct Fields::EnumTexts<Biography::ContentType> {
-    static constexpr QLatin1StringView texts[] = {
-        "CONTENT_TYPE_UNSPECIFIED"_L1,
-        "TEXT_PLAIN"_L1,
-        "TEXT_HTML"_L1,
-    };
-};
 
 class BiographyPrivate : public QSharedData
 {

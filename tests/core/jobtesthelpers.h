@@ -29,6 +29,7 @@ struct Step {
     QString host = u"www.googleapis.com"_s;
     QString scheme = u"https"_s;
     int transferTimeoutMs = 0;
+    QList<std::pair<QNetworkRequest::Attribute, QVariant>> attributes;
 };
 
 inline Step get(const QString &pathAndQuery)
@@ -66,6 +67,7 @@ public:
     QList<Step> steps;
     QList<Handled> handled;
     QList<int> errorsSeen;
+    QList<QNetworkRequest> dispatched; ///< every request the job dispatched, as it was handed over
     std::function<bool(int, const QByteArray &)> errorHandler;
 
 protected:
@@ -80,6 +82,9 @@ protected:
             for (const auto &header : step.headers) {
                 request.setRawHeader(header.first, header.second);
             }
+            for (const auto &attribute : step.attributes) {
+                request.setAttribute(attribute.first, attribute.second);
+            }
             enqueueRequest(request, step.body, step.contentType);
         }
         if (steps.isEmpty()) {
@@ -89,6 +94,7 @@ protected:
     void dispatchRequest(QNetworkAccessManager *manager, const QNetworkRequest &request, const QByteArray &data,
                          const QString &contentType) override
     {
+        dispatched.append(request);
         QNetworkRequest copy = request;
         if (!contentType.isEmpty()) {
             copy.setHeader(QNetworkRequest::ContentTypeHeader, contentType);

@@ -86,6 +86,40 @@ private Q_SLOTS:
         }());
     }
 
+    // The profile's texts take numbers and booleans as their text; the flag takes texts and numbers.
+    void fromJSONScalars_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("verified");
+        QTest::newRow("numeric id") << QByteArray(R"({"id":1234,"verified_email":1})") << u"1234"_s << QString() << true;
+        QTest::newRow("long numeric id") << QByteArray(R"({"id":109876543210987654})") << u"109876543210987654"_s
+                                         << QString() << false;
+        QTest::newRow("boolean text") << QByteArray(R"({"locale":true,"verified_email":0})") << QString() << u"true"_s
+                                      << false;
+        QTest::newRow("flag text false") << QByteArray(R"({"id":"x","verified_email":"false"})") << u"x"_s << QString()
+                                         << false;
+        QTest::newRow("flag text 0") << QByteArray(R"({"verified_email":"0"})") << QString() << QString() << false;
+        QTest::newRow("flag other text") << QByteArray(R"({"verified_email":"yes"})") << QString() << QString() << true;
+        QTest::newRow("nulls") << QByteArray(R"({"id":null,"locale":null,"verified_email":null})") << QString()
+                               << QString() << false;
+        QTest::newRow("nested values") << QByteArray(R"({"id":{"a":1},"locale":[],"verified_email":{}})") << QString()
+                                       << QString() << false;
+    }
+    void fromJSONScalars()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, id);
+        QFETCH(QString, locale);
+        QFETCH(bool, verified);
+        const AccountInfoPtr info = AccountInfo::fromJSON(json);
+        QVERIFY(info);
+        QCOMPARE(info->id(), id);
+        QCOMPARE(info->locale(), locale);
+        QCOMPARE(info->verifiedEmail(), verified);
+    }
+
     void fromJSONRejects_data()
     {
         QTest::addColumn<QByteArray>("json");

@@ -198,6 +198,29 @@ private Q_SLOTS:
         QCOMPARE(account.accessToken(), u"access"_s); // a deep copy
     }
 
+    // Copies share their data until one of them changes.
+    void copiesAreIndependent()
+    {
+        const Account account = fullAccount();
+        Account copy = account;
+        copy.addScope(Account::driveScopeUrl());
+        QVERIFY(accountScopesChanged(copy));
+        QVERIFY(!accountScopesChanged(account));
+        QVERIFY(!account.scopes().contains(Account::driveScopeUrl()));
+        Account assigned;
+        assigned = copy;
+        QVERIFY(assigned == copy);
+        QVERIFY(accountScopesChanged(assigned));
+
+        Object object;
+        object.setEtag(u"a"_s);
+        Object other = object;
+        other.setEtag(u"b"_s);
+        QCOMPARE(object.etag(), u"a"_s);
+        other = object;
+        QCOMPARE(other.etag(), u"a"_s);
+    }
+
     void accountScopeFlag_data()
     {
         QTest::addColumn<int>("operation");

@@ -66,6 +66,22 @@ private Q_SLOTS:
         QCOMPARE(a->parent(), &first);
     }
 
+    // The default managers give up a transfer that stays idle; a factory of the application's
+    // own decides for its managers.
+    void idleTransferTimeout()
+    {
+        QObject owner;
+        QNetworkAccessManager *manager = NetworkAccessManagerFactory::instance()->createNetworkAccessManager(&owner);
+        QCOMPARE(manager->transferTimeout(), NetworkAccessManagerFactory::DefaultTransferTimeout);
+        QVERIFY(NetworkAccessManagerFactory::DefaultTransferTimeout >= 30000);
+
+        bool deleted = false;
+        NetworkAccessManagerFactory::setFactory(new CountingFactory(&deleted));
+        QCOMPARE(NetworkAccessManagerFactory::instance()->createNetworkAccessManager(&owner)->transferTimeout(), 0);
+        NetworkAccessManagerFactory::setFactory(nullptr);
+        QVERIFY(deleted);
+    }
+
     void replacement()
     {
         bool firstDeleted = false;

@@ -1,5 +1,6 @@
 // How a job acts on the replies it gets: the status table, redirects, back-off on 503, network
 // failures and replies that come after the job ended. Against the loopback fake service.
+#include "core/job_p.h"
 #include "jobtesthelpers.h"
 #include "logcapture.h"
 
@@ -67,6 +68,26 @@ protected:
     }
 };
 
+// The loopback factory with a transfer timeout of the application's choosing.
+class TimeoutFactory : public RetargetingNetworkAccessManagerFactory
+{
+public:
+    TimeoutFactory(const FakeService *service, int timeoutMs)
+        : RetargetingNetworkAccessManagerFactory(service)
+        , m_timeoutMs(timeoutMs)
+    {
+    }
+    QNetworkAccessManager *createNetworkAccessManager(QObject *parent) override
+    {
+        QNetworkAccessManager *manager = RetargetingNetworkAccessManagerFactory::createNetworkAccessManager(parent);
+        manager->setTransferTimeout(m_timeoutMs);
+        return manager;
+    }
+
+private:
+    int m_timeoutMs;
+};
+
 class ScriptedFactory : public NetworkAccessManagerFactory
 {
 public:
@@ -85,6 +106,25 @@ QTimer *dispatchTimer(Job *job)
 {
     return job->findChild<QTimer *>();
 }
+
+// A probe whose replies are bounded at @p bound bytes instead of the default.
+class BoundedProbeJob : public ProbeJob
+{
+public:
+    explicit BoundedProbeJob(qsizetype bound)
+        : ProbeJob(makePrivate(bound), nullptr)
+    {
+    }
+
+private:
+    static JobPrivate &makePrivate(qsizetype bound)
+    {
+        auto *d = new JobPrivate;
+        d->account = JobTest::account();
+        d->maxReplySize = bound;
+        return *d;
+    }
+};
 
 } // namespace
 
@@ -128,24 +168,33 @@ private Q_SLOTS:
         QTest::newRow("201") << 201 << true << 0 << QString() << QString();
         QTest::newRow("204") << 204 << true << 0 << QString() << QString();
         QTest::newRow("308") << 308 << true << 0 << QString() << QString();
-        QTest::newRow("400") << 400 << false << 400 << u"Bad request."_s
-                             << u"Bad request %1/x?prettyPrint=false, Google replied '%2'"_s;
-        QTest::newRow("401") << 401 << false << 401 << u"Invalid authentication."_s
-                             << u"Unauthorized. Access token has expired or is invalid."_s;
-        QTest::newRow("403") << 403 << false << 403 << u"Requested resource is forbidden.\n\nGoogle replied '%1'"_s.arg(detail)
-                             << u"Requested resource is forbidden."_s;
-        QTest::newRow("404") << 404 << false << 404
-                             << u"Requested resource does not exist.\n\nGoogle replied '%1'"_s.arg(detail)
-                             << u"Requested resource does not exist"_s;
-        QTest::newRow("409") << 409 << false << 409
-                             << u"Conflict. Remote resource is newer than local.\n\nGoogle replied '%1'"_s.arg(detail)
-                             << u"Conflict. Remote resource is newer then local."_s;
-        QTest::newRow("410") << 410 << false << 410
-                             << u"Requested resource does not exist anymore.\n\nGoogle replied '%1'"_s.arg(detail)
-                             << u"Requested resource does not exist anymore."_s;
-        QTest::newRow("500") << 500 << false << 500
-                             << u"Internal server error. Try again later.\n\nGoogle replied '%1'"_s.arg(detail)
-                             << u"Internal server error."_s;
+
+        // The mapped statuses: a row for every status the job's own table maps and for every
+        // status expected here, so one missing on either side fails.
+        const QMap<int, std::pair<QString, QString>> expected{
+            {400, {u"Bad request."_s, u"Bad request %1/x?prettyPrint=false, Google replied '%2'"_s}},
+            {401, {u"Invalid authentication."_s, u"Unauthorized. Access token has expired or is invalid."_s}},
+            {403, {u"Requested resource is forbidden.\n\nGoogle replied '%1'"_s.arg(detail),
+                   u"Requested resource is forbidden."_s}},
+            {404, {u"Requested resource does not exist.\n\nGoogle replied '%1'"_s.arg(detail),
+                   u"Requested resource does not exist"_s}},
+            {409, {u"Conflict. Remote resource is newer than local.\n\nGoogle replied '%1'"_s.arg(detail),
+                   u"Conflict. Remote resource is newer then local."_s}},
+            {410, {u"Requested resource does not exist anymore.\n\nGoogle replied '%1'"_s.arg(detail),
+                   u"Requested resource does not exist anymore."_s}},
+            {500, {u"Internal server error. Try again later.\n\nGoogle replied '%1'"_s.arg(detail),
+                   u"Internal server error."_s}},
+        };
+        QList<int> statuses = expected.keys();
+        for (const ErrorStatus &entry : JobPrivate::errorStatuses()) {
+            if (!statuses.contains(entry.status)) {
+                statuses.append(entry.status);
+            }
+        }
+        for (const int status : std::as_const(statuses)) {
+            const auto texts = expected.value(status, {u"(no expected message)"_s, u"(no expected warning)"_s});
+            QTest::addRow("%d", status) << status << false << status << texts.first << texts.second;
+        }
         for (int other : {202, 206, 300, 405, 418, 502}) {
             QTest::addRow("%d", other) << other << false << 1 << u"Unknown error.\n\nGoogle replied '%1'"_s.arg(detail)
                                        << u"Unknown error %1"_s.arg(other);
@@ -349,6 +398,8 @@ private Q_SLOTS:
         QCOMPARE(m_service.requests().size(), 1);
     }
 
+    // The request and at most ten redirects, whether the manager or the job followed them. What
+    // the fake sees is no measure: Qt may send a request again on a fresh connection.
     void redirectChainIsBounded()
     {
         m_service.addRoute("GET", u"/loop"_s, FakeResponse::redirect(302, otherHost() + "/loop"));
@@ -357,8 +408,89 @@ private Q_SLOTS:
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), BadResponse);
         QCOMPARE(job.errorString(), u"Too many redirects."_s);
-        // The request and at most ten redirects, whether the manager or the job followed them.
-        QVERIFY2(m_service.requests().size() <= 11, QByteArray::number(m_service.requests().size()));
+        QVERIFY(!job.dispatched.isEmpty());
+        QVERIFY2(job.dispatched.size() <= 11, QByteArray::number(job.dispatched.size()));
+        // Each dispatch leaves the manager only the redirects that remain of the ten.
+        int followed = 0;
+        for (const QNetworkRequest &request : std::as_const(job.dispatched)) {
+            followed = std::max(followed, request.attribute(JobPrivate::RedirectCountAttribute).toInt());
+            QVERIFY(request.attribute(JobPrivate::RedirectCountAttribute).toInt() + request.maximumRedirectsAllowed() < 10);
+        }
+        QVERIFY(followed < 10);
+    }
+
+    // A body that would be read as JSON is cut off at the bound; an endless one ends the job too.
+    void replyBound_data()
+    {
+        QTest::addColumn<int>("size"); // -1: endless
+        QTest::addColumn<bool>("raw");
+        QTest::addColumn<bool>("fits");
+        const int bound = 1024 * 1024;
+        QTest::newRow("at the bound") << bound << false << true;
+        QTest::newRow("one byte over") << bound + 1 << false << false;
+        QTest::newRow("endless") << -1 << false << false;
+        QTest::newRow("raw content over the bound") << 3 * bound + 7 << true << true;
+    }
+    void replyBound()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, raw);
+        QFETCH(bool, fits);
+        const int bound = 1024 * 1024;
+        QByteArray body;
+        for (int i = 0; size >= 0 && body.size() < size; ++i) {
+            body += QByteArray::number(i % 10);
+        }
+        m_service.addRoute("GET", u"/x"_s, size < 0 ? FakeResponse::withFault(FakeFault::EndlessBody, FakeResponse::json("["))
+                                                    : FakeResponse::json(body));
+        BoundedProbeJob job(bound);
+        job.steps = {get(u"/x"_s)};
+        if (raw) {
+            job.steps.first().attributes = {{JobPrivate::RawContentAttribute, true}};
+        }
+        LogCapture log(LogCapture::DefaultLevels);
+        QVERIFY(runToEnd(&job));
+        if (fits) {
+            QCOMPARE(job.error(), NoFailure);
+            QCOMPARE(job.handled.size(), 1);
+            QCOMPARE(job.handled.first().body.size(), body.size());
+            QVERIFY(job.handled.first().body == body);
+        } else {
+            QCOMPARE(job.error(), BadResponse);
+            QCOMPARE(job.errorString(), u"The reply is larger than %1 bytes."_s.arg(bound));
+            QCOMPARE(job.handled.size(), 0);
+            QVERIFY(log.containsFragment(QtWarningMsg, u"cut off"_s));
+        }
+    }
+
+    // Raw content is held to what memory can give: past that the job ends with an error, and
+    // nothing crashes. Runs where the allocator is limited (VANTREL_TEST_ALLOCATION_LIMIT_MB).
+    void contentBeyondMemory()
+    {
+        const int limitMb = qEnvironmentVariableIntValue("VANTREL_TEST_ALLOCATION_LIMIT_MB");
+        if (limitMb <= 0) {
+            QSKIP("needs an allocator that refuses large allocations");
+        }
+        m_service.addRoute("GET", u"/x"_s, FakeResponse::withFault(FakeFault::EndlessBody, FakeResponse::json("[")));
+        BoundedProbeJob job(qsizetype(limitMb) * 1024 * 1024 / 4); // the bound does not apply to raw content
+        job.steps = {get(u"/x"_s)};
+        job.steps.first().attributes = {{JobPrivate::RawContentAttribute, true}};
+        QVERIFY(runToEnd(&job, 60000));
+        QCOMPARE(job.error(), BadResponse);
+        QCOMPARE(job.errorString(), u"The reply is too large to be held in memory."_s);
+        QCOMPARE(job.handled.size(), 0);
+    }
+
+    // The default bound holds an endless body too, and no real page comes near it.
+    void endlessReplyEndsAtTheDefaultBound()
+    {
+        m_service.addRoute("GET", u"/x"_s, FakeResponse::withFault(FakeFault::EndlessBody, FakeResponse::json("[")));
+        ProbeJob job(account());
+        job.steps = {get(u"/x"_s)};
+        QVERIFY(runToEnd(&job, 60000));
+        QCOMPARE(job.error(), BadResponse);
+        QCOMPARE(job.errorString(), u"The reply is larger than %1 bytes."_s.arg(64 * 1024 * 1024));
+        QCOMPARE(job.handled.size(), 0);
     }
 
     // With two requests on the wire, a redirect of the first re-sends the first.
@@ -467,6 +599,31 @@ private Q_SLOTS:
         job.steps = {get(u"/x"_s)};
         job.steps.first().transferTimeoutMs = 300;
         QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), BadResponse);
+        QVERIFY2(job.errorString().startsWith(u"Network error: "_s), qPrintable(job.errorString()));
+        QCOMPARE(job.handled.size(), 0);
+    }
+
+    // The manager's idle timeout applies to the job's requests: an endless wait ends the job.
+    void managerTransferTimeoutEndsTheJob_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("no answer") << int(FakeFault::Stall);
+        QTest::newRow("headers, then silence") << int(FakeFault::TruncatedBody);
+    }
+    void managerTransferTimeoutEndsTheJob()
+    {
+        QFETCH(int, fault);
+        FakeResponse response = FakeResponse::withFault(FakeFault(fault), FakeResponse::json("[1,2,3]"));
+        if (FakeFault(fault) == FakeFault::TruncatedBody) {
+            // Announces more than it sends and keeps the connection open.
+            response = FakeResponse::json("[1,2,3]").withHeader("Content-Length", "100");
+        }
+        m_service.addRoute("GET", u"/x"_s, response);
+        NetworkAccessManagerFactory::setFactory(new TimeoutFactory(&m_service, 300));
+        ProbeJob job(account());
+        job.steps = {get(u"/x"_s)};
+        QVERIFY(runToEnd(&job, 10000));
         QCOMPARE(job.error(), BadResponse);
         QVERIFY2(job.errorString().startsWith(u"Network error: "_s), qPrintable(job.errorString()));
         QCOMPARE(job.handled.size(), 0);

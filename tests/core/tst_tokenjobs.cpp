@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace Vantrel2;
 using namespace VantrelTest;
 using namespace Qt::Literals::StringLiterals;
@@ -271,6 +273,57 @@ private Q_SLOTS:
     }
 
     // Neither the secret, the code, the verifier nor a token reaches the session log in the clear.
+    // The token forms carry credentials: a redirect to another origin ends the job, and the form is
+    // never posted there, whether the manager or the job would have followed the redirect.
+    void credentialFormStaysOnItsOrigin_data()
+    {
+        QTest::addColumn<bool>("refresh");
+        QTest::addColumn<int>("status");
+        for (const int status : {302, 307, 308}) {
+            QTest::addRow("code exchange, %d", status) << false << status;
+            QTest::addRow("refresh, %d", status) << true << status;
+        }
+    }
+    void credentialFormStaysOnItsOrigin()
+    {
+        QFETCH(bool, refresh);
+        QFETCH(int, status);
+        const QByteArray elsewhere = "https://localhost:" + QByteArray::number(m_fake->port()) + "/elsewhere";
+        m_fake->addRoute("POST", tokenPath, FakeResponse::redirect(status, elsewhere));
+        m_fake->addRoute("POST", u"/elsewhere"_s, FakeResponse::json(R"({"access_token":"other","expires_in":60})"));
+
+        const auto account = AccountPtr::create(u"user@example.com"_s, u"old"_s, u"refresh-1"_s);
+        std::unique_ptr<Job> job;
+        if (refresh) {
+            job = std::make_unique<RefreshTokensJob>(account, u"key.apps"_s, u"s3cret"_s);
+        } else {
+            job = std::make_unique<NewTokensFetchJob>(u"c0de"_s, u"key.apps"_s, u"s3cret"_s, 8123);
+        }
+        QVERIFY(waitForFinished(job.get()));
+        QCOMPARE(job->error(), Error::BadResponse);
+        for (const FakeRequest &request : m_fake->requests()) {
+            QCOMPARE(request.url.path(), tokenPath);
+        }
+        QCOMPARE(account->accessToken(), u"old"_s);
+        if (!refresh) {
+            QCOMPARE(static_cast<NewTokensFetchJob *>(job.get())->accessToken(), QString());
+        }
+    }
+
+    // On its own origin the form follows a redirect as any request does.
+    void credentialFormFollowsSameOriginRedirect()
+    {
+        m_fake->addRoute("POST", tokenPath, FakeResponse::redirect(307, "https://" VANTREL_ACCOUNTS_HOST "/moved"));
+        m_fake->addRoute("POST", u"/moved"_s, FakeResponse::json(R"({"access_token":"new","expires_in":60})"));
+        const auto account = AccountPtr::create(u"user@example.com"_s, u"old"_s, u"refresh-1"_s);
+        RefreshTokensJob job(account, u"key.apps"_s, u"s3cret"_s);
+        QVERIFY(waitForFinished(&job));
+        QCOMPARE(job.error(), Error::NoFailure);
+        QCOMPARE(account->accessToken(), u"new"_s);
+        QCOMPARE(m_fake->requests().constLast().url.path(), u"/moved"_s);
+        QVERIFY(m_fake->requests().constLast().body.contains("client_secret=s3cret"));
+    }
+
     void sessionLogMasksCredentials()
     {
         QTemporaryDir dir;

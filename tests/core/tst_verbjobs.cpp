@@ -3,6 +3,7 @@
 #include "core/createjob.h"
 #include "core/deletejob.h"
 #include "core/fetchjob.h"
+#include "core/fetchjob_p.h"
 #include "core/modifyjob.h"
 #include "jobtesthelpers.h"
 #include "logcapture.h"
@@ -59,6 +60,56 @@ protected:
     {
         return objectFor(rawData);
     }
+};
+
+// A service job the way the service libraries write them: its private data extends the verb
+// base's, through the protected constructor.
+class ServiceFetchJobPrivate : public FetchJobPrivate
+{
+public:
+    explicit ServiceFetchJobPrivate(bool *flag)
+        : destroyed(flag)
+    {
+    }
+    ~ServiceFetchJobPrivate() override { *destroyed = true; }
+
+    QString path;
+    int replies = 0;
+    bool *destroyed;
+};
+
+class ServiceFetchJob : public FetchJob
+{
+public:
+    ServiceFetchJob(const AccountPtr &account, const QString &path, bool *destroyed)
+        : FetchJob(*new ServiceFetchJobPrivate(destroyed), nullptr)
+    {
+        Q_D(ServiceFetchJob);
+        d->account = account;
+        d->path = path;
+    }
+    int replies() const
+    {
+        Q_D(const ServiceFetchJob);
+        return d->replies;
+    }
+
+protected:
+    void start() override
+    {
+        Q_D(ServiceFetchJob);
+        enqueueRequest(QNetworkRequest(QUrl(u"https://www.googleapis.com"_s + d->path)));
+        enqueueRequest(QNetworkRequest(QUrl(u"https://www.googleapis.com"_s + d->path)));
+    }
+    ObjectsList handleReplyWithItems(const QNetworkReply *, const QByteArray &rawData) override
+    {
+        Q_D(ServiceFetchJob);
+        ++d->replies;
+        return objectFor(rawData);
+    }
+
+private:
+    Q_DECLARE_PRIVATE(ServiceFetchJob)
 };
 
 using FetchProbe = Probe<FetchJob>;
@@ -134,6 +185,25 @@ private Q_SLOTS:
         QCOMPARE(requests.first().method, QByteArray("GET"));
         QCOMPARE(requests.first().body, QByteArray());
         QVERIFY(!requests.first().hasHeader("Content-Type"));
+    }
+
+    void serviceJobExtendsThePrivateData()
+    {
+        m_service.addRoute("GET", u"/service"_s, {FakeResponse::json("one"), FakeResponse::json("two")});
+        bool destroyed = false;
+        {
+            ServiceFetchJob job(account(), u"/service"_s, &destroyed);
+            QVERIFY(runToEnd(&job));
+            QCOMPARE(job.error(), NoFailure);
+            QCOMPARE(job.account()->accessToken(), u"token-1"_s);
+            QCOMPARE(job.replies(), 2);
+            QCOMPARE(job.items().size(), 2);
+            QCOMPARE(job.items().at(0)->etag(), u"one"_s);
+            QCOMPARE(job.items().at(1)->etag(), u"two"_s);
+            QCOMPARE(m_service.requests().first().header("Authorization"), QByteArray("Bearer token-1"));
+            QVERIFY(!destroyed);
+        }
+        QVERIFY(destroyed); // the job deletes the derived private through the base
     }
 
     void fetchItemsWhileRunning()

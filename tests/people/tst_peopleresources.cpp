@@ -62,6 +62,63 @@ const QStringList writtenLists{u"addresses"_s,  u"biographies"_s, u"birthdays"_s
                                u"phoneNumbers"_s, u"relations"_s, u"sipAddresses"_s, u"skills"_s,       u"urls"_s,
                                u"userDefined"_s};
 
+// Every list of a person, by name, with the comparison of that list between two persons.
+using ListComparison = bool (*)(const Person &, const Person &);
+#define PERSON_LIST(getter)                                                                                            \
+    std::pair<QLatin1StringView, ListComparison>                                                                       \
+    {                                                                                                                  \
+        QLatin1StringView(#getter), [](const Person &a, const Person &b) { return a.getter() == b.getter(); }          \
+    }
+const std::pair<QLatin1StringView, ListComparison> personLists[] = {
+    PERSON_LIST(nicknames),
+    PERSON_LIST(emailAddresses),
+    PERSON_LIST(clientData),
+    PERSON_LIST(braggingRights),
+    PERSON_LIST(relationshipStatuses),
+    PERSON_LIST(birthdays),
+    PERSON_LIST(relations),
+    PERSON_LIST(locales),
+    PERSON_LIST(locations),
+    PERSON_LIST(externalIds),
+    PERSON_LIST(ageRanges),
+    PERSON_LIST(taglines),
+    PERSON_LIST(userDefined),
+    PERSON_LIST(biographies),
+    PERSON_LIST(sipAddresses),
+    PERSON_LIST(memberships),
+    PERSON_LIST(skills),
+    PERSON_LIST(residences),
+    PERSON_LIST(names),
+    PERSON_LIST(calendarUrls),
+    PERSON_LIST(coverPhotos),
+    PERSON_LIST(addresses),
+    PERSON_LIST(phoneNumbers),
+    PERSON_LIST(imClients),
+    PERSON_LIST(events),
+    PERSON_LIST(photos),
+    PERSON_LIST(occupations),
+    PERSON_LIST(miscKeywords),
+    PERSON_LIST(relationshipInterests),
+    PERSON_LIST(interests),
+    PERSON_LIST(organizations),
+    PERSON_LIST(urls),
+    PERSON_LIST(genders),
+    PERSON_LIST(fileAses),
+};
+#undef PERSON_LIST
+
+// The names of the lists that differ between @p a and @p b.
+QStringList differingLists(const Person &a, const Person &b)
+{
+    QStringList names;
+    for (const auto &[name, equal] : personLists) {
+        if (!equal(a, b)) {
+            names.append(name);
+        }
+    }
+    return names;
+}
+
 Nickname nickname(const QString &value)
 {
     Nickname n;
@@ -110,7 +167,33 @@ private Q_SLOTS:
         const auto reread = Person::fromJSON(written);
         QCOMPARE(text(reread->toJSON().toObject()), text(written));
         QVERIFY(reread->photos().isEmpty());
-        QVERIFY(!(*reread == *person)); // photos, cover photos, age ranges, display texts are gone
+        // What is read but never written is gone, and nothing else: the lists never written, and
+        // in the entries of the other lists the display texts and field metadata the service adds.
+        QVERIFY(!(*reread == *person));
+        QCOMPARE(differingLists(*reread, *person),
+                 (QStringList{u"ageRanges"_s, u"memberships"_s, u"names"_s, u"coverPhotos"_s, u"addresses"_s,
+                              u"phoneNumbers"_s, u"photos"_s, u"genders"_s}));
+        QVERIFY(reread->ageRanges().isEmpty() && reread->coverPhotos().isEmpty());
+        QCOMPARE(person->memberships().at(0).contactGroupMembership().contactGroupId(), u"myContacts"_s);
+        QVERIFY(reread->memberships().at(0).contactGroupMembership().contactGroupId().isEmpty());
+        QCOMPARE(person->names().at(0).displayName(), u"Ann Smith"_s);
+        QVERIFY(reread->names().at(0).displayName().isEmpty());
+        QCOMPARE(person->addresses().at(0).formattedType(), u"Home"_s);
+        QVERIFY(person->addresses().at(0).metadata().primary());
+        QVERIFY(reread->addresses().at(0).formattedType().isEmpty());
+        QVERIFY(reread->addresses().at(0).metadata() == FieldMetadata());
+        QCOMPARE(person->phoneNumbers().at(0).canonicalForm(), u"+1555123"_s);
+        QVERIFY(reread->phoneNumbers().at(0).canonicalForm().isEmpty());
+        QCOMPARE(person->genders().at(0).formattedValue(), u"Female"_s);
+        QVERIFY(reread->genders().at(0).formattedValue().isEmpty());
+        // The person's metadata loses what the service keeps: previous names, the sources' times.
+        QCOMPARE(reread->resourceName(), person->resourceName());
+        QCOMPARE(reread->etag(), person->etag());
+        QCOMPARE(person->metadata().previousResourceNames(), QStringList{u"people/c41"_s});
+        QVERIFY(reread->metadata().previousResourceNames().isEmpty());
+        QCOMPARE(person->metadata().sources().at(0).updateTime(), u"2024-01-02T03:04:05.678Z"_s);
+        QVERIFY(reread->metadata().sources().at(0).updateTime().isEmpty());
+        QCOMPARE(text(reread->metadata().toJSON().toObject()), text(person->metadata().toJSON().toObject()));
         const auto again = Person::fromJSON(reread->toJSON().toObject());
         QVERIFY(*again == *reread);
         QVERIFY(*Person::fromJSON(obj(fullPerson)) == *person);

@@ -617,6 +617,37 @@ private Q_SLOTS:
                     obj(R"({"contactGroupMembership": {"contactGroupResourceName": "contactGroups/a", "contactGroupId": "a"}})")));
     }
 
+    // A definition stands wherever its value is taken.
+    void definitionsInPlaceOfValues()
+    {
+        static_assert(std::is_convertible_v<ImClientDefinition, ImClient>);
+        static_assert(std::is_convertible_v<MembershipDefinition, Membership>);
+        static_assert(std::is_convertible_v<MiscKeywordDefinition, MiscKeyword>);
+
+        ImClientDefinition im;
+        im.protocol = u"xmpp"_s;
+        im.username = u"ann"_s;
+        MiscKeywordDefinition keyword;
+        keyword.value = u"vip"_s;
+        keyword.type = MiscKeyword::Type::WORK;
+        ContactGroupMembership group;
+        group.setContactGroupResourceName(u"contactGroups/a"_s);
+
+        Person person;
+        person.addImClient(im);
+        person.addMiscKeyword(keyword);
+        person.addMembership(MembershipDefinition{FieldMetadata(), group, DomainMembership()});
+        QCOMPARE(person.imClients().size(), 1);
+        QCOMPARE(person.imClients().at(0).username(), u"ann"_s);
+        QCOMPARE(person.miscKeywords().at(0).type(), MiscKeyword::Type::WORK);
+        QVERIFY(person.memberships().at(0).contactGroupMembership() == group);
+
+        person.removeImClient(im);
+        QVERIFY(person.imClients().isEmpty());
+        person.setMiscKeywords({keyword, keyword});
+        QCOMPARE(person.miscKeywords().size(), 2);
+    }
+
     // These stay local: they read nothing but write what was set.
     void localProfileValues()
     {

@@ -275,6 +275,12 @@ private:
             }
         }
         const bool withBody = statusHasBody(response.status);
+        if (response.fault == FakeFault::EndlessBody) {
+            m_busy = true;
+            m_socket->write(out + "Transfer-Encoding: chunked\r\n\r\n");
+            streamChunk(response.body);
+            return;
+        }
         if (withBody && !hasHeaderIn(response.headers, "Content-Length")) {
             qsizetype length = response.body.size();
             if (response.fault == FakeFault::TruncatedBody) {
@@ -313,6 +319,17 @@ private:
             }
             return;
         }
+    }
+
+    // One more piece of an endless chunked body once the last one has gone out.
+    void streamChunk(const QByteArray &piece)
+    {
+        if (m_closing || m_socket->state() != QAbstractSocket::ConnectedState) {
+            return;
+        }
+        const QByteArray data = piece.isEmpty() ? QByteArray(64 * 1024, ' ') : piece;
+        m_socket->write(QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n");
+        whenFlushed([this] { QTimer::singleShot(0, this, [this] { streamChunk({}); }); });
     }
 
     void closeGracefully()

@@ -29,6 +29,9 @@ enum class FakeFault {
     ResetMidBody, ///< send the headers and half the body, then reset the connection (RST)
     TruncatedBody, ///< announce a Content-Length larger than the body, send the body, then close
     Stall, ///< never answer (the connection stays open until the client or the service goes)
+    /// send the headers and then a chunked body that never ends (the response's body is sent
+    /// first, then spaces, as fast as the client reads)
+    EndlessBody,
 };
 
 /// One request as the service received it.

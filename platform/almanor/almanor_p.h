@@ -1,0 +1,102 @@
+// Private data of the calendar model's items and the logging category of the layer.
+#pragma once
+
+#include "alarm.h"
+#include "attendee.h"
+#include "event.h"
+#include "incidence.h"
+#include "person.h"
+#include "recurrence.h"
+#include "recurrencerule.h"
+#include "todo.h"
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcAlmanor)
+
+namespace Almanor {
+
+class IncidenceBasePrivate
+{
+public:
+    IncidenceBasePrivate() = default;
+    IncidenceBasePrivate(const IncidenceBasePrivate &other) = default;
+    virtual ~IncidenceBasePrivate() = default;
+
+    QString uid;
+    QDateTime dtStart;
+    QDateTime lastModified;
+    Person organizer;
+    QList<Attendee> attendees;
+    bool allDay = false;
+};
+
+class IncidencePrivate : public IncidenceBasePrivate
+{
+public:
+    IncidencePrivate() : recurrence(std::make_unique<Recurrence>()) {}
+    // Alarms and recurrence are copied by Incidence itself, which knows the new owner.
+    IncidencePrivate(const IncidencePrivate &other)
+        : IncidenceBasePrivate(other), summary(other.summary), description(other.description),
+          location(other.location), created(other.created), recurrenceId(other.recurrenceId),
+          categories(other.categories), relatedTo(other.relatedTo), status(other.status),
+          recurrence(std::make_unique<Recurrence>(*other.recurrence))
+    {
+        alarms.reserve(other.alarms.size());
+        for (const auto &alarm : other.alarms) {
+            alarms.append(QSharedPointer<Alarm>::create(*alarm));
+        }
+    }
+
+    QString summary;
+    QString description;
+    QString location;
+    QDateTime created;
+    QDateTime recurrenceId;
+    QStringList categories;
+    QMap<int, QString> relatedTo;
+    Incidence::Status status = Incidence::StatusNone;
+    QList<QSharedPointer<Alarm>> alarms;
+    std::unique_ptr<Recurrence> recurrence;
+};
+
+class EventPrivate : public IncidencePrivate
+{
+public:
+    EventPrivate() = default;
+    EventPrivate(const EventPrivate &other) = default;
+
+    QDateTime dtEnd;
+    Event::Transparency transparency = Event::Opaque;
+};
+
+class TodoPrivate : public IncidencePrivate
+{
+public:
+    TodoPrivate() = default;
+    TodoPrivate(const TodoPrivate &other) = default;
+
+    QDateTime due;
+    QDateTime completed;
+};
+
+} // namespace Almanor
+
+namespace Almanor {
+
+class RecurrenceRulePrivate
+{
+public:
+    QString rrule;
+    // The rule as iCalendar value text: as printed from what was read, or as given when the text
+    // was not understood.
+    QString value;
+    QDateTime until;
+    RecurrenceRule::PeriodType periodType = RecurrenceRule::rNone;
+    int interval = 1;
+    int count = 0;
+    bool valid = false;
+    bool exclusion = false;
+};
+
+} // namespace Almanor

@@ -1,0 +1,636 @@
+#include "icalformat.h"
+
+#include "almanor_p.h"
+
+#include <QSet>
+#include <QTimeZone>
+
+#include <libical/ical.h>
+
+using namespace Almanor;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Owns a libical component tree.
+struct ComponentDeleter {
+    void operator()(icalcomponent *component) const { icalcomponent_free(component); }
+};
+using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+RecurrenceRule::PeriodType periodType(icalrecurrencetype_frequency frequency)
+{
+    switch (frequency) {
+    case ICAL_SECONDLY_RECURRENCE: return RecurrenceRule::rSecondly;
+    case ICAL_MINUTELY_RECURRENCE: return RecurrenceRule::rMinutely;
+    case ICAL_HOURLY_RECURRENCE: return RecurrenceRule::rHourly;
+    case ICAL_DAILY_RECURRENCE: return RecurrenceRule::rDaily;
+    case ICAL_WEEKLY_RECURRENCE: return RecurrenceRule::rWeekly;
+    case ICAL_MONTHLY_RECURRENCE: return RecurrenceRule::rMonthly;
+    case ICAL_YEARLY_RECURRENCE: return RecurrenceRule::rYearly;
+    default: return RecurrenceRule::rNone;
+    }
+}
+
+QDateTime fromIcalTime(const icaltimetype &time)
+{
+    if (icaltime_is_null_time(time)) {
+        return {};
+    }
+    const QDate date(time.year, time.month, time.day);
+    if (time.is_date) {
+        return date.startOfDay();
+    }
+    const QTime clock(time.hour, time.minute, time.second);
+    if (icaltime_is_utc(time)) {
+        return QDateTime(date, clock, Qt::UTC);
+    }
+    return QDateTime(date, clock);
+}
+
+// Parses the value text of a rule; false when libical does not understand it.
+bool parseRule(const QString &text, icalrecurrencetype *rule)
+{
+    const QByteArray utf8 = text.trimmed().toUtf8();
+    *rule = icalrecurrencetype_from_string(utf8.constData());
+    const bool ok = rule->freq != ICAL_NO_RECURRENCE;
+    icalerror_clear_errno();
+    return ok;
+}
+
+QString printRule(const icalrecurrencetype &rule)
+{
+    auto copy = rule;
+    char *text = icalrecurrencetype_as_string_r(&copy);
+    const QString result = QString::fromUtf8(text);
+    icalmemory_free_buffer(text);
+    return result;
+}
+
+icaltimetype dateValue(QDate date)
+{
+    icaltimetype time = icaltime_null_date();
+    time.year = date.year();
+    time.month = date.month();
+    time.day = date.day();
+    return time;
+}
+
+icaltimetype utcValue(const QDateTime &dateTime)
+{
+    const QDateTime utc = dateTime.toUTC();
+    icaltimetype time = icaltime_null_time();
+    time.year = utc.date().year();
+    time.month = utc.date().month();
+    time.day = utc.date().day();
+    time.hour = utc.time().hour();
+    time.minute = utc.time().minute();
+    time.second = utc.time().second();
+    time.zone = icaltimezone_get_utc_timezone();
+    return time;
+}
+
+// Builds the VCALENDAR of one item: collects the zones its times use and adds their VTIMEZONEs.
+class Writer
+{
+public:
+    Writer()
+        : m_calendar(icalcomponent_new_vcalendar())
+    {
+        icalcomponent_add_property(m_calendar.get(), icalproperty_new_prodid("-//Vantrel//Almanor//EN"));
+        icalcomponent_add_property(m_calendar.get(), icalproperty_new_version("2.0"));
+    }
+
+    icalcomponent *calendar() const { return m_calendar.get(); }
+
+    // A date-time property: a date for all-day values; a wall-clock time with its TZID when the
+    // zone is one libical can describe; else the same instant in UTC.
+    void addTime(icalcomponent *component, icalproperty_kind kind, const QDateTime &dateTime, bool dateOnly)
+    {
+        if (!dateTime.isValid()) {
+            return;
+        }
+        icalproperty *property = icalproperty_new(kind);
+        if (dateOnly) {
+            icalproperty_set_value(property, icalvalue_new_date(dateValue(dateTime.date())));
+            icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
+        } else {
+            const QByteArray zoneId = zoneOf(dateTime);
+            if (zoneId.isEmpty()) {
+                icalproperty_set_value(property, icalvalue_new_datetime(utcValue(dateTime)));
+            } else {
+                const QDateTime wall = dateTime.toTimeZone(QTimeZone(zoneId));
+                icaltimetype time = icaltime_null_time();
+                time.year = wall.date().year();
+                time.month = wall.date().month();
+                time.day = wall.date().day();
+                time.hour = wall.time().hour();
+                time.minute = wall.time().minute();
+                time.second = wall.time().second();
+                icalproperty_set_value(property, icalvalue_new_datetime(time));
+                icalproperty_add_parameter(property, icalparameter_new_tzid(zoneId.constData()));
+            }
+        }
+        icalcomponent_add_property(component, property);
+    }
+
+    static void addText(icalcomponent *component, icalproperty *(*make)(const char *), const QString &text)
+    {
+        if (!text.isEmpty()) {
+            icalcomponent_add_property(component, make(text.toUtf8().constData()));
+        }
+    }
+
+private:
+    // The IANA zone of a zoned (or local) time when libical has a description of it, else empty
+    // (the time is then written in UTC).
+    QByteArray zoneOf(const QDateTime &dateTime)
+    {
+        QTimeZone zone;
+        if (dateTime.timeSpec() == Qt::TimeZone) {
+            zone = dateTime.timeZone();
+        } else if (dateTime.timeSpec() == Qt::LocalTime) {
+            zone = QTimeZone::systemTimeZone();
+        }
+        // Zones that are UTC by another name need no description.
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        if (!zone.isValid() || (!zone.hasTransitions() && zone.offsetFromUtc(now) == 0)) {
+            return {};
+        }
+        const QByteArray id = zone.id();
+        if (m_zones.contains(id)) {
+            return id;
+        }
+        icaltimezone *builtin = icaltimezone_get_builtin_timezone(id.constData());
+        icalcomponent *description = builtin ? icaltimezone_get_component(builtin) : nullptr;
+        icalerror_clear_errno();
+        if (!description) {
+            return {};
+        }
+        icalcomponent *copy = icalcomponent_new_clone(description);
+        // The description names the zone with libical's own prefix; this text names it plainly.
+        icalproperty *tzid = icalcomponent_get_first_property(copy, ICAL_TZID_PROPERTY);
+        if (tzid) {
+            icalproperty_set_tzid(tzid, id.constData());
+        } else {
+            icalcomponent_add_property(copy, icalproperty_new_tzid(id.constData()));
+        }
+        icalcomponent_add_component(m_calendar.get(), copy);
+        m_zones.insert(id);
+        return id;
+    }
+
+    ComponentPtr m_calendar;
+    QSet<QByteArray> m_zones;
+};
+
+icalproperty_status statusValue(Incidence::Status status)
+{
+    switch (status) {
+    case Incidence::StatusTentative: return ICAL_STATUS_TENTATIVE;
+    case Incidence::StatusConfirmed: return ICAL_STATUS_CONFIRMED;
+    case Incidence::StatusCompleted: return ICAL_STATUS_COMPLETED;
+    case Incidence::StatusNeedsAction: return ICAL_STATUS_NEEDSACTION;
+    case Incidence::StatusCanceled: return ICAL_STATUS_CANCELLED;
+    case Incidence::StatusInProcess: return ICAL_STATUS_INPROCESS;
+    case Incidence::StatusNone: break;
+    }
+    return ICAL_STATUS_NONE;
+}
+
+icalparameter_partstat partStatValue(Attendee::PartStat status)
+{
+    switch (status) {
+    case Attendee::NeedsAction: return ICAL_PARTSTAT_NEEDSACTION;
+    case Attendee::Accepted: return ICAL_PARTSTAT_ACCEPTED;
+    case Attendee::Declined: return ICAL_PARTSTAT_DECLINED;
+    case Attendee::Tentative: return ICAL_PARTSTAT_TENTATIVE;
+    case Attendee::Delegated: return ICAL_PARTSTAT_DELEGATED;
+    case Attendee::Completed: return ICAL_PARTSTAT_COMPLETED;
+    case Attendee::InProcess: return ICAL_PARTSTAT_INPROCESS;
+    case Attendee::NoStatus: break;
+    }
+    return ICAL_PARTSTAT_NONE;
+}
+
+icalparameter_role roleValue(Attendee::Role role)
+{
+    switch (role) {
+    case Attendee::OptionalParticipant: return ICAL_ROLE_OPTPARTICIPANT;
+    case Attendee::NonParticipant: return ICAL_ROLE_NONPARTICIPANT;
+    case Attendee::Chair: return ICAL_ROLE_CHAIR;
+    case Attendee::RequiredParticipant: break;
+    }
+    return ICAL_ROLE_REQPARTICIPANT;
+}
+
+QByteArray mailto(const QString &email)
+{
+    return "mailto:" + email.toUtf8();
+}
+
+void addPeople(icalcomponent *component, const Incidence &incidence)
+{
+    const Person organizer = incidence.organizer();
+    if (!organizer.isEmpty()) {
+        icalproperty *property = icalproperty_new_organizer(mailto(organizer.email()).constData());
+        if (!organizer.name().isEmpty()) {
+            icalproperty_add_parameter(property, icalparameter_new_cn(organizer.name().toUtf8().constData()));
+        }
+        icalcomponent_add_property(component, property);
+    }
+    const QList<Attendee> attendees = incidence.attendees();
+    for (const Attendee &attendee : attendees) {
+        icalproperty *property = icalproperty_new_attendee(mailto(attendee.email()).constData());
+        if (!attendee.name().isEmpty()) {
+            icalproperty_add_parameter(property, icalparameter_new_cn(attendee.name().toUtf8().constData()));
+        }
+        icalproperty_add_parameter(property, icalparameter_new_role(roleValue(attendee.role())));
+        const icalparameter_partstat partStat = partStatValue(attendee.status());
+        if (partStat != ICAL_PARTSTAT_NONE) {
+            icalproperty_add_parameter(property, icalparameter_new_partstat(partStat));
+        }
+        if (attendee.RSVP()) {
+            icalproperty_add_parameter(property, icalparameter_new_rsvp(ICAL_RSVP_TRUE));
+        }
+        if (!attendee.uid().isEmpty()) {
+            icalparameter *uid = icalparameter_new_x(attendee.uid().toUtf8().constData());
+            icalparameter_set_xname(uid, "X-UID");
+            icalproperty_add_parameter(property, uid);
+        }
+        icalcomponent_add_property(component, property);
+    }
+}
+
+void addRecurrence(icalcomponent *component, const Recurrence &recurrence)
+{
+    const auto addRules = [component](const QList<RecurrenceRule *> &rules, bool exclusion) {
+        for (const RecurrenceRule *rule : rules) {
+            // A rule whose text libical does not understand cannot be written as iCalendar.
+            if (!rule->isValid()) {
+                continue;
+            }
+            const QString line = ICalFormat().toString(const_cast<RecurrenceRule *>(rule));
+            icalrecurrencetype parsed;
+            if (!parseRule(line.mid(line.indexOf(u':') + 1), &parsed)) {
+                continue;
+            }
+            icalcomponent_add_property(component, exclusion ? icalproperty_new_exrule(parsed)
+                                                            : icalproperty_new_rrule(parsed));
+        }
+    };
+    addRules(recurrence.rRules(), false);
+    addRules(recurrence.exRules(), true);
+    const QList<QDate> rDates = recurrence.rDates();
+    for (const QDate &date : rDates) {
+        if (!date.isValid()) {
+            continue;
+        }
+        icaldatetimeperiodtype value = {};
+        value.time = dateValue(date);
+        value.period = icalperiodtype_null_period();
+        icalproperty *property = icalproperty_new_rdate(value);
+        icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
+        icalcomponent_add_property(component, property);
+    }
+    const QList<QDate> exDates = recurrence.exDates();
+    for (const QDate &date : exDates) {
+        if (!date.isValid()) {
+            continue;
+        }
+        icalproperty *property = icalproperty_new_exdate(dateValue(date));
+        icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
+        icalcomponent_add_property(component, property);
+    }
+}
+
+void addAlarms(icalcomponent *component, const Incidence &incidence)
+{
+    const QList<QSharedPointer<Alarm>> alarms = incidence.alarms();
+    for (const auto &alarm : alarms) {
+        icalproperty_action action;
+        switch (alarm->type()) {
+        case Alarm::Display: action = ICAL_ACTION_DISPLAY; break;
+        case Alarm::Procedure: action = ICAL_ACTION_PROCEDURE; break;
+        case Alarm::Email: action = ICAL_ACTION_EMAIL; break;
+        case Alarm::Audio: action = ICAL_ACTION_AUDIO; break;
+        case Alarm::Invalid:
+        default: continue; // no action to write
+        }
+        icaltriggertype trigger = {};
+        trigger.time = icaltime_null_time();
+        if (alarm->hasStartOffset()) {
+            trigger.duration = icaldurationtype_from_int(alarm->startOffset().asSeconds());
+        } else if (alarm->time().isValid()) {
+            trigger.duration = icaldurationtype_null_duration();
+            trigger.time = utcValue(alarm->time());
+        } else {
+            continue; // an alarm that never goes off
+        }
+        icalcomponent *valarm = icalcomponent_new_valarm();
+        icalcomponent_add_property(valarm, icalproperty_new_action(action));
+        icalproperty *triggerProperty = icalproperty_new_trigger(trigger);
+        if (!alarm->hasStartOffset()) {
+            icalproperty_add_parameter(triggerProperty, icalparameter_new_value(ICAL_VALUE_DATETIME));
+        }
+        icalcomponent_add_property(valarm, triggerProperty);
+        const QString text = incidence.summary().isEmpty() ? u"Reminder"_s : incidence.summary();
+        if (action == ICAL_ACTION_DISPLAY || action == ICAL_ACTION_EMAIL) {
+            Writer::addText(valarm, icalproperty_new_description, text);
+        }
+        if (action == ICAL_ACTION_EMAIL) {
+            Writer::addText(valarm, icalproperty_new_summary, text);
+        }
+        icalcomponent_add_component(component, valarm);
+    }
+}
+
+// One date or date-time value in iCalendar's basic form ("20240508", "20240508T100000",
+// "20240508T100000Z") or in ISO 8601's extended form; an invalid value when it is neither.
+QDateTime readDateValue(QStringView text, const QTimeZone &zone)
+{
+    const auto digits = [](QStringView part) {
+        for (const QChar c : part) {
+            if (c < u'0' || c > u'9') {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (text.size() == 8 && digits(text)) {
+        return QDate::fromString(text.toString(), u"yyyyMMdd"_s).startOfDay();
+    }
+    const bool utc = text.endsWith(u'Z') || text.endsWith(u'z');
+    const QStringView body = utc ? text.chopped(1) : text;
+    if (body.size() == 15 && (body.at(8) == u'T' || body.at(8) == u't') && digits(body.first(8))
+        && digits(body.sliced(9))) {
+        const QDate date = QDate::fromString(body.first(8).toString(), u"yyyyMMdd"_s);
+        const QTime time = QTime::fromString(body.sliced(9).toString(), u"HHmmss"_s);
+        if (!date.isValid() || !time.isValid()) {
+            return {};
+        }
+        if (utc) {
+            return QDateTime(date, time, Qt::UTC);
+        }
+        return zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time);
+    }
+    // The extended form carries its own offset when it has one.
+    QDateTime extended = QDateTime::fromString(text.toString(), Qt::ISODate);
+    if (!extended.isValid()) {
+        const QDate date = QDate::fromString(text.toString(), Qt::ISODate);
+        return date.isValid() ? date.startOfDay() : QDateTime();
+    }
+    if (extended.timeSpec() == Qt::LocalTime && zone.isValid()) {
+        extended.setTimeZone(zone);
+    }
+    return extended;
+}
+
+} // namespace
+
+ICalFormat::ICalFormat() = default;
+ICalFormat::~ICalFormat() = default;
+
+bool ICalFormat::fromString(RecurrenceRule *rule, const QString &text)
+{
+    if (!rule) {
+        return false;
+    }
+    RecurrenceRulePrivate *const d = rule->d_func();
+    icalrecurrencetype parsed;
+    d->valid = parseRule(text, &parsed);
+    if (!d->valid) {
+        qCDebug(lcAlmanor) << "Recurrence rule not understood:" << text;
+        d->value = text;
+        d->periodType = RecurrenceRule::rNone;
+        d->interval = 1;
+        d->count = 0;
+        d->until = QDateTime();
+        return false;
+    }
+    d->value = printRule(parsed);
+    d->periodType = periodType(parsed.freq);
+    d->interval = parsed.interval > 0 ? parsed.interval : 1;
+    d->count = parsed.count;
+    d->until = fromIcalTime(parsed.until);
+    return true;
+}
+
+QString ICalFormat::toString(RecurrenceRule *rule)
+{
+    if (!rule) {
+        return {};
+    }
+    const RecurrenceRulePrivate *const d = rule->d_func();
+    if (d->value.isEmpty()) {
+        return {};
+    }
+    // Folding would break the line up; a single value never needs it here, and line ends that
+    // came in with unparsed text are taken out so the property stays one line.
+    QString value = d->value;
+    value.remove(u'\r');
+    value.remove(u'\n');
+    return (d->exclusion ? u"EXRULE:"_s : u"RRULE:"_s) + value;
+}
+
+QString ICalFormat::toICalString(const QSharedPointer<Incidence> &incidence)
+{
+    if (!incidence) {
+        return {};
+    }
+    Writer writer;
+    const bool isEvent = incidence->type() == IncidenceBase::TypeEvent;
+    icalcomponent *component = isEvent ? icalcomponent_new_vevent() : icalcomponent_new_vtodo();
+    icalcomponent_add_component(writer.calendar(), component);
+
+    Writer::addText(component, icalproperty_new_uid, incidence->uid());
+    const QDateTime stamp =
+        incidence->lastModified().isValid() ? incidence->lastModified() : QDateTime::currentDateTimeUtc();
+    icalcomponent_add_property(component, icalproperty_new_dtstamp(utcValue(stamp)));
+    if (incidence->created().isValid()) {
+        icalcomponent_add_property(component, icalproperty_new_created(utcValue(incidence->created())));
+    }
+    if (incidence->lastModified().isValid()) {
+        icalcomponent_add_property(component, icalproperty_new_lastmodified(utcValue(incidence->lastModified())));
+    }
+    const bool allDay = incidence->allDay();
+    writer.addTime(component, ICAL_DTSTART_PROPERTY, incidence->dtStart(), allDay);
+    if (isEvent) {
+        const auto *event = static_cast<const Event *>(incidence.data());
+        // iCalendar's end of an all-day event is the day after the last one.
+        const QDateTime end = allDay && event->dtEnd().isValid() ? event->dtEnd().addDays(1) : event->dtEnd();
+        writer.addTime(component, ICAL_DTEND_PROPERTY, end, allDay);
+        icalcomponent_add_property(component, icalproperty_new_transp(event->transparency() == Event::Transparent
+                                                                          ? ICAL_TRANSP_TRANSPARENT
+                                                                          : ICAL_TRANSP_OPAQUE));
+    } else {
+        const auto *todo = static_cast<const Todo *>(incidence.data());
+        writer.addTime(component, ICAL_DUE_PROPERTY, todo->dtDue(), allDay);
+        if (todo->completed().isValid()) {
+            icalcomponent_add_property(component, icalproperty_new_completed(utcValue(todo->completed())));
+        }
+    }
+    if (incidence->hasRecurrenceId()) {
+        writer.addTime(component, ICAL_RECURRENCEID_PROPERTY, incidence->recurrenceId(), allDay);
+    }
+    Writer::addText(component, icalproperty_new_summary, incidence->summary());
+    Writer::addText(component, icalproperty_new_description, incidence->description());
+    Writer::addText(component, icalproperty_new_location, incidence->location());
+    const icalproperty_status status = statusValue(incidence->status());
+    if (status != ICAL_STATUS_NONE) {
+        icalcomponent_add_property(component, icalproperty_new_status(status));
+    }
+    const QStringList categories = incidence->categories();
+    for (const QString &category : categories) {
+        Writer::addText(component, icalproperty_new_categories, category);
+    }
+    const struct {
+        Incidence::RelType type;
+        icalparameter_reltype value;
+    } relations[] = {{Incidence::RelTypeParent, ICAL_RELTYPE_PARENT},
+                     {Incidence::RelTypeChild, ICAL_RELTYPE_CHILD},
+                     {Incidence::RelTypeSibling, ICAL_RELTYPE_SIBLING}};
+    for (const auto &relation : relations) {
+        const QString uid = incidence->relatedTo(relation.type);
+        if (!uid.isEmpty()) {
+            icalproperty *property = icalproperty_new_relatedto(uid.toUtf8().constData());
+            icalproperty_add_parameter(property, icalparameter_new_reltype(relation.value));
+            icalcomponent_add_property(component, property);
+        }
+    }
+    addPeople(component, *incidence);
+    addRecurrence(component, *incidence->recurrence());
+    const QMap<QByteArray, QString> custom = incidence->customProperties();
+    for (auto it = custom.cbegin(); it != custom.cend(); ++it) {
+        icalproperty *property = icalproperty_new_x(it.value().toUtf8().constData());
+        icalproperty_set_x_name(property, it.key().constData());
+        icalcomponent_add_property(component, property);
+    }
+    addAlarms(component, *incidence);
+
+    char *text = icalcomponent_as_ical_string_r(writer.calendar());
+    const QString result = QString::fromUtf8(text);
+    icalmemory_free_buffer(text);
+    icalerror_clear_errno();
+    return result;
+}
+
+QList<QDateTime> ICalFormat::dateTimesFromString(const QString &property)
+{
+    // Splits "NAME;PARAM=VALUE;...:V1,V2" outside double quotes, one character at a time.
+    enum class State { Name, ParamName, ParamValue, Quoted, Values } state = State::Name;
+    QString paramName;
+    QString paramValue;
+    QTimeZone zone;
+    QStringList values;
+    QString current;
+    bool sawColon = false;
+
+    const auto endParam = [&] {
+        const QString name = paramName.trimmed().toUpper();
+        // VALUE needs no look: the form of each value tells a date from a date-time.
+        if (name == "TZID"_L1) {
+            QString id = paramValue.trimmed();
+            while (id.startsWith(u'/')) {
+                id.remove(0, 1);
+            }
+            zone = QTimeZone(id.toUtf8());
+        }
+        paramName.clear();
+        paramValue.clear();
+    };
+    for (const QChar c : property) {
+        switch (state) {
+        case State::Name:
+            // What came so far was the property name, unless the text ends without a colon.
+            if (c == u';') {
+                current.clear();
+                state = State::ParamName;
+            } else if (c == u':') {
+                current.clear();
+                sawColon = true;
+                state = State::Values;
+            } else {
+                current.append(c);
+            }
+            break;
+        case State::ParamName:
+            if (c == u'=') {
+                state = State::ParamValue;
+            } else if (c == u';' || c == u':') {
+                endParam();
+                sawColon = c == u':';
+                state = sawColon ? State::Values : State::ParamName;
+            } else {
+                paramName.append(c);
+            }
+            break;
+        case State::ParamValue:
+            if (c == u'"') {
+                state = State::Quoted;
+            } else if (c == u';' || c == u':') {
+                endParam();
+                sawColon = c == u':';
+                state = sawColon ? State::Values : State::ParamName;
+            } else {
+                paramValue.append(c);
+            }
+            break;
+        case State::Quoted:
+            if (c == u'"') {
+                state = State::ParamValue;
+            } else {
+                paramValue.append(c);
+            }
+            break;
+        case State::Values:
+            if (c == u',') {
+                values.append(current);
+                current.clear();
+            } else {
+                current.append(c);
+            }
+            break;
+        }
+    }
+    if (!sawColon) {
+        // No property name: the text is the value part alone (a list of values).
+        if (state != State::Name) {
+            return {};
+        }
+        values = current.split(u',');
+    } else {
+        values.append(current);
+    }
+
+    QList<QDateTime> result;
+    for (const QString &raw : std::as_const(values)) {
+        QStringView value = QStringView(raw).trimmed();
+        // A period starts at its first value; its end or duration is of no use here.
+        const qsizetype slash = value.indexOf(u'/');
+        if (slash >= 0) {
+            value = value.first(slash);
+        }
+        if (value.isEmpty()) {
+            continue;
+        }
+        const QDateTime dateTime = readDateValue(value, zone);
+        if (dateTime.isValid()) {
+            result.append(dateTime);
+        } else {
+            qCDebug(lcAlmanor) << "Not a date in a date list:" << value;
+        }
+    }
+    return result;
+}
+
+QList<QDate> ICalFormat::datesFromString(const QString &property)
+{
+    QList<QDate> dates;
+    const QList<QDateTime> dateTimes = dateTimesFromString(property);
+    dates.reserve(dateTimes.size());
+    for (const QDateTime &dateTime : dateTimes) {
+        dates.append(dateTime.date());
+    }
+    return dates;
+}

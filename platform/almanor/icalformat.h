@@ -1,0 +1,48 @@
+// Reading and writing calendar data as iCalendar (RFC 5545) text.
+#pragma once
+
+#include "almanor_export.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSharedPointer>
+#include <QString>
+
+namespace Almanor {
+
+class Incidence;
+class RecurrenceRule;
+
+/// Converter between calendar objects and iCalendar text. It keeps no state between calls.
+class ALMANOR_EXPORT ICalFormat
+{
+public:
+    ICalFormat();
+    ~ICalFormat();
+
+    /// Reads @p rule from the value of an RRULE or EXRULE property ("FREQ=WEEKLY;BYDAY=MO").
+    /// Returns whether the text was understood; when it was not, the rule is invalid but keeps
+    /// the text, so that toString() gives it back.
+    bool fromString(RecurrenceRule *rule, const QString &text);
+    /// The rule as one unfolded property line without line end: "RRULE:" or, for an exclusion
+    /// rule, "EXRULE:", then the rule. An invalid rule gives the text it was read from; a rule
+    /// never read gives an empty text.
+    QString toString(RecurrenceRule *rule);
+
+    /// The item as a complete iCalendar object (VCALENDAR holding one VEVENT or VTODO, with a
+    /// VTIMEZONE for each zone its times use), lines folded and ended with "\r\n". Custom
+    /// properties are written as the X-properties they name. An empty text for a null item.
+    QString toICalString(const QSharedPointer<Incidence> &incidence);
+
+    /// The values of an RDATE or EXDATE property, given whole ("EXDATE;TZID=Europe/Berlin:
+    /// 20240508T100000,20240509T100000") or as its value part alone. Dates ("20240508") come as
+    /// the start of that day in local time; date-times in the zone of the TZID parameter when Qt
+    /// knows it, in UTC with a trailing "Z", else in local time; a PERIOD value gives its start.
+    /// Extended forms ("2024-05-08T10:00:00Z") are read as well. Values that are no date are
+    /// left out.
+    QList<QDateTime> dateTimesFromString(const QString &property);
+    /// The dates of dateTimesFromString(), each the date in its own zone.
+    QList<QDate> datesFromString(const QString &property);
+};
+
+} // namespace Almanor

@@ -1,0 +1,17 @@
+// Private state of Vantrel2::DeleteJob; service jobs that remove derive their private classes from it.
+#pragma once
+
+#include "deletejob.h"
+#include "job_p.h"
+#include "vantrelcore_export.h"
+
+namespace Vantrel2 {
+
+class VANTRELCORE_EXPORT DeleteJobPrivate : public JobPrivate
+{
+public:
+    DeleteJobPrivate();
+    ~DeleteJobPrivate() override;
+};
+
+} // namespace Vantrel2

@@ -1,0 +1,17 @@
+// Private state of Vantrel2::FetchJob; service jobs that read derive their private classes from it.
+#pragma once
+
+#include "fetchjob.h"
+#include "job_p.h"
+#include "vantrelcore_export.h"
+
+namespace Vantrel2 {
+
+class VANTRELCORE_EXPORT FetchJobPrivate : public ItemsJobPrivate
+{
+public:
+    FetchJobPrivate();
+    ~FetchJobPrivate() override;
+};
+
+} // namespace Vantrel2

@@ -1,0 +1,582 @@
+// The JSON field engine: one table per record drives reading, writing and comparing it.
+//
+// A record (usually the private of a value class) lists its fields once, in a static constexpr
+// fields() table, a std::tuple of entries made by field(), readOnly(), writeOnly() and local().
+// An entry names the field's JSON member, how the field is reached (a member pointer of the
+// record, or a getter and a setter: member functions of the record or of a base class, or
+// callables taking the record) and the codec that turns it into JSON and back; the codec follows
+// from the field's type unless the entry names another. readRecord(), writeRecord() and
+// equalRecords() are folds over that table.
+//
+// Codecs read through JsonSource<V>, the view of one JSON value type V: every read goes through
+// it, so another JSON reader plugs in with a JsonSource specialisation for its value type, a
+// ValueClassReader for nested value classes and a readRecord() overload for its object type; the
+// tables and the codecs stay as they are. Writing always produces Qt's JSON objects.
+//
+// In-tree only: the project's libraries reach it through the build-only target Vantrel::CorePrivate.
+#pragma once
+
+#include "jsonsource_p.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1StringView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <algorithm>
+#include <concepts>
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace Vantrel2::JsonFields {
+
+/// Inserts @p value under @p key, always.
+inline void insertJsonField(QJsonObject &object, QLatin1StringView key, int value)
+{
+    object.insert(key, value);
+}
+
+/// Inserts @p value under @p key, always.
+inline void insertJsonField(QJsonObject &object, QLatin1StringView key, bool value)
+{
+    object.insert(key, value);
+}
+
+/// Inserts @p value under @p key when it is not empty.
+inline void insertJsonField(QJsonObject &object, QLatin1StringView key, const QString &value)
+{
+    if (!value.isEmpty()) {
+        object.insert(key, value);
+    }
+}
+
+/// Inserts @p value under @p key unless it is null or undefined.
+inline void insertJsonField(QJsonObject &object, QLatin1StringView key, const QJsonValue &value)
+{
+    if (!value.isNull() && !value.isUndefined()) {
+        object.insert(key, value);
+    }
+}
+
+/// The texts of an enumeration's values 0, 1, 2 ... as the service writes them. Specialise with
+/// a member `static constexpr QLatin1StringView texts[]`.
+template<typename Enum>
+struct EnumTexts;
+
+/// A calendar date as the service gives it: a year, a month and a day, each of which may be
+/// absent (a birthday without a year, for instance). What was read is written back as it was.
+class PartialDate
+{
+public:
+    PartialDate() = default;
+    /// The three parts of a valid date; no part of a null or invalid one.
+    explicit PartialDate(const QDate &date)
+    {
+        if (date.isValid()) {
+            parts[Year] = date.year();
+            parts[Month] = date.month();
+            parts[Day] = date.day();
+            std::fill(std::begin(present), std::end(present), true);
+        }
+    }
+
+    /// The date, or a null date unless the three parts are present and form a valid date.
+    QDate toDate() const
+    {
+        if (!present[Year] || !present[Month] || !present[Day]) {
+            return QDate();
+        }
+        return QDate(parts[Year], parts[Month], parts[Day]);
+    }
+
+    bool operator==(const PartialDate &other) const = default;
+
+    enum Part { Year, Month, Day, PartCount };
+    int parts[PartCount] = {};
+    bool present[PartCount] = {};
+
+    /// The JSON members of the parts.
+    static constexpr QLatin1StringView keys[PartCount] = {QLatin1StringView("year"), QLatin1StringView("month"),
+                                                          QLatin1StringView("day")};
+};
+
+/// Values whose JSON member is written only once they were set or read (the member's presence).
+/// Equality looks at the value only.
+template<typename T>
+struct Flagged {
+    T value{};
+    bool set = false;
+
+    bool operator==(const Flagged &other) const
+    {
+        return value == other.value;
+    }
+};
+
+/// How a field of type T is read from a JSON value (read(), a template on the source's value
+/// type) and written to a JSON object (write()). A codec named by a table entry has the same form.
+template<typename T>
+struct Codec;
+
+/// A text: a JSON string (anything else reads as empty), written when not empty.
+template<>
+struct Codec<QString> {
+    template<typename V>
+    static void read(const V &value, QString &field)
+    {
+        field = JsonSource<V>::toString(value);
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, const QString &field)
+    {
+        insertJsonField(object, key, field);
+    }
+};
+
+/// A flag: only JSON true reads as true; always written.
+template<>
+struct Codec<bool> {
+    template<typename V>
+    static void read(const V &value, bool &field)
+    {
+        field = JsonSource<V>::toBool(value);
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, bool field)
+    {
+        insertJsonField(object, key, field);
+    }
+};
+
+/// A number: a whole JSON number (anything else reads as 0); always written.
+template<>
+struct Codec<int> {
+    template<typename V>
+    static void read(const V &value, int &field)
+    {
+        field = JsonSource<V>::toInt(value);
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, int field)
+    {
+        insertJsonField(object, key, field);
+    }
+};
+
+/// An enumeration: the exact text of one of the values 1 and up gives that value, anything else
+/// 0; written as the text of the stored value, nothing for a value outside the table.
+template<typename Enum>
+    requires std::is_enum_v<Enum>
+struct Codec<Enum> {
+    static constexpr const auto &texts = EnumTexts<Enum>::texts;
+
+    template<typename V>
+    static void read(const V &value, Enum &field)
+    {
+        const int index = JsonSource<V>::indexOf(value, texts, 1);
+        field = Enum(index < 0 ? 0 : index);
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, Enum field)
+    {
+        const auto index = static_cast<std::underlying_type_t<Enum>>(field);
+        if (index >= 0 && std::size_t(index) < std::size(texts)) {
+            object.insert(key, QString(texts[index]));
+        }
+    }
+};
+
+/// The value classes: fromJSON and toJSON of their own.
+template<typename T>
+concept JsonValueClass = requires(const QJsonObject &object, const T &value) {
+    { T::fromJSON(object) } -> std::same_as<T>;
+    { value.toJSON() } -> std::same_as<QJsonValue>;
+};
+
+/// A nested value: read from the member taken as an object (anything else reads as an empty
+/// object); written as its own JSON.
+template<JsonValueClass T>
+struct Codec<T> {
+    template<typename V>
+    static void read(const V &value, T &field)
+    {
+        field = ValueClassReader<T>::read(value);
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, const T &field)
+    {
+        insertJsonField(object, key, field.toJSON());
+    }
+};
+
+/// Writes the JSON of every element, in order, as an array when the list is not empty.
+template<typename T>
+void writeList(QJsonObject &object, QLatin1StringView key, const QList<T> &list)
+{
+    if (list.isEmpty()) {
+        return;
+    }
+    QJsonArray array;
+    for (const T &element : list) {
+        array.append(element.toJSON());
+    }
+    object.insert(key, array);
+}
+
+/// A list of values: read with the element class's fromJSONArray (elements that are not objects
+/// are skipped); written as an array when not empty.
+template<typename T>
+struct Codec<QList<T>> {
+    template<typename V>
+    static void read(const V &value, QList<T> &field)
+    {
+        field = ValueClassReader<T>::readArray(value);
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, const QList<T> &field)
+    {
+        writeList(object, key, field);
+    }
+};
+
+/// A date object {"year", "month", "day"}: the parts that are JSON numbers are kept; written with
+/// the parts that are present, nothing when none is.
+template<>
+struct Codec<PartialDate> {
+    template<typename V>
+    static void read(const V &value, PartialDate &field)
+    {
+        using S = JsonSource<V>;
+        field = PartialDate();
+        const auto object = S::toObject(value);
+        for (int part = 0; part < PartialDate::PartCount; ++part) {
+            const auto member = S::member(object, PartialDate::keys[part]);
+            if (S::isNumber(member)) {
+                field.present[part] = true;
+                field.parts[part] = S::toInt(member);
+            }
+        }
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, const PartialDate &field)
+    {
+        QJsonObject date;
+        for (int part = 0; part < PartialDate::PartCount; ++part) {
+            if (field.present[part]) {
+                date.insert(PartialDate::keys[part], field.parts[part]);
+            }
+        }
+        if (!date.isEmpty()) {
+            object.insert(key, date);
+        }
+    }
+};
+
+/// A value with its presence: read by T's rule, set once the member is there (whatever its value);
+/// written by T's rule only when set.
+template<typename T>
+struct Codec<Flagged<T>> {
+    template<typename V>
+    static void read(const V &value, Flagged<T> &field)
+    {
+        Codec<T>::read(value, field.value);
+        field.set = !JsonSource<V>::isUndefined(value);
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, const Flagged<T> &field)
+    {
+        if (field.set) {
+            Codec<T>::write(object, key, field.value);
+        }
+    }
+};
+
+/// An ISO 8601 date-time text (fractions of a second and offsets included; anything else reads as
+/// an invalid time); written to the second, nothing for an invalid time.
+template<>
+struct Codec<QDateTime> {
+    template<typename V>
+    static void read(const V &value, QDateTime &field)
+    {
+        field = JsonSource<V>::isString(value) ? QVariant(JsonSource<V>::toString(value)).toDateTime() : QDateTime();
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, const QDateTime &field)
+    {
+        insertJsonField(object, key, field.toString(Qt::ISODate));
+    }
+};
+
+/// A text written always, the empty text included.
+struct TextAlways : Codec<QString> {
+    static void write(QJsonObject &object, QLatin1StringView key, const QString &field)
+    {
+        object.insert(key, field);
+    }
+};
+
+/// A text that also takes a number or a boolean as its text ("true", "false", 12345); written
+/// when not empty.
+struct ScalarText : Codec<QString> {
+    template<typename V>
+    static void read(const V &value, QString &field)
+    {
+        field = JsonSource<V>::scalarText(value);
+    }
+};
+
+/// A flag that also takes a number (other than 0) or a text (other than "", "0" and "false") as
+/// true; always written.
+struct LooseBool : Codec<bool> {
+    template<typename V>
+    static void read(const V &value, bool &field)
+    {
+        field = JsonSource<V>::looseBool(value);
+    }
+};
+
+/// A list of texts: every element of the array adds its text (a non-text adds an empty one).
+struct TextList {
+    template<typename V>
+    static void read(const V &value, QStringList &field)
+    {
+        field.clear();
+        JsonSource<V>::forEachElement(value, [&field](const auto &element) {
+            field.append(JsonSource<V>::toString(element));
+        });
+    }
+};
+
+/// A list of values in which every element of the array adds one value, an element that is not
+/// an object a default one; written as an array when not empty.
+template<typename T>
+struct EveryElement {
+    template<typename V>
+    static void read(const V &value, QList<T> &field)
+    {
+        field.clear();
+        JsonSource<V>::forEachElement(value, [&field](const auto &element) {
+            field.append(ValueClassReader<T>::read(element));
+        });
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, const QList<T> &field)
+    {
+        writeList(object, key, field);
+    }
+};
+
+/// Whether readRecord reads a field and writeRecord writes it.
+enum Direction : unsigned {
+    Local = 0, ///< never in JSON
+    In = 1,    ///< read only
+    Out = 2,   ///< written only
+    InOut = In | Out,
+};
+
+/// A field reached through a member pointer of the record.
+template<typename Record, typename T>
+struct MemberAccess {
+    T Record::*member;
+
+    template<typename R>
+    const T &get(const R &record) const
+    {
+        return record.*member;
+    }
+    /// Calls @p read with the field itself.
+    template<typename R, typename Read>
+    void update(R &record, Read &&read) const
+    {
+        read(record.*member);
+    }
+};
+
+/// A field reached through a getter and a setter: member functions (of the record or of a base
+/// of it) or callables taking the record. A read starts from the getter's value and hands the
+/// result to the setter.
+template<typename Getter, typename Setter>
+struct AccessorAccess {
+    Getter getter;
+    Setter setter;
+
+    template<typename R>
+    decltype(auto) get(const R &record) const
+    {
+        return std::invoke(getter, record);
+    }
+    template<typename R, typename Read>
+    void update(R &record, Read &&read) const
+    {
+        using T = std::remove_cvref_t<std::invoke_result_t<const Getter &, const R &>>;
+        T value = std::invoke(getter, std::as_const(record));
+        read(value);
+        std::invoke(setter, record, std::move(value));
+    }
+};
+
+/// One entry of a record's field table. @p FieldCodec is void for the codec of the field's type.
+template<unsigned Dir, typename FieldCodec, typename Access>
+struct Field {
+    QLatin1StringView key;
+    Access access;
+};
+
+/// The type of the field that @p Access reaches in a @p Record.
+template<typename Access, typename Record>
+using FieldType = std::remove_cvref_t<decltype(std::declval<const Access &>().get(std::declval<const Record &>()))>;
+
+template<typename FieldCodec, typename T>
+using CodecFor = std::conditional_t<std::is_void_v<FieldCodec>, Codec<T>, FieldCodec>;
+
+/// A field read from and written to the member @p key.
+template<typename FieldCodec = void, typename Record, typename T>
+    requires(!std::is_function_v<T>)
+constexpr auto field(const char *key, T Record::*member)
+{
+    return Field<InOut, FieldCodec, MemberAccess<Record, T>>{QLatin1StringView(key), {member}};
+}
+
+/// A field behind @p getter and @p setter, read from and written to the member @p key.
+template<typename FieldCodec = void, typename Getter, typename Setter>
+constexpr auto field(const char *key, Getter getter, Setter setter)
+{
+    return Field<InOut, FieldCodec, AccessorAccess<Getter, Setter>>{QLatin1StringView(key), {getter, setter}};
+}
+
+/// A field that readRecord reads from @p key and writeRecord never writes.
+template<typename FieldCodec = void, typename Record, typename T>
+    requires(!std::is_function_v<T>)
+constexpr auto readOnly(const char *key, T Record::*member)
+{
+    return Field<In, FieldCodec, MemberAccess<Record, T>>{QLatin1StringView(key), {member}};
+}
+
+/// A field behind @p getter and @p setter that readRecord reads from @p key and writeRecord never writes.
+template<typename FieldCodec = void, typename Getter, typename Setter>
+constexpr auto readOnly(const char *key, Getter getter, Setter setter)
+{
+    return Field<In, FieldCodec, AccessorAccess<Getter, Setter>>{QLatin1StringView(key), {getter, setter}};
+}
+
+/// A field that writeRecord writes under @p key and readRecord never reads.
+template<typename FieldCodec = void, typename Record, typename T>
+    requires(!std::is_function_v<T>)
+constexpr auto writeOnly(const char *key, T Record::*member)
+{
+    return Field<Out, FieldCodec, MemberAccess<Record, T>>{QLatin1StringView(key), {member}};
+}
+
+/// A field behind @p getter that writeRecord writes under @p key and readRecord never reads.
+template<typename FieldCodec = void, typename Getter>
+constexpr auto writeOnly(const char *key, Getter getter)
+{
+    return Field<Out, FieldCodec, AccessorAccess<Getter, std::nullptr_t>>{QLatin1StringView(key), {getter, nullptr}};
+}
+
+/// A field that is never in JSON; it still takes part in equality.
+template<typename Record, typename T>
+    requires(!std::is_function_v<T>)
+constexpr auto local(T Record::*member)
+{
+    return Field<Local, void, MemberAccess<Record, T>>{QLatin1StringView(), {member}};
+}
+
+/// A field behind @p getter that is never in JSON; it still takes part in equality.
+template<typename Getter>
+constexpr auto local(Getter getter)
+{
+    return Field<Local, void, AccessorAccess<Getter, std::nullptr_t>>{QLatin1StringView(), {getter, nullptr}};
+}
+
+/// Reads the field of @p entry in @p record from @p value, a value of any source.
+template<typename Record, unsigned Dir, typename FieldCodec, typename Access, typename V>
+void readField(const Field<Dir, FieldCodec, Access> &entry, Record &record, const V &value)
+{
+    using C = CodecFor<FieldCodec, FieldType<Access, Record>>;
+    entry.access.update(record, [&value](auto &field) { C::read(value, field); });
+}
+
+/// Fills @p record from @p object of the source @p S by its field table: every field the table
+/// reads is read from its member, absent or not; an object without members leaves the record as
+/// it is.
+template<typename S, typename Record>
+void readRecordFrom(Record &record, const typename S::Object &object)
+{
+    if (S::isEmpty(object)) {
+        return;
+    }
+    std::apply(
+        [&](const auto &...entries) {
+            const auto readOne = [&]<unsigned Dir, typename C, typename A>(const Field<Dir, C, A> &entry) {
+                if constexpr ((Dir & In) != 0) {
+                    readField(entry, record, S::member(object, entry.key));
+                }
+            };
+            (readOne(entries), ...);
+        },
+        Record::fields());
+}
+
+/// Fills @p record from a Qt JSON object by its field table.
+template<typename Record>
+void readRecord(Record &record, const QJsonObject &object)
+{
+    readRecordFrom<JsonSource<QJsonValue>>(record, object);
+}
+
+/// The JSON object of @p record by its field table.
+template<typename Record>
+QJsonObject writeRecord(const Record &record)
+{
+    QJsonObject object;
+    std::apply(
+        [&](const auto &...entries) {
+            const auto writeOne = [&]<unsigned Dir, typename FC, typename A>(const Field<Dir, FC, A> &entry) {
+                if constexpr ((Dir & Out) != 0) {
+                    using C = CodecFor<FC, FieldType<A, Record>>;
+                    C::write(object, entry.key, entry.access.get(record));
+                }
+            };
+            (writeOne(entries), ...);
+        },
+        Record::fields());
+    return object;
+}
+
+/// Whether every field of the table compares equal, in table order.
+template<typename Record>
+bool equalRecords(const Record &a, const Record &b)
+{
+    return std::apply([&](const auto &...entries) { return ((entries.access.get(a) == entries.access.get(b)) && ...); },
+                      Record::fields());
+}
+
+/// The values of the object elements of @p array, in order; other elements are skipped.
+template<typename T>
+QList<T> readArray(const QJsonArray &array)
+{
+    QList<T> list;
+    for (const QJsonValue &element : array) {
+        if (element.isObject()) {
+            list.append(T::fromJSON(element.toObject()));
+        }
+    }
+    return list;
+}
+
+/// Removes the first element equal to @p value (element on the left), if any.
+template<typename T>
+void removeFirstEqual(QList<T> &list, const T &value)
+{
+    const auto it = std::find_if(list.begin(), list.end(), [&value](const T &element) { return element == value; });
+    if (it != list.end()) {
+        list.erase(it);
+    }
+}
+
+/// How a setter takes a value of type T.
+template<typename T>
+using Param = std::conditional_t<std::is_scalar_v<T>, T, const T &>;
+
+} // namespace Vantrel2::JsonFields

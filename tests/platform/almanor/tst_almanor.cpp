@@ -1,0 +1,578 @@
+#include "almanor/event.h"
+#include "almanor/icalformat.h"
+#include "almanor/recurrence.h"
+#include "almanor/recurrencerule.h"
+#include "almanor/todo.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+#include <libical/ical.h>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QTimeZone berlin("Europe/Berlin");
+
+struct ComponentDeleter {
+    void operator()(icalcomponent *component) const { icalcomponent_free(component); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+// An event holding a bit of everything the calendar service fills in.
+QSharedPointer<Almanor::Event> richEvent()
+{
+    auto event = QSharedPointer<Almanor::Event>::create();
+    event->setUid(u"uid-1@example.com"_s);
+    event->setSummary(u"Planning, part 1; room \"B\""_s);
+    // Long enough to be folded, with characters of several bytes around the fold.
+    event->setDescription(u"Line one\nLine two: Grüße aus München, ünïcödé ünïcödé ünïcödé ünïcödé — 東京 東京 東京"_s);
+    event->setLocation(u"Room B"_s);
+    event->setStatus(Almanor::Incidence::StatusConfirmed);
+    event->setCreated(QDateTime(QDate(2024, 4, 1), QTime(8, 0), Qt::UTC));
+    event->setLastModified(QDateTime(QDate(2024, 4, 2), QTime(9, 30), Qt::UTC));
+    event->setDtStart(QDateTime(QDate(2024, 5, 8), QTime(10, 0), berlin));
+    event->setDtEnd(QDateTime(QDate(2024, 5, 8), QTime(11, 0), berlin));
+    event->setTransparency(Almanor::Event::Transparent);
+    event->setCategories(u"work, planning"_s);
+    event->addAttendee(Almanor::Attendee(u"Ann"_s, u"ann@example.com"_s, false, Almanor::Attendee::Accepted,
+                                         Almanor::Attendee::RequiredParticipant, u"17"_s));
+    event->addAttendee(Almanor::Attendee(u"Bob"_s, u"bob@example.com"_s, false, Almanor::Attendee::NoStatus,
+                                         Almanor::Attendee::OptionalParticipant));
+    event->setOrganizer(Almanor::Person(u"Ann"_s, u"ann@example.com"_s));
+
+    Almanor::ICalFormat format;
+    auto *rule = new Almanor::RecurrenceRule;
+    format.fromString(rule, u"FREQ=WEEKLY;COUNT=10;BYDAY=WE"_s);
+    rule->setRRule(u"RRULE:FREQ=WEEKLY;COUNT=10;BYDAY=WE"_s);
+    event->recurrence()->addRRule(rule);
+    auto *exclusion = new Almanor::RecurrenceRule;
+    format.fromString(exclusion, u"FREQ=MONTHLY;BYMONTHDAY=1"_s);
+    exclusion->setRRule(u"EXRULE:FREQ=MONTHLY;BYMONTHDAY=1"_s);
+    event->recurrence()->addExRule(exclusion);
+    event->recurrence()->setExDates({QDate(2024, 5, 15)});
+    event->recurrence()->setRDates({QDate(2024, 5, 9)});
+
+    auto alarm = QSharedPointer<Almanor::Alarm>::create(event.data());
+    alarm->setType(Almanor::Alarm::Display);
+    alarm->setTime(event->dtStart());
+    alarm->setStartOffset(Almanor::Duration(-600, Almanor::Duration::Seconds));
+    alarm->setEnabled(true);
+    event->addAlarm(alarm);
+    auto mail = QSharedPointer<Almanor::Alarm>::create(event.data());
+    mail->setType(Almanor::Alarm::Email);
+    mail->setStartOffset(Almanor::Duration(-3600, Almanor::Duration::Seconds));
+    event->addAlarm(mail);
+
+    event->setCustomProperty("LIBVANTREL", "EventId", u"evt-1"_s);
+    event->setCustomProperty("LIBVANTREL", "EventHangoutLink", u"https://meet.example.com/a?b=c;d"_s);
+    return event;
+}
+
+int countProperties(icalcomponent *component, icalproperty_kind kind)
+{
+    int n = 0;
+    for (icalproperty *p = icalcomponent_get_first_property(component, kind); p;
+         p = icalcomponent_get_next_property(component, kind)) {
+        ++n;
+    }
+    return n;
+}
+
+// Whether libical flagged anything it could not read, anywhere in the tree.
+bool hasParseErrors(icalcomponent *component)
+{
+    if (icalcomponent_count_properties(component, ICAL_XLICERROR_PROPERTY) > 0) {
+        return true;
+    }
+    for (icalcomponent *c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+        if (hasParseErrors(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+icalproperty *xProperty(icalcomponent *component, const char *name)
+{
+    for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
+        if (qstrcmp(icalproperty_get_x_name(p), name) == 0) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+Component parse(const QString &text)
+{
+    return Component(icalparser_parse_string(text.toUtf8().constData()));
+}
+
+} // namespace
+
+class AlmanorTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void copyIsDeep()
+    {
+        const auto original = richEvent();
+        auto copy = std::make_unique<Almanor::Event>(*original);
+        QVERIFY(*copy == *original);
+
+        // Alarms are new objects that belong to the copy.
+        QCOMPARE(copy->alarms().size(), 2);
+        for (qsizetype i = 0; i < copy->alarms().size(); ++i) {
+            QVERIFY(copy->alarms().at(i) != original->alarms().at(i));
+            QCOMPARE(copy->alarms().at(i)->parentIncidence(), copy.get());
+            QCOMPARE(original->alarms().at(i)->parentIncidence(), original.data());
+        }
+        // Rules are new objects too, the exclusion rule still one.
+        QVERIFY(copy->recurrence() != original->recurrence());
+        QCOMPARE(copy->recurrence()->rRules().size(), 1);
+        QCOMPARE(copy->recurrence()->exRules().size(), 1);
+        QVERIFY(copy->recurrence()->rRules().first() != original->recurrence()->rRules().first());
+        QVERIFY(copy->recurrence()->exRules().first()->isExclusion());
+
+        // Changing the copy's parts leaves the original alone.
+        copy->alarms().first()->setStartOffset(Almanor::Duration(-60, Almanor::Duration::Seconds));
+        Almanor::ICalFormat().fromString(copy->recurrence()->rRules().first(), u"FREQ=DAILY"_s);
+        copy->setCustomProperty("LIBVANTREL", "EventId", u"other"_s);
+        QCOMPARE(original->alarms().first()->startOffset().asSeconds(), -600);
+        QCOMPARE(original->recurrence()->rRules().first()->periodType(), Almanor::RecurrenceRule::rWeekly);
+        QCOMPARE(original->customProperty("LIBVANTREL", "EventId"), u"evt-1"_s);
+        QVERIFY(*copy != *original);
+
+        // Assignment copies as deeply, and the copy outlives its source.
+        Almanor::Event assigned;
+        assigned = *copy;
+        copy.reset();
+        QCOMPARE(assigned.alarms().first()->parentIncidence(), &assigned);
+        QCOMPARE(assigned.alarms().first()->startOffset().asSeconds(), -60);
+        QCOMPARE(assigned.recurrence()->rRules().first()->periodType(), Almanor::RecurrenceRule::rDaily);
+
+        Almanor::Todo todo;
+        todo.setUid(u"t1"_s);
+        todo.setDtDue(QDateTime(QDate(2024, 1, 1), QTime(1, 0), berlin));
+        todo.setRelatedTo(u"parent-1"_s, Almanor::Incidence::RelTypeParent);
+        todo.addAlarm(QSharedPointer<Almanor::Alarm>::create(&todo));
+        const Almanor::Todo todoCopy(todo);
+        QVERIFY(todoCopy == todo);
+        QCOMPARE(todoCopy.alarms().first()->parentIncidence(), &todoCopy);
+        QCOMPARE(todoCopy.relatedTo(Almanor::Incidence::RelTypeParent), u"parent-1"_s);
+    }
+
+    void equalityComparesEveryProperty_data()
+    {
+        QTest::addColumn<int>("change");
+        const char *names[] = {"summary", "attendee status", "alarm offset", "custom property", "end",
+                               "transparency", "exception date", "rule", "rule text", "organizer", "categories"};
+        for (int i = 0; i < int(std::size(names)); ++i) {
+            QTest::newRow(names[i]) << i;
+        }
+    }
+
+    void equalityComparesEveryProperty()
+    {
+        QFETCH(int, change);
+        const auto original = richEvent();
+        Almanor::Event other(*original);
+        switch (change) {
+        case 0: other.setSummary(u"Other"_s); break;
+        case 1: {
+            other.clearAttendees();
+            auto attendees = original->attendees();
+            attendees[1].setStatus(Almanor::Attendee::Declined);
+            for (const auto &attendee : std::as_const(attendees)) {
+                other.addAttendee(attendee);
+            }
+            break;
+        }
+        case 2: other.alarms().last()->setStartOffset(Almanor::Duration(-1, Almanor::Duration::Days)); break;
+        case 3: other.setCustomProperty("LIBVANTREL", "EventType", u"focusTime"_s); break;
+        case 4: other.setDtEnd(other.dtEnd().addSecs(60)); break;
+        case 5: other.setTransparency(Almanor::Event::Opaque); break;
+        case 6: other.recurrence()->setExDates({}); break;
+        case 7: Almanor::ICalFormat().fromString(other.recurrence()->rRules().first(), u"FREQ=WEEKLY;COUNT=11"_s);
+            break;
+        case 8: other.recurrence()->rRules().first()->setRRule(u"RRULE:FREQ=WEEKLY"_s); break;
+        case 9: other.setOrganizer(Almanor::Person(u"Ann"_s, u"ann@example.org"_s)); break;
+        case 10: other.setCategories(u"work"_s); break;
+        }
+        QVERIFY(other != *original);
+        QVERIFY(*original != other);
+    }
+
+    void eventAndTodoDiffer()
+    {
+        Almanor::Event event;
+        Almanor::Todo todo;
+        QVERIFY(static_cast<const Almanor::IncidenceBase &>(event) != todo);
+        QVERIFY(Almanor::Event() == event);
+        QVERIFY(event.uid().isEmpty());
+        QVERIFY(todo.uid().isEmpty());
+    }
+
+    void customProperties()
+    {
+        Almanor::Event event;
+        QCOMPARE(event.customProperty("LIBVANTREL", "EventId"), QString());
+        event.setCustomProperty("LIBVANTREL", "EventId", u"abc"_s);
+        QCOMPARE(event.customProperty("LIBVANTREL", "EventId"), u"abc"_s);
+        QCOMPARE(event.customProperty("LIBVANTREL", "EventType"), QString());
+        QCOMPARE(event.customProperty("OTHERAPP", "EventId"), QString());
+        // Properties of other programs go by their whole name.
+        event.setCustomProperty(QByteArray(), "X-MICROSOFT-CDO-TZID", u"13"_s);
+        QCOMPARE(event.customProperty(QByteArray(), "X-MICROSOFT-CDO-TZID"), u"13"_s);
+        QCOMPARE(event.customProperties(),
+                 (QMap<QByteArray, QString>{{"X-LIBVANTREL-EventId", u"abc"_s}, {"X-MICROSOFT-CDO-TZID", u"13"_s}}));
+
+        // An empty value counts as absent.
+        event.setCustomProperty("LIBVANTREL", "EventId", QString());
+        QCOMPARE(event.customProperty("LIBVANTREL", "EventId"), QString());
+        QVERIFY(!event.customProperties().contains("X-LIBVANTREL-EventId"));
+        event.removeCustomProperty(QByteArray(), "X-MICROSOFT-CDO-TZID");
+        QVERIFY(event.customProperties().isEmpty());
+        QVERIFY(event == Almanor::Event());
+
+        // A name that is no iCalendar name would break the text it is written into.
+        for (const QByteArray &key : {QByteArray("Event:Id"), QByteArray("Event\r\nUID"), QByteArray()}) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Refusing a custom property"_s));
+            event.setCustomProperty("LIBVANTREL", key, u"x"_s);
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Refusing a custom property"_s));
+        event.setCustomProperty(QByteArray(), "MICROSOFT-CDO-TZID", u"13"_s);
+        QVERIFY(event.customProperties().isEmpty());
+    }
+
+    void categoriesAndAlarms()
+    {
+        Almanor::Event event;
+        QVERIFY(event.categories().isEmpty());
+        event.setCategories(u" work ,, home,"_s);
+        QCOMPARE(event.categories(), (QStringList{u"work"_s, u"home"_s}));
+        QCOMPARE(event.categoriesStr(), u"work,home"_s);
+        event.setCategories(QString());
+        QVERIFY(event.categories().isEmpty());
+
+        // The later of a fixed time and an offset decides when the alarm goes off.
+        Almanor::Alarm alarm(&event);
+        QCOMPARE(alarm.type(), Almanor::Alarm::Invalid);
+        QVERIFY(!alarm.enabled());
+        const QDateTime at(QDate(2024, 5, 8), QTime(9, 0), Qt::UTC);
+        alarm.setTime(at);
+        QVERIFY(!alarm.hasStartOffset());
+        QCOMPARE(alarm.time(), at);
+        alarm.setStartOffset(Almanor::Duration(-600, Almanor::Duration::Seconds));
+        QVERIFY(alarm.hasStartOffset());
+        QVERIFY(!alarm.time().isValid());
+        alarm.setTime(at);
+        QCOMPARE(alarm.startOffset(), Almanor::Duration());
+        QCOMPARE(Almanor::Duration(2, Almanor::Duration::Days).asSeconds(), 172800);
+        QVERIFY(Almanor::Duration(1, Almanor::Duration::Days) != Almanor::Duration(86400, Almanor::Duration::Seconds));
+    }
+
+    void recurrenceOwnsItsRules()
+    {
+        Almanor::Recurrence recurrence;
+        QVERIFY(!recurrence.recurs());
+        auto *rule = new Almanor::RecurrenceRule;
+        recurrence.addRRule(rule);
+        recurrence.addRRule(rule);   // held already: not taken twice
+        recurrence.addExRule(rule);  // nor as an exclusion as well
+        recurrence.addRRule(nullptr);
+        QCOMPARE(recurrence.rRules(), QList<Almanor::RecurrenceRule *>{rule});
+        QVERIFY(recurrence.exRules().isEmpty());
+        QVERIFY(!rule->isExclusion());
+        QVERIFY(recurrence.recurs());
+        recurrence.setExDates({QDate(2024, 1, 1), QDate(2024, 1, 2)});
+        recurrence.setExDates({QDate(2024, 2, 1)});
+        QCOMPARE(recurrence.exDates(), QList<QDate>{QDate(2024, 2, 1)});
+        recurrence.clear();
+        QVERIFY(!recurrence.recurs());
+        QVERIFY(recurrence.exDates().isEmpty());
+    }
+
+    void ruleTextRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("exclusion");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("periodType");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QDateTime>("until");
+
+        QTest::newRow("weekly count") << u"FREQ=WEEKLY;COUNT=10;BYDAY=WE"_s << false << true
+                                      << u"RRULE:FREQ=WEEKLY;COUNT=10;BYDAY=WE"_s
+                                      << int(Almanor::RecurrenceRule::rWeekly) << 1 << 10 << QDateTime();
+        QTest::newRow("parts in any order") << u"BYDAY=MO,FR;INTERVAL=2;FREQ=WEEKLY"_s << false << true
+                                            << u"RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,FR"_s
+                                            << int(Almanor::RecurrenceRule::rWeekly) << 2 << 0 << QDateTime();
+        QTest::newRow("until UTC") << u"FREQ=DAILY;UNTIL=20240601T000000Z"_s << false << true
+                                   << u"RRULE:FREQ=DAILY;UNTIL=20240601T000000Z"_s
+                                   << int(Almanor::RecurrenceRule::rDaily) << 1 << 0
+                                   << QDateTime(QDate(2024, 6, 1), QTime(0, 0), Qt::UTC);
+        QTest::newRow("until date") << u"FREQ=YEARLY;UNTIL=20300101"_s << false << true
+                                    << u"RRULE:FREQ=YEARLY;UNTIL=20300101"_s
+                                    << int(Almanor::RecurrenceRule::rYearly) << 1 << 0
+                                    << QDate(2030, 1, 1).startOfDay();
+        QTest::newRow("exclusion") << u"FREQ=MONTHLY;BYMONTHDAY=1"_s << true << true
+                                   << u"EXRULE:FREQ=MONTHLY;BYMONTHDAY=1"_s
+                                   << int(Almanor::RecurrenceRule::rMonthly) << 1 << 0 << QDateTime();
+        // Longer than an iCalendar line may be: still one line.
+        QTest::newRow("long")
+            << u"FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=1,2,3,-1,-2;BYMONTH=1,2,3,4,5,6,7,8,9,10,11,12"_s << false
+            << true
+            << u"RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYMONTH=1,2,3,4,5,6,7,8,9,10,11,12;BYSETPOS=1,2,3,-1,-2"_s
+            << int(Almanor::RecurrenceRule::rMonthly) << 1 << 0 << QDateTime();
+        // Not understood: given back as it came rather than lost.
+        QTest::newRow("unknown part") << u"FREQ=WEEKLY;X-NAME=1"_s << false << false << u"RRULE:FREQ=WEEKLY;X-NAME=1"_s
+                                      << int(Almanor::RecurrenceRule::rNone) << 1 << 0 << QDateTime();
+        QTest::newRow("unknown exclusion") << u"NONSENSE"_s << true << false << u"EXRULE:NONSENSE"_s
+                                           << int(Almanor::RecurrenceRule::rNone) << 1 << 0 << QDateTime();
+        QTest::newRow("empty") << QString() << false << false << QString()
+                               << int(Almanor::RecurrenceRule::rNone) << 1 << 0 << QDateTime();
+    }
+
+    void ruleTextRoundTrip()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, exclusion);
+        QFETCH(bool, valid);
+        QFETCH(QString, line);
+
+        Almanor::Recurrence recurrence;
+        auto *rule = new Almanor::RecurrenceRule;
+        Almanor::ICalFormat format;
+        QCOMPARE(format.fromString(rule, text), valid);
+        rule->setRRule(u"RRULE:"_s + text);
+        exclusion ? recurrence.addExRule(rule) : recurrence.addRRule(rule);
+        QCOMPARE(rule->isExclusion(), exclusion);
+        QCOMPARE(rule->isValid(), valid);
+        QCOMPARE(rule->rrule(), u"RRULE:"_s + text);
+        QFETCH(int, periodType);
+        QFETCH(int, interval);
+        QFETCH(int, count);
+        QFETCH(QDateTime, until);
+        QCOMPARE(int(rule->periodType()), periodType);
+        QCOMPARE(rule->interval(), interval);
+        QCOMPARE(rule->count(), count);
+        QCOMPARE(rule->until(), until);
+
+        const QString written = format.toString(rule);
+        QCOMPARE(written, line);
+        QVERIFY(!written.contains(u'\r') && !written.contains(u'\n'));
+
+        // What was written reads back as the same rule.
+        if (!written.isEmpty()) {
+            Almanor::RecurrenceRule again;
+            QCOMPARE(format.fromString(&again, written.mid(written.indexOf(u':') + 1)), valid);
+            again.setRRule(rule->rrule());
+            Almanor::Recurrence other;
+            auto *copy = new Almanor::RecurrenceRule(again);
+            exclusion ? other.addExRule(copy) : other.addRRule(copy);
+            QVERIFY(*copy == *rule);
+        }
+    }
+
+    void dateLists_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QList<QDateTime>>("dateTimes");
+
+        const QDateTime local(QDate(2024, 5, 8), QTime(10, 0));
+        QTest::newRow("basic date-time") << u"EXDATE:20240508T100000"_s << QList<QDateTime>{local};
+        QTest::newRow("with zone") << u"EXDATE;TZID=America/New_York:20240508T100000,20240509T230000"_s
+                                   << QList<QDateTime>{
+                                          QDateTime(QDate(2024, 5, 8), QTime(10, 0), QTimeZone("America/New_York")),
+                                          QDateTime(QDate(2024, 5, 9), QTime(23, 0), QTimeZone("America/New_York"))};
+        QTest::newRow("quoted zone") << u"RDATE;TZID=\"America/New_York\":20240508T100000"_s
+                                     << QList<QDateTime>{QDateTime(QDate(2024, 5, 8), QTime(10, 0),
+                                                                   QTimeZone("America/New_York"))};
+        QTest::newRow("UTC") << u"EXDATE:20240508T233000Z"_s
+                             << QList<QDateTime>{QDateTime(QDate(2024, 5, 8), QTime(23, 30), Qt::UTC)};
+        QTest::newRow("dates") << u"EXDATE;VALUE=DATE:20240508,20240510"_s
+                               << QList<QDateTime>{QDate(2024, 5, 8).startOfDay(), QDate(2024, 5, 10).startOfDay()};
+        QTest::newRow("periods") << u"RDATE;VALUE=PERIOD:20240508T100000Z/20240508T120000Z,20240509T100000Z/PT2H"_s
+                                 << QList<QDateTime>{QDateTime(QDate(2024, 5, 8), QTime(10, 0), Qt::UTC),
+                                                     QDateTime(QDate(2024, 5, 9), QTime(10, 0), Qt::UTC)};
+        QTest::newRow("extended form") << u"EXDATE:2024-05-08T10:00:00Z"_s
+                                       << QList<QDateTime>{QDateTime(QDate(2024, 5, 8), QTime(10, 0), Qt::UTC)};
+        QTest::newRow("value part alone") << u"20240508T100000,20240510"_s
+                                          << QList<QDateTime>{local, QDate(2024, 5, 10).startOfDay()};
+        QTest::newRow("unknown zone: wall clock") << u"EXDATE;TZID=W. Europe Standard Time:20240508T100000"_s
+                                                  << QList<QDateTime>{local};
+        QTest::newRow("no dates") << u"EXDATE;VALUE=DATE:2024xx08,,20241340,20240508T250000"_s << QList<QDateTime>{};
+        QTest::newRow("parameters only") << u"EXDATE;VALUE=DATE"_s << QList<QDateTime>{};
+        QTest::newRow("empty") << QString() << QList<QDateTime>{};
+    }
+
+    void dateLists()
+    {
+        QFETCH(QString, property);
+        QFETCH(QList<QDateTime>, dateTimes);
+        Almanor::ICalFormat format;
+        const QList<QDateTime> read = format.dateTimesFromString(property);
+        QCOMPARE(read, dateTimes);
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            QCOMPARE(read.at(i).timeSpec(), dateTimes.at(i).timeSpec());
+            QCOMPARE(read.at(i).time(), dateTimes.at(i).time());
+        }
+        QList<QDate> dates;
+        for (const QDateTime &dateTime : std::as_const(dateTimes)) {
+            dates.append(dateTime.date());
+        }
+        QCOMPARE(format.datesFromString(property), dates);
+    }
+
+    void iCalendarTextReadsBack()
+    {
+        auto event = richEvent();
+        event->setCustomProperty("LIBVANTREL", "Note", u"two\nlines, with: colon"_s);
+        const QString text = Almanor::ICalFormat().toICalString(event);
+        QVERIFY(text.startsWith(u"BEGIN:VCALENDAR\r\n"_s));
+
+        const Component calendar = parse(text);
+        QVERIFY(calendar);
+        QCOMPARE(icalcomponent_isa(calendar.get()), ICAL_VCALENDAR_COMPONENT);
+        QVERIFY(!hasParseErrors(calendar.get()));
+        QCOMPARE(QByteArray(icalproperty_get_version(
+                     icalcomponent_get_first_property(calendar.get(), ICAL_VERSION_PROPERTY))),
+                 "2.0");
+        icalcomponent *vevent = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+        QVERIFY(vevent);
+
+        QCOMPARE(QString::fromUtf8(icalcomponent_get_uid(vevent)), event->uid());
+        QCOMPARE(QString::fromUtf8(icalcomponent_get_summary(vevent)), event->summary());
+        QCOMPARE(QString::fromUtf8(icalcomponent_get_description(vevent)), event->description());
+        QCOMPARE(QString::fromUtf8(icalcomponent_get_location(vevent)), event->location());
+        QCOMPARE(icalcomponent_get_status(vevent), ICAL_STATUS_CONFIRMED);
+        QCOMPARE(icalproperty_get_transp(icalcomponent_get_first_property(vevent, ICAL_TRANSP_PROPERTY)),
+                 ICAL_TRANSP_TRANSPARENT);
+        QCOMPARE(countProperties(vevent, ICAL_CATEGORIES_PROPERTY), 2);
+
+        // The start is Berlin wall-clock time with a zone description libical resolves.
+        icalproperty *dtstart = icalcomponent_get_first_property(vevent, ICAL_DTSTART_PROPERTY);
+        icalparameter *tzid = icalproperty_get_first_parameter(dtstart, ICAL_TZID_PARAMETER);
+        QVERIFY(tzid);
+        QCOMPARE(QByteArray(icalparameter_get_tzid(tzid)), "Europe/Berlin");
+        QVERIFY(icalcomponent_get_timezone(calendar.get(), "Europe/Berlin"));
+        icaltimetype start = icalproperty_get_dtstart(dtstart);
+        start.zone = icalcomponent_get_timezone(calendar.get(), "Europe/Berlin");
+        QCOMPARE(qint64(icaltime_as_timet_with_zone(start, start.zone)), event->dtStart().toSecsSinceEpoch());
+        const icaltimetype end = icalcomponent_get_dtend(vevent);
+        QCOMPARE(end.hour, 11);
+
+        // Repetition: one rule, one exclusion rule (never a second RRULE), the dates.
+        QCOMPARE(countProperties(vevent, ICAL_RRULE_PROPERTY), 1);
+        QCOMPARE(countProperties(vevent, ICAL_EXRULE_PROPERTY), 1);
+        const icalrecurrencetype rule =
+            icalproperty_get_rrule(icalcomponent_get_first_property(vevent, ICAL_RRULE_PROPERTY));
+        QCOMPARE(rule.freq, ICAL_WEEKLY_RECURRENCE);
+        QCOMPARE(rule.count, 10);
+        const icalrecurrencetype exclusion =
+            icalproperty_get_exrule(icalcomponent_get_first_property(vevent, ICAL_EXRULE_PROPERTY));
+        QCOMPARE(exclusion.freq, ICAL_MONTHLY_RECURRENCE);
+        const icaltimetype exdate =
+            icalproperty_get_exdate(icalcomponent_get_first_property(vevent, ICAL_EXDATE_PROPERTY));
+        QVERIFY(exdate.is_date);
+        QCOMPARE(exdate.day, 15);
+        QCOMPARE(countProperties(vevent, ICAL_RDATE_PROPERTY), 1);
+
+        // People.
+        QCOMPARE(countProperties(vevent, ICAL_ATTENDEE_PROPERTY), 2);
+        icalproperty *ann = icalcomponent_get_first_property(vevent, ICAL_ATTENDEE_PROPERTY);
+        QCOMPARE(QByteArray(icalproperty_get_attendee(ann)), "mailto:ann@example.com");
+        QCOMPARE(QByteArray(icalparameter_get_cn(icalproperty_get_first_parameter(ann, ICAL_CN_PARAMETER))), "Ann");
+        QCOMPARE(icalparameter_get_partstat(icalproperty_get_first_parameter(ann, ICAL_PARTSTAT_PARAMETER)),
+                 ICAL_PARTSTAT_ACCEPTED);
+        icalproperty *bob = icalcomponent_get_next_property(vevent, ICAL_ATTENDEE_PROPERTY);
+        QCOMPARE(icalparameter_get_role(icalproperty_get_first_parameter(bob, ICAL_ROLE_PARAMETER)),
+                 ICAL_ROLE_OPTPARTICIPANT);
+        QCOMPARE(QByteArray(icalproperty_get_organizer(
+                     icalcomponent_get_first_property(vevent, ICAL_ORGANIZER_PROPERTY))),
+                 "mailto:ann@example.com");
+
+        // Alarms, relative to the start.
+        QCOMPARE(icalcomponent_count_components(vevent, ICAL_VALARM_COMPONENT), 2);
+        icalcomponent *valarm = icalcomponent_get_first_component(vevent, ICAL_VALARM_COMPONENT);
+        QCOMPARE(icalproperty_get_action(icalcomponent_get_first_property(valarm, ICAL_ACTION_PROPERTY)),
+                 ICAL_ACTION_DISPLAY);
+        const icaltriggertype trigger =
+            icalproperty_get_trigger(icalcomponent_get_first_property(valarm, ICAL_TRIGGER_PROPERTY));
+        QCOMPARE(icaldurationtype_as_int(trigger.duration), -600);
+
+        // Custom properties as X-properties, values escaped so they cannot end their line.
+        QCOMPARE(QByteArray(icalproperty_get_x(xProperty(vevent, "X-LIBVANTREL-EventId"))), "evt-1");
+        QCOMPARE(QString::fromUtf8(icalproperty_get_x(xProperty(vevent, "X-LIBVANTREL-Note"))),
+                 u"two\nlines, with: colon"_s);
+        QCOMPARE(QString::fromUtf8(icalproperty_get_x(xProperty(vevent, "X-LIBVANTREL-EventHangoutLink"))),
+                 u"https://meet.example.com/a?b=c;d"_s);
+    }
+
+    void iCalendarTextCarriesZoneProperty()
+    {
+        // The line a reader of the event's text looks for: one per line, split at "\n".
+        auto event = QSharedPointer<Almanor::Event>::create();
+        event->setDtStart(QDateTime(QDate(2024, 5, 8), QTime(10, 0), Qt::UTC));
+        event->setCustomProperty(QByteArray(), "X-MICROSOFT-CDO-TZID", u"13"_s);
+        const QStringList lines = Almanor::ICalFormat().toICalString(event).split(u'\n');
+        QStringList found;
+        for (const QString &line : lines) {
+            if (line.startsWith(u"X-MICROSOFT-CDO-TZID"_s)) {
+                found.append(line.trimmed());
+            }
+        }
+        QCOMPARE(found, QStringList{u"X-MICROSOFT-CDO-TZID:13"_s});
+        QVERIFY(!lines.join(u'\n').contains(u"UID:"_s)); // no identifier is made up
+    }
+
+    void iCalendarTextOfAllDayAndTodo()
+    {
+        auto event = QSharedPointer<Almanor::Event>::create();
+        event->setAllDay(true);
+        event->setDtStart(QDate(2024, 5, 1).startOfDay());
+        event->setDtEnd(QDate(2024, 5, 1).startOfDay());
+        Component calendar = parse(Almanor::ICalFormat().toICalString(event));
+        QVERIFY(calendar && !hasParseErrors(calendar.get()));
+        icalcomponent *vevent = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+        const icaltimetype start = icalcomponent_get_dtstart(vevent);
+        const icaltimetype end = icalcomponent_get_dtend(vevent);
+        QVERIFY(start.is_date && end.is_date);
+        QCOMPARE(start.day, 1);
+        QCOMPARE(end.day, 2); // iCalendar ends an all-day event on the following day
+
+        auto todo = QSharedPointer<Almanor::Todo>::create();
+        todo->setUid(u"task-1"_s);
+        todo->setSummary(u"Buy milk"_s);
+        todo->setStatus(Almanor::Incidence::StatusCompleted);
+        todo->setDtDue(QDateTime(QDate(2024, 1, 1), QTime(1, 0), QTimeZone(3600)));
+        todo->setCompleted(QDateTime(QDate(2024, 1, 2), QTime(8, 0), Qt::UTC));
+        todo->setRelatedTo(u"task-0"_s, Almanor::Incidence::RelTypeParent);
+        calendar = parse(Almanor::ICalFormat().toICalString(todo));
+        QVERIFY(calendar && !hasParseErrors(calendar.get()));
+        icalcomponent *vtodo = icalcomponent_get_first_component(calendar.get(), ICAL_VTODO_COMPONENT);
+        QVERIFY(vtodo);
+        QCOMPARE(QByteArray(icalcomponent_get_uid(vtodo)), "task-1");
+        QCOMPARE(icalcomponent_get_status(vtodo), ICAL_STATUS_COMPLETED);
+        const icaltimetype due = icalcomponent_get_due(vtodo);
+        QVERIFY(icaltime_is_utc(due)); // a fixed offset is no zone libical can describe: the instant in UTC
+        QCOMPARE(due.hour, 0);
+        icalproperty *related = icalcomponent_get_first_property(vtodo, ICAL_RELATEDTO_PROPERTY);
+        QCOMPARE(QByteArray(icalproperty_get_relatedto(related)), "task-0");
+        QCOMPARE(icalparameter_get_reltype(icalproperty_get_first_parameter(related, ICAL_RELTYPE_PARAMETER)),
+                 ICAL_RELTYPE_PARENT);
+
+        QCOMPARE(Almanor::ICalFormat().toICalString(nullptr), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(AlmanorTest)
+#include "tst_almanor.moc"
