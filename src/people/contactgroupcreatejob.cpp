@@ -4,6 +4,7 @@
 #include "peopleservice_p.h"
 
 #include "core/debug.h"
+#include "core/createjob_p.h"
 #include "core/queuehelper.h"
 
 using namespace Vantrel2;
@@ -11,25 +12,27 @@ using namespace Vantrel2::People;
 using namespace Qt::Literals::StringLiterals;
 
 namespace Vantrel2::People {
-class ContactGroupCreateJobPrivate : public QueueHelper<QSharedPointer<ContactGroup>>
+class ContactGroupCreateJobPrivate : public CreateJobPrivate, public QueueHelper<QSharedPointer<ContactGroup>>
 {
 };
 } // namespace Vantrel2::People
 
 ContactGroupCreateJob::ContactGroupCreateJob(const QList<QSharedPointer<ContactGroup>> &contactGroups,
                                              const QSharedPointer<Account> &account, QObject *parent)
-    : CreateJob(account, parent)
-    , d_ptr(new ContactGroupCreateJobPrivate)
+    : CreateJob(*new ContactGroupCreateJobPrivate, parent)
 {
-    d_ptr->setEntries(contactGroups);
+    Q_D(ContactGroupCreateJob);
+    d->account = account;
+    d->setEntries(contactGroups);
 }
 
 ContactGroupCreateJob::ContactGroupCreateJob(const QSharedPointer<ContactGroup> &contactGroup,
                                              const QSharedPointer<Account> &account, QObject *parent)
-    : CreateJob(account, parent)
-    , d_ptr(new ContactGroupCreateJobPrivate)
+    : CreateJob(*new ContactGroupCreateJobPrivate, parent)
 {
-    d_ptr->addEntry(contactGroup);
+    Q_D(ContactGroupCreateJob);
+    d->account = account;
+    d->addEntry(contactGroup);
 }
 
 ContactGroupCreateJob::~ContactGroupCreateJob() = default;

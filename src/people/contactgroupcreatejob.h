@@ -4,7 +4,6 @@
 #include "core/createjob.h"
 #include "vantrelpeople_export.h"
 
-#include <memory>
 
 namespace Vantrel2::People {
 
@@ -32,7 +31,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(ContactGroupCreateJob)
     Q_DECLARE_PRIVATE(ContactGroupCreateJob)
-    const std::unique_ptr<ContactGroupCreateJobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2::People

@@ -3,31 +3,34 @@
 #include "peopleservice_p.h"
 
 #include "core/debug.h"
+#include "core/deletejob_p.h"
 #include "core/queuehelper.h"
 
 using namespace Vantrel2;
 using namespace Vantrel2::People;
 
 namespace Vantrel2::People {
-class ContactGroupDeleteJobPrivate : public QueueHelper<QString>
+class ContactGroupDeleteJobPrivate : public DeleteJobPrivate, public QueueHelper<QString>
 {
 };
 } // namespace Vantrel2::People
 
 ContactGroupDeleteJob::ContactGroupDeleteJob(const QList<QString> &resourceNames,
                                              const QSharedPointer<Account> &account, QObject *parent)
-    : DeleteJob(account, parent)
-    , d_ptr(new ContactGroupDeleteJobPrivate)
+    : DeleteJob(*new ContactGroupDeleteJobPrivate, parent)
 {
-    d_ptr->setEntries(resourceNames);
+    Q_D(ContactGroupDeleteJob);
+    d->account = account;
+    d->setEntries(resourceNames);
 }
 
 ContactGroupDeleteJob::ContactGroupDeleteJob(const QString &resourceName, const QSharedPointer<Account> &account,
                                              QObject *parent)
-    : DeleteJob(account, parent)
-    , d_ptr(new ContactGroupDeleteJobPrivate)
+    : DeleteJob(*new ContactGroupDeleteJobPrivate, parent)
 {
-    d_ptr->addEntry(resourceName);
+    Q_D(ContactGroupDeleteJob);
+    d->account = account;
+    d->addEntry(resourceName);
 }
 
 ContactGroupDeleteJob::~ContactGroupDeleteJob() = default;

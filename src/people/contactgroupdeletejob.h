@@ -4,7 +4,6 @@
 #include "core/deletejob.h"
 #include "vantrelpeople_export.h"
 
-#include <memory>
 
 namespace Vantrel2::People {
 
@@ -31,7 +30,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(ContactGroupDeleteJob)
     Q_DECLARE_PRIVATE(ContactGroupDeleteJob)
-    const std::unique_ptr<ContactGroupDeleteJobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2::People

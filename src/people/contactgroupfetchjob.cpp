@@ -4,12 +4,13 @@
 #include "peopleservice_p.h"
 
 #include "core/debug.h"
+#include "core/fetchjob_p.h"
 
 using namespace Vantrel2;
 using namespace Vantrel2::People;
 
 namespace Vantrel2::People {
-class ContactGroupFetchJobPrivate
+class ContactGroupFetchJobPrivate : public FetchJobPrivate
 {
 public:
     QString resourceName;
@@ -17,16 +18,19 @@ public:
 } // namespace Vantrel2::People
 
 ContactGroupFetchJob::ContactGroupFetchJob(const QSharedPointer<Account> &account, QObject *parent)
-    : FetchJob(account, parent)
-    , d_ptr(new ContactGroupFetchJobPrivate)
+    : FetchJob(*new ContactGroupFetchJobPrivate, parent)
 {
+    Q_D(ContactGroupFetchJob);
+    d->account = account;
 }
 
 ContactGroupFetchJob::ContactGroupFetchJob(const QString &resourceName, const QSharedPointer<Account> &account,
                                            QObject *parent)
-    : FetchJob(account, parent)
-    , d_ptr(new ContactGroupFetchJobPrivate{resourceName})
+    : FetchJob(*new ContactGroupFetchJobPrivate, parent)
 {
+    Q_D(ContactGroupFetchJob);
+    d->account = account;
+    d->resourceName = resourceName;
 }
 
 ContactGroupFetchJob::~ContactGroupFetchJob() = default;

@@ -4,7 +4,6 @@
 #include "core/fetchjob.h"
 #include "vantrelpeople_export.h"
 
-#include <memory>
 
 namespace Vantrel2::People {
 
@@ -32,7 +31,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(ContactGroupFetchJob)
     Q_DECLARE_PRIVATE(ContactGroupFetchJob)
-    const std::unique_ptr<ContactGroupFetchJobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2::People

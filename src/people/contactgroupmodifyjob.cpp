@@ -4,6 +4,7 @@
 #include "peopleservice_p.h"
 
 #include "core/debug.h"
+#include "core/modifyjob_p.h"
 #include "core/queuehelper.h"
 
 #include <QStringList>
@@ -13,25 +14,27 @@ using namespace Vantrel2::People;
 using namespace Qt::Literals::StringLiterals;
 
 namespace Vantrel2::People {
-class ContactGroupModifyJobPrivate : public QueueHelper<QSharedPointer<ContactGroup>>
+class ContactGroupModifyJobPrivate : public ModifyJobPrivate, public QueueHelper<QSharedPointer<ContactGroup>>
 {
 };
 } // namespace Vantrel2::People
 
 ContactGroupModifyJob::ContactGroupModifyJob(const QList<QSharedPointer<ContactGroup>> &contactGroups,
                                              const QSharedPointer<Account> &account, QObject *parent)
-    : ModifyJob(account, parent)
-    , d_ptr(new ContactGroupModifyJobPrivate)
+    : ModifyJob(*new ContactGroupModifyJobPrivate, parent)
 {
-    d_ptr->setEntries(contactGroups);
+    Q_D(ContactGroupModifyJob);
+    d->account = account;
+    d->setEntries(contactGroups);
 }
 
 ContactGroupModifyJob::ContactGroupModifyJob(const QSharedPointer<ContactGroup> &contactGroup,
                                              const QSharedPointer<Account> &account, QObject *parent)
-    : ModifyJob(account, parent)
-    , d_ptr(new ContactGroupModifyJobPrivate)
+    : ModifyJob(*new ContactGroupModifyJobPrivate, parent)
 {
-    d_ptr->addEntry(contactGroup);
+    Q_D(ContactGroupModifyJob);
+    d->account = account;
+    d->addEntry(contactGroup);
 }
 
 ContactGroupModifyJob::~ContactGroupModifyJob() = default;

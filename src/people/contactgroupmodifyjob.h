@@ -4,7 +4,6 @@
 #include "core/modifyjob.h"
 #include "vantrelpeople_export.h"
 
-#include <memory>
 
 namespace Vantrel2::People {
 
@@ -33,7 +32,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(ContactGroupModifyJob)
     Q_DECLARE_PRIVATE(ContactGroupModifyJob)
-    const std::unique_ptr<ContactGroupModifyJobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2::People

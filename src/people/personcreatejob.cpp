@@ -4,31 +4,34 @@
 #include "person.h"
 
 #include "core/debug.h"
+#include "core/createjob_p.h"
 #include "core/queuehelper.h"
 
 using namespace Vantrel2;
 using namespace Vantrel2::People;
 
 namespace Vantrel2::People {
-class PersonCreateJobPrivate : public QueueHelper<QSharedPointer<Person>>
+class PersonCreateJobPrivate : public CreateJobPrivate, public QueueHelper<QSharedPointer<Person>>
 {
 };
 } // namespace Vantrel2::People
 
 PersonCreateJob::PersonCreateJob(const QList<QSharedPointer<Person>> &persons, const QSharedPointer<Account> &account,
                                  QObject *parent)
-    : CreateJob(account, parent)
-    , d_ptr(new PersonCreateJobPrivate)
+    : CreateJob(*new PersonCreateJobPrivate, parent)
 {
-    d_ptr->setEntries(persons);
+    Q_D(PersonCreateJob);
+    d->account = account;
+    d->setEntries(persons);
 }
 
 PersonCreateJob::PersonCreateJob(const QSharedPointer<Person> &person, const QSharedPointer<Account> &account,
                                  QObject *parent)
-    : CreateJob(account, parent)
-    , d_ptr(new PersonCreateJobPrivate)
+    : CreateJob(*new PersonCreateJobPrivate, parent)
 {
-    d_ptr->addEntry(person);
+    Q_D(PersonCreateJob);
+    d->account = account;
+    d->addEntry(person);
 }
 
 PersonCreateJob::~PersonCreateJob() = default;

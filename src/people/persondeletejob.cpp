@@ -4,48 +4,53 @@
 #include "person.h"
 
 #include "core/debug.h"
+#include "core/deletejob_p.h"
 #include "core/queuehelper.h"
 
 using namespace Vantrel2;
 using namespace Vantrel2::People;
 
 namespace Vantrel2::People {
-class PersonDeleteJobPrivate : public QueueHelper<QString>
+class PersonDeleteJobPrivate : public DeleteJobPrivate, public QueueHelper<QString>
 {
 };
 } // namespace Vantrel2::People
 
 PersonDeleteJob::PersonDeleteJob(const QString &resourceName, const QSharedPointer<Account> &account, QObject *parent)
-    : DeleteJob(account, parent)
-    , d_ptr(new PersonDeleteJobPrivate)
+    : DeleteJob(*new PersonDeleteJobPrivate, parent)
 {
-    d_ptr->addEntry(resourceName);
+    Q_D(PersonDeleteJob);
+    d->account = account;
+    d->addEntry(resourceName);
 }
 
 PersonDeleteJob::PersonDeleteJob(const QList<QString> &resourceNames, const QSharedPointer<Account> &account,
                                  QObject *parent)
-    : DeleteJob(account, parent)
-    , d_ptr(new PersonDeleteJobPrivate)
+    : DeleteJob(*new PersonDeleteJobPrivate, parent)
 {
-    d_ptr->setEntries(resourceNames);
+    Q_D(PersonDeleteJob);
+    d->account = account;
+    d->setEntries(resourceNames);
 }
 
 PersonDeleteJob::PersonDeleteJob(const QList<QSharedPointer<Person>> &persons, const QSharedPointer<Account> &account,
                                  QObject *parent)
-    : DeleteJob(account, parent)
-    , d_ptr(new PersonDeleteJobPrivate)
+    : DeleteJob(*new PersonDeleteJobPrivate, parent)
 {
+    Q_D(PersonDeleteJob);
+    d->account = account;
     for (const QSharedPointer<Person> &person : persons) {
-        d_ptr->addEntry(person->resourceName());
+        d->addEntry(person->resourceName());
     }
 }
 
 PersonDeleteJob::PersonDeleteJob(const QSharedPointer<Person> &person, const QSharedPointer<Account> &account,
                                  QObject *parent)
-    : DeleteJob(account, parent)
-    , d_ptr(new PersonDeleteJobPrivate)
+    : DeleteJob(*new PersonDeleteJobPrivate, parent)
 {
-    d_ptr->addEntry(person->resourceName());
+    Q_D(PersonDeleteJob);
+    d->account = account;
+    d->addEntry(person->resourceName());
 }
 
 PersonDeleteJob::~PersonDeleteJob() = default;

@@ -4,7 +4,6 @@
 #include "core/deletejob.h"
 #include "vantrelpeople_export.h"
 
-#include <memory>
 
 namespace Vantrel2::People {
 
@@ -35,7 +34,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(PersonDeleteJob)
     Q_DECLARE_PRIVATE(PersonDeleteJob)
-    const std::unique_ptr<PersonDeleteJobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2::People

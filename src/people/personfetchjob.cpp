@@ -4,6 +4,7 @@
 #include "person.h"
 
 #include "core/debug.h"
+#include "core/fetchjob_p.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +15,7 @@ using namespace Vantrel2::People;
 using namespace Qt::Literals::StringLiterals;
 
 namespace Vantrel2::People {
-class PersonFetchJobPrivate
+class PersonFetchJobPrivate : public FetchJobPrivate
 {
 public:
     bool listing() const
@@ -52,16 +53,18 @@ bool refusesSyncToken(const QByteArray &rawData)
 } // namespace
 
 PersonFetchJob::PersonFetchJob(const QSharedPointer<Account> &account, QObject *parent)
-    : FetchJob(account, parent)
-    , d_ptr(new PersonFetchJobPrivate)
+    : FetchJob(*new PersonFetchJobPrivate, parent)
 {
+    Q_D(PersonFetchJob);
+    d->account = account;
 }
 
 PersonFetchJob::PersonFetchJob(const QString &resourceName, const QSharedPointer<Account> &account, QObject *parent)
-    : FetchJob(account, parent)
-    , d_ptr(new PersonFetchJobPrivate)
+    : FetchJob(*new PersonFetchJobPrivate, parent)
 {
-    d_ptr->resourceName = resourceName;
+    Q_D(PersonFetchJob);
+    d->account = account;
+    d->resourceName = resourceName;
 }
 
 PersonFetchJob::~PersonFetchJob() = default;
@@ -114,7 +117,7 @@ bool PersonFetchJob::handleError(int statusCode, const QByteArray &rawData)
     d->syncToken.clear();
     // The full listing starts over at its first page; what the refused run collected goes, or
     // those persons would come twice.
-    FetchJob::aboutToStart();
+    d->items.clear();
     start();
     return true;
 }

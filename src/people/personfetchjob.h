@@ -4,7 +4,6 @@
 #include "core/fetchjob.h"
 #include "vantrelpeople_export.h"
 
-#include <memory>
 
 namespace Vantrel2::People {
 
@@ -50,7 +49,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(PersonFetchJob)
     Q_DECLARE_PRIVATE(PersonFetchJob)
-    const std::unique_ptr<PersonFetchJobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2::People

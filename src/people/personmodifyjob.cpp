@@ -4,6 +4,7 @@
 #include "person.h"
 
 #include "core/debug.h"
+#include "core/modifyjob_p.h"
 #include "core/queuehelper.h"
 
 #include <QJsonArray>
@@ -14,7 +15,7 @@ using namespace Vantrel2::People;
 using namespace Qt::Literals::StringLiterals;
 
 namespace Vantrel2::People {
-class PersonModifyJobPrivate : public QueueHelper<QSharedPointer<Person>>
+class PersonModifyJobPrivate : public ModifyJobPrivate, public QueueHelper<QSharedPointer<Person>>
 {
 };
 } // namespace Vantrel2::People
@@ -69,18 +70,20 @@ QJsonObject updateBody(const Person &person)
 
 PersonModifyJob::PersonModifyJob(const QList<QSharedPointer<Person>> &persons, const QSharedPointer<Account> &account,
                                  QObject *parent)
-    : ModifyJob(account, parent)
-    , d_ptr(new PersonModifyJobPrivate)
+    : ModifyJob(*new PersonModifyJobPrivate, parent)
 {
-    d_ptr->setEntries(persons);
+    Q_D(PersonModifyJob);
+    d->account = account;
+    d->setEntries(persons);
 }
 
 PersonModifyJob::PersonModifyJob(const QSharedPointer<Person> &person, const QSharedPointer<Account> &account,
                                  QObject *parent)
-    : ModifyJob(account, parent)
-    , d_ptr(new PersonModifyJobPrivate)
+    : ModifyJob(*new PersonModifyJobPrivate, parent)
 {
-    d_ptr->addEntry(person);
+    Q_D(PersonModifyJob);
+    d->account = account;
+    d->addEntry(person);
 }
 
 PersonModifyJob::~PersonModifyJob() = default;

@@ -4,7 +4,6 @@
 #include "core/modifyjob.h"
 #include "vantrelpeople_export.h"
 
-#include <memory>
 
 namespace Vantrel2::People {
 
@@ -37,7 +36,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(PersonModifyJob)
     Q_DECLARE_PRIVATE(PersonModifyJob)
-    const std::unique_ptr<PersonModifyJobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2::People

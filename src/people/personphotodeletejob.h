@@ -4,7 +4,6 @@
 #include "core/modifyjob.h"
 #include "vantrelpeople_export.h"
 
-#include <memory>
 
 namespace Vantrel2::People {
 
@@ -30,7 +29,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(PersonPhotoDeleteJob)
     Q_DECLARE_PRIVATE(PersonPhotoDeleteJob)
-    const std::unique_ptr<PersonPhotoDeleteJobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2::People

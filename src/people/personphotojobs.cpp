@@ -5,6 +5,7 @@
 #include "person.h"
 
 #include "core/debug.h"
+#include "core/modifyjob_p.h"
 
 #include <QNetworkAccessManager>
 
@@ -14,14 +15,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Vantrel2::People {
 
-class PersonPhotoUpdateJobPrivate
+class PersonPhotoUpdateJobPrivate : public ModifyJobPrivate
 {
 public:
     QString resourceName;
     QByteArray photoData;
 };
 
-class PersonPhotoDeleteJobPrivate
+class PersonPhotoDeleteJobPrivate : public ModifyJobPrivate
 {
 public:
     QString resourceName;
@@ -53,9 +54,12 @@ void setIfMatch(QNetworkRequest &request)
 
 PersonPhotoUpdateJob::PersonPhotoUpdateJob(const QString &resourceName, const QByteArray &photoData,
                                            const QSharedPointer<Account> &account, QObject *parent)
-    : ModifyJob(account, parent)
-    , d_ptr(new PersonPhotoUpdateJobPrivate{resourceName, photoData})
+    : ModifyJob(*new PersonPhotoUpdateJobPrivate, parent)
 {
+    Q_D(PersonPhotoUpdateJob);
+    d->account = account;
+    d->resourceName = resourceName;
+    d->photoData = photoData;
 }
 
 PersonPhotoUpdateJob::~PersonPhotoUpdateJob() = default;
@@ -104,9 +108,11 @@ ObjectsList PersonPhotoUpdateJob::handleReplyWithItems(const QNetworkReply *repl
 
 PersonPhotoDeleteJob::PersonPhotoDeleteJob(const QString &resourceName, const QSharedPointer<Account> &account,
                                            QObject *parent)
-    : ModifyJob(account, parent)
-    , d_ptr(new PersonPhotoDeleteJobPrivate{resourceName})
+    : ModifyJob(*new PersonPhotoDeleteJobPrivate, parent)
 {
+    Q_D(PersonPhotoDeleteJob);
+    d->account = account;
+    d->resourceName = resourceName;
 }
 
 PersonPhotoDeleteJob::~PersonPhotoDeleteJob() = default;

@@ -4,7 +4,6 @@
 #include "core/modifyjob.h"
 #include "vantrelpeople_export.h"
 
-#include <memory>
 
 namespace Vantrel2::People {
 
@@ -30,7 +29,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(PersonPhotoUpdateJob)
     Q_DECLARE_PRIVATE(PersonPhotoUpdateJob)
-    const std::unique_ptr<PersonPhotoUpdateJobPrivate> d_ptr;
 };
 
 } // namespace Vantrel2::People
