@@ -6,7 +6,7 @@
 #include "core/account.h"
 #include "core/fetchjob.h"
 #include "core/networkaccessmanagerfactory.h"
-#include "fakeservice.h"
+#include "loopbackfixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -111,15 +111,15 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    VantrelTest::FakeService service;
-    if (!service.listen()) {
+    VantrelTest::LoopbackFixture loopback;
+    if (!loopback.isListening()) {
         QTextStream(stderr) << "vantrel-bench-dispatch: the fake service cannot listen\n";
         return 1;
     }
+    VantrelTest::FakeService &service = *loopback.service();
     service.setFallback([](const VantrelTest::FakeRequest &) {
         return VantrelTest::FakeResponse::json(R"({"kind":"item","id":"1"})");
     });
-    Vantrel2::NetworkAccessManagerFactory::setFactory(new VantrelTest::RetargetingNetworkAccessManagerFactory(&service));
     const auto account = Vantrel2::AccountPtr::create(u"bench@example.com"_s, u"bench-token"_s);
 
     qint64 bestJob = std::numeric_limits<qint64>::max();
@@ -143,6 +143,5 @@ int main(int argc, char **argv)
     }
     out << count << " GETs, best of " << rounds << ": job " << bestJob / 1000000.0 << " ms, bare loop "
         << bestBare / 1000000.0 << " ms, ratio " << double(bestJob) / double(bestBare) << "\n";
-    Vantrel2::NetworkAccessManagerFactory::setFactory(nullptr);
     return 0;
 }

@@ -4,31 +4,46 @@ set(VANTREL_GENERATED_INCLUDE_DIR "${PROJECT_BINARY_DIR}/include")
 configure_file("${PROJECT_SOURCE_DIR}/cmake/vantrel_hosts_p.h.in"
                "${VANTREL_GENERATED_INCLUDE_DIR}/vantrel_hosts_p.h" @ONLY)
 
-# vantrel_add_library(<target> NAME <Component> SOURCES ... [HEADERS ...]
+# vantrel_add_library(<target> NAME <Name> [PLATFORM] SOURCES ... [HEADERS ...]
 #                     [PUBLIC_LINK ...] [PRIVATE_LINK ...])
-# Builds the shared library libVantrel<Component> (target Vantrel::<Component>), its export header
-# vantrel<component>_export.h (macro VANTREL<COMPONENT>_EXPORT), and installs it with its headers.
+# Builds a shared library (target alias and export name Vantrel::<Name>) with its export header,
+# and installs it with its headers:
+# - a service library (src/<dir>): libVantrel<Name>, export header vantrel<name>_export.h (macro
+#   VANTREL<NAME>_EXPORT); headers go to include/Vantrel/<dir>, the export header to include/Vantrel;
+# - with PLATFORM, one of our stand-ins for a platform library (platform/<dir>): lib<Name>, export
+#   header <name>_export.h (macro <NAME>_EXPORT); headers go to include/Vantrel/platform/<dir>, the
+#   export header to include/Vantrel/platform.
 function(vantrel_add_library target)
-    cmake_parse_arguments(ARG "" "NAME" "SOURCES;HEADERS;PUBLIC_LINK;PRIVATE_LINK" ${ARGN})
+    cmake_parse_arguments(ARG "PLATFORM" "NAME" "SOURCES;HEADERS;PUBLIC_LINK;PRIVATE_LINK" ${ARGN})
     string(TOLOWER "${ARG_NAME}" lower)
-    string(TOUPPER "${ARG_NAME}" upper)
+    if(ARG_PLATFORM)
+        set(output_name ${ARG_NAME})
+        set(export_base ${lower})
+        set(source_root "${PROJECT_SOURCE_DIR}/platform")
+        set(include_root "${CMAKE_INSTALL_INCLUDEDIR}/Vantrel/platform")
+    else()
+        set(output_name Vantrel${ARG_NAME})
+        set(export_base vantrel${lower})
+        set(source_root "${PROJECT_SOURCE_DIR}/src")
+        set(include_root "${CMAKE_INSTALL_INCLUDEDIR}/Vantrel")
+    endif()
     add_library(${target} SHARED ${ARG_SOURCES} ${ARG_HEADERS})
     add_library(Vantrel::${ARG_NAME} ALIAS ${target})
     set_target_properties(${target} PROPERTIES
-        OUTPUT_NAME Vantrel${ARG_NAME}
+        OUTPUT_NAME ${output_name}
         EXPORT_NAME ${ARG_NAME}
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR}
         # Installed side by side: each finds its Vantrel dependencies next to itself.
         INSTALL_RPATH "$ORIGIN")
     generate_export_header(${target}
-        BASE_NAME vantrel${lower}
-        EXPORT_FILE_NAME "${VANTREL_GENERATED_INCLUDE_DIR}/vantrel${lower}_export.h")
+        BASE_NAME ${export_base}
+        EXPORT_FILE_NAME "${VANTREL_GENERATED_INCLUDE_DIR}/${export_base}_export.h")
     target_include_directories(${target}
         PUBLIC
-            "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src>"
+            "$<BUILD_INTERFACE:${source_root}>"
             "$<BUILD_INTERFACE:${VANTREL_GENERATED_INCLUDE_DIR}>"
-            "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/Vantrel>"
+            "$<INSTALL_INTERFACE:${include_root}>"
         PRIVATE
             "${CMAKE_CURRENT_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LINK} PRIVATE ${ARG_PRIVATE_LINK})
@@ -37,42 +52,44 @@ function(vantrel_add_library target)
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     get_filename_component(dir "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
-    install(FILES ${ARG_HEADERS} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/Vantrel/${dir}")
-    install(FILES "${VANTREL_GENERATED_INCLUDE_DIR}/vantrel${lower}_export.h"
-            DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/Vantrel")
+    install(FILES ${ARG_HEADERS} DESTINATION "${include_root}/${dir}")
+    install(FILES "${VANTREL_GENERATED_INCLUDE_DIR}/${export_base}_export.h" DESTINATION "${include_root}")
 endfunction()
 
 # vantrel_add_platform_library(<target> SOURCES ... [HEADERS ...] [PUBLIC_LINK ...] [PRIVATE_LINK ...])
-# A small shared stand-in for a platform library (platform/<name>), exported as Vantrel::<target>.
+# Short for vantrel_add_library(<target> PLATFORM NAME <target> ...): a platform stand-in named like
+# its target.
 function(vantrel_add_platform_library target)
-    cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;PUBLIC_LINK;PRIVATE_LINK" ${ARGN})
-    string(TOLOWER "${target}" lower)
-    add_library(${target} SHARED ${ARG_SOURCES} ${ARG_HEADERS})
-    add_library(Vantrel::${target} ALIAS ${target})
-    set_target_properties(${target} PROPERTIES EXPORT_NAME ${target}
-        VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR} INSTALL_RPATH "$ORIGIN")
-    generate_export_header(${target}
-        BASE_NAME ${lower}
-        EXPORT_FILE_NAME "${VANTREL_GENERATED_INCLUDE_DIR}/${lower}_export.h")
-    target_include_directories(${target}
-        PUBLIC
-            "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/platform>"
-            "$<BUILD_INTERFACE:${VANTREL_GENERATED_INCLUDE_DIR}>"
-            "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/Vantrel/platform>"
-        PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
-    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LINK} PRIVATE ${ARG_PRIVATE_LINK})
-    install(TARGETS ${target} EXPORT VantrelTargets
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-    get_filename_component(dir "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
-    install(FILES ${ARG_HEADERS} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/Vantrel/platform/${dir}")
-    install(FILES "${VANTREL_GENERATED_INCLUDE_DIR}/${lower}_export.h"
-            DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/Vantrel/platform")
+    vantrel_add_library(${target} PLATFORM NAME ${target} ${ARGN})
+endfunction()
+
+# vantrel_add_sasl_module(<target> <output directory>)
+# One build of the XOAUTH2 SASL module (libmossfenxoauth2, sources in src/saslplugin), alone in its
+# output directory so that the directory can serve as a plug-in path holding only this module. Plain
+# C; it links neither libsasl2 nor Qt, only the C runtime.
+function(vantrel_add_sasl_module target outdir)
+    find_path(VANTREL_SASL_INCLUDE_DIR sasl/saslplug.h REQUIRED)
+    set(dir "${PROJECT_SOURCE_DIR}/src/saslplugin")
+    add_library(${target} MODULE
+        "${dir}/xoauth2plugin.c"
+        "${dir}/xoauth2plugin.h"
+        "${dir}/plugin_common.c"
+        "${dir}/plugin_common.h")
+    set_target_properties(${target} PROPERTIES
+        OUTPUT_NAME mossfenxoauth2
+        PREFIX lib
+        C_VISIBILITY_PRESET hidden
+        LIBRARY_OUTPUT_DIRECTORY "${outdir}")
+    target_compile_definitions(${target} PRIVATE MOSSFEN_BUILDING_PLUGIN)
+    target_include_directories(${target} PRIVATE "${VANTREL_SASL_INCLUDE_DIR}")
+    # Every symbol must resolve in the C runtime: nothing of libsasl2 is linked.
+    target_link_options(${target} PRIVATE "LINKER:-z,defs")
 endfunction()
 
 # vantrel_add_test(<name> SOURCES ... [LINK ...] [ENVIRONMENT ...] [WRAPPER cmd...])
-# A QtTest executable tst_<name>, registered with CTest as <name>. The loopback fake service and
-# the log capture come from VantrelTestSupport.
+# A QtTest executable tst_<name>, registered with CTest as <name>. The loopback fake service, its
+# fixture and the log capture come from VantrelTestSupport (testing/). The test needs the fixtures
+# VANTREL_TEST_FIXTURES names (the API conformance check over the requests it sends).
 function(vantrel_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINK;ENVIRONMENT;WRAPPER" ${ARGN})
     add_executable(tst_${name} ${ARG_SOURCES})
@@ -80,5 +97,6 @@ function(vantrel_add_test name)
     add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:tst_${name}>)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT 300
-        ENVIRONMENT "${VANTREL_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
+        ENVIRONMENT "${VANTREL_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}"
+        FIXTURES_REQUIRED "${VANTREL_TEST_FIXTURES}")
 endfunction()

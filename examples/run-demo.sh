@@ -6,7 +6,7 @@
 #
 # The account is kept in the desktop's secret store. Where there is none (no session bus, or no
 # Secret Service on it), or with --private-keyring, everything runs inside a private D-Bus session
-# with a throw-away keyring (tests/support/with-keyring.sh, as the tests do).
+# with a throw-away keyring (testing/with-keyring.sh, as the tests do).
 #
 #   examples/run-demo.sh [--private-keyring] <build directory> [example options...]
 set -euo pipefail
@@ -26,14 +26,12 @@ shift
 service="$build/examples/demo-service/vantrel-demo-service"
 example="$build/examples/example/vantrel-example"
 
-if [ ! -x "$service" ]; then
-    echo "$0: the demo service is not built: $service" >&2
-    exit 1
-fi
-if [ ! -x "$example" ]; then
-    echo "The example program is not built yet: nothing to run."
-    exit 0
-fi
+for program in "$service" "$example"; do
+    if [ ! -x "$program" ]; then
+        echo "$0: not built: $program" >&2
+        exit 1
+    fi
+done
 
 secret_service_reachable() {
     [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || return 1
@@ -54,7 +52,7 @@ secret_service_reachable() {
 if [ -z "${VANTREL_DEMO_IN_PRIVATE_KEYRING:-}" ] && { [ "$private" = 1 ] || ! secret_service_reachable; }; then
     [ "$private" = 1 ] || echo "No desktop secret store reachable: using a throw-away keyring in a private D-Bus session."
     export VANTREL_DEMO_IN_PRIVATE_KEYRING=1
-    exec "$root/tests/support/with-keyring.sh" bash "$0" "$build" "$@"
+    exec "$root/testing/with-keyring.sh" bash "$0" "$build" "$@"
 fi
 
 workdir=$(mktemp -d)

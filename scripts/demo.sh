@@ -11,9 +11,4 @@ build=${VANTREL_DEMO_BUILD_DIR:-"$root/build/demo"}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_EXAMPLES=ON -DVANTREL_BUILD_BENCHMARKS=OFF
 cmake --build "$build" --parallel "$(nproc)"
-
-if [ ! -x "$build/examples/example/vantrel-example" ]; then
-    echo "The example program is not built yet: nothing to run."
-    exit 0
-fi
 exec bash "$root/examples/run-demo.sh" "$build" "$@"

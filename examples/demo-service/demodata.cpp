@@ -114,8 +114,8 @@ struct Authority {
         QString redirectUri;
         QString scope;
     };
-    QHash<QByteArray, Grant> codes; // digest of a code not yet exchanged
-    QHash<QByteArray, QString> refreshTokens; // digest → scope
+    QHash<QByteArray, Grant> codes;            // digest of a code not yet exchanged
+    QHash<QByteArray, QString> refreshTokens;  // digest → scope
     QHash<QByteArray, QDateTime> accessTokens; // digest → expiry
 
     bool knowsClient(const QByteArray &id, const QByteArray &secret) const

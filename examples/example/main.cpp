@@ -102,7 +102,10 @@ class DemoBrowser : public QObject
 {
     Q_OBJECT
 public:
-    enum class Kind { Fetch, Chromium };
+    enum class Kind {
+        Fetch,
+        Chromium
+    };
 
     DemoBrowser(Kind kind, const QUrl &service, const QList<QSslCertificate> &authorities, QObject *parent)
         : QObject(parent)

@@ -48,6 +48,7 @@ bool Addressee::operator==(const Addressee &other) const
     return d == other.d || static_cast<const AddresseeFields &>(*d) == static_cast<const AddresseeFields &>(*other.d);
 }
 
+// clang-format off
 #define CARDEL_TEXT(getter, setter)                                                                \
     QString Addressee::getter() const                                                              \
     {                                                                                              \
@@ -57,6 +58,7 @@ bool Addressee::operator==(const Addressee &other) const
     {                                                                                              \
         d->getter = value;                                                                         \
     }
+// clang-format on
 
 CARDEL_TEXT(name, setName)
 CARDEL_TEXT(familyName, setFamilyName)

@@ -19,7 +19,10 @@ public:
     };
 
     CalendarUrl() = default;
-    explicit CalendarUrl(CalendarType type) : m_type(type) {}
+    explicit CalendarUrl(CalendarType type)
+        : m_type(type)
+    {
+    }
 
     QUrl url() const { return m_url; }
     void setUrl(const QUrl &url) { m_url = url; }

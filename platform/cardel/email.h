@@ -20,7 +20,10 @@ public:
     Q_DECLARE_FLAGS(Type, TypeFlag)
 
     Email() = default;
-    explicit Email(const QString &mail) : m_mail(mail) {}
+    explicit Email(const QString &mail)
+        : m_mail(mail)
+    {
+    }
 
     QString mail() const { return m_mail; }
     void setEmail(const QString &mail) { m_mail = mail; }

@@ -13,7 +13,10 @@ class CARDEL_EXPORT Picture
 public:
     /// No photo.
     Picture() = default;
-    explicit Picture(const QString &url) : m_url(url) {}
+    explicit Picture(const QString &url)
+        : m_url(url)
+    {
+    }
 
     /// Whether there is no photo, that is no address.
     bool isEmpty() const { return m_url.isEmpty(); }

@@ -24,7 +24,9 @@ class VAULTRIX_EXPORT Wallet : public QObject
     Q_OBJECT
 public:
     /// How openWallet() reports: only asynchronously, through walletOpened().
-    enum OpenType { Asynchronous };
+    enum OpenType {
+        Asynchronous
+    };
 
     ~Wallet() override;
 

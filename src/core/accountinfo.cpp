@@ -61,6 +61,7 @@ AccountInfo::AccountInfo(const AccountInfo &other) = default;
 AccountInfo &AccountInfo::operator=(const AccountInfo &other) = default;
 AccountInfo::~AccountInfo() = default;
 
+// clang-format off
 #define VANTREL_ACCOUNTINFO_FIELD(type, getter, setter)                                                                \
     type AccountInfo::getter() const                                                                                   \
     {                                                                                                                  \
@@ -70,6 +71,7 @@ AccountInfo::~AccountInfo() = default;
     {                                                                                                                  \
         d->getter = value;                                                                                             \
     }
+// clang-format on
 
 VANTREL_ACCOUNTINFO_FIELD(QString, id, setId)
 VANTREL_ACCOUNTINFO_FIELD(QString, email, setEmail)

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -83,28 +84,35 @@ public:
 
     static AccountPromisePrivate *state(AccountPromise *promise) { return promise->d_func(); }
 
+    // Reports @p promise on a later loop turn. It leaves the pending table (and the next call
+    // waiting behind it starts) before anyone hears of the result, so that a call made from a
+    // slot connected to finished() never gets this promise back.
     void complete(AccountPromise *promise)
     {
-        QTimer::singleShot(0, promise, [promise]() {
+        QTimer::singleShot(0, promise, [this, promise]() {
+            leavePending(promise);
             Q_EMIT promise->finished(promise);
             promise->deleteLater();
         });
     }
 
-    // Makes @p promise the unfinished call of @p key; the table drops it while it reports.
+    // Makes @p promise the unfinished call of @p key.
     void enterPending(const Key &key, AccountPromise *promise, bool refreshOnly, const QList<QUrl> &scopes,
                       QList<WaitingCall> waiting = {})
     {
-        Q_Q(AccountManager);
         pending.insert(key, Pending{promise, refreshOnly, scopes, std::move(waiting)});
-        QObject::connect(promise, &AccountPromise::finished, q, [this, key](AccountPromise *) {
-            promiseFinished(key);
-        });
     }
 
-    void promiseFinished(const Key &key)
+    void leavePending(AccountPromise *promise)
     {
-        Pending finished = pending.take(key);
+        auto it = std::find_if(pending.begin(), pending.end(),
+                               [promise](const Pending &entry) { return entry.promise == promise; });
+        if (it == pending.end()) {
+            return; // not a shared promise (findAccount)
+        }
+        const Key key = it.key();
+        Pending finished = std::move(*it);
+        pending.erase(it);
         if (finished.waiting.isEmpty()) {
             return;
         }
@@ -204,7 +212,7 @@ public:
 };
 
 AccountManager::AccountManager()
-    : dptr(new AccountManagerPrivate(this))
+    : d_ptr(new AccountManagerPrivate(this))
 {
 }
 

@@ -37,7 +37,9 @@ public:
     ///
     /// While a call for the same API key and account name is unfinished, a call that asks for no
     /// scope beyond it shares its promise (and its secret key is not used); any other call is
-    /// served once the unfinished one has finished, with a promise of its own.
+    /// served once the unfinished one has finished, with a promise of its own. A promise has left
+    /// the sharing before it reports: a call made from a slot connected to its finished() gets
+    /// another promise.
     AccountPromise *getAccount(const QString &apiKey, const QString &secretKey, const QString &accountName,
                                const QList<QUrl> &scopes);
 
@@ -58,8 +60,8 @@ public:
 private:
     AccountManager();
     Q_DISABLE_COPY_MOVE(AccountManager)
-    Q_DECLARE_PRIVATE_D(dptr, AccountManager)
-    const std::unique_ptr<AccountManagerPrivate> dptr;
+    Q_DECLARE_PRIVATE(AccountManager)
+    const std::unique_ptr<AccountManagerPrivate> d_ptr;
     static AccountManager *sInstance;
 };
 

@@ -6,7 +6,7 @@ namespace Vantrel2 {
 
 AccountPromise::AccountPromise(QObject *parent)
     : QObject(parent)
-    , dptr(new AccountPromisePrivate)
+    , d_ptr(new AccountPromisePrivate)
 {
 }
 

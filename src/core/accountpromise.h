@@ -35,8 +35,8 @@ Q_SIGNALS:
 
 private:
     Q_DISABLE_COPY_MOVE(AccountPromise)
-    Q_DECLARE_PRIVATE_D(dptr, AccountPromise)
-    const std::unique_ptr<AccountPromisePrivate> dptr;
+    Q_DECLARE_PRIVATE(AccountPromise)
+    const std::unique_ptr<AccountPromisePrivate> d_ptr;
     friend class AccountManager;
     friend class AccountManagerPrivate;
 };

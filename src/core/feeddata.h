@@ -12,12 +12,12 @@ namespace Vantrel2 {
 struct FeedData {
     FeedData() = default;
 
-    int doneCount = 0;       ///< items processed so far (progress reports)
-    int reserved = 0;        ///< unused
-    int totalCount = 0;      ///< total number of items the service reports
-    QUrl continuationUrl;    ///< next page; valid when there is one
-    QUrl sourceUrl;          ///< URL of the reply being parsed
-    QString newSyncToken;    ///< sync token for the next incremental fetch
+    int doneCount = 0;    ///< items processed so far (progress reports)
+    int reserved = 0;     ///< unused
+    int totalCount = 0;   ///< total number of items the service reports
+    QUrl continuationUrl; ///< next page; valid when there is one
+    QUrl sourceUrl;       ///< URL of the reply being parsed
+    QString newSyncToken; ///< sync token for the next incremental fetch
 };
 
 } // namespace Vantrel2

@@ -16,7 +16,7 @@ public:
     enum class State {
         NeedMore, ///< no line end yet
         Complete, ///< line() holds the request line
-        TooLong, ///< maxLineLength bytes arrived without a line end
+        TooLong,  ///< maxLineLength bytes arrived without a line end
     };
 
     static constexpr qsizetype maxLineLength = 8 * 1024;

@@ -1,5 +1,6 @@
 #include "sessionlog_p.h"
 #include "debug.h"
+#include "job_p.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,7 +10,11 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
-#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 using namespace Vantrel2;
 using namespace Qt::Literals::StringLiterals;
@@ -23,7 +28,12 @@ SessionLog *sInstance = nullptr;
 bool isCredentialName(QByteArrayView name)
 {
     static constexpr QByteArrayView names[] = {
-        "access_token", "refresh_token", "id_token", "code", "code_verifier", "client_secret",
+        "access_token",
+        "refresh_token",
+        "id_token",
+        "code",
+        "code_verifier",
+        "client_secret",
     };
     for (QByteArrayView candidate : names) {
         if (name == candidate) {
@@ -155,10 +165,87 @@ QByteArray maskForm(const QByteArray &body)
     return fields.join('&');
 }
 
+// Headers whose values are credentials: the bearer token and the session cookies.
+bool isSecretHeader(const QByteArray &name)
+{
+    for (const char *secret : {"Authorization", "Cookie", "Set-Cookie"}) {
+        if (name.compare(secret, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void appendHeader(QByteArray &record, const QByteArray &name, const QByteArray &value)
 {
-    const bool secret = name.compare("Authorization", Qt::CaseInsensitive) == 0;
-    record += "   " + name + ": " + (secret ? SessionLog::mask() : value) + '\n';
+    record += "   " + name + ": " + (isSecretHeader(name) ? SessionLog::mask() : value) + '\n';
+}
+
+// Whether the JSON reader would take @p body for a document: an optional UTF-8 byte-order mark,
+// white space, then an object or an array.
+bool looksLikeJson(QByteArrayView body)
+{
+    if (body.startsWith("\xEF\xBB\xBF")) {
+        body = body.sliced(3);
+    }
+    for (char c : body) {
+        if (c == '{' || c == '[') {
+            return true;
+        }
+        if (!isJsonSpace(c)) {
+            return false;
+        }
+    }
+    return false;
+}
+
+QByteArray bodyText(const QNetworkRequest &request, const QByteArray &body)
+{
+    const bool credentials = request.attribute(JobPrivate::CredentialsInBodyAttribute).toBool();
+    return credentials ? SessionLog::maskCredentials(body) : body;
+}
+
+// Opens the log file without following a link and without waiting for a reader; only a regular
+// file of this user with one name is kept, emptied and made owner-only. Null, with @p error
+// saying why, otherwise.
+std::unique_ptr<QFile> openLogFile(const QString &fileName, QString *error)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    const int fd =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        *error = qt_error_string(errno);
+        return nullptr;
+    }
+    const auto refuse = [fd, error](const QString &reason) {
+        ::close(fd);
+        *error = reason;
+        return nullptr;
+    };
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0) {
+        return refuse(qt_error_string(errno));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return refuse(u"Not a regular file"_s);
+    }
+    if (status.st_uid != ::geteuid()) {
+        return refuse(u"Owned by another user"_s);
+    }
+    if (status.st_nlink != 1) {
+        return refuse(u"Not the file's only link"_s);
+    }
+    // The log holds personal data: only its owner may read it, also when the file existed before.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::ftruncate(fd, 0) != 0 || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || flags < 0
+        || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return refuse(qt_error_string(errno));
+    }
+    auto file = std::make_unique<QFile>(fileName);
+    if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        return refuse(file->errorString());
+    }
+    return file;
 }
 
 } // namespace
@@ -170,20 +257,14 @@ SessionLog::SessionLog()
     }
     const QString fileName = QString::fromLocal8Bit(qgetenv("VANTREL_SESSION_LOGFILE")) + u'.'
         + QString::number(QCoreApplication::applicationPid());
-    // The log holds personal data: only its owner may read it, also when the file existed before.
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    auto file = std::make_unique<QFile>(fileName);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) || !file->setPermissions(ownerOnly)) {
-        qCWarning(logCategory).noquote() << "Failed to open logging file" << fileName + u':' << file->errorString();
-        return;
+    QString error;
+    m_file = openLogFile(fileName, &error);
+    if (!m_file) {
+        qCWarning(logCategory).noquote() << "Failed to open logging file" << fileName + u':' << error;
     }
-    m_file = file.release();
 }
 
-SessionLog::~SessionLog()
-{
-    delete m_file;
-}
+SessionLog::~SessionLog() = default;
 
 SessionLog *SessionLog::instance()
 {
@@ -206,15 +287,7 @@ QByteArray SessionLog::mask()
 
 QByteArray SessionLog::maskCredentials(const QByteArray &body)
 {
-    for (char c : body) {
-        if (c == '{' || c == '[') {
-            return maskJson(body);
-        }
-        if (!isJsonSpace(c)) {
-            break;
-        }
-    }
-    return maskForm(body);
+    return looksLikeJson(body) ? maskJson(body) : maskForm(body);
 }
 
 void SessionLog::write(const QByteArray &record)
@@ -233,7 +306,7 @@ void SessionLog::logRequest(const QNetworkRequest &request, const QByteArray &ra
     for (const QByteArray &name : names) {
         appendHeader(record, name, request.rawHeader(name));
     }
-    record += "   " + maskCredentials(rawData) + "\n\n";
+    record += "   " + bodyText(request, rawData) + "\n\n";
     write(record);
 }
 
@@ -247,6 +320,6 @@ void SessionLog::logReply(const QNetworkReply *reply, const QByteArray &rawData)
     for (const auto &header : headers) {
         appendHeader(record, header.first, header.second);
     }
-    record += "   " + maskCredentials(rawData) + "\n\n";
+    record += "   " + bodyText(reply->request(), rawData) + "\n\n";
     write(record);
 }

@@ -52,7 +52,8 @@ void loadTranslationsAtStartup()
     if (QThread::currentThread() == app->thread()) {
         loadTranslations(false);
     } else {
-        QMetaObject::invokeMethod(app, [] { loadTranslations(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [] { loadTranslations(false); }, Qt::QueuedConnection);
     }
 }
 

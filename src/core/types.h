@@ -19,11 +19,11 @@ enum class BodyFormat {
 /// others are the HTTP status values the reply handling maps, so a status passed to
 /// Job::handleError() can be compared with them directly.
 enum Error : int {
-    NoFailure = 0,        ///< no error
-    Unclassified = 1,     ///< any status the libraries do not map; also used by services
-    BadResponse = 5,      ///< the reply cannot be used: wrong content, a network failure, a refused redirect
-    AuthFlowFailed = 7,   ///< the sign-in flow cannot go on
-    ParseFailure = 9,     ///< a reply that should be JSON is not
+    NoFailure = 0,      ///< no error
+    Unclassified = 1,   ///< any status the libraries do not map; also used by services
+    BadResponse = 5,    ///< the reply cannot be used: wrong content, a network failure, a refused redirect
+    AuthFlowFailed = 7, ///< the sign-in flow cannot go on
+    ParseFailure = 9,   ///< a reply that should be JSON is not
 
     HttpOk = 200,
     HttpCreated = 201,

@@ -47,12 +47,14 @@
 /// Declares the five operations of one list of a person: the getter (a copy of the list), the
 /// setter (replaces the list), add (appends), remove (removes the first element equal to the
 /// argument, if any) and clear.
+// clang-format off
 #define VANTREL_PEOPLE_LIST_ACCESSORS(Type, getter, setter, adder, remover, clearer)               \
     QList<Type> getter() const;                                                                    \
     void setter(const QList<Type> &values);                                                        \
     void adder(const Type &value);                                                                 \
     void remover(const Type &value);                                                               \
     void clearer();
+// clang-format on
 
 namespace Vantrel2::People {
 

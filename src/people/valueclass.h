@@ -23,6 +23,7 @@
 /// - toJSON(), which writes the members that the service accepts, always as a JSON object: texts
 ///   only when not empty, flags, numbers and enumerations always (an enumeration as the service's
 ///   upper-case text), and never the entry's "metadata".
+// clang-format off
 #define VANTREL_PEOPLE_VALUE_OPERATIONS(Class)                                                     \
 public:                                                                                            \
     Class();                                                                                       \
@@ -35,3 +36,4 @@ public:                                                                         
     bool operator!=(const Class &other) const;                                                     \
     static Class fromJSON(const QJsonObject &object);                                              \
     QJsonValue toJSON() const;
+// clang-format on

@@ -15,6 +15,7 @@ namespace Fields = Vantrel2::JsonFields;
 } // namespace Vantrel2::People
 
 /// The standard operations of a value class whose record is Class##Private, without the JSON ones.
+// clang-format off
 #define VANTREL_PEOPLE_DEFINE_VALUE_BASICS(Class)                                                  \
     Class::Class()                                                                                 \
         : d(new Class##Private)                                                                    \
@@ -106,3 +107,4 @@ namespace Fields = Vantrel2::JsonFields;
     {                                                                                              \
         d->field.clear();                                                                          \
     }
+// clang-format on

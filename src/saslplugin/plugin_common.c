@@ -391,11 +391,13 @@ int _plug_make_prompts(const sasl_utils_t *utils, sasl_interact_t **prompts_res,
         const char *prompt;
         const char *defresult;
     } wanted[] = {
+        /* clang-format off */
         { SASL_CB_USER, "Authorization Name", user_prompt, user_def },
         { SASL_CB_AUTHNAME, "Authentication Name", auth_prompt, auth_def },
         { SASL_CB_PASS, "Password", pass_prompt, pass_def },
         { SASL_CB_ECHOPROMPT, echo_chal, echo_prompt, echo_def },
         { SASL_CB_GETREALM, realm_chal, realm_prompt, realm_def },
+        /* clang-format on */
     };
     const size_t kinds = sizeof(wanted) / sizeof(wanted[0]);
 

@@ -154,7 +154,9 @@ static int xoauth2_client_mech_step(void *conn_context, sasl_client_params_t *pa
     p += 5;
     memcpy(p, authid, namelen);
     p += namelen;
+    /* clang-format off */
     memcpy(p, "\x01" "auth=Bearer ", 13);
+    /* clang-format on */
     p += 13;
     memcpy(p, token, tokenlen);
     p += tokenlen;
@@ -193,6 +195,7 @@ static void xoauth2_client_mech_dispose(void *conn_context, const sasl_utils_t *
 
 static sasl_client_plug_t xoauth2_client_plugins[] = {
     {
+        /* clang-format off */
         "XOAUTH2",                                       /* mech_name */
         0,                                               /* max_ssf */
         SASL_SEC_NOANONYMOUS | SASL_SEC_PASS_CREDENTIALS, /* security_flags */
@@ -206,6 +209,7 @@ static sasl_client_plug_t xoauth2_client_plugins[] = {
         NULL,                                            /* idle */
         NULL,                                            /* spare_fptr1 */
         NULL,                                            /* spare_fptr2 */
+        /* clang-format on */
     },
 };
 

@@ -4,7 +4,7 @@
 #include "core/account.h"
 #include "core/job.h"
 #include "core/networkaccessmanagerfactory.h"
-#include "fakeservice.h"
+#include "loopbackfixture.h"
 
 #include <QBuffer>
 #include <QNetworkAccessManager>
@@ -115,7 +115,6 @@ protected:
         errorsSeen.append(statusCode);
         return errorHandler ? errorHandler(statusCode, rawData) : Job::handleError(statusCode, rawData);
     }
-
 };
 
 /// Runs @p job until `finished`; false when it does not finish in time or finishes twice.

@@ -2,32 +2,18 @@
 // of the service sees them.
 #pragma once
 
+#include "secretstoreschema.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <libsecret/secret.h>
-
 namespace VantrelTest {
-
-inline const SecretSchema *vaultrixSchema()
-{
-    static const SecretSchema schema = [] {
-        SecretSchema s{};
-        s.name = "org.vantrel.Vaultrix.Entry";
-        s.attributes[0] = {"folder", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[1] = {"key", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[2] = {"type", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[3] = {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING};
-        return s;
-    }();
-    return &schema;
-}
 
 /// The accounts entry of @p apiKey exactly as the secret service holds it; empty when none.
 inline QByteArray rawAccountsEntry(const QString &apiKey)
 {
     GError *error = nullptr;
-    gchar *text = secret_password_lookup_sync(vaultrixSchema(), nullptr, &error, "folder", "LibVantrel", "key",
+    gchar *text = secret_password_lookup_sync(secretStoreSchema(), nullptr, &error, "folder", "LibVantrel", "key",
                                               apiKey.toUtf8().constData(), "type", "map", nullptr);
     g_clear_error(&error);
     const QByteArray result(text);
@@ -39,7 +25,7 @@ inline QByteArray rawAccountsEntry(const QString &apiKey)
 inline bool plantAccountsEntry(const QString &apiKey, const QByteArray &bytes)
 {
     GError *error = nullptr;
-    const bool ok = secret_password_store_sync(vaultrixSchema(), SECRET_COLLECTION_DEFAULT, "planted",
+    const bool ok = secret_password_store_sync(secretStoreSchema(), SECRET_COLLECTION_DEFAULT, "planted",
                                                bytes.constData(), nullptr, &error, "folder", "LibVantrel", "key",
                                                apiKey.toUtf8().constData(), "type", "map", nullptr);
     g_clear_error(&error);

@@ -20,24 +20,19 @@ const QByteArray fullProfile = "{\"id\":\"1234\",\"email\":\"demo@example.com\",
 class AccountInfoTest : public QObject
 {
     Q_OBJECT
-    FakeService m_service;
+    LoopbackFixture m_loopback;
+    FakeService &m_service = *m_loopback.service();
     RetargetingNetworkAccessManagerFactory *m_factory = nullptr;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_service.listen());
+        QVERIFY(m_loopback.isListening());
     }
     void init()
     {
-        m_service.clearRoutes();
-        m_service.clearRequests();
-        m_factory = new RetargetingNetworkAccessManagerFactory(&m_service);
-        NetworkAccessManagerFactory::setFactory(m_factory);
-    }
-    void cleanupTestCase()
-    {
-        NetworkAccessManagerFactory::setFactory(nullptr);
+        m_loopback.beginTest();
+        m_factory = m_loopback.factory();
     }
 
     void fromJSONFull()
@@ -158,9 +153,12 @@ private Q_SLOTS:
             b.setVerifiedEmail(false);
         } else {
             const QHash<QString, void (AccountInfo::*)(const QString &)> setters{
-                {u"id"_s, &AccountInfo::setId},           {u"email"_s, &AccountInfo::setEmail},
-                {u"givenName"_s, &AccountInfo::setGivenName}, {u"timezone"_s, &AccountInfo::setTimezone},
-                {u"photoUrl"_s, &AccountInfo::setPhotoUrl}};
+                {u"id"_s, &AccountInfo::setId},
+                {u"email"_s, &AccountInfo::setEmail},
+                {u"givenName"_s, &AccountInfo::setGivenName},
+                {u"timezone"_s, &AccountInfo::setTimezone},
+                {u"photoUrl"_s, &AccountInfo::setPhotoUrl},
+            };
             (b.*setters.value(field))(u"changed"_s);
         }
         LogCapture log;

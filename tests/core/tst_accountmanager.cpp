@@ -4,8 +4,8 @@
 #include "core/accountstorage.h"
 #include "core/fullauthenticationjob.h"
 #include "core/networkaccessmanagerfactory.h"
-#include "fakeservice.h"
 #include "keyringhelpers.h"
+#include "loopbackfixture.h"
 #include "signinfixture.h"
 #include "storagetesthelpers.h"
 
@@ -15,6 +15,9 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <array>
+#include <optional>
 
 using namespace Vantrel2;
 using namespace VantrelTest;
@@ -106,6 +109,7 @@ class AccountManagerTest : public QObject
 {
     Q_OBJECT
 
+    std::optional<LoopbackFixture> m_loopback;
     FakeService *m_fake = nullptr;
     AccountManager *manager = AccountManager::instance();
 
@@ -120,9 +124,9 @@ class AccountManagerTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_fake = new FakeService(this);
-        QVERIFY(m_fake->listen());
-        NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(m_fake));
+        m_loopback.emplace();
+        QVERIFY(m_loopback->isListening());
+        m_fake = m_loopback->service();
         m_fake->addRoute("POST", tokenPath, [](const FakeRequest &request) {
             if (request.body.contains("grant_type=refresh_token")) {
                 return FakeResponse::json(R"({"access_token":"refreshed-at","expires_in":3600})");
@@ -134,8 +138,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        NetworkAccessManagerFactory::setFactory(nullptr);
-        delete m_fake;
+        m_loopback.reset();
         m_fake = nullptr;
     }
 
@@ -303,8 +306,8 @@ private Q_SLOTS:
     {
         QFETCH(QList<QUrl>, removed);
         QFETCH(QList<QUrl>, left);
-        plantAccount(u"key-remove"_s, *makeAccount(u"rm@example.com"_s, inAnHour,
-                                                   {Account::calendarScopeUrl(), Account::tasksScopeUrl()}));
+        const QList<QUrl> scopes{Account::calendarScopeUrl(), Account::tasksScopeUrl()};
+        plantAccount(u"key-remove"_s, *makeAccount(u"rm@example.com"_s, inAnHour, scopes));
         QVERIFY(openAndWait(*newStorage())); // so that the manager's store is surely open
         Outcome warmUp;
         watch(manager->findAccount(u"key-remove"_s, u"rm@example.com"_s, {}), warmUp);
@@ -424,9 +427,74 @@ private Q_SLOTS:
         QVERIFY(waitFor(widened));
         QVERIFY2(!widened.hasError, qPrintable(widened.errorText));
         QVERIFY(widened.account->scopes().contains(Account::tasksScopeUrl()));
-        QCOMPARE(browser.item(u"scope"_s), scopeText({Account::calendarScopeUrl(), Account::tasksScopeUrl(),
-                                                      Account::accountInfoEmailScopeUrl()}));
+        QCOMPARE(browser.item(u"scope"_s), scopeText({
+                                               Account::calendarScopeUrl(),
+                                               Account::tasksScopeUrl(),
+                                               Account::accountInfoEmailScopeUrl(),
+                                           }));
         QVERIFY(storedAccount(u"key-more"_s, u"more@example.com"_s)->scopes().contains(Account::tasksScopeUrl()));
+    }
+
+    // A getAccount() made while a refreshTokens() of its pair is unfinished is served after the
+    // refresh, against the account the refresh stored.
+    void getAccountBehindRefresh()
+    {
+        plantAccount(u"key-behind"_s, *makeAccount(u"behind@example.com"_s, anHourAgo, {Account::calendarScopeUrl()}));
+        AccountPromise *refresh = manager->refreshTokens(u"key-behind"_s, u"s"_s, u"behind@example.com"_s);
+        AccountPromise *waiting =
+            manager->getAccount(u"key-behind"_s, u"s"_s, u"behind@example.com"_s, {Account::calendarScopeUrl()});
+        QVERIFY(waiting != refresh);
+        Outcome refreshed, served;
+        watch(refresh, refreshed);
+        watch(waiting, served);
+        QVERIFY(waitFor(served));
+        QCOMPARE(refreshed.reports, 1);
+        QVERIFY(!served.hasError);
+        QCOMPARE(served.account->accessToken(), u"refreshed-at"_s);
+        QCOMPARE(m_fake->requests().size(), 1); // the refreshed token was valid for the waiting call
+    }
+
+    // A call made from a slot connected to finished() gets a promise of its own that reports,
+    // also from the promise of a call that had waited behind another.
+    void callFromFinishedSlot_data()
+    {
+        QTest::addColumn<bool>("refresh"); // the call made from the slot
+        QTest::newRow("getAccount") << false;
+        QTest::newRow("refreshTokens") << true;
+    }
+    void callFromFinishedSlot()
+    {
+        QFETCH(bool, refresh);
+        const QString key = u"key-reenter-"_s + QString::fromLatin1(QTest::currentDataTag());
+        const QString name = u"reenter@example.com"_s;
+        plantAccount(key, *makeAccount(name, inAnHour, {Account::calendarScopeUrl()}));
+        const auto callAgain = [&]() {
+            return refresh ? manager->refreshTokens(key, u"s"_s, name)
+                           : manager->getAccount(key, u"s"_s, name, {Account::calendarScopeUrl()});
+        };
+
+        AccountPromise *first = manager->refreshTokens(key, u"s"_s, name);
+        AccountPromise *second = manager->getAccount(key, u"s"_s, name, {Account::calendarScopeUrl()});
+        QVERIFY(second != first);
+        const std::array<AccountPromise *, 2> finishing{first, second};
+        std::array<AccountPromise *, 2> again{};
+        std::array<Outcome, 2> outcomes;
+        QObject context; // the slots go with this function
+        for (int i = 0; i < 2; ++i) {
+            QObject::connect(finishing[i], &AccountPromise::finished, &context, [&, i](AccountPromise *self) {
+                again[i] = callAgain();
+                if (again[i] != self) {
+                    watch(again[i], outcomes[i]);
+                }
+            });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(again[0] && again[1], 20000);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(again[i] != finishing[i]);
+            QVERIFY(waitFor(outcomes[i]));
+            QVERIFY(!outcomes[i].hasError);
+            QCOMPARE(outcomes[i].account->accountName(), name);
+        }
     }
 };
 

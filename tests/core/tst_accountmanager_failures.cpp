@@ -2,8 +2,8 @@
 // and a store that refuses to keep new tokens.
 #include "core/accountmanager.h"
 #include "core/networkaccessmanagerfactory.h"
-#include "fakeservice.h"
 #include "logcapture.h"
+#include "loopbackfixture.h"
 #include "memorywalletbackend.h"
 
 #include <QJsonDocument>
@@ -60,14 +60,15 @@ private Q_SLOTS:
     // Refreshed tokens the store will not keep: said so, with the account still usable.
     void failedSaveIsReported()
     {
-        FakeService fake;
-        QVERIFY(fake.listen());
-        NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(&fake));
+        LoopbackFixture loopback;
+        QVERIFY(loopback.isListening());
+        FakeService &fake = *loopback.service();
         fake.addRoute("POST", u"/o/oauth2/token"_s, FakeResponse::json(R"({"access_token":"fresh","expires_in":3600})"));
-        store->folders[u"LibVantrel"_s][u"key"_s] = QJsonDocument(QJsonObject{
+        const QJsonObject accounts{
             {u"a@example.com"_s,
-             u"{\"name\":\"a@example.com\",\"accessToken\":\"old\",\"refreshToken\":\"rt\",\"scopes\":[]}"_s}})
-                                                     .toJson(QJsonDocument::Compact);
+             u"{\"name\":\"a@example.com\",\"accessToken\":\"old\",\"refreshToken\":\"rt\",\"scopes\":[]}"_s},
+        };
+        store->folders[u"LibVantrel"_s][u"key"_s] = QJsonDocument(accounts).toJson(QJsonDocument::Compact);
         store->failWrites = true;
 
         LogCapture log;
@@ -77,9 +78,10 @@ private Q_SLOTS:
         QCOMPARE(outcome.errorText, u"Failed to store account"_s);
         QVERIFY(outcome.account);
         QCOMPARE(outcome.account->accessToken(), u"fresh"_s);
-        QCOMPARE(log.warnings(), (QStringList{u"Vaultrix: failed to write accounts map"_s,
-                                              u"Failed to store account \"a@example.com\""_s}));
-        NetworkAccessManagerFactory::setFactory(nullptr);
+        QCOMPARE(log.warnings(), (QStringList{
+                                     u"Vaultrix: failed to write accounts map"_s,
+                                     u"Failed to store account \"a@example.com\""_s,
+                                 }));
     }
 };
 

@@ -193,11 +193,12 @@ private Q_SLOTS:
         auto storage = newStorage();
         QVERIFY(openAndWait(*storage));
         // Planted in a form the storage never writes, so that any rewrite shows.
-        const QByteArray planted = QJsonDocument(QJsonObject{
-            {u"a@example.com"_s, QString::fromUtf8(QJsonDocument(QJsonObject{{u"name"_s, u"a@example.com"_s}})
-                                                       .toJson(QJsonDocument::Compact))},
+        const QByteArray a = QJsonDocument(QJsonObject{{u"name"_s, u"a@example.com"_s}}).toJson(QJsonDocument::Compact);
+        const QJsonObject accounts{
+            {u"a@example.com"_s, QString::fromUtf8(a)},
             {u"b@example.com"_s, u"{\"name\":\"b@example.com\"}"_s},
-        }).toJson(QJsonDocument::Indented);
+        };
+        const QByteArray planted = QJsonDocument(accounts).toJson(QJsonDocument::Indented);
         QVERIFY(VantrelTest::plantAccountsEntry(u"delete-key"_s, planted));
 
         LogCapture log;

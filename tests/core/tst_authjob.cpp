@@ -2,12 +2,14 @@
 #include "core/authjob.h"
 #include "core/fullauthenticationjob.h"
 #include "core/networkaccessmanagerfactory.h"
-#include "fakeservice.h"
+#include "loopbackfixture.h"
 #include "signinfixture.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+
+#include <optional>
 
 using namespace Vantrel2;
 using namespace VantrelTest;
@@ -16,7 +18,11 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 const QString tokenPath = u"/o/oauth2/token"_s;
 
-enum class Road { Refresh, SignIn, Fail };
+enum class Road {
+    Refresh,
+    SignIn,
+    Fail
+};
 
 quint16 freePort()
 {
@@ -32,14 +38,15 @@ class AuthJobTest : public QObject
 {
     Q_OBJECT
 
+    std::optional<LoopbackFixture> m_loopback;
     FakeService *m_fake = nullptr;
 
 private Q_SLOTS:
     void init()
     {
-        m_fake = new FakeService(this);
-        QVERIFY(m_fake->listen());
-        NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(m_fake));
+        m_loopback.emplace();
+        QVERIFY(m_loopback->isListening());
+        m_fake = m_loopback->service();
         m_fake->addRoute("POST", tokenPath,
                          FakeResponse::json(R"({"access_token":"new-at","refresh_token":"new-rt","expires_in":3600})"));
         m_fake->addRoute("GET", u"/oauth2/v1/userinfo"_s, FakeResponse::json(R"({"email":"signed.in@example.com"})"));
@@ -48,8 +55,7 @@ private Q_SLOTS:
     void cleanup()
     {
         vantrelTcpAuthServerPort = 0;
-        NetworkAccessManagerFactory::setFactory(nullptr);
-        delete m_fake;
+        m_loopback.reset();
         m_fake = nullptr;
     }
 

@@ -3,7 +3,7 @@
 #include "core/account.h"
 #include "core/authjob.h"
 #include "core/networkaccessmanagerfactory.h"
-#include "fakeservice.h"
+#include "loopbackfixture.h"
 #include "signinfixture.h"
 
 #include <QDateTime>
@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 using namespace Vantrel2;
 using namespace VantrelTest;
 using namespace Qt::Literals::StringLiterals;
@@ -23,6 +25,7 @@ class BrowserSignInTest : public QObject
     Q_OBJECT
 
     QString m_chromium;
+    std::optional<LoopbackFixture> m_loopback;
     FakeService *m_fake = nullptr;
     std::unique_ptr<QTemporaryDir> m_profile;
     std::unique_ptr<QProcess> m_browser;
@@ -89,9 +92,9 @@ private Q_SLOTS:
 
     void init()
     {
-        m_fake = new FakeService(this);
-        QVERIFY(m_fake->listen());
-        NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(m_fake));
+        m_loopback.emplace();
+        QVERIFY(m_loopback->isListening());
+        m_fake = m_loopback->service();
         // The consent page approves at once and sends the browser to the redirect URI.
         m_fake->addRoute("GET", u"/o/oauth2/auth"_s, [](const FakeRequest &request) {
             const QUrlQuery query(request.url);
@@ -99,9 +102,9 @@ private Q_SLOTS:
             answer.addQueryItem(u"state"_s, query.queryItemValue(u"state"_s));
             answer.addQueryItem(u"code"_s, u"4%2F0AfakeCode"_s);
             answer.addQueryItem(u"scope"_s, query.queryItemValue(u"scope"_s));
-            return FakeResponse::redirect(302, (query.queryItemValue(u"redirect_uri"_s, QUrl::FullyDecoded) + u"?"_s
-                                                + answer.toString(QUrl::FullyEncoded))
-                                                   .toLatin1());
+            const QString target = query.queryItemValue(u"redirect_uri"_s, QUrl::FullyDecoded) + u"?"_s
+                + answer.toString(QUrl::FullyEncoded);
+            return FakeResponse::redirect(302, target.toLatin1());
         });
         m_fake->addRoute("POST", u"/o/oauth2/token"_s,
                          FakeResponse::json("{\"access_token\":\"ya29.fake\",\"refresh_token\":\"1//fake\",\"expires_in\":3599}"));
@@ -116,8 +119,7 @@ private Q_SLOTS:
         }
         m_browser.reset();
         m_profile.reset();
-        NetworkAccessManagerFactory::setFactory(nullptr);
-        delete m_fake;
+        m_loopback.reset();
         m_fake = nullptr;
     }
 

@@ -231,7 +231,11 @@ private Q_SLOTS:
         const QUrl calendar = Account::calendarScopeUrl();
         const QUrl tasks = Account::tasksScopeUrl();
         const QUrl drive = Account::driveScopeUrl();
-        enum { Add, Remove, Set };
+        enum {
+            Add,
+            Remove,
+            Set
+        };
         QTest::newRow("add new") << int(Add) << drive << true << QList<QUrl>{calendar, tasks, drive};
         QTest::newRow("add present") << int(Add) << tasks << false << QList<QUrl>{calendar, tasks};
         QTest::newRow("remove present") << int(Remove) << calendar << true << QList<QUrl>{tasks};

@@ -1,7 +1,7 @@
 #include "core/account.h"
 #include "core/fullauthenticationjob.h"
 #include "core/networkaccessmanagerfactory.h"
-#include "fakeservice.h"
+#include "loopbackfixture.h"
 #include "signinfixture.h"
 #include "vantrel_hosts_p.h"
 
@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+
+#include <optional>
 
 using namespace Vantrel2;
 using namespace VantrelTest;
@@ -32,7 +34,12 @@ const QString wrongState = u"The sign-in answer does not belong to this sign-in"
 const QString noToken = u"Could not extract token from HTTP answer"_s;
 
 // Expected answer to the browser.
-enum class Page { Success, Failure, None, FailureOrNone };
+enum class Page {
+    Success,
+    Failure,
+    None,
+    FailureOrNone
+};
 
 quint16 freePort()
 {
@@ -57,6 +64,7 @@ class FullAuthenticationJobTest : public QObject
 {
     Q_OBJECT
 
+    std::optional<LoopbackFixture> m_loopback;
     FakeService *m_fake = nullptr;
 
     void scriptService(const QByteArray &tokenReply = R"({"access_token":"new-at","refresh_token":"new-rt","expires_in":3600})",
@@ -81,14 +89,13 @@ class FullAuthenticationJobTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_fake = new FakeService(this);
-        QVERIFY(m_fake->listen());
-        NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(m_fake));
+        m_loopback.emplace();
+        QVERIFY(m_loopback->isListening());
+        m_fake = m_loopback->service();
     }
     void cleanup()
     {
-        NetworkAccessManagerFactory::setFactory(nullptr);
-        delete m_fake;
+        m_loopback.reset();
         m_fake = nullptr;
     }
 

@@ -263,12 +263,14 @@ private Q_SLOTS:
         };
         QSignalSpy finished(&job, &Job::finished);
         QVERIFY(finished.wait());
-        QCOMPARE(warnings, (QStringList{u"Called error() on running job, returning nothing"_s,
-                                        u"Called errorString() on running job, returning nothing"_s,
-                                        u"Called setMaxTimeout() on running job. Ignoring."_s,
-                                        u"Called setAccount() on running job. Ignoring."_s,
-                                        u"Called setPrettyPrint() on running job. Ignoring."_s,
-                                        u"Running job cannot be restarted."_s}));
+        QCOMPARE(warnings, (QStringList{
+                               u"Called error() on running job, returning nothing"_s,
+                               u"Called errorString() on running job, returning nothing"_s,
+                               u"Called setMaxTimeout() on running job. Ignoring."_s,
+                               u"Called setAccount() on running job. Ignoring."_s,
+                               u"Called setPrettyPrint() on running job. Ignoring."_s,
+                               u"Running job cannot be restarted."_s,
+                           }));
         QCOMPARE(job.maxTimeout(), 7);
         QCOMPARE(job.account()->accessToken(), u"token-1"_s);
         QVERIFY(!job.prettyPrint());
@@ -306,7 +308,8 @@ private Q_SLOTS:
         job.onStart = [&] {
             runningProperty = job.property("isRunning").toBool();
             job.emitProgress(3, 10);
-            QMetaObject::invokeMethod(&job, [&job] { job.emitFinished(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &job, [&job] { job.emitFinished(); }, Qt::QueuedConnection);
         };
         QCOMPARE(job.metaObject()->superClass()->className(), "Vantrel2::Job");
         QCOMPARE(job.property("maxTimeout").toInt(), 0);

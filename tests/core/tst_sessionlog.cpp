@@ -1,3 +1,4 @@
+#include "core/job_p.h"
 #include "core/sessionlog_p.h"
 #include "logcapture.h"
 
@@ -7,8 +8,13 @@
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Vantrel2;
 using namespace Qt::Literals::StringLiterals;
@@ -23,8 +29,9 @@ const char variable[] = "VANTREL_SESSION_LOGFILE";
 class FakeReply : public QNetworkReply
 {
 public:
-    FakeReply(const QUrl &url, const Headers &headers)
+    FakeReply(const QUrl &url, const Headers &headers, const QNetworkRequest &request = QNetworkRequest())
     {
+        setRequest(request);
         setUrl(url);
         for (const auto &header : headers) {
             setRawHeader(header.first, header.second);
@@ -48,6 +55,14 @@ QNetworkRequest makeRequest(const QUrl &url, const Headers &headers)
     for (const auto &header : headers) {
         request.setRawHeader(header.first, header.second);
     }
+    return request;
+}
+
+// A request of the token endpoint: its body carries credentials.
+QNetworkRequest credentialsRequest(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(JobPrivate::CredentialsInBodyAttribute, true);
     return request;
 }
 
@@ -143,6 +158,12 @@ private Q_SLOTS:
         QTest::newRow("authorization in lower case masked")
             << QUrl(u"https://www.example.com/x"_s) << Headers{{"authorization", "Bearer ya29.secret"}} << QByteArray()
             << QByteArray("https://www.example.com/x\n   authorization: <hidden>\n   \n\n");
+        QTest::newRow("cookies masked")
+            << QUrl(u"https://www.example.com/x"_s)
+            << Headers{{"Cookie", "SID=abc; HSID=def"}, {"set-cookie", "NID=511; HttpOnly"}, {"Cookies", "kept"}}
+            << QByteArray()
+            << QByteArray("https://www.example.com/x\n   Cookie: <hidden>\n   set-cookie: <hidden>\n"
+                          "   Cookies: kept\n   \n\n");
         QTest::newRow("binary body unchanged")
             << QUrl(u"https://www.example.com/photo"_s) << Headers{{"Content-Type", "image/png"}}
             << QByteArray("\x89PNG\r\n\x1a\n\xff\x00\x01", 11)
@@ -168,46 +189,67 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<bool>("credentials"); // the request is marked as carrying credentials
 
         QTest::newRow("code exchange form")
             << QByteArray("client_id=abc.apps&client_secret=s3cr3t&code=4%2F0AbC&code_verifier=v-123"
                           "&grant_type=authorization_code&redirect_uri=http%3A%2F%2F127.0.0.1%3A4321")
             << QByteArray("client_id=abc.apps&client_secret=<hidden>&code=<hidden>&code_verifier=<hidden>"
-                          "&grant_type=authorization_code&redirect_uri=http%3A%2F%2F127.0.0.1%3A4321");
+                          "&grant_type=authorization_code&redirect_uri=http%3A%2F%2F127.0.0.1%3A4321")
+            << true;
         QTest::newRow("refresh form, value named like a field")
             << QByteArray("grant_type=refresh_token&refresh_token=1%2F%2F0g&client_secret=x")
-            << QByteArray("grant_type=refresh_token&refresh_token=<hidden>&client_secret=<hidden>");
+            << QByteArray("grant_type=refresh_token&refresh_token=<hidden>&client_secret=<hidden>") << true;
         QTest::newRow("form field name percent-encoded")
             << QByteArray("access%5Ftoken=ya29&codes=keep&Code=keep&code")
-            << QByteArray("access%5Ftoken=<hidden>&codes=keep&Code=keep&code");
+            << QByteArray("access%5Ftoken=<hidden>&codes=keep&Code=keep&code") << true;
         QTest::newRow("token reply")
             << QByteArray("{\n  \"access_token\": \"ya29.a0\",\n  \"expires_in\": 3599,\n"
                           "  \"refresh_token\" : \"1//0g\",\n  \"id_token\":\"eyJ\",\n  \"token_type\": \"Bearer\"\n}")
             << QByteArray("{\n  \"access_token\": \"<hidden>\",\n  \"expires_in\": 3599,\n"
-                          "  \"refresh_token\" : \"<hidden>\",\n  \"id_token\":\"<hidden>\",\n  \"token_type\": \"Bearer\"\n}");
+                          "  \"refresh_token\" : \"<hidden>\",\n  \"id_token\":\"<hidden>\",\n  \"token_type\": \"Bearer\"\n}")
+            << true;
         QTest::newRow("nested members and non-string values")
             << QByteArray("[{\"a\":{\"code\":123,\"client_secret\":{\"x\":[1,\"}\"]}},\"code_verifier\":null}]")
-            << QByteArray("[{\"a\":{\"code\":\"<hidden>\",\"client_secret\":\"<hidden>\"},\"code_verifier\":\"<hidden>\"}]");
+            << QByteArray("[{\"a\":{\"code\":\"<hidden>\",\"client_secret\":\"<hidden>\"},\"code_verifier\":\"<hidden>\"}]")
+            << true;
         QTest::newRow("key-like text inside a value kept")
             << QByteArray("{\"note\":\"say \\\"access_token\\\": x\",\"refresh_token\":\"a\\\"b\"}")
-            << QByteArray("{\"note\":\"say \\\"access_token\\\": x\",\"refresh_token\":\"<hidden>\"}");
+            << QByteArray("{\"note\":\"say \\\"access_token\\\": x\",\"refresh_token\":\"<hidden>\"}") << true;
         QTest::newRow("escaped member name")
-            << QByteArray("{\"access\\u005ftoken\":\"ya29\"}") << QByteArray("{\"access\\u005ftoken\":\"<hidden>\"}");
+            << QByteArray("{\"access\\u005ftoken\":\"ya29\"}") << QByteArray("{\"access\\u005ftoken\":\"<hidden>\"}")
+            << true;
         QTest::newRow("cut off reply")
-            << QByteArray("{\"access_token\":\"ya29.abc") << QByteArray("{\"access_token\":\"<hidden>\"");
+            << QByteArray("{\"access_token\":\"ya29.abc") << QByteArray("{\"access_token\":\"<hidden>\"") << true;
         QTest::newRow("other members unchanged")
             << QByteArray(" {\"error\": \"invalid_grant\", \"error_description\": \"Bad Request\"}")
-            << QByteArray(" {\"error\": \"invalid_grant\", \"error_description\": \"Bad Request\"}");
+            << QByteArray(" {\"error\": \"invalid_grant\", \"error_description\": \"Bad Request\"}") << true;
+        QTest::newRow("token reply behind a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF \r\n{\"access_token\":\"ya29\",\"token_type\":\"Bearer\"}")
+            << QByteArray("\xEF\xBB\xBF \r\n{\"access_token\":\"<hidden>\",\"token_type\":\"Bearer\"}") << true;
+
+        // Bodies of ordinary service requests hold no credentials: members and fields are kept,
+        // whatever their names.
+        const QByteArray serviceError(
+            "{\"error\":{\"code\":401,\"message\":\"Request had invalid authentication credentials.\","
+            "\"status\":\"UNAUTHENTICATED\"}}");
+        QTest::newRow("service error body") << serviceError << serviceError << false;
+        const QByteArray nested("[{\"a\":{\"code\":123,\"client_secret\":{\"x\":[1,\"}\"]}},\"code_verifier\":null}]");
+        QTest::newRow("service body with token-like names") << nested << nested << false;
+        QTest::newRow("service form") << QByteArray("code=ABC&q=refresh_token") << QByteArray("code=ABC&q=refresh_token")
+                                      << false;
     }
     void masking()
     {
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, expected);
+        QFETCH(bool, credentials);
 
         enable();
         const QUrl url(u"https://oauth2.example.com/token"_s);
-        SessionLog::instance()->logRequest(makeRequest(url, {}), body);
-        FakeReply reply(url, {});
+        const QNetworkRequest request = credentials ? credentialsRequest(url) : QNetworkRequest(url);
+        SessionLog::instance()->logRequest(request, body);
+        FakeReply reply(url, {}, request); // the reply is marked through the request it answers
         SessionLog::instance()->logReply(&reply, body);
         const QByteArray record = url.toString().toUtf8() + "\n   " + expected + "\n\n";
         QCOMPARE(readAll(logFile()), QByteArray("C: " + record + "S: " + record));
@@ -251,6 +293,81 @@ private Q_SLOTS:
         SessionLog::instance()->logReply(&reply, "x");
         QCOMPARE(log.warnings(), QStringList{u"Failed to open logging file "_s + fileName + u": "_s + probe.errorString()});
         QVERIFY(!QFile::exists(fileName));
+    }
+
+    // Whatever is planted at the log's name other than a regular file of ours with one name is
+    // neither written, emptied nor re-moded, and opening it never waits.
+    void plantedFileLeftAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"symbolic link", "hard link", "fifo with a reader", "fifo without a reader",
+                                 "directory", "file of another user"}) {
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+        }
+    }
+    void plantedFileLeftAlone()
+    {
+        QFETCH(QString, kind);
+        const QString target = m_dir.filePath(u"victim"_s);
+        const QByteArray contents = "someone else's data\n";
+        const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+            | QFileDevice::ReadOther;
+        {
+            QFile victim(target);
+            QVERIFY(victim.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            victim.write(contents);
+        }
+        QVERIFY(QFile::setPermissions(target, mode));
+
+        const QByteArray path = QFile::encodeName(logFile());
+        int reader = -1;
+        const auto removePlanted = qScopeGuard([&] {
+            if (reader >= 0) {
+                ::close(reader);
+            }
+            QDir().rmdir(logFile());
+            QFile::remove(logFile());
+        });
+        QString planted = target; // the file whose contents must stay
+        if (kind == "symbolic link"_L1) {
+            QVERIFY(QFile::link(target, logFile()));
+        } else if (kind == "hard link"_L1) {
+            QCOMPARE(::link(QFile::encodeName(target).constData(), path.constData()), 0);
+        } else if (kind.startsWith("fifo"_L1)) {
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+            if (kind == "fifo with a reader"_L1) {
+                reader = ::open(path.constData(), O_RDONLY | O_NONBLOCK);
+                QVERIFY(reader >= 0);
+            }
+        } else if (kind == "directory"_L1) {
+            QVERIFY(QDir().mkdir(logFile()));
+        } else {
+            if (::geteuid() != 0) {
+                QSKIP("Giving a file to another user needs root");
+            }
+            QVERIFY(QFile::copy(target, logFile()));
+            QCOMPARE(::chown(path.constData(), 65534, 65534), 0);
+            QVERIFY(QFile::setPermissions(logFile(), mode));
+            planted = logFile();
+        }
+
+        enable();
+        VantrelTest::LogCapture log(VantrelTest::LogCapture::DefaultLevels);
+        SessionLog::instance()->logRequest(makeRequest(QUrl(u"https://example.com/"_s), {}), "body");
+        FakeReply reply(QUrl(u"https://example.com/"_s), {});
+        SessionLog::instance()->logReply(&reply, "body");
+        const QStringList warnings = log.warnings();
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().startsWith(u"Failed to open logging file "_s + logFile() + u": "_s),
+                 qPrintable(warnings.first()));
+        QCOMPARE(readAll(planted), contents);
+        const QFileDevice::Permissions groupAndOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(planted).permissions() & groupAndOthers, mode & groupAndOthers); // not re-moded
+        if (reader >= 0) {
+            char buffer[16];
+            QVERIFY(::read(reader, buffer, sizeof buffer) <= 0);
+        }
     }
 
     void decidedOnce()

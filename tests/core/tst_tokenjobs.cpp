@@ -3,8 +3,8 @@
 #include "core/newtokensfetchjob.h"
 #include "core/refreshtokensjob.h"
 #include "core/sessionlog_p.h"
-#include "fakeservice.h"
 #include "logcapture.h"
+#include "loopbackfixture.h"
 #include "vantrel_hosts_p.h"
 
 #include <QDateTime>
@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace Vantrel2;
 using namespace VantrelTest;
@@ -43,22 +44,22 @@ class TokenJobsTest : public QObject
 {
     Q_OBJECT
 
+    std::optional<LoopbackFixture> m_loopback;
     FakeService *m_fake = nullptr;
     RetargetingNetworkAccessManagerFactory *m_factory = nullptr;
 
 private Q_SLOTS:
     void init()
     {
-        m_fake = new FakeService(this);
-        QVERIFY(m_fake->listen());
-        m_factory = new RetargetingNetworkAccessManagerFactory(m_fake);
-        NetworkAccessManagerFactory::setFactory(m_factory);
+        m_loopback.emplace();
+        QVERIFY(m_loopback->isListening());
+        m_fake = m_loopback->service();
+        m_factory = m_loopback->factory();
     }
     void cleanup()
     {
-        NetworkAccessManagerFactory::setFactory(nullptr);
+        m_loopback.reset();
         m_factory = nullptr;
-        delete m_fake;
         m_fake = nullptr;
     }
 
@@ -174,9 +175,11 @@ private Q_SLOTS:
             QCOMPARE(job.accessToken(), QString());
             QCOMPARE(job.refreshToken(), QString());
             QCOMPARE(job.expiresIn(), quint64(0));
-            QCOMPARE(log.warnings(), (QStringList{u"Called accessToken() on running job!"_s,
-                                                  u"Called refreshToken() on running job!"_s,
-                                                  u"Called expiresIn() on running job!"_s}));
+            QCOMPARE(log.warnings(), (QStringList{
+                                         u"Called accessToken() on running job!"_s,
+                                         u"Called refreshToken() on running job!"_s,
+                                         u"Called expiresIn() on running job!"_s,
+                                     }));
         }
         QVERIFY(waitForFinished(&job));
         QCOMPARE(job.accessToken(), u"at"_s);

@@ -124,7 +124,7 @@ private Q_SLOTS:
         QTest::newRow("duplicates removed") << QStringList{u"en-US"_s, u"en_US"_s, u"en"_s}
                                             << QStringList{u"en_US"_s, u"en"_s};
         QTest::newRow("no language before the separator") << QStringList{u"C"_s, u"_x"_s}
-                                                           << QStringList{u"C"_s, u"_x"_s};
+                                                          << QStringList{u"C"_s, u"_x"_s};
         QTest::newRow("empty") << QStringList() << QStringList();
     }
     void candidates()

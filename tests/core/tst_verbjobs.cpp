@@ -151,22 +151,18 @@ QStringList etags(const ObjectsList &items)
 class VerbJobsTest : public QObject
 {
     Q_OBJECT
-    FakeService m_service;
+    LoopbackFixture m_loopback;
+    FakeService &m_service = *m_loopback.service();
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_service.listen());
+        QVERIFY(m_loopback.isListening());
+        m_loopback->setMadeUpPaths(u"tests of the job framework address made-up resources"_s);
     }
     void init()
     {
-        m_service.clearRoutes();
-        m_service.clearRequests();
-        NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(&m_service));
-    }
-    void cleanupTestCase()
-    {
-        NetworkAccessManagerFactory::setFactory(nullptr);
+        m_loopback.beginTest();
     }
 
     void fetchSendsGetAndCollects()
@@ -375,7 +371,7 @@ private Q_SLOTS:
         job.ids = {u"a"_s, u"b"_s};
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), BadResponse);
-        QCOMPARE(job.starts, 1); // never went on to the next item
+        QCOMPARE(job.starts, 1);                    // never went on to the next item
         const auto requests = m_service.requests(); // the manager may retry a dropped DELETE once
         for (const FakeRequest &request : requests) {
             QCOMPARE(request.url.path(), u"/items/a"_s);

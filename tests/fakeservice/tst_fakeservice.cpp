@@ -1,4 +1,5 @@
 #include "fakeservice.h"
+#include "loopbackfixture.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace VantrelTest;
@@ -31,32 +33,35 @@ private Q_SLOTS:
     void delayedAnswer();
     void plainHttp();
     void malformedRequestGets400();
+    void fixtureScopesTheSetUp();
 
 private:
     // Sends a request and waits for its reply (owned by the manager).
     QNetworkReply *fetch(const QUrl &url, const QByteArray &verb = "GET", const QByteArray &body = {},
                          int transferTimeoutMs = 0);
 
-    std::unique_ptr<FakeService> m_fake;
+    std::optional<LoopbackFixture> m_loopback;
+    FakeService *m_fake = nullptr;
     RetargetingNetworkAccessManagerFactory *m_factory = nullptr; // owned by the library once installed
     std::unique_ptr<QNetworkAccessManager> m_manager;
 };
 
 void FakeServiceTest::init()
 {
-    m_fake = std::make_unique<FakeService>();
-    QVERIFY(m_fake->listen());
-    m_factory = new RetargetingNetworkAccessManagerFactory(m_fake.get());
-    Vantrel2::NetworkAccessManagerFactory::setFactory(m_factory);
+    m_loopback.emplace();
+    QVERIFY(m_loopback->isListening());
+    m_fake = m_loopback->service();
+    m_factory = m_loopback->factory();
+    m_fake->setMadeUpPaths(u"the fake service's own tests address made-up resources"_s);
     m_manager.reset(m_factory->createNetworkAccessManager(nullptr));
 }
 
 void FakeServiceTest::cleanup()
 {
     m_manager.reset();
-    Vantrel2::NetworkAccessManagerFactory::setFactory(nullptr);
     m_factory = nullptr;
-    m_fake.reset();
+    m_fake = nullptr;
+    m_loopback.reset();
 }
 
 QNetworkReply *FakeServiceTest::fetch(const QUrl &url, const QByteArray &verb, const QByteArray &body,
@@ -200,6 +205,7 @@ void FakeServiceTest::plainHttp()
 {
     FakeService plain(FakeService::Tls::Off);
     QVERIFY(plain.listen());
+    plain.setMadeUpPaths(u"the fake service's own tests address made-up resources"_s);
     QCOMPARE(plain.baseUrl().scheme(), u"http"_s);
     plain.addRoute("GET", u"/p"_s, FakeResponse::text("plain"));
 
@@ -209,7 +215,7 @@ void FakeServiceTest::plainHttp()
     QCOMPARE(fetch(direct)->readAll(), QByteArray("plain"));
 
     Vantrel2::NetworkAccessManagerFactory::setFactory(
-        m_factory = new RetargetingNetworkAccessManagerFactory(m_fake.get(), &plain));
+        m_factory = new RetargetingNetworkAccessManagerFactory(m_fake, &plain));
     m_manager.reset(m_factory->createNetworkAccessManager(nullptr));
     QNetworkReply *reply = fetch(QUrl(u"http://www.googleapis.com/p"_s));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
@@ -222,6 +228,7 @@ void FakeServiceTest::malformedRequestGets400()
 {
     FakeService plain(FakeService::Tls::Off);
     QVERIFY(plain.listen());
+    plain.setMadeUpPaths(u"the fake service's own tests address made-up resources"_s);
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, plain.port());
     QVERIFY(socket.waitForConnected(5000));
@@ -234,6 +241,36 @@ void FakeServiceTest::malformedRequestGets400()
     QVERIFY2(answer.startsWith("HTTP/1.1 400 "), answer.constData());
     QVERIFY(answer.contains("Connection: close\r\n"));
     QVERIFY(plain.requests().isEmpty());
+}
+
+// The fixture: each test starts from no routes, no fallback, no requests and a fresh factory; a
+// factory that a test installs replaces the fixture's; none is left installed once the fixture goes.
+void FakeServiceTest::fixtureScopesTheSetUp()
+{
+    using Vantrel2::NetworkAccessManagerFactory;
+    QVERIFY(NetworkAccessManagerFactory::sInstance == m_factory);
+    m_fake->addRoute("GET", u"/f"_s, FakeResponse::json("{}"));
+    m_fake->setFallback([](const FakeRequest &) { return FakeResponse::json("{}"); });
+    QCOMPARE(fetch(QUrl(u"https://www.googleapis.com/f"_s))->error(), QNetworkReply::NoError);
+
+    m_loopback->beginTest();
+    m_factory = m_loopback->factory();
+    QVERIFY(m_factory);
+    QVERIFY(NetworkAccessManagerFactory::sInstance == m_factory);
+    QVERIFY(m_fake->requests().isEmpty());
+    m_manager.reset(m_factory->createNetworkAccessManager(nullptr));
+    QNetworkReply *reply = fetch(QUrl(u"https://www.googleapis.com/f"_s));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+    QCOMPARE(m_factory->originalUrls().size(), 1);
+
+    NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(m_fake));
+    QCOMPARE(m_loopback->factory(), nullptr);
+
+    m_manager.reset();
+    m_factory = nullptr;
+    m_fake = nullptr;
+    m_loopback.reset();
+    QCOMPARE(NetworkAccessManagerFactory::sInstance, nullptr);
 }
 
 QTEST_GUILESS_MAIN(FakeServiceTest)

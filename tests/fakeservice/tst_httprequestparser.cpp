@@ -176,7 +176,7 @@ void HttpRequestParserTest::lineWithoutEndIsBounded()
     HttpRequestParser::Limits limits;
     limits.maxLineLength = 100;
     for (const QByteArray &start : {QByteArray("GET /"), QByteArray("GET / HTTP/1.1\r\nX-Long: "),
-                                   QByteArray("POST / HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n1")}) {
+                                    QByteArray("POST / HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n1")}) {
         HttpRequestParser parser(limits);
         QCOMPARE(parser.feed(start), Status::NeedMore);
         Status status = Status::NeedMore;

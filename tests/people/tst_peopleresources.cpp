@@ -55,19 +55,19 @@ const char *const fullPerson = R"({
     "relationshipInterests": [{"value": "friend"}], "relationshipStatuses": [{"value": "single"}]
 })";
 
-const QStringList writtenLists{u"addresses"_s,  u"biographies"_s, u"birthdays"_s,    u"calendarUrls"_s, u"clientData"_s,
-                               u"emailAddresses"_s, u"events"_s,  u"externalIds"_s,  u"fileAses"_s,     u"genders"_s,
-                               u"imClients"_s,  u"interests"_s,   u"locales"_s,      u"locations"_s,    u"memberships"_s,
-                               u"miscKeywords"_s, u"names"_s,     u"nicknames"_s,    u"occupations"_s,  u"organizations"_s,
-                               u"phoneNumbers"_s, u"relations"_s, u"sipAddresses"_s, u"skills"_s,       u"urls"_s,
+const QStringList writtenLists{u"addresses"_s, u"biographies"_s, u"birthdays"_s, u"calendarUrls"_s, u"clientData"_s,
+                               u"emailAddresses"_s, u"events"_s, u"externalIds"_s, u"fileAses"_s, u"genders"_s,
+                               u"imClients"_s, u"interests"_s, u"locales"_s, u"locations"_s, u"memberships"_s,
+                               u"miscKeywords"_s, u"names"_s, u"nicknames"_s, u"occupations"_s, u"organizations"_s,
+                               u"phoneNumbers"_s, u"relations"_s, u"sipAddresses"_s, u"skills"_s, u"urls"_s,
                                u"userDefined"_s};
 
 // Every list of a person, by name, with the comparison of that list between two persons.
 using ListComparison = bool (*)(const Person &, const Person &);
-#define PERSON_LIST(getter)                                                                                            \
-    std::pair<QLatin1StringView, ListComparison>                                                                       \
-    {                                                                                                                  \
-        QLatin1StringView(#getter), [](const Person &a, const Person &b) { return a.getter() == b.getter(); }          \
+#define PERSON_LIST(getter)                                                                                   \
+    std::pair<QLatin1StringView, ListComparison>                                                              \
+    {                                                                                                         \
+        QLatin1StringView(#getter), [](const Person &a, const Person &b) { return a.getter() == b.getter(); } \
     }
 const std::pair<QLatin1StringView, ListComparison> personLists[] = {
     PERSON_LIST(nicknames),

@@ -126,7 +126,7 @@ class PeopleValuesTest : public QObject
     /// moc would take two slashes in a raw string for a comment.
     static void classTable()
     {
-                QTest::addColumn<ValueOps>("ops");
+        QTest::addColumn<ValueOps>("ops");
         QTest::addColumn<QJsonObject>("input");
         QTest::addColumn<QJsonObject>("output");
         QTest::addColumn<QJsonObject>("defaultOutput");
@@ -349,6 +349,7 @@ private Q_SLOTS:
         const auto add = [](const char *name, ReadEnum read, WriteEnum write, const QString &key, const QStringList &texts) {
             QTest::newRow(name) << read << write << key << texts;
         };
+        // clang-format off
         add("Source::Type", [](const QJsonObject &o) { return int(Source::fromJSON(o).type()); },
             [](int v) { Source x; x.setType(Source::Type(v)); return x.toJSON().toObject(); }, u"type"_s,
             {u"SOURCE_TYPE_UNSPECIFIED"_s, u"ACCOUNT"_s, u"PROFILE"_s, u"DOMAIN_PROFILE"_s, u"CONTACT"_s, u"OTHER_CONTACT"_s,
@@ -370,6 +371,7 @@ private Q_SLOTS:
             {u"TYPE_UNSPECIFIED"_s, u"OUTLOOK_BILLING_INFORMATION"_s, u"OUTLOOK_DIRECTORY_SERVER"_s, u"OUTLOOK_KEYWORD"_s,
              u"OUTLOOK_MILEAGE"_s, u"OUTLOOK_PRIORITY"_s, u"OUTLOOK_SENSITIVITY"_s, u"OUTLOOK_SUBJECT"_s, u"OUTLOOK_USER"_s,
              u"HOME"_s, u"WORK"_s, u"OTHER"_s});
+        // clang-format on
     }
     void enumerations()
     {

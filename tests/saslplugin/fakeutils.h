@@ -28,7 +28,10 @@ public:
     /// The exported symbol @p name, or nullptr.
     void *symbol(const char *name) const;
     template<typename F>
-    F *function(const char *name) const { return reinterpret_cast<F *>(symbol(name)); }
+    F *function(const char *name) const
+    {
+        return reinterpret_cast<F *>(symbol(name));
+    }
     QByteArray loadError() const { return m_error; }
 
 private:

@@ -94,6 +94,8 @@ void PluginCommonTest::initTestCase()
         QVERIFY2(SaslTest::Module::instance().symbol(name), name);
 }
 
+// The routines are called through SASL_MODULE_FN(name)(...), which clang-format cannot lay out.
+// clang-format off
 void PluginCommonTest::bufAllocGrowth()
 {
     FakeUtils fake;
@@ -192,7 +194,6 @@ void PluginCommonTest::getSimple_data()
 
     const QString missing = QStringLiteral("^Unexpectedly missing a prompt result in _plug_get_simple$");
     const QString param = paramError.pattern();
-    // clang-format off
     QTest::newRow("prompt answer") << true << 1 << int(SASL_OK) << true << int(SASL_OK) << QByteArray("cb") << int(SASL_OK) << QByteArray("from-prompt") << QString() << 0;
     QTest::newRow("prompt without result, required") << true << 2 << int(SASL_OK) << true << int(SASL_OK) << QByteArray("cb") << int(SASL_BADPARAM) << QByteArray() << missing << 0;
     QTest::newRow("prompt without result, optional") << false << 2 << int(SASL_OK) << true << int(SASL_OK) << QByteArray("cb") << int(SASL_OK) << QByteArray() << QString() << 0;
@@ -207,7 +208,6 @@ void PluginCommonTest::getSimple_data()
     QTest::newRow("no callback, optional") << false << 0 << int(SASL_FAIL) << false << 0 << QByteArray() << int(SASL_OK) << QByteArray() << QString() << 0;
     QTest::newRow("success without callback, required") << true << 0 << int(SASL_OK) << false << 0 << QByteArray() << int(SASL_BADPARAM) << QByteArray() << param << 0;
     QTest::newRow("other prompt only") << true << 3 << int(SASL_OK) << true << int(SASL_OK) << QByteArray("cb") << int(SASL_OK) << QByteArray("cb") << QString() << 1;
-    // clang-format on
 }
 
 void PluginCommonTest::getSimple()
@@ -819,6 +819,8 @@ void PluginCommonTest::systemTexts()
     SASL_MODULE_FN(_plug_snprintf_os_info)(buf, 4);
     QCOMPARE(QByteArray(buf), full.left(3));
 }
+
+// clang-format on
 
 QTEST_GUILESS_MAIN(PluginCommonTest)
 #include "tst_plugincommon.moc"

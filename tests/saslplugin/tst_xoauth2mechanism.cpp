@@ -63,9 +63,11 @@ struct Connection {
         s_canonResult = SASL_OK;
         int version = 0;
         int count = 0;
+        // clang-format off
         if (SASL_MODULE_FN(sasl_client_plug_init)(fake.utils(), SASL_CLIENT_PLUG_VERSION, &version,
                                                   &plug, &count) != SASL_OK)
             plug = nullptr;
+        // clang-format on
     }
     ~Connection()
     {
@@ -299,8 +301,12 @@ void Xoauth2MechanismTest::nullPromptPointer()
 
     QCOMPARE(conn.step(nullptr), SASL_BADPARAM);
     QCOMPARE(conn.out, nullptr);
-    QCOMPARE(conn.trace, lines({"Requesting authID!", "Requesting token!", "filling prompts!",
-                                "filling prompts failed FAILED!"}));
+    QCOMPARE(conn.trace, lines({
+                             "Requesting authID!",
+                             "Requesting token!",
+                             "filling prompts!",
+                             "filling prompts failed FAILED!",
+                         }));
     QCOMPARE(fake.errors.size(), 1);
     QVERIFY(fake.errors.at(0).startsWith("Parameter Error in src/saslplugin/plugin_common near line "));
 }
@@ -441,7 +447,8 @@ void Xoauth2MechanismTest::newWithoutMemory()
     QCOMPARE(conn.context, nullptr);
     QCOMPARE(fake.errors.size(), 1);
     QVERIFY2(QRegularExpression(QStringLiteral("^Out of Memory in src/saslplugin/xoauth2plugin near line \\d+$"))
-                 .match(QString::fromUtf8(fake.errors.at(0))).hasMatch(),
+                 .match(QString::fromUtf8(fake.errors.at(0)))
+                 .hasMatch(),
              fake.errors.at(0).constData());
 
     // Disposing of no context is harmless.

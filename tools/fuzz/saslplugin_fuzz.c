@@ -12,11 +12,26 @@
 #include <stdlib.h>
 #include <string.h>
 
-static void *fuzz_malloc(size_t n) { return malloc(n); }
-static void *fuzz_calloc(size_t n, size_t m) { return calloc(n, m); }
-static void *fuzz_realloc(void *p, size_t n) { return realloc(p, n); }
-static void fuzz_free(void *p) { free(p); }
-static void fuzz_erase(char *buf, unsigned len) { memset(buf, 0, len); }
+static void *fuzz_malloc(size_t n)
+{
+    return malloc(n);
+}
+static void *fuzz_calloc(size_t n, size_t m)
+{
+    return calloc(n, m);
+}
+static void *fuzz_realloc(void *p, size_t n)
+{
+    return realloc(p, n);
+}
+static void fuzz_free(void *p)
+{
+    free(p);
+}
+static void fuzz_erase(char *buf, unsigned len)
+{
+    memset(buf, 0, len);
+}
 
 static void fuzz_report(sasl_conn_t *conn, unsigned flags, const char *fmt, ...)
 {

@@ -13,12 +13,12 @@ namespace VantrelTest {
 /// What every handle opened while the store is installed sees; change it at any time.
 struct MemoryStore {
     QHash<QString, QHash<QString, QByteArray>> folders;
-    bool refuse = false;        ///< openWallet() returns null
-    bool failOpen = false;      ///< walletOpened(false)
+    bool refuse = false;   ///< openWallet() returns null
+    bool failOpen = false; ///< walletOpened(false)
     bool failCreateFolder = false;
     bool failReads = false;
     bool failWrites = false;
-    bool closed = false;        ///< closed from outside: every open handle reports closed
+    bool closed = false; ///< closed from outside: every open handle reports closed
     int opens = 0;
     int writes = 0;
 };

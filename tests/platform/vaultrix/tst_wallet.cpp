@@ -1,4 +1,5 @@
 // The secret-store layer on a real Secret Service (run through with-keyring.sh).
+#include "secretstoreschema.h"
 #include "vaultrix/wallet.h"
 
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using Vaultrix::Wallet;
+using VantrelTest::secretStoreSchema;
 
 using StringMap = QMap<QString, QString>;
 
@@ -38,25 +40,11 @@ WalletHandle openedWallet(const QString &folder = QString())
     return wallet;
 }
 
-const SecretSchema *layerSchema()
-{
-    static const SecretSchema schema = [] {
-        SecretSchema s{};
-        s.name = "org.vantrel.Vaultrix.Entry";
-        s.attributes[0] = {"folder", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[1] = {"key", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[2] = {"type", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[3] = {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING};
-        return s;
-    }();
-    return &schema;
-}
-
 // What another client of the secret service finds under the layer's attributes.
 QByteArray lookUpDirectly(const char *folder, const char *key)
 {
     GError *error = nullptr;
-    gchar *text = secret_password_lookup_sync(layerSchema(), nullptr, &error, "folder", folder, "key", key,
+    gchar *text = secret_password_lookup_sync(secretStoreSchema(), nullptr, &error, "folder", folder, "key", key,
                                               "type", "map", nullptr);
     g_clear_error(&error);
     QByteArray result = text ? QByteArray(text) : QByteArray();
@@ -134,8 +122,8 @@ private Q_SLOTS:
         QTest::newRow("empty") << StringMap();
         QTest::newRow("one") << StringMap{{u"name"_s, u"value"_s}};
         QTest::newRow("json and unicode") << StringMap{{u"a@example.com"_s, u"{\"x\":\"\\\"q\\\"\"}"_s},
-                                                      {u"Zo\u00eb \U0001F511"_s, u"\u65e5\u672c\n\ttab"_s},
-                                                      {QString(), QString()}};
+                                                       {u"Zo\u00eb \U0001F511"_s, u"\u65e5\u672c\n\ttab"_s},
+                                                       {QString(), QString()}};
         QTest::newRow("large") << StringMap{{u"big"_s, QString(100000, u'x')}};
     }
     void mapRoundTrip()
@@ -186,9 +174,9 @@ private Q_SLOTS:
     void unreadableEntry()
     {
         GError *error = nullptr;
-        QVERIFY(secret_password_store_sync(layerSchema(), SECRET_COLLECTION_DEFAULT, "planted", "not a map", nullptr,
-                                           &error, "folder", "One", "key", "broken", "type", "map", nullptr));
-        QVERIFY(secret_password_store_sync(layerSchema(), SECRET_COLLECTION_DEFAULT, "planted", R"({"a":1})",
+        QVERIFY(secret_password_store_sync(secretStoreSchema(), SECRET_COLLECTION_DEFAULT, "planted", "not a map",
+                                           nullptr, &error, "folder", "One", "key", "broken", "type", "map", nullptr));
+        QVERIFY(secret_password_store_sync(secretStoreSchema(), SECRET_COLLECTION_DEFAULT, "planted", R"({"a":1})",
                                            nullptr, &error, "folder", "One", "key", "number", "type", "map",
                                            nullptr));
         g_clear_error(&error);

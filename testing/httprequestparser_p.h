@@ -17,8 +17,8 @@ class HttpRequestParser
 {
 public:
     enum class Status {
-        NeedMore, ///< the request is not complete yet
-        Complete, ///< takeRequest() returns it
+        NeedMore,  ///< the request is not complete yet
+        Complete,  ///< takeRequest() returns it
         Malformed, ///< the input is not a request this parser accepts; see errorStatus()
     };
 
@@ -57,8 +57,23 @@ public:
     qsizetype bufferedBytes() const { return m_buffer.size() - m_pos; }
 
 private:
-    enum class State { RequestLine, HeaderLine, Body, ChunkSize, ChunkData, ChunkDataEnd, Trailer, Complete, Error };
-    enum class LineResult { Line, NeedMore, TooLong, Invalid };
+    enum class State {
+        RequestLine,
+        HeaderLine,
+        Body,
+        ChunkSize,
+        ChunkData,
+        ChunkDataEnd,
+        Trailer,
+        Complete,
+        Error
+    };
+    enum class LineResult {
+        Line,
+        NeedMore,
+        TooLong,
+        Invalid
+    };
 
     LineResult takeLine(QByteArrayView &line);
     Status fail(int status, const char *reason);
@@ -71,7 +86,7 @@ private:
     Limits m_limits;
     State m_state = State::RequestLine;
     QByteArray m_buffer;
-    qsizetype m_pos = 0; // start of unconsumed input in m_buffer
+    qsizetype m_pos = 0;     // start of unconsumed input in m_buffer
     qsizetype m_scanned = 0; // bytes after m_pos already searched for a line feed
     FakeRequest m_request;
     QByteArray m_version;

@@ -11,6 +11,7 @@ bool isTokenChar(char c)
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
         return true;
     }
+    // clang-format off
     switch (c) {
     case '!': case '#': case '$': case '%': case '&': case '\'': case '*': case '+':
     case '-': case '.': case '^': case '_': case '`': case '|': case '~':
@@ -18,6 +19,7 @@ bool isTokenChar(char c)
     default:
         return false;
     }
+    // clang-format on
 }
 
 bool isToken(QByteArrayView text)

@@ -14,7 +14,10 @@ namespace VantrelTest {
 class LogCapture
 {
 public:
-    enum Verbosity { DefaultLevels, Debug };
+    enum Verbosity {
+        DefaultLevels,
+        Debug
+    };
     explicit LogCapture(Verbosity verbosity = Debug);
     ~LogCapture();
     LogCapture(const LogCapture &) = delete;
