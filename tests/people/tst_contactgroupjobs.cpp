@@ -2,8 +2,8 @@
 #include "jsonhelpers.h"
 #include "peoplejobtest.h"
 
-#include "core/networkaccessmanagerfactory.h"
 #include "logcapture.h"
+#include "loopbackfixture.h"
 #include "people/contactgroup.h"
 #include "people/contactgroupcreatejob.h"
 #include "people/contactgroupdeletejob.h"
@@ -13,6 +13,7 @@
 #include <QJsonArray>
 
 #include <memory>
+#include <optional>
 
 using namespace Vantrel2;
 using namespace Vantrel2::People;
@@ -60,32 +61,34 @@ class ContactGroupJobsTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeService> m_service;
+    std::optional<LoopbackFixture> m_loopback;
 
+    FakeService *service() const
+    {
+        return m_loopback->service();
+    }
     QList<FakeRequest> requests() const
     {
-        return m_service->requests();
+        return service()->requests();
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_service = std::make_unique<FakeService>();
-        QVERIFY(m_service->listen());
-        NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(m_service.get()));
+        m_loopback.emplace();
+        QVERIFY(m_loopback->isListening());
     }
 
     void cleanup()
     {
-        NetworkAccessManagerFactory::setFactory(nullptr);
-        m_service.reset();
+        m_loopback.reset();
     }
 
     void listing()
     {
-        m_service->addRoute("GET", u"/v1/contactGroups"_s, FakeResponse::json(R"({
+        service()->addRoute("GET", u"/v1/contactGroups"_s, FakeResponse::json(R"({
             "contactGroups": [{"resourceName": "contactGroups/a", "name": "A"}], "totalItems": 2, "nextPageToken": "n"})"));
-        m_service->addRoute("GET", u"/v1/contactGroups?pageToken=n"_s, FakeResponse::json(R"({
+        service()->addRoute("GET", u"/v1/contactGroups?pageToken=n"_s, FakeResponse::json(R"({
             "contactGroups": [{"resourceName": "contactGroups/b", "name": "B"}], "totalItems": 2})"));
         ContactGroupFetchJob job(account());
         QSignalSpy progress(&job, &Job::progress);
@@ -108,7 +111,7 @@ private Q_SLOTS:
 
     void oneGroup()
     {
-        m_service->addRoute("GET", u"/v1/contactGroups/family"_s, groupReply(u"contactGroups/family"_s));
+        service()->addRoute("GET", u"/v1/contactGroups/family"_s, groupReply(u"contactGroups/family"_s));
         ContactGroupFetchJob job(u"contactGroups/family"_s, account());
         QVERIFY(runToEnd(&job));
         QCOMPARE(resourceNames(job.items()), QStringList{u"contactGroups/family"_s});
@@ -147,7 +150,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
-        m_service->addRoute(method, path, FakeResponse::text(body, 200, contentType));
+        service()->addRoute(method, path, FakeResponse::text(body, 200, contentType));
         LogCapture log;
         std::unique_ptr<Job> job(makeJob(account()));
         QVERIFY(runToEnd(job.get()));
@@ -184,7 +187,7 @@ private Q_SLOTS:
 
     void create()
     {
-        m_service->addRoute("POST", u"/v1/contactGroups"_s,
+        service()->addRoute("POST", u"/v1/contactGroups"_s,
                             QList<FakeResponse>{groupReply(u"contactGroups/1"_s), groupReply(u"contactGroups/2"_s)});
         ContactGroupCreateJob job(QList<QSharedPointer<ContactGroup>>{group({}, u"Family"_s), group({}, u"Work"_s)},
                                   account());
@@ -223,7 +226,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<GroupClientData>, clientData);
         QFETCH(QByteArray, expectedBody);
-        m_service->addRoute("PUT", u"/v1/contactGroups/g1"_s, groupReply(u"contactGroups/g1"_s));
+        service()->addRoute("PUT", u"/v1/contactGroups/g1"_s, groupReply(u"contactGroups/g1"_s));
         auto family = group(u"contactGroups/g1"_s, u"Family"_s, clientData);
         family->setEtag(u"e1"_s);
         ContactGroupModifyJob job(family, account());
@@ -240,10 +243,10 @@ private Q_SLOTS:
 
     void deleteKeepsMembers()
     {
-        m_service->addRoute("DELETE", u"/v1/contactGroups/a"_s,
+        service()->addRoute("DELETE", u"/v1/contactGroups/a"_s,
                             QList<FakeResponse>{FakeResponse::json(R"({"error": {"message": "busy"}})", 500),
                                                 FakeResponse::json("{}")});
-        m_service->addRoute("DELETE", u"/v1/contactGroups/b"_s, FakeResponse::json("{}"));
+        service()->addRoute("DELETE", u"/v1/contactGroups/b"_s, FakeResponse::json("{}"));
         ContactGroupDeleteJob job(QList<QString>{u"contactGroups/a"_s, u"contactGroups/b"_s}, account());
         LogCapture log;
         QVERIFY(runToEnd(&job));

@@ -2,8 +2,8 @@
 // retry, and how they end.
 #include "peoplejobtest.h"
 
-#include "core/networkaccessmanagerfactory.h"
 #include "logcapture.h"
+#include "loopbackfixture.h"
 #include "people/peopleservice.h"
 #include "people/person.h"
 #include "people/personcreatejob.h"
@@ -16,6 +16,7 @@
 #include <QJsonArray>
 
 #include <memory>
+#include <optional>
 
 using namespace Vantrel2;
 using namespace Vantrel2::People;
@@ -104,32 +105,34 @@ class PersonJobsTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeService> m_service;
+    std::optional<LoopbackFixture> m_loopback;
 
+    FakeService *service() const
+    {
+        return m_loopback->service();
+    }
     QList<FakeRequest> requests() const
     {
-        return m_service->requests();
+        return service()->requests();
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_service = std::make_unique<FakeService>();
-        QVERIFY(m_service->listen());
-        NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(m_service.get()));
+        m_loopback.emplace();
+        QVERIFY(m_loopback->isListening());
     }
 
     void cleanup()
     {
-        NetworkAccessManagerFactory::setFactory(nullptr);
-        m_service.reset();
+        m_loopback.reset();
     }
 
     void listingPages()
     {
-        m_service->addRoute("GET", connectionsPath, page(1, 2, "p2"));
-        m_service->addRoute("GET", connectionsPath + u"?pageToken=p2"_s, page(3, 4, "p3+/="));
-        m_service->addRoute("GET", connectionsPath + u"?pageToken=p3%2B%2F%3D"_s, page(5, 5, {}, "sync-3"));
+        service()->addRoute("GET", connectionsPath, page(1, 2, "p2"));
+        service()->addRoute("GET", connectionsPath + u"?pageToken=p2"_s, page(3, 4, "p3+/="));
+        service()->addRoute("GET", connectionsPath + u"?pageToken=p3%2B%2F%3D"_s, page(5, 5, {}, "sync-3"));
 
         PersonFetchJob job(account());
         job.setSyncToken(u"old&token"_s);
@@ -165,7 +168,7 @@ private Q_SLOTS:
 
     void onePerson()
     {
-        m_service->addRoute("GET", u"/v1/people/c7"_s, personReply(u"people/c7"_s));
+        service()->addRoute("GET", u"/v1/people/c7"_s, personReply(u"people/c7"_s));
         PersonFetchJob job(u"people/c7"_s, account());
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), NoFailure);
@@ -187,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 1);
         job.setSyncToken(u"b"_s);
         QCOMPARE(changed.size(), 2);
-        m_service->addRoute("GET", connectionsPath, page(1, 1, {}));
+        service()->addRoute("GET", connectionsPath, page(1, 1, {}));
         QVERIFY(runToEnd(&job));
     }
 
@@ -205,10 +208,10 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, refusal);
         // The token is good for the first page and refused on the second.
-        m_service->addRoute("GET", connectionsPath + u"?syncToken=old"_s, page(1, 2, "p2"));
-        m_service->addRoute("GET", connectionsPath + u"?syncToken=old&pageToken=p2"_s, syncTokenRefusal(refusal));
-        m_service->addRoute("GET", connectionsPath, page(1, 2, "f2"));
-        m_service->addRoute("GET", connectionsPath + u"?pageToken=f2"_s, page(3, 3, {}, "fresh"));
+        service()->addRoute("GET", connectionsPath + u"?syncToken=old"_s, page(1, 2, "p2"));
+        service()->addRoute("GET", connectionsPath + u"?syncToken=old&pageToken=p2"_s, syncTokenRefusal(refusal));
+        service()->addRoute("GET", connectionsPath, page(1, 2, "f2"));
+        service()->addRoute("GET", connectionsPath + u"?pageToken=f2"_s, page(3, 3, {}, "fresh"));
 
         PersonFetchJob job(account());
         job.setSyncToken(u"old"_s);
@@ -247,7 +250,7 @@ private Q_SLOTS:
         QFETCH(QString, resourceName);
         QFETCH(QByteArray, refusal);
         QFETCH(int, expectedRequests);
-        m_service->setFallback([refusal](const FakeRequest &) { return syncTokenRefusal(refusal); });
+        service()->setFallback([refusal](const FakeRequest &) { return syncTokenRefusal(refusal); });
 
         std::unique_ptr<PersonFetchJob> job(resourceName.isEmpty() ? new PersonFetchJob(account())
                                                                    : new PersonFetchJob(resourceName, account()));
@@ -305,7 +308,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, method);
         QFETCH(QString, path);
         QFETCH(FakeResponse, reply);
-        m_service->addRoute(method, path, reply);
+        service()->addRoute(method, path, reply);
         LogCapture log;
         std::unique_ptr<Job> job(makeJob(account()));
         QVERIFY(runToEnd(job.get()));
@@ -352,7 +355,7 @@ private Q_SLOTS:
 
     void create()
     {
-        m_service->addRoute("POST", u"/v1/people:createContact"_s,
+        service()->addRoute("POST", u"/v1/people:createContact"_s,
                             QList<FakeResponse>{personReply(u"people/c1"_s), personReply(u"people/c2"_s)});
         const QList<QSharedPointer<Person>> persons{person({}, u"Ann"_s), person({}, u"Bob"_s)};
         PersonCreateJob job(persons, account());
@@ -374,7 +377,7 @@ private Q_SLOTS:
 
     void createStopsAtFailureAndResumes()
     {
-        m_service->addRoute("POST", u"/v1/people:createContact"_s,
+        service()->addRoute("POST", u"/v1/people:createContact"_s,
                             QList<FakeResponse>{FakeResponse::text("oops", 200, "text/html"),
                                                 personReply(u"people/c1"_s), personReply(u"people/c2"_s)});
         const QList<QSharedPointer<Person>> persons{person({}, u"Ann"_s), person({}, u"Bob"_s)};
@@ -398,10 +401,10 @@ private Q_SLOTS:
 
     void oneRequestInFlight()
     {
-        m_service->addRoute("DELETE", u"/v1/people/c1:deleteContact"_s, FakeResponse::json("{}").delayed(300));
-        m_service->addRoute("DELETE", u"/v1/people/c2:deleteContact"_s, FakeResponse::json("{}"));
+        service()->addRoute("DELETE", u"/v1/people/c1:deleteContact"_s, FakeResponse::json("{}").delayed(300));
+        service()->addRoute("DELETE", u"/v1/people/c2:deleteContact"_s, FakeResponse::json("{}"));
         PersonDeleteJob job(QList<QString>{u"people/c1"_s, u"people/c2"_s}, account());
-        QVERIFY(m_service->waitForRequests(1));
+        QVERIFY(service()->waitForRequests(1));
         QTest::qWait(150);
         QCOMPARE(requests().size(), 1);
         QVERIFY(runToEnd(&job));
@@ -410,7 +413,7 @@ private Q_SLOTS:
 
     void modify()
     {
-        m_service->addRoute("PATCH", u"/v1/people/c1:updateContact"_s, personReply(u"people/c1"_s));
+        service()->addRoute("PATCH", u"/v1/people/c1:updateContact"_s, personReply(u"people/c1"_s));
         auto ann = person(u"people/c1"_s, u"Ann"_s);
         Skill skill;
         skill.setValue(u"Welding"_s);
@@ -442,7 +445,7 @@ private Q_SLOTS:
     // the service takes one entry of each, and it must be the contact's.
     void modifySendsOwnSingletonEntries()
     {
-        m_service->addRoute("PATCH", u"/v1/people/c1:updateContact"_s, personReply(u"people/c1"_s));
+        service()->addRoute("PATCH", u"/v1/people/c1:updateContact"_s, personReply(u"people/c1"_s));
         auto linked = QSharedPointer<Person>::create();
         linked->setResourceName(u"people/c1"_s);
         Name profileName;
@@ -483,10 +486,10 @@ private Q_SLOTS:
 
     void deleteJobs()
     {
-        m_service->addRoute("DELETE", u"/v1/people/c1:deleteContact"_s,
+        service()->addRoute("DELETE", u"/v1/people/c1:deleteContact"_s,
                             QList<FakeResponse>{FakeResponse::json(R"({"error": {"message": "gone"}})", 404),
                                                 FakeResponse::json("{}")});
-        m_service->addRoute("DELETE", u"/v1/people/c2:deleteContact"_s, FakeResponse::json("{}"));
+        service()->addRoute("DELETE", u"/v1/people/c2:deleteContact"_s, FakeResponse::json("{}"));
         QList<QSharedPointer<Person>> persons{person(u"people/c1"_s, u"A"_s), person(u"people/c2"_s, u"B"_s)};
         PersonDeleteJob job(persons, account());
         persons.at(1)->setResourceName(u"people/c9"_s); // the names were taken at construction
@@ -534,7 +537,7 @@ private Q_SLOTS:
     void photoUpdate()
     {
         QFETCH(QByteArray, photo);
-        m_service->addRoute("PATCH", u"/v1/people/c1:updateContactPhoto"_s,
+        service()->addRoute("PATCH", u"/v1/people/c1:updateContactPhoto"_s,
                             FakeResponse::json(R"({"person": {"resourceName": "people/c1", "etag": "new"}})"));
         PersonPhotoUpdateJob job(u"people/c1"_s, photo, account());
         QVERIFY(runToEnd(&job));
@@ -558,7 +561,7 @@ private Q_SLOTS:
 
     void photoDelete()
     {
-        m_service->addRoute("DELETE", u"/v1/people/c1:deleteContactPhoto"_s, FakeResponse::json(R"({"etag": "x"})"));
+        service()->addRoute("DELETE", u"/v1/people/c1:deleteContactPhoto"_s, FakeResponse::json(R"({"etag": "x"})"));
         PersonPhotoDeleteJob job(u"people/c1"_s, account());
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), NoFailure);
