@@ -1,5 +1,5 @@
 // Gets an account through the account manager, signing it in through the browser when the secret
-// store does not hold it yet, and prints its profile.
+// store does not hold it yet, and prints its profile, its contacts and its contact groups.
 //
 //   vantrel-example --service https://127.0.0.1:<port> --ca <certificate.pem>
 //                   [--api-key <id>] [--secret-key <secret>] [--account <name>]
@@ -16,6 +16,10 @@
 #include <core/accountinfofetchjob.h>
 #include <core/accountmanager.h>
 #include <core/networkaccessmanagerfactory.h>
+#include <people/contactgroup.h>
+#include <people/contactgroupfetchjob.h>
+#include <people/person.h>
+#include <people/personfetchjob.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -32,6 +36,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -235,6 +240,65 @@ void printProfile(const Vantrel2::AccountInfo &info)
                         << "Picture:  " << info.photoUrl() << "\n";
 }
 
+using Failure = std::function<void(const QString &)>;
+using Next = std::function<void()>;
+
+// Lists the account's contacts (every page), then goes on with @p next.
+void listContacts(const Vantrel2::AccountPtr &account, QObject *owner, const Failure &fail, const Next &next)
+{
+    auto *job = new Vantrel2::People::PersonFetchJob(account, owner);
+    QObject::connect(job, &Vantrel2::Job::finished, owner, [job, fail, next] {
+        job->deleteLater();
+        if (job->error() != Vantrel2::NoFailure) {
+            fail(u"listing the contacts failed: "_s + job->errorString());
+            return;
+        }
+        const auto items = job->items();
+        QTextStream out(stdout);
+        out << "Contacts: " << items.size() << "\n";
+        for (const auto &item : items) {
+            const auto person = item.dynamicCast<Vantrel2::People::Person>();
+            if (!person) {
+                continue;
+            }
+            const auto names = person->names();
+            const auto emails = person->emailAddresses();
+            const auto phones = person->phoneNumbers();
+            out << "Contact:  " << (names.isEmpty() ? person->resourceName() : names.first().displayName());
+            if (!emails.isEmpty()) {
+                out << " <" << emails.first().value() << ">";
+            }
+            if (!phones.isEmpty()) {
+                out << ", " << phones.first().value();
+            }
+            out << "\n";
+        }
+        next();
+    });
+}
+
+// Lists the account's contact groups, then goes on with @p next.
+void listContactGroups(const Vantrel2::AccountPtr &account, QObject *owner, const Failure &fail, const Next &next)
+{
+    auto *job = new Vantrel2::People::ContactGroupFetchJob(account, owner);
+    QObject::connect(job, &Vantrel2::Job::finished, owner, [job, fail, next] {
+        job->deleteLater();
+        if (job->error() != Vantrel2::NoFailure) {
+            fail(u"listing the contact groups failed: "_s + job->errorString());
+            return;
+        }
+        const auto items = job->items();
+        QTextStream out(stdout);
+        out << "Groups:   " << items.size() << "\n";
+        for (const auto &item : items) {
+            if (const auto group = item.dynamicCast<Vantrel2::People::ContactGroup>()) {
+                out << "Group:    " << group->formattedName() << " (" << group->memberCount() << " members)\n";
+            }
+        }
+        next();
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -302,7 +366,8 @@ int main(int argc, char **argv)
 
     const QString apiKey = parser.value(apiKeyOption);
     const QString accountName = parser.value(accountOption);
-    const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl()};
+    const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl(),
+                             Vantrel2::Account::peopleScopeUrl()};
     auto *manager = Vantrel2::AccountManager::instance();
 
     int exitCode = 1;
@@ -349,7 +414,7 @@ int main(int argc, char **argv)
                             << "E-mail:   " << account->accountName() << "\n";
 
         auto *job = new Vantrel2::AccountInfoFetchJob(account, &jobs);
-        QObject::connect(job, &Vantrel2::Job::finished, &app, [&](Vantrel2::Job *finished) {
+        QObject::connect(job, &Vantrel2::Job::finished, &app, [&, account](Vantrel2::Job *finished) {
             auto *fetch = static_cast<Vantrel2::AccountInfoFetchJob *>(finished);
             const auto items = fetch->items();
             if (fetch->error() != Vantrel2::NoFailure || items.isEmpty()) {
@@ -362,8 +427,12 @@ int main(int argc, char **argv)
                 return;
             }
             printProfile(*info);
-            exitCode = 0;
-            QCoreApplication::quit();
+            listContacts(account, &jobs, fail, [&, account] {
+                listContactGroups(account, &jobs, fail, [&] {
+                    exitCode = 0;
+                    QCoreApplication::quit();
+                });
+            });
         });
     });
     app.exec();
