@@ -21,8 +21,18 @@ namespace {
 const QSet<QString> &globalQueryItems()
 {
     static const QSet<QString> items{
-        u"$.xgafv"_s, u"access_token"_s, u"alt"_s, u"callback"_s, u"fields"_s, u"key"_s, u"oauth_token"_s,
-        u"prettyPrint"_s, u"quotaUser"_s, u"upload_protocol"_s, u"uploadType"_s, u"userIp"_s,
+        u"$.xgafv"_s,
+        u"access_token"_s,
+        u"alt"_s,
+        u"callback"_s,
+        u"fields"_s,
+        u"key"_s,
+        u"oauth_token"_s,
+        u"prettyPrint"_s,
+        u"quotaUser"_s,
+        u"upload_protocol"_s,
+        u"uploadType"_s,
+        u"userIp"_s,
     };
     return items;
 }
@@ -69,21 +79,10 @@ struct OAuthEndpoint {
 const QList<OAuthEndpoint> &oauthEndpoints()
 {
     static const QList<OAuthEndpoint> endpoints{
-        {"GET"_L1, "/o/oauth2/auth"_L1, "authorization endpoint"_L1,
-         {"response_type"_L1, "client_id"_L1},
-         {"redirect_uri"_L1, "scope"_L1, "state"_L1, "code_challenge"_L1, "code_challenge_method"_L1,
-          "login_hint"_L1},
-         {}},
+        {"GET"_L1, "/o/oauth2/auth"_L1, "authorization endpoint"_L1, {"response_type"_L1, "client_id"_L1}, {"redirect_uri"_L1, "scope"_L1, "state"_L1, "code_challenge"_L1, "code_challenge_method"_L1, "login_hint"_L1}, {}},
         // The job dispatch puts "prettyPrint" (and "fields" when the job has a field list) on every
         // request; the token endpoint ignores query items it does not know (RFC 6749 section 3.2).
-        {"POST"_L1, "/o/oauth2/token"_L1, "token endpoint"_L1,
-         {},
-         {"prettyPrint"_L1, "fields"_L1},
-         {{"authorization_code"_L1,
-           {"grant_type"_L1, "code"_L1, "redirect_uri"_L1, "client_id"_L1},
-           {"client_secret"_L1, "code_verifier"_L1}},
-          {"refresh_token"_L1, {"grant_type"_L1, "refresh_token"_L1, "client_id"_L1},
-           {"client_secret"_L1, "scope"_L1}}}},
+        {"POST"_L1, "/o/oauth2/token"_L1, "token endpoint"_L1, {}, {"prettyPrint"_L1, "fields"_L1}, {{"authorization_code"_L1, {"grant_type"_L1, "code"_L1, "redirect_uri"_L1, "client_id"_L1}, {"client_secret"_L1, "code_verifier"_L1}}, {"refresh_token"_L1, {"grant_type"_L1, "refresh_token"_L1, "client_id"_L1}, {"client_secret"_L1, "scope"_L1}}}},
     };
     return endpoints;
 }
@@ -262,7 +261,7 @@ struct Method {
     QString id;
     QByteArray verb;
     QList<std::pair<Template, bool>> templates; // bool: an upload path
-    QHash<QString, bool> query; // name -> repeated
+    QHash<QString, bool> query;                 // name -> repeated
     QStringList required;
     QString request;
 };
@@ -563,8 +562,7 @@ Verdict CheckerPrivate::checkApi(const Api &api, const Request &request) const
         }
         otherVerbs.removeDuplicates();
         otherVerbs.sort();
-        return violation(api.name, {}, u"no method of %1 takes %2 on this path (%3 do)"_s.arg(
-            api.name, QString::fromLatin1(request.method), otherVerbs.join(u", "_s)));
+        return violation(api.name, {}, u"no method of %1 takes %2 on this path (%3 do)"_s.arg(api.name, QString::fromLatin1(request.method), otherVerbs.join(u", "_s)));
     }
     Verdict verdict;
     verdict.api = api.name;
@@ -631,7 +629,7 @@ void CheckerPrivate::checkBody(const Api &api, const Method *method, bool upload
     }
     if (!request.bodyRecorded || !isJson(contentType)) {
         problems->append(u"the body is \"%1\", not the JSON that %2 reads"_s.arg(QString::fromLatin1(contentType),
-                                                                                method->id));
+                                                                                 method->id));
         return;
     }
     QJsonParseError error;

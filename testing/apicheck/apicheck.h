@@ -15,8 +15,8 @@ namespace VantrelApiCheck {
 /// One request as the fake service received it.
 struct Request {
     QByteArray method;
-    QByteArray path; ///< percent-encoded, as sent
-    QByteArray query; ///< percent-encoded, without the "?"
+    QByteArray path;        ///< percent-encoded, as sent
+    QByteArray query;       ///< percent-encoded, without the "?"
     QByteArray contentType; ///< the Content-Type header as sent
     QByteArray body;
     /// False when the body was not recorded (a media body: only its size is known).
@@ -26,11 +26,11 @@ struct Request {
 
 /// A recorded request, where it came from and how the test marked it.
 struct Record {
-    QString test; ///< the test program
+    QString test;     ///< the test program
     QString function; ///< the test function, when one ran
-    QString tag; ///< its data row, if any
+    QString tag;      ///< its data row, if any
     Request request;
-    QString offApi; ///< the test sent it off the API on purpose, for this reason
+    QString offApi;      ///< the test sent it off the API on purpose, for this reason
     QString madeUpPaths; ///< the test made up the paths that belong to no API, for this reason
 
     /// "program::function(tag)", as far as known.
@@ -45,10 +45,10 @@ struct Verdict {
         LeftOut, ///< not checked; reason says why
     };
     Kind kind = Kind::Conforms;
-    QString api; ///< the API the path belongs to ("calendar/v3", "OAuth 2.0"); empty: none
-    QString method; ///< the method matched ("calendar.events.list"); empty: none
+    QString api;          ///< the API the path belongs to ("calendar/v3", "OAuth 2.0"); empty: none
+    QString method;       ///< the method matched ("calendar.events.list"); empty: none
     QStringList problems; ///< Violates: each problem, in words
-    QString reason; ///< LeftOut: why
+    QString reason;       ///< LeftOut: why
 };
 
 class CheckerPrivate;

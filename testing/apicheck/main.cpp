@@ -41,10 +41,10 @@ int main(int argc, char **argv)
     const QList<Record> records = readRecords(arguments.at(2), &errors);
 
     int conforming = 0;
-    QMap<QString, int> byMethod; // method -> conforming requests
-    QMap<QString, int> leftOut; // reason -> requests
+    QMap<QString, int> byMethod;          // method -> conforming requests
+    QMap<QString, int> leftOut;           // reason -> requests
     QMap<QString, QStringList> leftOutBy; // reason -> tests
-    QMap<QString, int> violations; // one text per test, request and problems -> times
+    QMap<QString, int> violations;        // one text per test, request and problems -> times
     for (const Record &record : records) {
         const Verdict verdict = checker.check(record);
         switch (verdict.kind) {
@@ -82,7 +82,7 @@ int main(int argc, char **argv)
         violating += times;
     }
     print(u"API check over %1: %2 requests recorded, %3 conform, %4 left out, %5 violate their API."_s.arg(
-        checker.apis().join(u", "_s) + u", OAuth 2.0"_s)
+                                                                                                          checker.apis().join(u", "_s) + u", OAuth 2.0"_s)
               .arg(records.size())
               .arg(conforming)
               .arg(records.size() - conforming - violating)

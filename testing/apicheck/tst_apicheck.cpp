@@ -84,7 +84,8 @@ void ApiCheckTest::requests_data()
         << "GET"_ba << events << "showDeleted=true&eventTypes=default&eventTypes=focusTime&eventTypes=outOfOffice"_ba
         << QByteArray() << QByteArray() << K::Conforms << u"calendar.events.list"_s << QString();
     QTest::newRow("encoded ids stay one segment")
-        << "GET"_ba << "/calendar/v3/calendars/a%40b.c/events/e%2F..%2F1"_ba << QByteArray() << QByteArray()
+        << "GET"_ba
+        << "/calendar/v3/calendars/a%40b.c/events/e%2F..%2F1"_ba << QByteArray() << QByteArray()
         << QByteArray() << K::Conforms << u"calendar.events.get"_s << QString();
     QTest::newRow("nested body members")
         << "POST"_ba << events << "sendUpdates=all"_ba << json
@@ -94,62 +95,92 @@ void ApiCheckTest::requests_data()
               "recurrence":["RRULE:FREQ=DAILY"],"colorId":null})"_ba
         << K::Conforms << u"calendar.events.insert"_s << QString();
     QTest::newRow("people get")
-        << "GET"_ba << "/v1/people/c123"_ba << "personFields=names,emailAddresses"_ba << QByteArray() << QByteArray()
+        << "GET"_ba
+        << "/v1/people/c123"_ba
+        << "personFields=names,emailAddresses"_ba << QByteArray() << QByteArray()
         << K::Conforms << u"people.people.get"_s << QString();
     QTest::newRow("people custom verb")
-        << "PATCH"_ba << "/v1/people/c123:updateContact"_ba << "updatePersonFields=names"_ba << json
+        << "PATCH"_ba
+        << "/v1/people/c123:updateContact"_ba
+        << "updatePersonFields=names"_ba << json
         << R"({"etag":"e","names":[{"givenName":"A","metadata":{"primary":true}}]})"_ba << K::Conforms
         << u"people.people.updateContact"_s << QString();
     QTest::newRow("tasks on the API host")
-        << "GET"_ba << "/tasks/v1/users/@me/lists"_ba << "maxResults=20&pageToken=t"_ba << QByteArray()
+        << "GET"_ba
+        << "/tasks/v1/users/@me/lists"_ba
+        << "maxResults=20&pageToken=t"_ba << QByteArray()
         << QByteArray() << K::Conforms << u"tasks.tasklists.list"_s << QString();
     QTest::newRow("blogger on the API host")
-        << "GET"_ba << "/blogger/v3/blogs/byurl"_ba << "url=https%3A%2F%2Fx.example.com%2F"_ba << QByteArray()
+        << "GET"_ba
+        << "/blogger/v3/blogs/byurl"_ba
+        << "url=https%3A%2F%2Fx.example.com%2F"_ba << QByteArray()
         << QByteArray() << K::Conforms << u"blogger.blogs.getByUrl"_s << QString();
     QTest::newRow("literal beats variable")
-        << "GET"_ba << "/drive/v2/files/generateIds"_ba << "maxResults=2&space=drive"_ba << QByteArray()
+        << "GET"_ba
+        << "/drive/v2/files/generateIds"_ba
+        << "maxResults=2&space=drive"_ba << QByteArray()
         << QByteArray() << K::Conforms << u"drive.files.generateIds"_s << QString();
     QTest::newRow("multipart upload")
-        << "POST"_ba << "/upload/drive/v2/files"_ba << "convert=false&uploadType=multipart"_ba
+        << "POST"_ba
+        << "/upload/drive/v2/files"_ba
+        << "convert=false&uploadType=multipart"_ba
         << "multipart/related; boundary=b0undary"_ba
         << multipart("application/json; charset=UTF-8", R"({"title":"a.txt","parents":[{"id":"p"}]})")
         << K::Conforms << u"drive.files.insert"_s << QString();
     QTest::newRow("resumable session start")
-        << "POST"_ba << "/upload/drive/v2/files"_ba << "uploadType=resumable"_ba << json
+        << "POST"_ba
+        << "/upload/drive/v2/files"_ba
+        << "uploadType=resumable"_ba << json
         << R"({"title":"a.bin","mimeType":"application/octet-stream"})"_ba << K::Conforms
         << u"drive.files.insert"_s << QString();
     QTest::newRow("resumable session chunk")
-        << "PUT"_ba << "/upload/drive/v2/files/f1"_ba << "uploadType=resumable&upload_id=u1"_ba
-        << "application/octet-stream"_ba << "bytes"_ba << K::Conforms << u"drive.files.update"_s << QString();
-    QTest::newRow("user info") << "GET"_ba << "/oauth2/v1/userinfo"_ba << "prettyPrint=false"_ba << QByteArray()
+        << "PUT"_ba
+        << "/upload/drive/v2/files/f1"_ba
+        << "uploadType=resumable&upload_id=u1"_ba
+        << "application/octet-stream"_ba
+        << "bytes"_ba << K::Conforms << u"drive.files.update"_s << QString();
+    QTest::newRow("user info") << "GET"_ba
+                               << "/oauth2/v1/userinfo"_ba
+                               << "prettyPrint=false"_ba << QByteArray()
                                << QByteArray() << K::Conforms << u"oauth2.userinfo.get"_s << QString();
     QTest::newRow("code exchange")
-        << "POST"_ba << "/o/oauth2/token"_ba << "prettyPrint=false"_ba << form
+        << "POST"_ba
+        << "/o/oauth2/token"_ba
+        << "prettyPrint=false"_ba << form
         << "client_id=i&client_secret=s&code=4%2Fc&redirect_uri=http%3A%2F%2F127.0.0.1%3A8080"
            "&grant_type=authorization_code&code_verifier=v"_ba
         << K::Conforms << u"token endpoint"_s << QString();
-    QTest::newRow("refresh") << "POST"_ba << "/o/oauth2/token"_ba << "prettyPrint=false"_ba << form
+    QTest::newRow("refresh") << "POST"_ba
+                             << "/o/oauth2/token"_ba
+                             << "prettyPrint=false"_ba << form
                              << "client_id=i&client_secret=s&refresh_token=1%2Fr&grant_type=refresh_token"_ba
                              << K::Conforms << u"token endpoint"_s << QString();
     QTest::newRow("consent page")
-        << "GET"_ba << "/o/oauth2/auth"_ba
+        << "GET"_ba
+        << "/o/oauth2/auth"_ba
         << "client_id=i&redirect_uri=http://127.0.0.1:1&scope=a%20b&response_type=code&login_hint=a%2Bb@c"
            "&state=s&code_challenge=c&code_challenge_method=S256"_ba
         << QByteArray() << QByteArray() << K::Conforms << u"authorization endpoint"_s << QString();
     QTest::newRow("undescribed service")
-        << "GET"_ba << "/latitude/v1/currentLocation"_ba << "granularity=best"_ba << QByteArray() << QByteArray()
+        << "GET"_ba
+        << "/latitude/v1/currentLocation"_ba
+        << "granularity=best"_ba << QByteArray() << QByteArray()
         << K::LeftOut << u"the Latitude API was retired; no description of it is published"_s << QString();
 
     // Requests they refuse.
-    QTest::newRow("path of no API") << "GET"_ba << "/calender/v3/calendars/primary/events"_ba << QByteArray()
+    QTest::newRow("path of no API") << "GET"_ba
+                                    << "/calender/v3/calendars/primary/events"_ba << QByteArray()
                                     << QByteArray() << QByteArray() << K::Violates << QString()
                                     << u"belongs to no API"_s;
-    QTest::newRow("path of no method") << "GET"_ba << "/calendar/v3/calendars/primary/evnts"_ba << QByteArray()
+    QTest::newRow("path of no method") << "GET"_ba
+                                       << "/calendar/v3/calendars/primary/evnts"_ba << QByteArray()
                                        << QByteArray() << QByteArray() << K::Violates << QString()
                                        << u"no method of calendar/v3 has this path"_s;
-    QTest::newRow("empty id") << "GET"_ba << "/calendar/v3/calendars//events"_ba << QByteArray() << QByteArray()
+    QTest::newRow("empty id") << "GET"_ba
+                              << "/calendar/v3/calendars//events"_ba << QByteArray() << QByteArray()
                               << QByteArray() << K::Violates << QString() << u"has this path"_s;
-    QTest::newRow("wrong verb") << "PATCH"_ba << "/tasks/v1/lists/l/tasks/t/move"_ba << QByteArray()
+    QTest::newRow("wrong verb") << "PATCH"_ba
+                                << "/tasks/v1/lists/l/tasks/t/move"_ba << QByteArray()
                                 << QByteArray() << QByteArray() << K::Violates << QString()
                                 << u"no method of tasks/v1 takes PATCH on this path (POST do)"_s;
     QTest::newRow("undeclared query item")
@@ -159,7 +190,9 @@ void ApiCheckTest::requests_data()
         << "POST"_ba << events + "/e1/move" << QByteArray() << QByteArray() << QByteArray() << K::Violates
         << u"calendar.events.move"_s << u"required query item \"destination\""_s;
     QTest::newRow("query item twice")
-        << "GET"_ba << "/oauth2/v1/userinfo"_ba << "prettyPrint=false&prettyPrint=true"_ba << QByteArray()
+        << "GET"_ba
+        << "/oauth2/v1/userinfo"_ba
+        << "prettyPrint=false&prettyPrint=true"_ba << QByteArray()
         << QByteArray() << K::Violates << u"oauth2.userinfo.get"_s << u"\"prettyPrint\" is given more than once"_s;
     QTest::newRow("unknown body member")
         << "POST"_ba << events << QByteArray() << json << R"({"summary":"s","colour":"1"})"_ba << K::Violates
@@ -171,49 +204,68 @@ void ApiCheckTest::requests_data()
         << "POST"_ba << events << QByteArray() << json << R"({"attendees":[{"email":"a"},{"emial":"b"}]})"_ba
         << K::Violates << u"calendar.events.insert"_s << u"\"attendees[].emial\""_s;
     QTest::newRow("body to a method without one")
-        << "POST"_ba << events + "/e1/move" << "destination=c2"_ba << json << R"({"destination":"c2"})"_ba
+        << "POST"_ba << events + "/e1/move"
+        << "destination=c2"_ba << json << R"({"destination":"c2"})"_ba
         << K::Violates << u"calendar.events.move"_s << u"which takes no request body"_s;
-    QTest::newRow("body not JSON") << "POST"_ba << events << QByteArray() << "text/plain"_ba << "summary=s"_ba
+    QTest::newRow("body not JSON") << "POST"_ba << events << QByteArray() << "text/plain"_ba
+                                   << "summary=s"_ba
                                    << K::Violates << u"calendar.events.insert"_s << u"not the JSON"_s;
     QTest::newRow("broken JSON") << "POST"_ba << events << QByteArray() << json << R"({"summary":)"_ba
                                  << K::Violates << u"calendar.events.insert"_s << u"not valid JSON"_s;
     QTest::newRow("multipart without metadata first")
-        << "POST"_ba << "/upload/drive/v2/files"_ba << "uploadType=multipart"_ba
+        << "POST"_ba
+        << "/upload/drive/v2/files"_ba
+        << "uploadType=multipart"_ba
         << "multipart/related; boundary=\"b0undary\""_ba << multipart("text/plain", "hello") << K::Violates
         << u"drive.files.insert"_s << u"first part is \"text/plain\""_s;
     QTest::newRow("multipart metadata member")
-        << "POST"_ba << "/upload/drive/v2/files"_ba << "uploadType=multipart"_ba
+        << "POST"_ba
+        << "/upload/drive/v2/files"_ba
+        << "uploadType=multipart"_ba
         << "multipart/related; boundary=b0undary"_ba << multipart("application/json", R"({"name":"a"})")
         << K::Violates << u"drive.files.insert"_s << u"body member \"name\" is not in the request schema File"_s;
     QTest::newRow("resumable metadata member")
-        << "POST"_ba << "/upload/drive/v2/files"_ba << "uploadType=resumable"_ba << json << R"({"size":"3"})"_ba
+        << "POST"_ba
+        << "/upload/drive/v2/files"_ba
+        << "uploadType=resumable"_ba << json << R"({"size":"3"})"_ba
         << K::Violates << u"drive.files.insert"_s << u"body member \"size\" is not in the request schema File"_s;
     QTest::newRow("session item off the upload path")
-        << "PUT"_ba << "/drive/v2/files/f1"_ba << "upload_id=u1"_ba << QByteArray() << QByteArray()
+        << "PUT"_ba
+        << "/drive/v2/files/f1"_ba
+        << "upload_id=u1"_ba << QByteArray() << QByteArray()
         << K::Violates << u"drive.files.update"_s << u"\"upload_id\" is not declared"_s;
     QTest::newRow("member of the other grant")
-        << "POST"_ba << "/o/oauth2/token"_ba << QByteArray() << form
+        << "POST"_ba
+        << "/o/oauth2/token"_ba << QByteArray() << form
         << "client_id=i&client_secret=s&refresh_token=r&code=c&grant_type=refresh_token"_ba << K::Violates
         << u"token endpoint"_s << u"form member \"code\" is not in the refresh_token grant's request"_s;
     QTest::newRow("missing form member")
-        << "POST"_ba << "/o/oauth2/token"_ba << QByteArray() << form
+        << "POST"_ba
+        << "/o/oauth2/token"_ba << QByteArray() << form
         << "client_id=i&client_secret=s&code=c&grant_type=authorization_code"_ba << K::Violates
         << u"token endpoint"_s << u"required form member \"redirect_uri\" is missing"_s;
-    QTest::newRow("other grant") << "POST"_ba << "/o/oauth2/token"_ba << QByteArray() << form
+    QTest::newRow("other grant") << "POST"_ba
+                                 << "/o/oauth2/token"_ba << QByteArray() << form
                                  << "grant_type=password&username=u&password=p"_ba << K::Violates
                                  << u"token endpoint"_s << u"grant_type \"password\""_s;
     QTest::newRow("token form as JSON")
-        << "POST"_ba << "/o/oauth2/token"_ba << QByteArray() << json << R"({"grant_type":"refresh_token"})"_ba
+        << "POST"_ba
+        << "/o/oauth2/token"_ba << QByteArray() << json << R"({"grant_type":"refresh_token"})"_ba
         << K::Violates << u"token endpoint"_s << u"must be a form"_s;
     QTest::newRow("secret in the token query")
-        << "POST"_ba << "/o/oauth2/token"_ba << "client_secret=s"_ba << form
+        << "POST"_ba
+        << "/o/oauth2/token"_ba
+        << "client_secret=s"_ba << form
         << "client_id=i&refresh_token=r&grant_type=refresh_token"_ba << K::Violates << u"token endpoint"_s
         << u"query item \"client_secret\" is not one the token endpoint takes"_s;
-    QTest::newRow("token by GET") << "GET"_ba << "/o/oauth2/token"_ba << QByteArray() << QByteArray()
+    QTest::newRow("token by GET") << "GET"_ba
+                                  << "/o/oauth2/token"_ba << QByteArray() << QByteArray()
                                   << QByteArray() << K::Violates << u"token endpoint"_s
                                   << u"takes POST, not GET"_s;
     QTest::newRow("consent without response type")
-        << "GET"_ba << "/o/oauth2/auth"_ba << "client_id=i&redirect_uri=http://127.0.0.1:1&scope=a"_ba
+        << "GET"_ba
+        << "/o/oauth2/auth"_ba
+        << "client_id=i&redirect_uri=http://127.0.0.1:1&scope=a"_ba
         << QByteArray() << QByteArray() << K::Violates << u"authorization endpoint"_s
         << u"required query item \"response_type\" is missing"_s;
 }
