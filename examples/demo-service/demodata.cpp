@@ -237,18 +237,10 @@ QJsonObject demoContact(const QString &id, const QString &given, const QString &
     return QJsonObject{
         {"resourceName"_L1, QString(u"people/"_s + id)},
         {"etag"_L1, QString(u"%EgUBAj0DLhoEAQIFByIM"_s + id)},
-        {"metadata"_L1, QJsonObject{{"sources"_L1, QJsonArray{QJsonObject{{"type"_L1, u"CONTACT"_s},
-                                                                           {"id"_L1, id},
-                                                                           {"etag"_L1, QString(u"#"_s + id)}}}},
-                                    {"objectType"_L1, u"PERSON"_s}}},
-        {"names"_L1, QJsonArray{QJsonObject{{"metadata"_L1, metadata},
-                                            {"displayName"_L1, QString(given + u' ' + family)},
-                                            {"familyName"_L1, family},
-                                            {"givenName"_L1, given}}}},
-        {"emailAddresses"_L1, QJsonArray{QJsonObject{{"metadata"_L1, metadata}, {"value"_L1, email},
-                                                     {"type"_L1, u"work"_s}, {"formattedType"_L1, u"Work"_s}}}},
-        {"phoneNumbers"_L1, QJsonArray{QJsonObject{{"metadata"_L1, metadata}, {"value"_L1, phone},
-                                                   {"type"_L1, u"mobile"_s}, {"formattedType"_L1, u"Mobile"_s}}}},
+        {"metadata"_L1, QJsonObject{{"sources"_L1, QJsonArray{QJsonObject{{"type"_L1, u"CONTACT"_s}, {"id"_L1, id}, {"etag"_L1, QString(u"#"_s + id)}}}}, {"objectType"_L1, u"PERSON"_s}}},
+        {"names"_L1, QJsonArray{QJsonObject{{"metadata"_L1, metadata}, {"displayName"_L1, QString(given + u' ' + family)}, {"familyName"_L1, family}, {"givenName"_L1, given}}}},
+        {"emailAddresses"_L1, QJsonArray{QJsonObject{{"metadata"_L1, metadata}, {"value"_L1, email}, {"type"_L1, u"work"_s}, {"formattedType"_L1, u"Work"_s}}}},
+        {"phoneNumbers"_L1, QJsonArray{QJsonObject{{"metadata"_L1, metadata}, {"value"_L1, phone}, {"type"_L1, u"mobile"_s}, {"formattedType"_L1, u"Mobile"_s}}}},
         {"memberships"_L1, memberships},
     };
 }

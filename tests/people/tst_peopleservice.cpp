@@ -140,7 +140,8 @@ private Q_SLOTS:
         const auto items = PeopleService::parseConnectionsJSONFeed(feed, R"({
             "connections": [{"resourceName": "people/c1", "names": [{"givenName": "Ann"}]}, 7,
                             {"resourceName": "people/c2"}],
-            "totalItems": 12, "nextPageToken": "p2", "nextSyncToken": "s2"})", u"s1"_s);
+            "totalItems": 12, "nextPageToken": "p2", "nextSyncToken": "s2"})",
+                                                                   u"s1"_s);
         QCOMPARE(items.size(), 3);
         const auto first = items.at(0).dynamicCast<Person>();
         QVERIFY(first);
@@ -153,8 +154,7 @@ private Q_SLOTS:
         QCOMPARE(feed.doneCount, 0);
         QCOMPARE(feed.continuationUrl.path(), u"/v1/people/me/connections"_s);
         QCOMPARE(queryItems(feed.continuationUrl),
-                 (QueryItems{{u"personFields"_s, readMask}, {u"requestSyncToken"_s, u"true"_s},
-                             {u"syncToken"_s, u"s1"_s}, {u"pageToken"_s, u"p2"_s}}));
+                 (QueryItems{{u"personFields"_s, readMask}, {u"requestSyncToken"_s, u"true"_s}, {u"syncToken"_s, u"s1"_s}, {u"pageToken"_s, u"p2"_s}}));
     }
 
     void lastConnectionsPage()

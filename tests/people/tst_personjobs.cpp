@@ -154,8 +154,7 @@ private Q_SLOTS:
 
         const auto sent = requests();
         QCOMPARE(sent.size(), 3);
-        const QueryItems first{{u"personFields"_s, readMask()}, {u"requestSyncToken"_s, u"true"_s},
-                               {u"syncToken"_s, u"old&token"_s}};
+        const QueryItems first{{u"personFields"_s, readMask()}, {u"requestSyncToken"_s, u"true"_s}, {u"syncToken"_s, u"old&token"_s}};
         QCOMPARE(serviceItems(sent.at(0)), first);
         QCOMPARE(serviceItems(sent.at(1)), (first + QueryItems{{u"pageToken"_s, u"p2"_s}}));
         QCOMPARE(serviceItems(sent.at(2)), (first + QueryItems{{u"pageToken"_s, u"p3+/="_s}}));
@@ -323,7 +322,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<JobFactory>("makeJob");
         const QStringList names{u"people/../contactGroups/x"_s, u"people/c1/../../v1/x"_s, u"people/.."_s,
-                                u"people/"_s,  u"contactGroups/g1"_s, u"people"_s, u"x/people/c1"_s};
+                                u"people/"_s, u"contactGroups/g1"_s, u"people"_s, u"x/people/c1"_s};
         for (const QString &name : names) {
             QTest::addRow("fetch %s", qPrintable(name))
                 << JobFactory([name](const AccountPtr &a) -> Job * { return new PersonFetchJob(name, a); });
@@ -479,8 +478,8 @@ private Q_SLOTS:
         const QJsonArray biographies = body.value("biographies"_L1).toArray();
         QCOMPARE(biographies.size(), 1);
         QCOMPARE(biographies.at(0).toObject().value("value"_L1).toString(), u"mine"_s);
-        QVERIFY(!body.contains("genders"_L1)); // none of them is the contact's
-        QCOMPARE(body.value("birthdays"_L1).toArray().size(), 1); // a single entry goes as it is
+        QVERIFY(!body.contains("genders"_L1));                         // none of them is the contact's
+        QCOMPARE(body.value("birthdays"_L1).toArray().size(), 1);      // a single entry goes as it is
         QCOMPARE(body.value("emailAddresses"_L1).toArray().size(), 2); // not a single-entry field
     }
 
