@@ -48,7 +48,7 @@ QJsonObject person(int i)
     const QString family = u"Family%1"_s.arg(i % 97);
     return QJsonObject{
         {"resourceName"_L1, QString(u"people/"_s + id)},
-        {"etag"_L1, u"%EigBAgMEBQYHCAkKCwwNDg8QERITFBUWFxgZGhscHR4fICEiIyQlJicuNDc9Pj9AGgQBAgUHIgxR%1="_s.arg(i)},
+        {"etag"_L1, u"%EigBAgMEBQYHCAkKCwwNDg8QERITFBUWFx%1="_s.arg(i)},
         {"metadata"_L1,
          QJsonObject{{"sources"_L1, QJsonArray{QJsonObject{{"type"_L1, u"CONTACT"_s}, {"id"_L1, u"%1a2b3c4d5e6f"_s.arg(i, 6, 16, QChar(u'0'))}, {"etag"_L1, u"#Kd9mZ0pQ1rE=%1"_s.arg(i)}, {"updateTime"_L1, u"2026-11-%1T08:15:42.123456Z"_s.arg(1 + i % 28, 2, 10, QChar(u'0'))}}}},
                      {"objectType"_L1, u"PERSON"_s}}},
@@ -70,7 +70,6 @@ QJsonObject person(int i)
                                 {"formattedType"_L1, u"Mobile"_s}},
                     QJsonObject{{"metadata"_L1, fieldMetadata(i, false)},
                                 {"value"_L1, u"+49 89 %1"_s.arg(2000000 + i)},
-                                {"canonicalForm"_L1, u"+4989%1"_s.arg(2000000 + i)},
                                 {"type"_L1, u"work"_s},
                                 {"formattedType"_L1, u"Work"_s}}}},
         {"addresses"_L1,
@@ -93,7 +92,6 @@ QJsonObject person(int i)
                                 {"startDate"_L1, date(2015 + i % 10, 1 + i % 12, 1)}}}},
         {"birthdays"_L1, QJsonArray{QJsonObject{{"metadata"_L1, fieldMetadata(i, true)}, {"date"_L1, date(1960 + i % 40, 1 + i % 12, 1 + i % 28)}}}},
         {"urls"_L1, QJsonArray{QJsonObject{{"metadata"_L1, fieldMetadata(i, true)}, {"value"_L1, u"https://www.example.com/~given%1/"_s.arg(i)}, {"type"_L1, u"homePage"_s}, {"formattedType"_L1, u"Home Page"_s}}}},
-        {"biographies"_L1, QJsonArray{QJsonObject{{"metadata"_L1, fieldMetadata(i, true)}, {"value"_L1, u"Met at the conference in %1; likes tea, chess and long walks."_s.arg(2000 + i % 25)}, {"contentType"_L1, u"TEXT_PLAIN"_s}}}},
         {"photos"_L1, QJsonArray{QJsonObject{{"metadata"_L1, fieldMetadata(i, true)}, {"url"_L1, u"https://lh3.googleusercontent.com/cm/ABCdefGHIjklMNOpqrSTUvwxYZ0123456789abcdefGHIJKLmnopQRSTuvwxyz%1=s100"_s.arg(i)}, {"default"_L1, true}}}},
         {"memberships"_L1,
          QJsonArray{QJsonObject{{"metadata"_L1, QJsonObject{{"source"_L1, QJsonObject{{"type"_L1, u"CONTACT"_s}, {"id"_L1, id}}}}},
