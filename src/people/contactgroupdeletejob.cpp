@@ -46,7 +46,7 @@ void ContactGroupDeleteJob::start()
     if (!PeopleService::isContactGroupResourceName(resourceName)) {
         qCWarning(logCategory) << "Refusing to delete the contact group" << resourceName;
         setError(Unclassified);
-        setErrorString(PeopleService::invalidResourceNameText(resourceName, staticMetaObject.className()));
+        setErrorString(tr("Invalid resource name \"%1\".").arg(resourceName));
         emitFinished();
         return;
     }

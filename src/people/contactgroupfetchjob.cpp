@@ -45,7 +45,7 @@ void ContactGroupFetchJob::start()
     if (!PeopleService::isContactGroupResourceName(d->resourceName)) {
         qCWarning(logCategory) << "Refusing to fetch the contact group" << d->resourceName;
         setError(Unclassified);
-        setErrorString(PeopleService::invalidResourceNameText(d->resourceName, staticMetaObject.className()));
+        setErrorString(tr("Invalid resource name \"%1\".").arg(d->resourceName));
         emitFinished();
         return;
     }
@@ -60,7 +60,9 @@ ObjectsList ContactGroupFetchJob::handleReplyWithItems(const QNetworkReply *repl
     if (problem != PeopleService::ReplyProblem::None) {
         qCWarning(logCategory) << "Unusable reply to a contact group fetch:" << int(problem);
         setError(BadResponse);
-        setErrorString(PeopleService::replyProblemText(problem, staticMetaObject.className()));
+        setErrorString(problem == PeopleService::ReplyProblem::NotJson
+                           ? tr("Invalid response content type")
+                           : tr("Invalid response: the reply is not a JSON object"));
         emitFinished();
         return {};
     }

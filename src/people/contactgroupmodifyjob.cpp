@@ -51,7 +51,7 @@ void ContactGroupModifyJob::start()
     if (!PeopleService::isContactGroupResourceName(resourceName)) {
         qCWarning(logCategory) << "Refusing to update the contact group" << resourceName;
         setError(Unclassified);
-        setErrorString(PeopleService::invalidResourceNameText(resourceName, staticMetaObject.className()));
+        setErrorString(tr("Invalid resource name \"%1\".").arg(resourceName));
         emitFinished();
         return;
     }
@@ -81,7 +81,9 @@ ObjectsList ContactGroupModifyJob::handleReplyWithItems(const QNetworkReply *rep
     if (problem != PeopleService::ReplyProblem::None) {
         qCWarning(logCategory) << "Unusable reply to a contact group update:" << int(problem);
         setError(BadResponse);
-        setErrorString(PeopleService::replyProblemText(problem, staticMetaObject.className()));
+        setErrorString(problem == PeopleService::ReplyProblem::NotJson
+                           ? tr("Invalid response content type")
+                           : tr("Invalid response: the reply is not a JSON object"));
         emitFinished();
         return {};
     }

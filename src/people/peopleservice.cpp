@@ -6,7 +6,6 @@
 
 #include "core/utils.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkReply>
@@ -243,24 +242,6 @@ PeopleService::ReplyProblem PeopleService::readObjectReply(const QNetworkReply *
     }
     object = document.object();
     return ReplyProblem::None;
-}
-
-QString PeopleService::replyProblemText(ReplyProblem problem, const char *context)
-{
-    switch (problem) {
-    case ReplyProblem::None:
-        break;
-    case ReplyProblem::NotJson:
-        return QCoreApplication::translate(context, "Invalid response content type");
-    case ReplyProblem::NotObject:
-        return QCoreApplication::translate(context, "Invalid response: the reply is not a JSON object");
-    }
-    return {};
-}
-
-QString PeopleService::invalidResourceNameText(const QString &name, const char *context)
-{
-    return QCoreApplication::translate(context, "Invalid resource name \"%1\".").arg(name);
 }
 
 QByteArray PeopleService::requestBody(const QJsonObject &body)

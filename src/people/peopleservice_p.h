@@ -55,12 +55,6 @@ enum class ReplyProblem {
 /// Reads a successful reply that should be one JSON object into @p object.
 ReplyProblem readObjectReply(const QNetworkReply *reply, const QByteArray &rawData, QJsonObject &object);
 
-/// The translated message for @p problem, in the translation context of the job @p context.
-QString replyProblemText(ReplyProblem problem, const char *context);
-
-/// The translated message for a resource name the jobs refuse, in the context @p context.
-QString invalidResourceNameText(const QString &name, const char *context);
-
 /// A JSON object as the indented document the jobs send.
 QByteArray requestBody(const QJsonObject &body);
 

@@ -57,7 +57,9 @@ ObjectsList PersonCreateJob::handleReplyWithItems(const QNetworkReply *reply, co
     if (problem != PeopleService::ReplyProblem::None) {
         qCWarning(logCategory) << "Unusable reply to a contact creation:" << int(problem);
         setError(BadResponse);
-        setErrorString(PeopleService::replyProblemText(problem, staticMetaObject.className()));
+        setErrorString(problem == PeopleService::ReplyProblem::NotJson
+                           ? tr("Invalid response content type")
+                           : tr("Invalid response: the reply is not a JSON object"));
         emitFinished();
         return {};
     }

@@ -66,7 +66,7 @@ void PersonDeleteJob::start()
     if (!PeopleService::isPersonResourceName(resourceName)) {
         qCWarning(logCategory) << "Refusing to delete the person" << resourceName;
         setError(Unclassified);
-        setErrorString(PeopleService::invalidResourceNameText(resourceName, staticMetaObject.className()));
+        setErrorString(tr("Invalid resource name \"%1\".").arg(resourceName));
         emitFinished();
         return;
     }

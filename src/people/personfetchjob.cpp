@@ -97,7 +97,7 @@ void PersonFetchJob::start()
     if (!d->listing() && !PeopleService::isPersonResourceName(d->resourceName)) {
         qCWarning(logCategory) << "Refusing to fetch the person" << d->resourceName;
         setError(Unclassified);
-        setErrorString(PeopleService::invalidResourceNameText(d->resourceName, staticMetaObject.className()));
+        setErrorString(tr("Invalid resource name \"%1\".").arg(d->resourceName));
         emitFinished();
         return;
     }
@@ -130,7 +130,9 @@ ObjectsList PersonFetchJob::handleReplyWithItems(const QNetworkReply *reply, con
     if (problem != PeopleService::ReplyProblem::None) {
         qCWarning(logCategory) << "Unusable reply to a person fetch:" << int(problem);
         setError(BadResponse);
-        setErrorString(PeopleService::replyProblemText(problem, staticMetaObject.className()));
+        setErrorString(problem == PeopleService::ReplyProblem::NotJson
+                           ? tr("Invalid response content type")
+                           : tr("Invalid response: the reply is not a JSON object"));
         emitFinished();
         return {};
     }

@@ -100,7 +100,7 @@ void PersonModifyJob::start()
     if (!PeopleService::isPersonResourceName(resourceName)) {
         qCWarning(logCategory) << "Refusing to update the person" << resourceName;
         setError(Unclassified);
-        setErrorString(PeopleService::invalidResourceNameText(resourceName, staticMetaObject.className()));
+        setErrorString(tr("Invalid resource name \"%1\".").arg(resourceName));
         emitFinished();
         return;
     }
@@ -130,7 +130,9 @@ ObjectsList PersonModifyJob::handleReplyWithItems(const QNetworkReply *reply, co
     if (problem != PeopleService::ReplyProblem::None) {
         qCWarning(logCategory) << "Unusable reply to a contact update:" << int(problem);
         setError(BadResponse);
-        setErrorString(PeopleService::replyProblemText(problem, staticMetaObject.className()));
+        setErrorString(problem == PeopleService::ReplyProblem::NotJson
+                           ? tr("Invalid response content type")
+                           : tr("Invalid response: the reply is not a JSON object"));
         emitFinished();
         return {};
     }

@@ -70,7 +70,7 @@ void PersonPhotoUpdateJob::start()
     if (!PeopleService::isPersonResourceName(d->resourceName)) {
         qCWarning(logCategory) << "Refusing to update the photo of" << d->resourceName;
         setError(Unclassified);
-        setErrorString(PeopleService::invalidResourceNameText(d->resourceName, staticMetaObject.className()));
+        setErrorString(tr("Invalid resource name \"%1\".").arg(d->resourceName));
         emitFinished();
         return;
     }
@@ -100,7 +100,9 @@ ObjectsList PersonPhotoUpdateJob::handleReplyWithItems(const QNetworkReply *repl
     if (problem != PeopleService::ReplyProblem::None) {
         qCWarning(logCategory) << "Unusable reply to a photo update:" << int(problem);
         setError(BadResponse);
-        setErrorString(PeopleService::replyProblemText(problem, staticMetaObject.className()));
+        setErrorString(problem == PeopleService::ReplyProblem::NotJson
+                           ? tr("Invalid response content type")
+                           : tr("Invalid response: the reply is not a JSON object"));
     }
     emitFinished();
     return items;
@@ -123,7 +125,7 @@ void PersonPhotoDeleteJob::start()
     if (!PeopleService::isPersonResourceName(d->resourceName)) {
         qCWarning(logCategory) << "Refusing to delete the photo of" << d->resourceName;
         setError(Unclassified);
-        setErrorString(PeopleService::invalidResourceNameText(d->resourceName, staticMetaObject.className()));
+        setErrorString(tr("Invalid resource name \"%1\".").arg(d->resourceName));
         emitFinished();
         return;
     }
@@ -148,7 +150,9 @@ ObjectsList PersonPhotoDeleteJob::handleReplyWithItems(const QNetworkReply *repl
     if (problem != PeopleService::ReplyProblem::None) {
         qCWarning(logCategory) << "Unusable reply to a photo removal:" << int(problem);
         setError(BadResponse);
-        setErrorString(PeopleService::replyProblemText(problem, staticMetaObject.className()));
+        setErrorString(problem == PeopleService::ReplyProblem::NotJson
+                           ? tr("Invalid response content type")
+                           : tr("Invalid response: the reply is not a JSON object"));
     }
     emitFinished();
     return items;
