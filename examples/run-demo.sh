@@ -134,4 +134,8 @@ for run in 1 2; do
         echo "$0: run $run did not list the demo account's contacts and groups" >&2
         exit 1
     fi
+    if ! grep -q '^Task list: Home' "$workdir/run$run.out"; then
+        echo "$0: run $run did not list the demo account's task lists" >&2
+        exit 1
+    fi
 done

@@ -1,5 +1,5 @@
 // Gets an account through the account manager, signing it in through the browser when the secret
-// store does not hold it yet, and prints its profile, its contacts and its contact groups.
+// store does not hold it yet, and prints its profile, its contacts and groups, and its task lists.
 //
 //   vantrel-example --service https://127.0.0.1:<port> --ca <certificate.pem>
 //                   [--api-key <id>] [--secret-key <secret>] [--account <name>]
@@ -10,16 +10,14 @@
 // sign-in opens the consent page with QDesktopServices; here a URL handler for https takes the
 // part of the user's browser and opens it at the demo service.
 #include "democlient.h"
+#include "peoplestep.h"
+#include "tasksstep.h"
 
 #include <core/account.h>
 #include <core/accountinfo.h>
 #include <core/accountinfofetchjob.h>
 #include <core/accountmanager.h>
 #include <core/networkaccessmanagerfactory.h>
-#include <people/contactgroup.h>
-#include <people/contactgroupfetchjob.h>
-#include <people/person.h>
-#include <people/personfetchjob.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -36,7 +34,6 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -240,65 +237,6 @@ void printProfile(const Vantrel2::AccountInfo &info)
                         << "Picture:  " << info.photoUrl() << "\n";
 }
 
-using Failure = std::function<void(const QString &)>;
-using Next = std::function<void()>;
-
-// Lists the account's contacts (every page), then goes on with @p next.
-void listContacts(const Vantrel2::AccountPtr &account, QObject *owner, const Failure &fail, const Next &next)
-{
-    auto *job = new Vantrel2::People::PersonFetchJob(account, owner);
-    QObject::connect(job, &Vantrel2::Job::finished, owner, [job, fail, next] {
-        job->deleteLater();
-        if (job->error() != Vantrel2::NoFailure) {
-            fail(u"listing the contacts failed: "_s + job->errorString());
-            return;
-        }
-        const auto items = job->items();
-        QTextStream out(stdout);
-        out << "Contacts: " << items.size() << "\n";
-        for (const auto &item : items) {
-            const auto person = item.dynamicCast<Vantrel2::People::Person>();
-            if (!person) {
-                continue;
-            }
-            const auto names = person->names();
-            const auto emails = person->emailAddresses();
-            const auto phones = person->phoneNumbers();
-            out << "Contact:  " << (names.isEmpty() ? person->resourceName() : names.first().displayName());
-            if (!emails.isEmpty()) {
-                out << " <" << emails.first().value() << ">";
-            }
-            if (!phones.isEmpty()) {
-                out << ", " << phones.first().value();
-            }
-            out << "\n";
-        }
-        next();
-    });
-}
-
-// Lists the account's contact groups, then goes on with @p next.
-void listContactGroups(const Vantrel2::AccountPtr &account, QObject *owner, const Failure &fail, const Next &next)
-{
-    auto *job = new Vantrel2::People::ContactGroupFetchJob(account, owner);
-    QObject::connect(job, &Vantrel2::Job::finished, owner, [job, fail, next] {
-        job->deleteLater();
-        if (job->error() != Vantrel2::NoFailure) {
-            fail(u"listing the contact groups failed: "_s + job->errorString());
-            return;
-        }
-        const auto items = job->items();
-        QTextStream out(stdout);
-        out << "Groups:   " << items.size() << "\n";
-        for (const auto &item : items) {
-            if (const auto group = item.dynamicCast<Vantrel2::People::ContactGroup>()) {
-                out << "Group:    " << group->formattedName() << " (" << group->memberCount() << " members)\n";
-            }
-        }
-        next();
-    });
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -367,7 +305,7 @@ int main(int argc, char **argv)
     const QString apiKey = parser.value(apiKeyOption);
     const QString accountName = parser.value(accountOption);
     const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl(),
-                             Vantrel2::Account::peopleScopeUrl()};
+                             Vantrel2::Account::peopleScopeUrl(), Vantrel2::Account::tasksScopeUrl()};
     auto *manager = Vantrel2::AccountManager::instance();
 
     int exitCode = 1;
@@ -427,8 +365,16 @@ int main(int argc, char **argv)
                 return;
             }
             printProfile(*info);
-            listContacts(account, &jobs, fail, [&, account] {
-                listContactGroups(account, &jobs, fail, [&] {
+            runPeopleStep(account, &jobs, [&, account](const QString &peopleError) {
+                if (!peopleError.isEmpty()) {
+                    fail(peopleError);
+                    return;
+                }
+                runTasksStep(account, &jobs, [&](const QString &error) {
+                    if (!error.isEmpty()) {
+                        fail(error);
+                        return;
+                    }
                     exitCode = 0;
                     QCoreApplication::quit();
                 });
