@@ -1,5 +1,5 @@
 // Gets an account through the account manager, signing it in through the browser when the secret
-// store does not hold it yet, and prints its profile.
+// store does not hold it yet, and prints its profile, its contacts and groups, and its task lists.
 //
 //   vantrel-example --service https://127.0.0.1:<port> --ca <certificate.pem>
 //                   [--api-key <id>] [--secret-key <secret>] [--account <name>]
@@ -11,6 +11,7 @@
 // part of the user's browser and opens it at the demo service.
 #include "democlient.h"
 #include "calendarstep.h"
+#include "peoplestep.h"
 #include "tasksstep.h"
 
 #include <core/account.h>
@@ -305,7 +306,8 @@ int main(int argc, char **argv)
     const QString apiKey = parser.value(apiKeyOption);
     const QString accountName = parser.value(accountOption);
     const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl(),
-                             Vantrel2::Account::tasksScopeUrl(), Vantrel2::Account::calendarScopeUrl()};
+                             Vantrel2::Account::peopleScopeUrl(), Vantrel2::Account::tasksScopeUrl(),
+                             Vantrel2::Account::calendarScopeUrl()};
     auto *manager = Vantrel2::AccountManager::instance();
 
     int exitCode = 1;
@@ -365,18 +367,24 @@ int main(int argc, char **argv)
                 return;
             }
             printProfile(*info);
-            runTasksStep(account, &jobs, [&, account](const QString &error) {
-                if (!error.isEmpty()) {
-                    fail(error);
+            runPeopleStep(account, &jobs, [&, account](const QString &peopleError) {
+                if (!peopleError.isEmpty()) {
+                    fail(peopleError);
                     return;
                 }
-                runCalendarStep(account, &jobs, [&](const QString &calendarError) {
-                    if (!calendarError.isEmpty()) {
-                        fail(calendarError);
+                runTasksStep(account, &jobs, [&, account](const QString &error) {
+                    if (!error.isEmpty()) {
+                        fail(error);
                         return;
                     }
-                    exitCode = 0;
-                    QCoreApplication::quit();
+                    runCalendarStep(account, &jobs, [&](const QString &calendarError) {
+                        if (!calendarError.isEmpty()) {
+                            fail(calendarError);
+                            return;
+                        }
+                        exitCode = 0;
+                        QCoreApplication::quit();
+                    });
                 });
             });
         });
