@@ -50,7 +50,7 @@ VANTRELCALENDAR_EXPORT Event::EventType eventTypeFromString(const QString &event
 
 /// The event of a JSON event resource ("kind" "calendar#event"); null for anything else,
 /// malformed JSON included (with a warning).
-VANTRELCALENDAR_EXPORT ObjectPtr JSONToEvent(const QByteArray &jsonData);
+VANTRELCALENDAR_EXPORT EventPtr JSONToEvent(const QByteArray &jsonData);
 
 /// The events of one event-list page ("kind" "calendar#events"), in order. Sets
 /// @p feedData's continuationUrl (its sourceUrl with "pageToken" replaced, last) when the page

@@ -52,9 +52,9 @@ std::optional<ObjectsList> EventJson::parseEventPage(const QByteArray &jsonFeed,
     return readEventPage<QtSource>(document.object(), feedData);
 }
 
-ObjectPtr CalendarService::JSONToEvent(const QByteArray &jsonData)
+EventPtr CalendarService::JSONToEvent(const QByteArray &jsonData)
 {
-    return parseEvent(jsonData);
+    return parseEvent(jsonData).staticCast<Event>();
 }
 
 ObjectsList CalendarService::parseEventJSONFeed(const QByteArray &jsonFeed, FeedData &feedData)
