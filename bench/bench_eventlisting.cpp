@@ -4,7 +4,7 @@
 // bare simdjson parse, and the conversion alone (the event table over parsed documents). Prints
 // events per second, the ratios, and the peak resident memory the listing added.
 //
-//   vantrel-bench-eventlisting [events] [rounds]     (defaults: 10000 events, 3 rounds; best counts)
+//   vantrel-bench-eventlisting [events] [rounds]     (defaults: 10000 events, 5 rounds; best counts)
 #include "calendar/event.h"
 #include "calendar/eventfetchjob.h"
 #include "core/account.h"
@@ -177,7 +177,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int events = argc > 1 ? std::max(pageCount, QByteArray(argv[1]).toInt()) : 10000;
-    const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 3;
+    const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
     QTextStream out(stdout);
 
     const QList<QByteArray> pages = makePages(events);

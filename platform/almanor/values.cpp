@@ -208,7 +208,23 @@ QByteArray propertyName(const QByteArray &app, const QByteArray &key)
     if (!isNameText(app) || !isNameText(key)) {
         return {};
     }
-    return "X-" + app + '-' + key;
+    // The few names an application uses are made once, and every item's map shares them.
+    struct Known {
+        QByteArray app;
+        QByteArray key;
+        QByteArray name;
+    };
+    static QList<Known> known;
+    for (const Known &entry : std::as_const(known)) {
+        if (entry.key == key && entry.app == app) {
+            return entry.name;
+        }
+    }
+    const QByteArray name = "X-" + app + '-' + key;
+    if (known.size() < 32) {
+        known.append({app, key, name});
+    }
+    return name;
 }
 
 } // namespace

@@ -177,11 +177,11 @@ QUrl freeBusyQueryUrl()
 
 QString eventTypeToString(Event::EventType eventType)
 {
-    const int index = eventTypeTextsStart + int(eventType);
-    if (index < eventTypeTextsStart || index >= int(std::size(updatesAndTypeTexts))) {
-        return QString(updatesAndTypeTexts[eventTypeTextsStart]);
-    }
-    return QString(updatesAndTypeTexts[index]);
+    // Made once: every event keeps its type as one of these texts.
+    static const QString texts[] = {QString(updatesAndTypeTexts[3]), QString(updatesAndTypeTexts[4]),
+                                    QString(updatesAndTypeTexts[5]), QString(updatesAndTypeTexts[6])};
+    const int index = int(eventType);
+    return (index >= 0 && index < int(std::size(texts))) ? texts[index] : texts[0];
 }
 
 Event::EventType eventTypeFromString(const QString &eventType)

@@ -428,22 +428,18 @@ struct EventRecord {
             [](EventRecord &r, auto &&value) { std::invoke(set, r.event, std::forward<decltype(value)>(value)); });
     }
 
-    static const QByteArray &app()
-    {
-        static const QByteArray name = QByteArrayLiteral("LIBVANTREL");
-        return name;
-    }
-
     static constexpr auto fields()
     {
-        using E = Vantrel2::Event;
         using I = Almanor::Incidence;
         using R = EventRecord;
         return std::tuple{
+            // The custom-property fields start from nothing: the codec sets the whole text, and
+            // looking the property up first would only cost.
             readOnly<ScalarText>(
-                "id", [](const R &r) { return r.event.customProperty(app(), QByteArrayLiteral("EventId")); },
-                [](R &r, const QString &id) { r.event.setId(id); }),
-            eventField<ScalarText, &E::hangoutLink, &E::setHangoutLink>("hangoutLink"),
+                "id", [](const R &) { return QString(); }, [](R &r, const QString &id) { r.event.setId(id); }),
+            readOnly<ScalarText>(
+                "hangoutLink", [](const R &) { return QString(); },
+                [](R &r, const QString &link) { r.event.setHangoutLink(link); }),
             eventField<ScalarText, &Almanor::IncidenceBase::uid, &Almanor::IncidenceBase::setUid>("iCalUID"),
             eventField<ScalarText, &Vantrel2::Object::etag, &Vantrel2::Object::setEtag>("etag"),
             readOnly<StatusText>(
@@ -534,7 +530,7 @@ struct EventRecord {
                     }
                 }),
             readOnly<ScalarText>(
-                "eventType", [](const R &r) { return eventTypeToString(r.event.eventType()); },
+                "eventType", [](const R &) { return QString(); },
                 [](R &r, const QString &type) {
                     r.event.setEventType(type.isEmpty() ? Vantrel2::Event::Default : eventTypeFromString(type));
                 }),
