@@ -1,6 +1,7 @@
 #include "demodata.h"
 
 #include "fakeservice.h"
+#include "latmapsdata.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -234,4 +235,5 @@ void VantrelDemo::addDemoRoutes(FakeService &service, const ClientCredentials &c
     service.addRoute("GET", u"/oauth2/v1/userinfo"_s, [authority](const FakeRequest &request) {
         return authority->authorised(request) ? FakeResponse::json(userProfile()) : unauthorized();
     });
+    addLatitudeAndMapsRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
 }

@@ -1,5 +1,6 @@
 // Gets an account through the account manager, signing it in through the browser when the secret
-// store does not hold it yet, and prints its profile.
+// store does not hold it yet, prints its profile and its current location, and saves a map of
+// that location as a PNG file.
 //
 //   vantrel-example --service https://127.0.0.1:<port> --ca <certificate.pem>
 //                   [--api-key <id>] [--secret-key <secret>] [--account <name>]
@@ -10,6 +11,7 @@
 // sign-in opens the consent page with QDesktopServices; here a URL handler for https takes the
 // part of the user's browser and opens it at the demo service.
 #include "democlient.h"
+#include "latmapsstep.h"
 
 #include <core/account.h>
 #include <core/accountinfo.h>
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -239,7 +242,11 @@ void printProfile(const Vantrel2::AccountInfo &info)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Qt Gui holds the map's pixmap; the example shows no window, so it needs no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"vantrel-example"_s);
 
     QCommandLineParser parser;
@@ -302,7 +309,8 @@ int main(int argc, char **argv)
 
     const QString apiKey = parser.value(apiKeyOption);
     const QString accountName = parser.value(accountOption);
-    const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl()};
+    const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl(),
+                             Vantrel2::Account::latitudeScopeUrl()};
     auto *manager = Vantrel2::AccountManager::instance();
 
     int exitCode = 1;
@@ -349,7 +357,7 @@ int main(int argc, char **argv)
                             << "E-mail:   " << account->accountName() << "\n";
 
         auto *job = new Vantrel2::AccountInfoFetchJob(account, &jobs);
-        QObject::connect(job, &Vantrel2::Job::finished, &app, [&](Vantrel2::Job *finished) {
+        QObject::connect(job, &Vantrel2::Job::finished, &app, [&, account](Vantrel2::Job *finished) {
             auto *fetch = static_cast<Vantrel2::AccountInfoFetchJob *>(finished);
             const auto items = fetch->items();
             if (fetch->error() != Vantrel2::NoFailure || items.isEmpty()) {
@@ -362,8 +370,14 @@ int main(int argc, char **argv)
                 return;
             }
             printProfile(*info);
-            exitCode = 0;
-            QCoreApplication::quit();
+            VantrelExample::showLocationAndMap(account, &jobs, [&](const QString &failure) {
+                if (!failure.isEmpty()) {
+                    fail(failure);
+                    return;
+                }
+                exitCode = 0;
+                QCoreApplication::quit();
+            });
         });
     });
     app.exec();
