@@ -3,6 +3,7 @@
 #include "tasksdata.h"
 
 #include "fakeservice.h"
+#include "latmapsdata.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -238,4 +239,5 @@ void VantrelDemo::addDemoRoutes(FakeService &service, const ClientCredentials &c
     });
     addPeopleRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
     addTasksRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
+    addLatitudeAndMapsRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
 }

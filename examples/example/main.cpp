@@ -1,5 +1,6 @@
 // Gets an account through the account manager, signing it in through the browser when the secret
-// store does not hold it yet, and prints its profile, its contacts and groups, and its task lists.
+// store does not hold it yet, and prints its profile, its contacts and groups, its task lists and
+// its current location, saving a map of that location as a PNG file.
 //
 //   vantrel-example --service https://127.0.0.1:<port> --ca <certificate.pem>
 //                   [--api-key <id>] [--secret-key <secret>] [--account <name>]
@@ -10,7 +11,9 @@
 // sign-in opens the consent page with QDesktopServices; here a URL handler for https takes the
 // part of the user's browser and opens it at the demo service.
 #include "democlient.h"
+#include "latmapsstep.h"
 #include "peoplestep.h"
+#include "steps.h"
 #include "tasksstep.h"
 
 #include <core/account.h>
@@ -23,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -241,7 +245,11 @@ void printProfile(const Vantrel2::AccountInfo &info)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Qt Gui holds the map's pixmap; the example shows no window, so it needs no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"vantrel-example"_s);
 
     QCommandLineParser parser;
@@ -305,7 +313,8 @@ int main(int argc, char **argv)
     const QString apiKey = parser.value(apiKeyOption);
     const QString accountName = parser.value(accountOption);
     const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl(),
-                             Vantrel2::Account::peopleScopeUrl(), Vantrel2::Account::tasksScopeUrl()};
+                             Vantrel2::Account::peopleScopeUrl(), Vantrel2::Account::tasksScopeUrl(),
+                             Vantrel2::Account::latitudeScopeUrl()};
     auto *manager = Vantrel2::AccountManager::instance();
 
     int exitCode = 1;
@@ -365,19 +374,15 @@ int main(int argc, char **argv)
                 return;
             }
             printProfile(*info);
-            runPeopleStep(account, &jobs, [&, account](const QString &peopleError) {
-                if (!peopleError.isEmpty()) {
-                    fail(peopleError);
+            // The service steps, in order.
+            const QList<ExampleStep> steps{runPeopleStep, runTasksStep, VantrelExample::showLocationAndMap};
+            runSteps(account, &jobs, steps, [&](const QString &error) {
+                if (!error.isEmpty()) {
+                    fail(error);
                     return;
                 }
-                runTasksStep(account, &jobs, [&](const QString &error) {
-                    if (!error.isEmpty()) {
-                        fail(error);
-                        return;
-                    }
-                    exitCode = 0;
-                    QCoreApplication::quit();
-                });
+                exitCode = 0;
+                QCoreApplication::quit();
             });
         });
     });
