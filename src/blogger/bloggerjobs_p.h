@@ -48,6 +48,9 @@ void setNextPage(FeedData &feed, const QString &pageToken);
 QUrl nextPageUrl(const FeedData &feed);
 /// Whether the reply's Content-Type is one the jobs read as JSON.
 bool isJsonReply(const QNetworkReply *reply);
+/// Sends @p request as a POST of @p body, which the actions (publish, revert, moderation) leave
+/// empty: with a Content-Length of 0 and no Content-Type, as the service takes them.
+void sendEmptyPost(QNetworkAccessManager *accessManager, const QNetworkRequest &request, const QByteArray &body);
 /// The message of a job whose identifiers cannot be put into its request's path.
 QString invalidIdentifierMessage();
 

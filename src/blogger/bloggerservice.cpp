@@ -5,6 +5,7 @@
 
 #include "core/debug.h"
 
+#include <QNetworkAccessManager>
 #include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
@@ -256,6 +257,19 @@ bool isJsonReply(const QNetworkReply *reply)
 {
     return Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString())
         == BodyFormat::Json;
+}
+
+void sendEmptyPost(QNetworkAccessManager *accessManager, const QNetworkRequest &request, const QByteArray &body)
+{
+    if (!body.isEmpty()) {
+        accessManager->post(request, body);
+        return;
+    }
+    // A plain post() of nothing would add a form Content-Type; a custom POST adds none, and the
+    // service needs the length all the same.
+    QNetworkRequest empty = request;
+    empty.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+    accessManager->sendCustomRequest(empty, "POST");
 }
 
 QString invalidIdentifierMessage()

@@ -184,7 +184,7 @@ void CommentApproveJob::dispatchRequest(QNetworkAccessManager *accessManager, co
 {
     Q_UNUSED(contentType)
     // The service takes moderation actions as POST (a PUT is refused).
-    accessManager->post(request, data);
+    sendEmptyPost(accessManager, request, data);
 }
 
 ObjectsList CommentApproveJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
@@ -237,7 +237,7 @@ void CommentDeleteContentJob::dispatchRequest(QNetworkAccessManager *accessManag
 {
     Q_UNUSED(contentType)
     // The service takes moderation actions as POST (a PUT is refused).
-    accessManager->post(request, data);
+    sendEmptyPost(accessManager, request, data);
 }
 
 ObjectsList CommentDeleteContentJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)

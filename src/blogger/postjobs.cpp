@@ -423,7 +423,7 @@ void PostPublishJob::dispatchRequest(QNetworkAccessManager *accessManager, const
                                      const QByteArray &data, const QString &contentType)
 {
     Q_UNUSED(contentType)
-    accessManager->post(request, data);
+    sendEmptyPost(accessManager, request, data);
 }
 
 void PostPublishJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)

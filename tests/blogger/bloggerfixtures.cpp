@@ -1,5 +1,11 @@
 #include "bloggerfixtures.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace BloggerFixtures {
 
 // A post as the service sends it (fields it adds that the library does not read included).
@@ -105,5 +111,24 @@ const QByteArray blogJson = R"({
 
 const QByteArray blogListJson = R"({"kind": "blogger#blogList", "nextPageToken": "x", "items": [
             {"kind": "blogger#blog", "id": "a"}, {"kind": "blogger#blog", "id": "b"}, {"kind": "blogger#blog", "id": "c"}]})";
+
+QByteArray listPage(const QString &listKind, const QString &itemKind, const QStringList &ids,
+                    const QString &nextPageToken)
+{
+    QJsonArray items;
+    for (const QString &id : ids) {
+        items.append(QJsonObject{{u"kind"_s, itemKind}, {u"id"_s, id}});
+    }
+    QJsonObject page{{u"kind"_s, listKind}, {u"items"_s, items}};
+    if (!nextPageToken.isEmpty()) {
+        page.insert(u"nextPageToken"_s, nextPageToken);
+    }
+    return QJsonDocument(page).toJson(QJsonDocument::Compact);
+}
+
+QByteArray resource(const QString &kind, const QString &id)
+{
+    return QJsonDocument(QJsonObject{{u"kind"_s, kind}, {u"id"_s, id}}).toJson(QJsonDocument::Compact);
+}
 
 } // namespace BloggerFixtures

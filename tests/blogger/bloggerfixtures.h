@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 
 namespace BloggerFixtures {
 
@@ -15,5 +17,12 @@ extern const QByteArray commentJson;
 extern const QByteArray commentListJson;
 extern const QByteArray blogJson;
 extern const QByteArray blogListJson;
+
+/// One page of a list of kind @p listKind ("blogger#postList"), with one item of @p itemKind
+/// per id, and "nextPageToken" when @p nextPageToken is not empty.
+QByteArray listPage(const QString &listKind, const QString &itemKind, const QStringList &ids,
+                    const QString &nextPageToken = {});
+/// One resource of @p kind with the id @p id.
+QByteArray resource(const QString &kind, const QString &id);
 
 } // namespace BloggerFixtures
