@@ -128,3 +128,9 @@ if ! grep -q '^Found the stored account' "$workdir/run2.out"; then
     echo "$0: the second run did not find the stored account" >&2
     exit 1
 fi
+for run in 1 2; do
+    if ! grep -q '^Post: ' "$workdir/run$run.out"; then
+        echo "$0: run $run listed no blog posts" >&2
+        exit 1
+    fi
+done

@@ -234,4 +234,6 @@ void VantrelDemo::addDemoRoutes(FakeService &service, const ClientCredentials &c
     service.addRoute("GET", u"/oauth2/v1/userinfo"_s, [authority](const FakeRequest &request) {
         return authority->authorised(request) ? FakeResponse::json(userProfile()) : unauthorized();
     });
+    const auto authorised = [authority](const FakeRequest &request) { return authority->authorised(request); };
+    VantrelDemo::addBloggerDemoRoutes(service, authorised, unauthorized);
 }

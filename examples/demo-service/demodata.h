@@ -3,9 +3,13 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace VantrelTest {
 class FakeService;
-}
+struct FakeRequest;
+struct FakeResponse;
+} // namespace VantrelTest
 
 namespace VantrelDemo {
 
@@ -22,5 +26,13 @@ struct ClientCredentials {
 ///   must match what the consent page saw) and the refresh, both answering with new tokens;
 /// - the user-info route, for requests carrying "Bearer " and an access token it issued.
 void addDemoRoutes(VantrelTest::FakeService &service, const ClientCredentials &client);
+
+/// Whether a request carries an access token the demo accounts service issued.
+using Authorisation = std::function<bool(const VantrelTest::FakeRequest &request)>;
+
+/// Adds the demo account's blog (bloggerdemo.cpp): its blog list, the blog, its posts on two
+/// pages, its pages and the comments of its posts, for requests that @p authorised accepts.
+void addBloggerDemoRoutes(VantrelTest::FakeService &service, const Authorisation &authorised,
+                          const std::function<VantrelTest::FakeResponse()> &unauthorized);
 
 } // namespace VantrelDemo

@@ -1,5 +1,5 @@
 // Gets an account through the account manager, signing it in through the browser when the secret
-// store does not hold it yet, and prints its profile.
+// store does not hold it yet, prints its profile and lists the posts of its blog.
 //
 //   vantrel-example --service https://127.0.0.1:<port> --ca <certificate.pem>
 //                   [--api-key <id>] [--secret-key <secret>] [--account <name>]
@@ -9,6 +9,7 @@
 // (here the demo service) installs a network access manager factory of its own, as below. The
 // sign-in opens the consent page with QDesktopServices; here a URL handler for https takes the
 // part of the user's browser and opens it at the demo service.
+#include "bloggerstep.h"
 #include "democlient.h"
 
 #include <core/account.h>
@@ -302,7 +303,8 @@ int main(int argc, char **argv)
 
     const QString apiKey = parser.value(apiKeyOption);
     const QString accountName = parser.value(accountOption);
-    const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl()};
+    const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl(),
+                             Vantrel2::Account::bloggerScopeUrl()};
     auto *manager = Vantrel2::AccountManager::instance();
 
     int exitCode = 1;
@@ -362,8 +364,14 @@ int main(int argc, char **argv)
                 return;
             }
             printProfile(*info);
-            exitCode = 0;
-            QCoreApplication::quit();
+            VantrelExample::listBlogPosts(fetch->account(), &jobs, [&](const QString &error) {
+                if (!error.isEmpty()) {
+                    fail(error);
+                    return;
+                }
+                exitCode = 0;
+                QCoreApplication::quit();
+            });
         });
     });
     app.exec();
