@@ -129,6 +129,15 @@ if ! grep -q '^Found the stored account' "$workdir/run2.out"; then
     exit 1
 fi
 for run in 1 2; do
+    if ! grep -q '^Contacts: 4$' "$workdir/run$run.out" || ! grep -q '^Contact:  Ada Lovelace <ada@example.com>' "$workdir/run$run.out" \
+        || ! grep -q '^Groups:   3$' "$workdir/run$run.out" || ! grep -q '^Group:    Family (2 members)$' "$workdir/run$run.out"; then
+        echo "$0: run $run did not list the demo account's contacts and groups" >&2
+        exit 1
+    fi
+    if ! grep -q '^Task list: Home' "$workdir/run$run.out"; then
+        echo "$0: run $run did not list the demo account's task lists" >&2
+        exit 1
+    fi
     if ! grep -q '^Post: ' "$workdir/run$run.out"; then
         echo "$0: run $run listed no blog posts" >&2
         exit 1

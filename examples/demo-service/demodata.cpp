@@ -1,4 +1,7 @@
 #include "demodata.h"
+#include "bloggerdata.h"
+#include "peopledata.h"
+#include "tasksdata.h"
 
 #include "fakeservice.h"
 
@@ -234,6 +237,7 @@ void VantrelDemo::addDemoRoutes(FakeService &service, const ClientCredentials &c
     service.addRoute("GET", u"/oauth2/v1/userinfo"_s, [authority](const FakeRequest &request) {
         return authority->authorised(request) ? FakeResponse::json(userProfile()) : unauthorized();
     });
-    const auto authorised = [authority](const FakeRequest &request) { return authority->authorised(request); };
-    VantrelDemo::addBloggerDemoRoutes(service, authorised, unauthorized);
+    addPeopleRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
+    addTasksRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
+    addBloggerRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
 }

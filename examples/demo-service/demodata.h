@@ -3,13 +3,9 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace VantrelTest {
 class FakeService;
-struct FakeRequest;
-struct FakeResponse;
-} // namespace VantrelTest
+}
 
 namespace VantrelDemo {
 
@@ -24,15 +20,9 @@ struct ClientCredentials {
 ///   URI with a fresh single-use code and the state it received (it asks for PKCE with S256);
 /// - the token endpoint: the code exchange (the client, the redirect URI and the PKCE verifier
 ///   must match what the consent page saw) and the refresh, both answering with new tokens;
-/// - the user-info route, for requests carrying "Bearer " and an access token it issued.
+/// - the user-info route, for requests carrying "Bearer " and an access token it issued;
+/// - the People, Tasks and Blogger routes of the account (peopledata.h, tasksdata.h,
+///   bloggerdata.h), for such requests too.
 void addDemoRoutes(VantrelTest::FakeService &service, const ClientCredentials &client);
-
-/// Whether a request carries an access token the demo accounts service issued.
-using Authorisation = std::function<bool(const VantrelTest::FakeRequest &request)>;
-
-/// Adds the demo account's blog (bloggerdemo.cpp): its blog list, the blog, its posts on two
-/// pages, its pages and the comments of its posts, for requests that @p authorised accepts.
-void addBloggerDemoRoutes(VantrelTest::FakeService &service, const Authorisation &authorised,
-                          const std::function<VantrelTest::FakeResponse()> &unauthorized);
 
 } // namespace VantrelDemo

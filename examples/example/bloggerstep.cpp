@@ -43,8 +43,7 @@ void listPosts(const AccountPtr &account, const Blogger::BlogPtr &blog, QObject 
 
 } // namespace
 
-void VantrelExample::listBlogPosts(const AccountPtr &account, QObject *parent,
-                                   const std::function<void(const QString &error)> &done)
+void runBloggerStep(const AccountPtr &account, QObject *parent, const std::function<void(const QString &error)> &done)
 {
     auto *job = new Blogger::BlogFetchJob(u"self"_s, Blogger::BlogFetchJob::UserId, account, parent);
     QObject::connect(job, &Job::finished, parent, [parent, done](Job *finished) {

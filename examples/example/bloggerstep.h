@@ -8,12 +8,8 @@
 
 #include <functional>
 
-namespace VantrelExample {
-
-/// Fetches the blogs of @p account's user, then lists the posts of the first one (every page of
-/// the list), printing them. Calls @p done once at the end: with an empty text on success, with the
-/// error otherwise. The jobs are children of @p parent.
-void listBlogPosts(const Vantrel2::AccountPtr &account, QObject *parent,
-                   const std::function<void(const QString &error)> &done);
-
-} // namespace VantrelExample
+/// Fetches the blogs of @p account's user and the posts of the first one (every page of the list),
+/// prints them, and then calls @p done with an empty text, or with what went wrong. The jobs are
+/// children of @p parent.
+void runBloggerStep(const Vantrel2::AccountPtr &account, QObject *parent,
+                    const std::function<void(const QString &error)> &done);

@@ -1,5 +1,6 @@
 // Gets an account through the account manager, signing it in through the browser when the secret
-// store does not hold it yet, prints its profile and lists the posts of its blog.
+// store does not hold it yet, and prints its profile, its contacts and groups, its task lists and
+// the posts of its blog.
 //
 //   vantrel-example --service https://127.0.0.1:<port> --ca <certificate.pem>
 //                   [--api-key <id>] [--secret-key <secret>] [--account <name>]
@@ -11,6 +12,8 @@
 // part of the user's browser and opens it at the demo service.
 #include "bloggerstep.h"
 #include "democlient.h"
+#include "peoplestep.h"
+#include "tasksstep.h"
 
 #include <core/account.h>
 #include <core/accountinfo.h>
@@ -304,6 +307,7 @@ int main(int argc, char **argv)
     const QString apiKey = parser.value(apiKeyOption);
     const QString accountName = parser.value(accountOption);
     const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl(),
+                             Vantrel2::Account::peopleScopeUrl(), Vantrel2::Account::tasksScopeUrl(),
                              Vantrel2::Account::bloggerScopeUrl()};
     auto *manager = Vantrel2::AccountManager::instance();
 
@@ -351,7 +355,7 @@ int main(int argc, char **argv)
                             << "E-mail:   " << account->accountName() << "\n";
 
         auto *job = new Vantrel2::AccountInfoFetchJob(account, &jobs);
-        QObject::connect(job, &Vantrel2::Job::finished, &app, [&](Vantrel2::Job *finished) {
+        QObject::connect(job, &Vantrel2::Job::finished, &app, [&, account](Vantrel2::Job *finished) {
             auto *fetch = static_cast<Vantrel2::AccountInfoFetchJob *>(finished);
             const auto items = fetch->items();
             if (fetch->error() != Vantrel2::NoFailure || items.isEmpty()) {
@@ -364,13 +368,25 @@ int main(int argc, char **argv)
                 return;
             }
             printProfile(*info);
-            VantrelExample::listBlogPosts(fetch->account(), &jobs, [&](const QString &error) {
-                if (!error.isEmpty()) {
-                    fail(error);
+            runPeopleStep(account, &jobs, [&, account](const QString &peopleError) {
+                if (!peopleError.isEmpty()) {
+                    fail(peopleError);
                     return;
                 }
-                exitCode = 0;
-                QCoreApplication::quit();
+                runTasksStep(account, &jobs, [&, account](const QString &error) {
+                    if (!error.isEmpty()) {
+                        fail(error);
+                        return;
+                    }
+                    runBloggerStep(account, &jobs, [&](const QString &bloggerError) {
+                        if (!bloggerError.isEmpty()) {
+                            fail(bloggerError);
+                            return;
+                        }
+                        exitCode = 0;
+                        QCoreApplication::quit();
+                    });
+                });
             });
         });
     });

@@ -1,5 +1,5 @@
 // The demo account's blog: one blog with three posts (served on two pages), a page and comments.
-#include "demodata.h"
+#include "bloggerdata.h"
 
 #include "fakeservice.h"
 
@@ -73,6 +73,13 @@ QJsonArray posts()
     };
 }
 
+FakeResponse unauthorized()
+{
+    return FakeResponse::json(R"({"error":{"code":401,"message":"Invalid Credentials","status":"UNAUTHENTICATED"}})",
+                              401)
+        .withHeader("WWW-Authenticate", R"(Bearer realm="demo", error="invalid_token")");
+}
+
 QByteArray json(const QJsonObject &object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
@@ -133,11 +140,10 @@ QByteArray commentList()
 
 } // namespace
 
-void VantrelDemo::addBloggerDemoRoutes(FakeService &service, const Authorisation &authorised,
-                                       const std::function<FakeResponse()> &unauthorized)
+void VantrelDemo::addBloggerRoutes(FakeService &service, const std::function<bool(const FakeRequest &)> &authorised)
 {
-    const auto guarded = [authorised, unauthorized](std::function<QByteArray(const FakeRequest &)> body) {
-        return [authorised, unauthorized, body](const FakeRequest &request) {
+    const auto guarded = [authorised](std::function<QByteArray(const FakeRequest &)> body) {
+        return [authorised, body](const FakeRequest &request) {
             return authorised(request) ? FakeResponse::json(body(request)) : unauthorized();
         };
     };
