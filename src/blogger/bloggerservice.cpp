@@ -3,7 +3,7 @@
 #include "bloggerjobs_p.h"
 #include "vantrel_hosts_p.h"
 
-#include "core/debug.h"
+#include "bloggerdebug_p.h"
 
 #include <QNetworkAccessManager>
 #include <QUrlQuery>
@@ -31,7 +31,7 @@ public:
     {
         const QString segment = Utils::pathSegment(id);
         if (segment.isNull()) {
-            qCWarning(Vantrel2::logCategory).noquote() << "Refusing the identifier" << id << "as a path segment";
+            qCWarning(VANTREL_BLOGGER_LOG).noquote() << "Refusing the identifier" << id << "as a path segment";
             m_valid = false;
         }
         m_path += u'/' + segment;
@@ -247,7 +247,7 @@ QUrl nextPageUrl(const FeedData &feed)
     if (answered.hasQueryItem(u"pageToken"_s)
         && answered.queryItemValue(u"pageToken"_s, QUrl::FullyDecoded) == token) {
         // A service that ignores the token would hand out the same page for ever.
-        qCDebug(logCategory).noquote() << "The service named the page it just answered as the next one; the listing ends";
+        qCDebug(VANTREL_BLOGGER_LOG).noquote() << "The service named the page it just answered as the next one; the listing ends";
         return {};
     }
     return feed.continuationUrl;

@@ -2,7 +2,7 @@
 
 #include "bloggerrecords_p.h"
 
-#include "core/debug.h"
+#include "bloggerdebug_p.h"
 
 using namespace Vantrel2;
 using namespace Vantrel2::Blogger;
@@ -113,7 +113,7 @@ ObjectsList Page::fromJSONFeed(const QByteArray &jsonData)
 QByteArray Page::toJSON(const PagePtr &page)
 {
     if (!page) {
-        qCWarning(logCategory) << "Page::toJSON() called without a page";
+        qCWarning(VANTREL_BLOGGER_LOG) << "Page::toJSON() called without a page";
         return {};
     }
     QJsonObject object = writeRecord(*page->d);

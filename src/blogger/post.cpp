@@ -3,7 +3,7 @@
 #include "bloggerjobs_p.h"
 #include "bloggerrecords_p.h"
 
-#include "core/debug.h"
+#include "bloggerdebug_p.h"
 
 using namespace Vantrel2;
 using namespace Vantrel2::Blogger;
@@ -92,7 +92,7 @@ struct MetaDataCodec {
             if (field.canConvert<QString>()) {
                 object.insert(key, field.toString());
             } else {
-                qCDebug(logCategory) << "Post metadata of type" << field.typeName() << "has no text; not sent";
+                qCDebug(VANTREL_BLOGGER_LOG) << "Post metadata of type" << field.typeName() << "has no text; not sent";
             }
         }
     }
@@ -231,7 +231,7 @@ ObjectsList Post::fromJSONFeed(const QByteArray &jsonData, FeedData &feedData)
 QByteArray Post::toJSON(const PostPtr &post)
 {
     if (!post) {
-        qCWarning(logCategory) << "Post::toJSON() called without a post";
+        qCWarning(VANTREL_BLOGGER_LOG) << "Post::toJSON() called without a post";
         return {};
     }
     QJsonObject object = writeRecord(*post->d);

@@ -1,8 +1,6 @@
 #include "bloggerjobs_p.h"
 #include "bloggerservice.h"
 
-#include "core/debug.h"
-
 #include <QNetworkAccessManager>
 
 using namespace Vantrel2;
