@@ -9,7 +9,8 @@ namespace Vantrel2::Blogger {
 class BlogFetchJobPrivate;
 
 /// Fetches one blog by its id or its address, or every blog of a user ("self" names the signed-in
-/// user), which come in one reply. After `finished`, items() holds Blog objects.
+/// user), which come in one reply. After `finished`, items() holds Blog objects (one null entry
+/// when the reply to a single blog holds none).
 class VANTRELBLOGGER_EXPORT BlogFetchJob : public Vantrel2::FetchJob
 {
     Q_OBJECT

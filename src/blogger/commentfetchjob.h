@@ -11,7 +11,8 @@ namespace Vantrel2::Blogger {
 class CommentFetchJobPrivate;
 
 /// Fetches one comment, the comments of a post, or all comments of a blog, following the list's
-/// pages. After `finished`, items() holds Comment objects. The filters apply to the lists (the
+/// pages. After `finished`, items() holds Comment objects (one null entry when the reply to a
+/// single comment holds none). The filters apply to the lists (the
 /// service takes none for a single comment). With an account, a post's comments and a single
 /// comment are read in the author's view ("view=ADMIN"); the list of a whole blog has no view.
 /// The setters store their value at any

@@ -9,7 +9,8 @@ namespace Vantrel2::Blogger {
 class PageFetchJobPrivate;
 
 /// Fetches one page (by its id) or all pages of a blog, which come in one reply. After
-/// `finished`, items() holds Page objects. The body and status filters apply to the list (the
+/// `finished`, items() holds Page objects (one null entry when the reply to a single page holds
+/// none). The body and status filters apply to the list (the
 /// service takes none for a single page). The setters store their value at any time, but only
 /// values set before the job starts shape its request.
 class VANTRELBLOGGER_EXPORT PageFetchJob : public Vantrel2::FetchJob

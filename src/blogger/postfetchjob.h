@@ -12,7 +12,8 @@ namespace Vantrel2::Blogger {
 class PostFetchJobPrivate;
 
 /// Fetches one post (by its id) or the posts of a blog, following the list's pages. After
-/// `finished`, items() holds Post objects. The filters (dates, count, labels, bodies, images, status)
+/// `finished`, items() holds Post objects (one null entry when the reply to a single post holds
+/// none). The filters (dates, count, labels, bodies, images, status)
 /// apply to the list (the service takes none of them for a single post);
 /// the setters store their value at any time, but only values set before the job starts shape
 /// its requests. With an account the posts are read in the author's view ("view=ADMIN"), drafts
