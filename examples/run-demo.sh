@@ -138,4 +138,8 @@ for run in 1 2; do
         echo "$0: run $run did not list the demo account's task lists" >&2
         exit 1
     fi
+    if ! grep -q '^Post: ' "$workdir/run$run.out"; then
+        echo "$0: run $run listed no blog posts" >&2
+        exit 1
+    fi
 done

@@ -1,4 +1,5 @@
 #include "demodata.h"
+#include "bloggerdata.h"
 #include "peopledata.h"
 #include "tasksdata.h"
 
@@ -240,4 +241,5 @@ void VantrelDemo::addDemoRoutes(FakeService &service, const ClientCredentials &c
     addPeopleRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
     addTasksRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
     addLatitudeAndMapsRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
+    addBloggerRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
 }

@@ -1,6 +1,6 @@
 // Gets an account through the account manager, signing it in through the browser when the secret
 // store does not hold it yet, and prints its profile, its contacts and groups, its task lists and
-// its current location, saving a map of that location as a PNG file.
+// its current location, saving a map of that location as a PNG file, and the posts of its blog.
 //
 //   vantrel-example --service https://127.0.0.1:<port> --ca <certificate.pem>
 //                   [--api-key <id>] [--secret-key <secret>] [--account <name>]
@@ -10,6 +10,7 @@
 // (here the demo service) installs a network access manager factory of its own, as below. The
 // sign-in opens the consent page with QDesktopServices; here a URL handler for https takes the
 // part of the user's browser and opens it at the demo service.
+#include "bloggerstep.h"
 #include "democlient.h"
 #include "latmapsstep.h"
 #include "peoplestep.h"
@@ -314,7 +315,7 @@ int main(int argc, char **argv)
     const QString accountName = parser.value(accountOption);
     const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl(),
                              Vantrel2::Account::peopleScopeUrl(), Vantrel2::Account::tasksScopeUrl(),
-                             Vantrel2::Account::latitudeScopeUrl()};
+                             Vantrel2::Account::latitudeScopeUrl(), Vantrel2::Account::bloggerScopeUrl()};
     auto *manager = Vantrel2::AccountManager::instance();
 
     int exitCode = 1;
@@ -375,7 +376,8 @@ int main(int argc, char **argv)
             }
             printProfile(*info);
             // The service steps, in order.
-            const QList<ExampleStep> steps{runPeopleStep, runTasksStep, VantrelExample::showLocationAndMap};
+            const QList<ExampleStep> steps{runPeopleStep, runTasksStep, VantrelExample::showLocationAndMap,
+                                           runBloggerStep};
             runSteps(account, &jobs, steps, [&](const QString &error) {
                 if (!error.isEmpty()) {
                     fail(error);
