@@ -434,5 +434,9 @@ void PostPublishJob::handleReply(const QNetworkReply *reply, const QByteArray &r
         return;
     }
     d->item = Post::fromJSON(rawData);
+    if (!d->item) {
+        setError(BadResponse);
+        setErrorString(tr("The reply is not of the expected kind."));
+    }
     emitFinished();
 }

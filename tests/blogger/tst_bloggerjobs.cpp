@@ -727,15 +727,14 @@ private Q_SLOTS:
         }
     }
 
-    // JSON of another kind is no error: the single-item jobs give one null entry.
-    void otherKindGivesNullItem()
+    // JSON of another kind is an error, never a null item in the results.
+    void otherKindIsAnError()
     {
         m_service.addRoute("GET", postPath, FakeResponse::json(pageJson));
         PostFetchJob job(u"4967"_s, post, account());
         QVERIFY(runToEnd(&job));
-        QCOMPARE(job.error(), NoFailure);
-        QCOMPARE(job.items().size(), 1);
-        QVERIFY(!job.items().first());
+        QCOMPARE(job.error(), BadResponse);
+        QVERIFY(job.items().isEmpty());
     }
 
     // Identifiers go into the path as one segment each; dot segments are never sent.
