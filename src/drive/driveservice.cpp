@@ -1,0 +1,252 @@
+#include "driveservice.h"
+
+#include "core/utils.h"
+#include "vantrel_hosts_p.h"
+
+#include <QStringList>
+#include <QUrlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString AboutPath = u"/drive/v2/about"_s;
+const QString AppsPath = u"/drive/v2/apps"_s;
+const QString FilesPath = u"/drive/v2/files"_s;
+const QString ChangesPath = u"/drive/v2/changes"_s;
+const QString DrivesPath = u"/drive/v2/drives"_s;
+const QString TeamdrivesPath = u"/drive/v2/teamdrives"_s;
+const QString UploadPrefix = u"/upload"_s;
+
+// One identifier as one encoded path segment: everything but the unreserved characters is
+// percent-encoded, and the dot segments "." and ".." are encoded whole so no one resolves them.
+QString segment(const QString &identifier)
+{
+    if (identifier == u"."_s || identifier == u".."_s) {
+        return QString(u"%2E"_s).repeated(identifier.size());
+    }
+    return QString::fromLatin1(QUrl::toPercentEncoding(identifier));
+}
+
+// The service URL for @p path, whose identifier segments are already encoded.
+QUrl serviceUrl(const QString &path)
+{
+    QUrl url;
+    url.setScheme(u"https"_s);
+    url.setHost(QLatin1StringView(VANTREL_API_HOST));
+    url.setPath(path, QUrl::TolerantMode);
+    return url;
+}
+
+// F/file followed by @p tail.
+QUrl fileUrl(const QString &fileId, const QString &tail = {})
+{
+    return serviceUrl(FilesPath + u'/' + segment(fileId) + tail);
+}
+
+// F/file + "/" + @p collection + "/" + item.
+QUrl fileItemUrl(const QString &fileId, const QString &collection, const QString &itemId)
+{
+    return fileUrl(fileId, u'/' + collection + u'/' + segment(itemId));
+}
+
+} // namespace
+
+namespace Vantrel2::DriveService {
+
+QUrl fetchAboutUrl(bool includeSubscribed, qint64 maxChangeIdCount, qint64 startChangeId)
+{
+    QUrl url = serviceUrl(AboutPath);
+    QUrlQuery query;
+    query.addQueryItem(u"includeSubscribed"_s, Utils::bool2Str(includeSubscribed));
+    if (maxChangeIdCount > 0) {
+        query.addQueryItem(u"maxChangeIdCount"_s, QString::number(maxChangeIdCount));
+    }
+    if (startChangeId > 0) {
+        query.addQueryItem(u"startChangeId"_s, QString::number(startChangeId));
+    }
+    url.setQuery(query);
+    return url;
+}
+
+QUrl fetchAppsUrl()
+{
+    return serviceUrl(AppsPath);
+}
+
+QUrl fetchAppUrl(const QString &appId)
+{
+    return serviceUrl(AppsPath + u'/' + segment(appId));
+}
+
+QUrl fetchFilesUrl()
+{
+    return serviceUrl(FilesPath);
+}
+
+QUrl fetchFileUrl(const QString &fileId)
+{
+    return fileUrl(fileId);
+}
+
+QUrl deleteFileUrl(const QString &fileId)
+{
+    return fileUrl(fileId);
+}
+
+QUrl copyFileUrl(const QString &fileId)
+{
+    return fileUrl(fileId, u"/copy"_s);
+}
+
+QUrl touchFileUrl(const QString &fileId)
+{
+    return fileUrl(fileId, u"/touch"_s);
+}
+
+QUrl trashFileUrl(const QString &fileId)
+{
+    return fileUrl(fileId, u"/trash"_s);
+}
+
+QUrl untrashFileUrl(const QString &fileId)
+{
+    return fileUrl(fileId, u"/untrash"_s);
+}
+
+QUrl uploadMetadataFileUrl(const QString &fileId)
+{
+    return fileId.isEmpty() ? serviceUrl(FilesPath) : fileUrl(fileId);
+}
+
+QUrl uploadMediaFileUrl(const QString &fileId)
+{
+    return serviceUrl(UploadPrefix + FilesPath + (fileId.isEmpty() ? QString() : u'/' + segment(fileId)));
+}
+
+QUrl uploadMultipartFileUrl(const QString &fileId)
+{
+    return uploadMediaFileUrl(fileId);
+}
+
+QUrl fetchChildReferences(const QString &folderId)
+{
+    return fileUrl(folderId, u"/children"_s);
+}
+
+QUrl createChildReference(const QString &folderId)
+{
+    return fileUrl(folderId, u"/children"_s);
+}
+
+QUrl fetchChildReference(const QString &folderId, const QString &referenceId)
+{
+    return fileItemUrl(folderId, u"children"_s, referenceId);
+}
+
+QUrl deleteChildReference(const QString &folderId, const QString &referenceId)
+{
+    return fileItemUrl(folderId, u"children"_s, referenceId);
+}
+
+QUrl fetchParentReferencesUrl(const QString &fileId)
+{
+    return fileUrl(fileId, u"/parents"_s);
+}
+
+QUrl createParentReferenceUrl(const QString &fileId)
+{
+    return fileUrl(fileId, u"/parents"_s);
+}
+
+QUrl fetchParentReferenceUrl(const QString &fileId, const QString &referenceId)
+{
+    return fileItemUrl(fileId, u"parents"_s, referenceId);
+}
+
+QUrl deleteParentReferenceUrl(const QString &fileId, const QString &referenceId)
+{
+    return fileItemUrl(fileId, u"parents"_s, referenceId);
+}
+
+QUrl fetchPermissionsUrl(const QString &fileId)
+{
+    return fileUrl(fileId, u"/permissions"_s);
+}
+
+QUrl createPermissionUrl(const QString &fileId)
+{
+    return fileUrl(fileId, u"/permissions"_s);
+}
+
+QUrl fetchPermissionUrl(const QString &fileId, const QString &permissionId)
+{
+    return fileItemUrl(fileId, u"permissions"_s, permissionId);
+}
+
+QUrl deletePermissionUrl(const QString &fileId, const QString &permissionId)
+{
+    return fileItemUrl(fileId, u"permissions"_s, permissionId);
+}
+
+QUrl modifyPermissionUrl(const QString &fileId, const QString &permissionId)
+{
+    return fileItemUrl(fileId, u"permissions"_s, permissionId);
+}
+
+QUrl fetchRevisionsUrl(const QString &fileId)
+{
+    return fileUrl(fileId, u"/revisions"_s);
+}
+
+QUrl fetchRevisionUrl(const QString &fileId, const QString &revisionId)
+{
+    return fileItemUrl(fileId, u"revisions"_s, revisionId);
+}
+
+QUrl deleteRevisionUrl(const QString &fileId, const QString &revisionId)
+{
+    return fileItemUrl(fileId, u"revisions"_s, revisionId);
+}
+
+QUrl modifyRevisionUrl(const QString &fileId, const QString &revisionId)
+{
+    return fileItemUrl(fileId, u"revisions"_s, revisionId);
+}
+
+QUrl fetchChangesUrl()
+{
+    return serviceUrl(ChangesPath);
+}
+
+QUrl fetchChangeUrl(const QString &changeId)
+{
+    return serviceUrl(ChangesPath + u'/' + segment(changeId));
+}
+
+QUrl fetchDrivesUrl()
+{
+    return serviceUrl(DrivesPath);
+}
+
+QUrl fetchDrivesUrl(const QString &drivesId)
+{
+    return serviceUrl(DrivesPath + u'/' + segment(drivesId));
+}
+
+QUrl hideDrivesUrl(const QString &drivesId, bool hide)
+{
+    return serviceUrl(DrivesPath + u'/' + segment(drivesId) + (hide ? u"/hide"_s : u"/unhide"_s));
+}
+
+QUrl fetchTeamdrivesUrl()
+{
+    return serviceUrl(TeamdrivesPath);
+}
+
+QUrl fetchTeamdriveUrl(const QString &teamdriveId)
+{
+    return serviceUrl(TeamdrivesPath + u'/' + segment(teamdriveId));
+}
+
+} // namespace Vantrel2::DriveService
