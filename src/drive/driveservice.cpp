@@ -19,11 +19,13 @@ const QString TeamdrivesPath = u"/drive/v2/teamdrives"_s;
 const QString UploadPrefix = u"/upload"_s;
 
 // One identifier as one encoded path segment: everything but the unreserved characters is
-// percent-encoded, and the dot segments "." and ".." are encoded whole so no one resolves them.
+// percent-encoded. The dot segments "." and ".." cannot be carried (a URL reads an encoded dot as
+// a dot, and a dot segment moves the path), so they go out as the text "%2E" per dot, which names
+// no file and leaves the path where it is.
 QString segment(const QString &identifier)
 {
     if (identifier == u"."_s || identifier == u".."_s) {
-        return QString(u"%2E"_s).repeated(identifier.size());
+        return QString(u"%252E"_s).repeated(identifier.size());
     }
     return QString::fromLatin1(QUrl::toPercentEncoding(identifier));
 }

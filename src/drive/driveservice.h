@@ -8,7 +8,8 @@
 
 /// The request targets of the Drive service. Each builder returns a fresh URL on the service's
 /// API host; the jobs add their own query items. Every identifier goes into the path as one
-/// percent-encoded segment, so "/", "?", "#" or ".." in it cannot change the path. Only
+/// percent-encoded segment, so "/", "?", "#" or ".." in it cannot change the path (the identifiers
+/// "." and ".." themselves go out as the text "%2E" per dot, which names no file). Only
 /// fetchAboutUrl() sets a query.
 namespace Vantrel2::DriveService {
 
