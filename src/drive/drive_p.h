@@ -282,7 +282,8 @@ struct KindedRecord {
 };
 
 /// A list of resources: every element goes through the kind-checked reader, null results
-/// included (in array order). With @p Writes, written as an array of the elements' tables.
+/// included (in array order). With @p Writes, written as an array of the elements' tables with
+/// their "kind", so that what was written reads back (null entries are left out).
 template<typename T, bool Writes = false>
 struct KindedList {
     template<typename V>
@@ -300,7 +301,11 @@ struct KindedList {
             }
             QJsonArray array;
             for (const auto &element : field) {
-                array.append(element ? JsonFields::writeRecord(RecordAccess::record(*element)) : QJsonObject());
+                if (element) {
+                    QJsonObject written = JsonFields::writeRecord(RecordAccess::record(*element));
+                    written.insert(QLatin1StringView("kind"), RecordAccess::RecordOf<T>::kind);
+                    array.append(written);
+                }
             }
             object.insert(key, array);
         }
