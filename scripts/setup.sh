@@ -33,15 +33,42 @@ for pkg in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
-echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+# The published API descriptions that the tests' API conformance check reads
+# (testing/apicheck/apis.txt): generated sources inside golang-google-api-dev. Only the package's
+# .deb is fetched (installing it would pull in a large Go dependency chain) and only the listed
+# files are extracted, into a cache that the build finds.
+root=$(cd "$(dirname "$0")/.." && pwd)
+api_cache=/var/cache/vantrel/golang-google-api
+api_members=()
+while read -r api _; do
+    case "$api" in
+        ''|'#'*) continue ;;
+    esac
+    file="usr/share/gocode/src/google.golang.org/api/$api/${api%%/*}-gen.go"
+    if [ ! -f "$api_cache/$file" ]; then
+        api_members+=("./$file")
+    fi
+done <"$root/testing/apicheck/apis.txt"
+if [ ${#api_members[@]} -gt 0 ]; then
+    echo "Extracting the API descriptions into $api_cache"
+    download=$(mktemp -d)
+    trap 'rm -rf "$download"' EXIT
+    fetch() { (cd "$download" && $sudo apt-get download -qq -o APT::Sandbox::User=root golang-google-api-dev); }
+    if ! fetch; then
+        $sudo apt-get update -qq
+        fetch
+    fi
+    $sudo mkdir -p "$api_cache"
+    dpkg-deb --fsys-tarfile "$download"/golang-google-api-dev_*.deb | $sudo tar -x -C "$api_cache" "${api_members[@]}"
+fi

@@ -2,9 +2,14 @@
 
 #include "httprequestparser_p.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -13,6 +18,7 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -160,6 +166,7 @@ public:
 
     FakeResponse resolve(const FakeRequest &request);
     Route *findRoute(const QByteArray &method, const QString &path, bool create);
+    void record(const FakeRequest &request) const;
 
     Q_DECLARE_PUBLIC(FakeService)
     FakeService *const q_ptr;
@@ -169,6 +176,8 @@ public:
     FakeHandler fallback;
     QList<FakeRequest> requests;
     quint64 connections = 0;
+    QString offApi;
+    QString madeUpPaths;
 };
 
 // One accepted connection: parses its requests one after the other and writes their answers.
@@ -239,6 +248,7 @@ private:
             request.connection = m_id;
             const bool head = request.method == "HEAD";
             m_service->requests.append(request);
+            m_service->record(request);
             Q_EMIT m_service->q_ptr->requestReceived(request);
             const FakeResponse response = m_service->resolve(request);
             qCDebug(fakeServiceLog) << request.method << request.url.toEncoded() << "->" << response.status;
@@ -518,6 +528,49 @@ FakeResponse FakeServicePrivate::resolve(const FakeRequest &request)
     return FakeService::notFound(request);
 }
 
+// The suite's API conformance check reads what every test sent: one JSON object per request and
+// line, in a file per process. Media bodies are left out (only their size is kept); the check
+// reads only the structured ones.
+void FakeServicePrivate::record(const FakeRequest &request) const
+{
+    static const QString directory = qEnvironmentVariable("VANTREL_API_RECORD_DIR");
+    if (directory.isEmpty()) {
+        return;
+    }
+    const QByteArray contentType = request.header("Content-Type");
+    const QByteArray type = contentType.split(';').first().trimmed().toLower();
+    const bool structured = type.isEmpty() || type.endsWith("json") || type.startsWith("multipart/")
+        || type == "application/x-www-form-urlencoded";
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QJsonObject line{
+        {u"test"_s, program},
+        {u"function"_s, QString::fromUtf8(QTest::currentTestFunction())},
+        {u"tag"_s, QString::fromUtf8(QTest::currentDataTag())},
+        {u"method"_s, QString::fromLatin1(request.method)},
+        {u"path"_s, request.url.path(QUrl::FullyEncoded)},
+        {u"query"_s, request.url.query(QUrl::FullyEncoded)},
+        {u"contentType"_s, QString::fromLatin1(contentType)},
+        {u"bodySize"_s, request.body.size()},
+    };
+    if (structured) {
+        line.insert(u"body"_s, QString::fromLatin1(request.body.toBase64()));
+    }
+    if (!offApi.isEmpty()) {
+        line.insert(u"offApi"_s, offApi);
+    }
+    if (!madeUpPaths.isEmpty()) {
+        line.insert(u"madeUpPaths"_s, madeUpPaths);
+    }
+    QDir().mkpath(directory);
+    QFile file(directory + u'/' + program + u'.' + QString::number(QCoreApplication::applicationPid()) + u".jsonl"_s);
+    // Unbuffered, so that each line goes out in one write.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        qCWarning(fakeServiceLog) << "Cannot record the request for the API check in" << file.fileName();
+        return;
+    }
+    file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+}
+
 FakeService::FakeService(QObject *parent)
     : FakeService(Tls::On, parent)
 {
@@ -617,6 +670,18 @@ FakeResponse FakeService::notFound(const FakeRequest &request)
     QByteArray path = request.url.path(QUrl::FullyEncoded).toUtf8();
     path.replace('\\', "\\\\").replace('"', "\\\"");
     return FakeResponse::json(jsonError(404, "No route for " + request.method + ' ' + path, "NOT_FOUND"), 404);
+}
+
+void FakeService::setOffApi(const QString &reason)
+{
+    Q_D(FakeService);
+    d->offApi = reason;
+}
+
+void FakeService::setMadeUpPaths(const QString &reason)
+{
+    Q_D(FakeService);
+    d->madeUpPaths = reason;
 }
 
 QList<FakeRequest> FakeService::requests() const

@@ -28,7 +28,7 @@ enum class FakeFault {
     DropConnection,
     ResetMidBody,  ///< send the headers and half the body, then reset the connection (RST)
     TruncatedBody, ///< announce a Content-Length larger than the body, send the body, then close
-    Stall, ///< never answer (the connection stays open until the client or the service goes)
+    Stall,         ///< never answer (the connection stays open until the client or the service goes)
     /// send the headers and then a chunked body that never ends (the response's body is sent
     /// first, then spaces, as fast as the client reads)
     EndlessBody,
@@ -85,7 +85,9 @@ class FakeServicePrivate;
 /// Answers are scripted per method and path: each route serves its responses in order and then
 /// repeats the last one. Requests no route matches go to the fallback handler, or get 404 with a
 /// JSON error body. A request that is not valid HTTP gets 400 and the connection is closed.
-/// Every request is recorded before it is answered.
+/// Every request is recorded before it is answered. When the environment variable
+/// VANTREL_API_RECORD_DIR names a directory, each is also appended to a record file there for the
+/// API conformance check (testing/apicheck).
 class FakeService : public QObject
 {
     Q_OBJECT
@@ -119,6 +121,16 @@ public:
     void setFallback(const FakeHandler &handler);
     /// The answer given to requests that no route matches when there is no fallback.
     static FakeResponse notFound(const FakeRequest &request);
+
+    /// Marks the requests served from now on as deliberately off the real service's API (a hostile
+    /// id, a malformed request, an error path), so that the suite's API conformance check leaves
+    /// them out and names @p reason instead. An empty reason ends the mark.
+    void setOffApi(const QString &reason);
+    /// Marks requests to paths that belong to none of the service's APIs as resources the test made
+    /// up (tests of the job framework), so that the conformance check leaves them out with
+    /// @p reason; requests to the real endpoints (token, user info, ...) are still checked. An
+    /// empty reason ends the mark.
+    void setMadeUpPaths(const QString &reason);
 
     QList<FakeRequest> requests() const;
     void clearRequests();

@@ -34,13 +34,20 @@ public:
 class IncidencePrivate : public IncidenceBasePrivate
 {
 public:
-    IncidencePrivate() : recurrence(std::make_unique<Recurrence>()) {}
+    IncidencePrivate()
+        : recurrence(std::make_unique<Recurrence>()) {}
     // Alarms and recurrence are copied by Incidence itself, which knows the new owner.
     IncidencePrivate(const IncidencePrivate &other)
-        : IncidenceBasePrivate(other), summary(other.summary), description(other.description),
-          location(other.location), created(other.created), recurrenceId(other.recurrenceId),
-          categories(other.categories), relatedTo(other.relatedTo), status(other.status),
-          recurrence(std::make_unique<Recurrence>(*other.recurrence))
+        : IncidenceBasePrivate(other)
+        , summary(other.summary)
+        , description(other.description)
+        , location(other.location)
+        , created(other.created)
+        , recurrenceId(other.recurrenceId)
+        , categories(other.categories)
+        , relatedTo(other.relatedTo)
+        , status(other.status)
+        , recurrence(std::make_unique<Recurrence>(*other.recurrence))
     {
         alarms.reserve(other.alarms.size());
         for (const auto &alarm : other.alarms) {

@@ -275,8 +275,7 @@ void addRecurrence(icalcomponent *component, const Recurrence &recurrence)
             if (!parseRule(line.mid(line.indexOf(u':') + 1), &parsed)) {
                 continue;
             }
-            icalcomponent_add_property(component, exclusion ? icalproperty_new_exrule(parsed)
-                                                            : icalproperty_new_rrule(parsed));
+            icalcomponent_add_property(component, exclusion ? icalproperty_new_exrule(parsed) : icalproperty_new_rrule(parsed));
         }
     };
     addRules(recurrence.rRules(), false);
@@ -460,9 +459,7 @@ QString ICalFormat::toICalString(const QSharedPointer<Incidence> &incidence)
         // iCalendar's end of an all-day event is the day after the last one.
         const QDateTime end = allDay && event->dtEnd().isValid() ? event->dtEnd().addDays(1) : event->dtEnd();
         writer.addTime(component, ICAL_DTEND_PROPERTY, end, allDay);
-        icalcomponent_add_property(component, icalproperty_new_transp(event->transparency() == Event::Transparent
-                                                                          ? ICAL_TRANSP_TRANSPARENT
-                                                                          : ICAL_TRANSP_OPAQUE));
+        icalcomponent_add_property(component, icalproperty_new_transp(event->transparency() == Event::Transparent ? ICAL_TRANSP_TRANSPARENT : ICAL_TRANSP_OPAQUE));
     } else {
         const auto *todo = static_cast<const Todo *>(incidence.data());
         writer.addTime(component, ICAL_DUE_PROPERTY, todo->dtDue(), allDay);
@@ -518,7 +515,13 @@ QString ICalFormat::toICalString(const QSharedPointer<Incidence> &incidence)
 QList<QDateTime> ICalFormat::dateTimesFromString(const QString &property)
 {
     // Splits "NAME;PARAM=VALUE;...:V1,V2" outside double quotes, one character at a time.
-    enum class State { Name, ParamName, ParamValue, Quoted, Values } state = State::Name;
+    enum class State {
+        Name,
+        ParamName,
+        ParamValue,
+        Quoted,
+        Values
+    } state = State::Name;
     QString paramName;
     QString paramValue;
     QTimeZone zone;

@@ -10,7 +10,8 @@ IncidenceBase::IncidenceBase(IncidenceBasePrivate *dd)
 }
 
 IncidenceBase::IncidenceBase(const IncidenceBase &other, IncidenceBasePrivate *dd)
-    : CustomProperties(other), d_ptr(dd)
+    : CustomProperties(other)
+    , d_ptr(dd)
 {
 }
 
@@ -22,18 +23,54 @@ void IncidenceBase::assign(const IncidenceBase &other, IncidenceBasePrivate *dd)
     d_ptr.reset(dd);
 }
 
-QString IncidenceBase::uid() const { return d_func()->uid; }
-void IncidenceBase::setUid(const QString &uid) { d_func()->uid = uid; }
-QDateTime IncidenceBase::dtStart() const { return d_func()->dtStart; }
-void IncidenceBase::setDtStart(const QDateTime &start) { d_func()->dtStart = start; }
-bool IncidenceBase::allDay() const { return d_func()->allDay; }
-void IncidenceBase::setAllDay(bool allDay) { d_func()->allDay = allDay; }
-QDateTime IncidenceBase::lastModified() const { return d_func()->lastModified; }
-void IncidenceBase::setLastModified(const QDateTime &lastModified) { d_func()->lastModified = lastModified; }
-Person IncidenceBase::organizer() const { return d_func()->organizer; }
-void IncidenceBase::setOrganizer(const Person &organizer) { d_func()->organizer = organizer; }
-QList<Attendee> IncidenceBase::attendees() const { return d_func()->attendees; }
-int IncidenceBase::attendeeCount() const { return int(d_func()->attendees.size()); }
+QString IncidenceBase::uid() const
+{
+    return d_func()->uid;
+}
+void IncidenceBase::setUid(const QString &uid)
+{
+    d_func()->uid = uid;
+}
+QDateTime IncidenceBase::dtStart() const
+{
+    return d_func()->dtStart;
+}
+void IncidenceBase::setDtStart(const QDateTime &start)
+{
+    d_func()->dtStart = start;
+}
+bool IncidenceBase::allDay() const
+{
+    return d_func()->allDay;
+}
+void IncidenceBase::setAllDay(bool allDay)
+{
+    d_func()->allDay = allDay;
+}
+QDateTime IncidenceBase::lastModified() const
+{
+    return d_func()->lastModified;
+}
+void IncidenceBase::setLastModified(const QDateTime &lastModified)
+{
+    d_func()->lastModified = lastModified;
+}
+Person IncidenceBase::organizer() const
+{
+    return d_func()->organizer;
+}
+void IncidenceBase::setOrganizer(const Person &organizer)
+{
+    d_func()->organizer = organizer;
+}
+QList<Attendee> IncidenceBase::attendees() const
+{
+    return d_func()->attendees;
+}
+int IncidenceBase::attendeeCount() const
+{
+    return int(d_func()->attendees.size());
+}
 
 void IncidenceBase::addAttendee(const Attendee &attendee, bool doUpdate)
 {
@@ -41,7 +78,10 @@ void IncidenceBase::addAttendee(const Attendee &attendee, bool doUpdate)
     d_func()->attendees.append(attendee);
 }
 
-void IncidenceBase::clearAttendees() { d_func()->attendees.clear(); }
+void IncidenceBase::clearAttendees()
+{
+    d_func()->attendees.clear();
+}
 
 bool IncidenceBase::operator==(const IncidenceBase &other) const
 {
@@ -90,21 +130,66 @@ void Incidence::adoptCopies()
     }
 }
 
-QString Incidence::summary() const { return d_func()->summary; }
-void Incidence::setSummary(const QString &summary) { d_func()->summary = summary; }
-QString Incidence::description() const { return d_func()->description; }
-void Incidence::setDescription(const QString &description) { d_func()->description = description; }
-QString Incidence::location() const { return d_func()->location; }
-void Incidence::setLocation(const QString &location) { d_func()->location = location; }
-QDateTime Incidence::created() const { return d_func()->created; }
-void Incidence::setCreated(const QDateTime &created) { d_func()->created = created; }
-Incidence::Status Incidence::status() const { return d_func()->status; }
-void Incidence::setStatus(Status status) { d_func()->status = status; }
-QDateTime Incidence::recurrenceId() const { return d_func()->recurrenceId; }
-void Incidence::setRecurrenceId(const QDateTime &recurrenceId) { d_func()->recurrenceId = recurrenceId; }
-bool Incidence::hasRecurrenceId() const { return d_func()->recurrenceId.isValid(); }
-QStringList Incidence::categories() const { return d_func()->categories; }
-void Incidence::setCategories(const QStringList &categories) { d_func()->categories = categories; }
+QString Incidence::summary() const
+{
+    return d_func()->summary;
+}
+void Incidence::setSummary(const QString &summary)
+{
+    d_func()->summary = summary;
+}
+QString Incidence::description() const
+{
+    return d_func()->description;
+}
+void Incidence::setDescription(const QString &description)
+{
+    d_func()->description = description;
+}
+QString Incidence::location() const
+{
+    return d_func()->location;
+}
+void Incidence::setLocation(const QString &location)
+{
+    d_func()->location = location;
+}
+QDateTime Incidence::created() const
+{
+    return d_func()->created;
+}
+void Incidence::setCreated(const QDateTime &created)
+{
+    d_func()->created = created;
+}
+Incidence::Status Incidence::status() const
+{
+    return d_func()->status;
+}
+void Incidence::setStatus(Status status)
+{
+    d_func()->status = status;
+}
+QDateTime Incidence::recurrenceId() const
+{
+    return d_func()->recurrenceId;
+}
+void Incidence::setRecurrenceId(const QDateTime &recurrenceId)
+{
+    d_func()->recurrenceId = recurrenceId;
+}
+bool Incidence::hasRecurrenceId() const
+{
+    return d_func()->recurrenceId.isValid();
+}
+QStringList Incidence::categories() const
+{
+    return d_func()->categories;
+}
+void Incidence::setCategories(const QStringList &categories)
+{
+    d_func()->categories = categories;
+}
 
 void Incidence::setCategories(const QString &categories)
 {
@@ -119,8 +204,14 @@ void Incidence::setCategories(const QString &categories)
     d_func()->categories = list;
 }
 
-QString Incidence::categoriesStr() const { return d_func()->categories.join(QLatin1Char(',')); }
-QString Incidence::relatedTo(RelType type) const { return d_func()->relatedTo.value(type); }
+QString Incidence::categoriesStr() const
+{
+    return d_func()->categories.join(QLatin1Char(','));
+}
+QString Incidence::relatedTo(RelType type) const
+{
+    return d_func()->relatedTo.value(type);
+}
 
 void Incidence::setRelatedTo(const QString &uid, RelType type)
 {
@@ -141,10 +232,22 @@ void Incidence::addAlarm(const QSharedPointer<Alarm> &alarm)
     d_func()->alarms.append(alarm);
 }
 
-QList<QSharedPointer<Alarm>> Incidence::alarms() const { return d_func()->alarms; }
-void Incidence::clearAlarms() { d_func()->alarms.clear(); }
-Recurrence *Incidence::recurrence() const { return d_func()->recurrence.get(); }
-bool Incidence::recurs() const { return d_func()->recurrence->recurs(); }
+QList<QSharedPointer<Alarm>> Incidence::alarms() const
+{
+    return d_func()->alarms;
+}
+void Incidence::clearAlarms()
+{
+    d_func()->alarms.clear();
+}
+Recurrence *Incidence::recurrence() const
+{
+    return d_func()->recurrence.get();
+}
+bool Incidence::recurs() const
+{
+    return d_func()->recurrence->recurs();
+}
 
 bool Incidence::equals(const IncidenceBase &other) const
 {
@@ -189,12 +292,30 @@ Event &Event::operator=(const Event &other)
     return *this;
 }
 
-IncidenceBase::IncidenceType Event::type() const { return TypeEvent; }
-QDateTime Event::dtEnd() const { return d_func()->dtEnd; }
-void Event::setDtEnd(const QDateTime &end) { d_func()->dtEnd = end; }
-bool Event::hasEndDate() const { return d_func()->dtEnd.isValid(); }
-Event::Transparency Event::transparency() const { return d_func()->transparency; }
-void Event::setTransparency(Transparency transparency) { d_func()->transparency = transparency; }
+IncidenceBase::IncidenceType Event::type() const
+{
+    return TypeEvent;
+}
+QDateTime Event::dtEnd() const
+{
+    return d_func()->dtEnd;
+}
+void Event::setDtEnd(const QDateTime &end)
+{
+    d_func()->dtEnd = end;
+}
+bool Event::hasEndDate() const
+{
+    return d_func()->dtEnd.isValid();
+}
+Event::Transparency Event::transparency() const
+{
+    return d_func()->transparency;
+}
+void Event::setTransparency(Transparency transparency)
+{
+    d_func()->transparency = transparency;
+}
 
 bool Event::equals(const IncidenceBase &other) const
 {
@@ -225,7 +346,10 @@ Todo &Todo::operator=(const Todo &other)
     return *this;
 }
 
-IncidenceBase::IncidenceType Todo::type() const { return TypeTodo; }
+IncidenceBase::IncidenceType Todo::type() const
+{
+    return TypeTodo;
+}
 
 QDateTime Todo::dtDue(bool first) const
 {
@@ -239,10 +363,22 @@ void Todo::setDtDue(const QDateTime &due, bool first)
     d_func()->due = due;
 }
 
-bool Todo::hasDueDate() const { return d_func()->due.isValid(); }
-QDateTime Todo::completed() const { return d_func()->completed; }
-void Todo::setCompleted(const QDateTime &completed) { d_func()->completed = completed; }
-bool Todo::hasCompletedDate() const { return d_func()->completed.isValid(); }
+bool Todo::hasDueDate() const
+{
+    return d_func()->due.isValid();
+}
+QDateTime Todo::completed() const
+{
+    return d_func()->completed;
+}
+void Todo::setCompleted(const QDateTime &completed)
+{
+    d_func()->completed = completed;
+}
+bool Todo::hasCompletedDate() const
+{
+    return d_func()->completed.isValid();
+}
 
 bool Todo::equals(const IncidenceBase &other) const
 {

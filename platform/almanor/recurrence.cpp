@@ -27,14 +27,38 @@ RecurrenceRule &RecurrenceRule::operator=(const RecurrenceRule &other)
     return *this;
 }
 
-QString RecurrenceRule::rrule() const { return d_func()->rrule; }
-void RecurrenceRule::setRRule(const QString &rrule) { d_func()->rrule = rrule; }
-bool RecurrenceRule::isExclusion() const { return d_func()->exclusion; }
-bool RecurrenceRule::isValid() const { return d_func()->valid; }
-RecurrenceRule::PeriodType RecurrenceRule::periodType() const { return d_func()->periodType; }
-int RecurrenceRule::interval() const { return d_func()->interval; }
-int RecurrenceRule::count() const { return d_func()->count; }
-QDateTime RecurrenceRule::until() const { return d_func()->until; }
+QString RecurrenceRule::rrule() const
+{
+    return d_func()->rrule;
+}
+void RecurrenceRule::setRRule(const QString &rrule)
+{
+    d_func()->rrule = rrule;
+}
+bool RecurrenceRule::isExclusion() const
+{
+    return d_func()->exclusion;
+}
+bool RecurrenceRule::isValid() const
+{
+    return d_func()->valid;
+}
+RecurrenceRule::PeriodType RecurrenceRule::periodType() const
+{
+    return d_func()->periodType;
+}
+int RecurrenceRule::interval() const
+{
+    return d_func()->interval;
+}
+int RecurrenceRule::count() const
+{
+    return d_func()->count;
+}
+QDateTime RecurrenceRule::until() const
+{
+    return d_func()->until;
+}
 
 bool RecurrenceRule::operator==(const RecurrenceRule &other) const
 {
@@ -141,12 +165,30 @@ void Recurrence::addExRule(RecurrenceRule *rule)
     d_func()->exRules.emplace_back(rule);
 }
 
-QList<RecurrenceRule *> Recurrence::rRules() const { return rulePointers(d_func()->rRules); }
-QList<RecurrenceRule *> Recurrence::exRules() const { return rulePointers(d_func()->exRules); }
-void Recurrence::setRDates(const QList<QDate> &dates) { d_func()->rDates = dates; }
-QList<QDate> Recurrence::rDates() const { return d_func()->rDates; }
-void Recurrence::setExDates(const QList<QDate> &dates) { d_func()->exDates = dates; }
-QList<QDate> Recurrence::exDates() const { return d_func()->exDates; }
+QList<RecurrenceRule *> Recurrence::rRules() const
+{
+    return rulePointers(d_func()->rRules);
+}
+QList<RecurrenceRule *> Recurrence::exRules() const
+{
+    return rulePointers(d_func()->exRules);
+}
+void Recurrence::setRDates(const QList<QDate> &dates)
+{
+    d_func()->rDates = dates;
+}
+QList<QDate> Recurrence::rDates() const
+{
+    return d_func()->rDates;
+}
+void Recurrence::setExDates(const QList<QDate> &dates)
+{
+    d_func()->exDates = dates;
+}
+QList<QDate> Recurrence::exDates() const
+{
+    return d_func()->exDates;
+}
 
 bool Recurrence::recurs() const
 {

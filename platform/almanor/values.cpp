@@ -11,7 +11,8 @@ using namespace Almanor;
 // Duration
 
 Duration::Duration(int value, Type type)
-    : m_value(value), m_type(type)
+    : m_value(value)
+    , m_type(type)
 {
 }
 
@@ -47,12 +48,30 @@ Person::Person(const Person &other) = default;
 Person::~Person() = default;
 Person &Person::operator=(const Person &other) = default;
 
-QString Person::name() const { return d->name; }
-void Person::setName(const QString &name) { d->name = name; }
-QString Person::email() const { return d->email; }
-void Person::setEmail(const QString &email) { d->email = email; }
-QString Person::fullName() const { return d->name; }
-bool Person::isEmpty() const { return d->name.isEmpty() && d->email.isEmpty(); }
+QString Person::name() const
+{
+    return d->name;
+}
+void Person::setName(const QString &name)
+{
+    d->name = name;
+}
+QString Person::email() const
+{
+    return d->email;
+}
+void Person::setEmail(const QString &email)
+{
+    d->email = email;
+}
+QString Person::fullName() const
+{
+    return d->name;
+}
+bool Person::isEmpty() const
+{
+    return d->name.isEmpty() && d->email.isEmpty();
+}
 
 bool Person::operator==(const Person &other) const
 {
@@ -95,18 +114,54 @@ Attendee::Attendee(const Attendee &other) = default;
 Attendee::~Attendee() = default;
 Attendee &Attendee::operator=(const Attendee &other) = default;
 
-QString Attendee::name() const { return d->name; }
-void Attendee::setName(const QString &name) { d->name = name; }
-QString Attendee::email() const { return d->email; }
-void Attendee::setEmail(const QString &email) { d->email = email; }
-bool Attendee::RSVP() const { return d->rsvp; }
-void Attendee::setRSVP(bool rsvp) { d->rsvp = rsvp; }
-Attendee::PartStat Attendee::status() const { return d->status; }
-void Attendee::setStatus(PartStat status) { d->status = status; }
-Attendee::Role Attendee::role() const { return d->role; }
-void Attendee::setRole(Role role) { d->role = role; }
-QString Attendee::uid() const { return d->uid; }
-void Attendee::setUid(const QString &uid) { d->uid = uid; }
+QString Attendee::name() const
+{
+    return d->name;
+}
+void Attendee::setName(const QString &name)
+{
+    d->name = name;
+}
+QString Attendee::email() const
+{
+    return d->email;
+}
+void Attendee::setEmail(const QString &email)
+{
+    d->email = email;
+}
+bool Attendee::RSVP() const
+{
+    return d->rsvp;
+}
+void Attendee::setRSVP(bool rsvp)
+{
+    d->rsvp = rsvp;
+}
+Attendee::PartStat Attendee::status() const
+{
+    return d->status;
+}
+void Attendee::setStatus(PartStat status)
+{
+    d->status = status;
+}
+Attendee::Role Attendee::role() const
+{
+    return d->role;
+}
+void Attendee::setRole(Role role)
+{
+    d->role = role;
+}
+QString Attendee::uid() const
+{
+    return d->uid;
+}
+void Attendee::setUid(const QString &uid)
+{
+    d->uid = uid;
+}
 
 bool Attendee::operator==(const Attendee &other) const
 {
@@ -245,10 +300,22 @@ Alarm &Alarm::operator=(const Alarm &other)
     return *this;
 }
 
-Incidence *Alarm::parentIncidence() const { return d_func()->parent; }
-void Alarm::setParentIncidence(Incidence *parent) { d_func()->parent = parent; }
-Alarm::Type Alarm::type() const { return d_func()->type; }
-void Alarm::setType(Type type) { d_func()->type = type; }
+Incidence *Alarm::parentIncidence() const
+{
+    return d_func()->parent;
+}
+void Alarm::setParentIncidence(Incidence *parent)
+{
+    d_func()->parent = parent;
+}
+Alarm::Type Alarm::type() const
+{
+    return d_func()->type;
+}
+void Alarm::setType(Type type)
+{
+    d_func()->type = type;
+}
 
 QDateTime Alarm::time() const
 {
@@ -276,9 +343,18 @@ void Alarm::setStartOffset(const Duration &offset)
     d->hasStartOffset = true;
 }
 
-bool Alarm::hasStartOffset() const { return d_func()->hasStartOffset; }
-bool Alarm::enabled() const { return d_func()->enabled; }
-void Alarm::setEnabled(bool enabled) { d_func()->enabled = enabled; }
+bool Alarm::hasStartOffset() const
+{
+    return d_func()->hasStartOffset;
+}
+bool Alarm::enabled() const
+{
+    return d_func()->enabled;
+}
+void Alarm::setEnabled(bool enabled)
+{
+    d_func()->enabled = enabled;
+}
 
 bool Alarm::operator==(const Alarm &other) const
 {

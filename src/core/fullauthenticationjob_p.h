@@ -22,8 +22,8 @@ public:
     enum class Stage {
         Idle,
         WaitingForBrowser, // listening, consent page opened
-        ReadingRequest, // browser connection accepted, listener closed
-        Exchanging, // answered; code exchange or user-info fetch running
+        ReadingRequest,    // browser connection accepted, listener closed
+        Exchanging,        // answered; code exchange or user-info fetch running
         Done,
     };
 

@@ -94,8 +94,8 @@ void NewTokensFetchJob::handleReply(const QNetworkReply *reply, const QByteArray
     Q_D(NewTokensFetchJob);
     const QJsonDocument document = QJsonDocument::fromJson(rawData);
     if (document.isNull()) {
-        qCWarning(logCategory) << "Failed to parse server response.";
-        qCDebug(logCategory) << rawData;
+        // The body is not logged: a cut-off token reply still holds tokens.
+        qCWarning(logCategory) << "Failed to parse server response." << rawData.size() << "bytes";
         setError(Vantrel2::Error::ParseFailure);
         setErrorString(tr("Failed to parse server response."));
         return;

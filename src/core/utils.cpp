@@ -1,5 +1,7 @@
 #include "utils.h"
 
+#include <QUrl>
+
 using namespace Qt::Literals::StringLiterals;
 
 Vantrel2::BodyFormat Utils::stringToContentType(const QString &contentType)
@@ -33,4 +35,14 @@ QDateTime Utils::rfc3339DateFromString(const QString &text)
 QString Utils::rfc3339DateToString(const QDateTime &dateTime)
 {
     return dateTime.toUTC().toString(Qt::ISODate);
+}
+
+QString Utils::pathSegment(const QString &identifier)
+{
+    if (identifier == u"."_s || identifier == u".."_s) {
+        return {};
+    }
+    const QByteArray encoded = QUrl::toPercentEncoding(identifier);
+    // Not null, even for an empty identifier (the path keeps its separator).
+    return encoded.isEmpty() ? QString(u""_s) : QString::fromLatin1(encoded);
 }

@@ -133,6 +133,40 @@ private Q_SLOTS:
         }
     }
 
+    void pathSegments_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("path"); // as sent, after "/base/"
+        QTest::newRow("plain") << u"primary"_s << u"primary/next"_s;
+        QTest::newRow("at sign") << u"me@example.com"_s << u"me%40example.com/next"_s;
+        QTest::newRow("slashes and dots") << u"../../calendars/work"_s << u"..%2F..%2Fcalendars%2Fwork/next"_s;
+        QTest::newRow("query and fragment") << u"a?b=c#d"_s << u"a%3Fb%3Dc%23d/next"_s;
+        QTest::newRow("percent, plus, space") << u"50% + x"_s << u"50%25%20%2B%20x/next"_s;
+        QTest::newRow("non-ASCII") << u"\u00e9t\u00e9"_s << u"%C3%A9t%C3%A9/next"_s;
+        QTest::newRow("empty") << QString() << u"/next"_s;
+        QTest::newRow("dots inside") << u"a..b"_s << u"a..b/next"_s;
+    }
+
+    void pathSegments()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(QString, path);
+        const QString segment = Utils::pathSegment(identifier);
+        QVERIFY(!segment.isNull());
+        QUrl url(u"https://example.com"_s);
+        url.setPath(u"/base/"_s + segment + u"/next"_s, QUrl::TolerantMode);
+        QCOMPARE(url.toEncoded(), (u"https://example.com/base/"_s + path).toLatin1());
+        QCOMPARE(url.host(), u"example.com"_s);
+        QVERIFY(!url.hasQuery());
+        QVERIFY(!url.hasFragment());
+    }
+
+    void dotSegmentsAreRefused()
+    {
+        QVERIFY(Utils::pathSegment(u"."_s).isNull());
+        QVERIFY(Utils::pathSegment(u".."_s).isNull());
+    }
+
     void queueCursorAddedOneByOne()
     {
         QueueHelper<QString> queue;

@@ -9,7 +9,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-enum class Colour { Unspecified, Red, Green };
+enum class Colour {
+    Unspecified,
+    Red,
+    Green
+};
 
 } // namespace
 
@@ -112,10 +116,10 @@ struct Record : ModelBase {
     Flagged<int> count;
     PartialDate due;
     QStringList tags;
-    QString note;      // read only
-    QString sent;      // written only
-    QString kept;      // never in JSON
-    QString location;  // behind lambdas
+    QString note;     // read only
+    QString sent;     // written only
+    QString kept;     // never in JSON
+    QString location; // behind lambdas
 
     static constexpr auto fields()
     {
@@ -172,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(record.kept, QString()); // never in JSON
         QCOMPARE(record.summary(), u"S"_s);
         QCOMPARE(record.setterCalls, 1);
-        QCOMPARE(record.priority(), 7); // a number read as text, then through the setter
+        QCOMPARE(record.priority(), 7);     // a number read as text, then through the setter
         QCOMPARE(record.uid(), u"uid-1"_s); // a getter alone is never read
         QCOMPARE(record.location, u"L"_s);
     }

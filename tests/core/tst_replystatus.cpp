@@ -143,6 +143,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_loopback.isListening());
+        m_loopback->setMadeUpPaths(u"tests of the job framework address made-up resources"_s);
     }
     void init()
     {
@@ -169,16 +170,11 @@ private Q_SLOTS:
         const QMap<int, std::pair<QString, QString>> expected{
             {400, {u"Bad request."_s, u"Bad request %1/x?prettyPrint=false, Google replied '%2'"_s}},
             {401, {u"Invalid authentication."_s, u"Unauthorized. Access token has expired or is invalid."_s}},
-            {403, {u"Requested resource is forbidden.\n\nGoogle replied '%1'"_s.arg(detail),
-                   u"Requested resource is forbidden."_s}},
-            {404, {u"Requested resource does not exist.\n\nGoogle replied '%1'"_s.arg(detail),
-                   u"Requested resource does not exist"_s}},
-            {409, {u"Conflict. Remote resource is newer than local.\n\nGoogle replied '%1'"_s.arg(detail),
-                   u"Conflict. Remote resource is newer then local."_s}},
-            {410, {u"Requested resource does not exist anymore.\n\nGoogle replied '%1'"_s.arg(detail),
-                   u"Requested resource does not exist anymore."_s}},
-            {500, {u"Internal server error. Try again later.\n\nGoogle replied '%1'"_s.arg(detail),
-                   u"Internal server error."_s}},
+            {403, {u"Requested resource is forbidden.\n\nGoogle replied '%1'"_s.arg(detail), u"Requested resource is forbidden."_s}},
+            {404, {u"Requested resource does not exist.\n\nGoogle replied '%1'"_s.arg(detail), u"Requested resource does not exist"_s}},
+            {409, {u"Conflict. Remote resource is newer than local.\n\nGoogle replied '%1'"_s.arg(detail), u"Conflict. Remote resource is newer then local."_s}},
+            {410, {u"Requested resource does not exist anymore.\n\nGoogle replied '%1'"_s.arg(detail), u"Requested resource does not exist anymore."_s}},
+            {500, {u"Internal server error. Try again later.\n\nGoogle replied '%1'"_s.arg(detail), u"Internal server error."_s}},
         };
         QList<int> statuses = expected.keys();
         for (const ErrorStatus &entry : JobPrivate::errorStatuses()) {
@@ -436,8 +432,7 @@ private Q_SLOTS:
         for (int i = 0; size >= 0 && body.size() < size; ++i) {
             body += QByteArray::number(i % 10);
         }
-        m_service.addRoute("GET", u"/x"_s, size < 0 ? FakeResponse::withFault(FakeFault::EndlessBody, FakeResponse::json("["))
-                                                    : FakeResponse::json(body));
+        m_service.addRoute("GET", u"/x"_s, size < 0 ? FakeResponse::withFault(FakeFault::EndlessBody, FakeResponse::json("[")) : FakeResponse::json(body));
         BoundedProbeJob job(bound);
         job.steps = {get(u"/x"_s)};
         if (raw) {
@@ -654,6 +649,7 @@ private Q_SLOTS:
     {
         FakeService plain(FakeService::Tls::Off);
         QVERIFY(plain.listen());
+        plain.setMadeUpPaths(u"tests of the job framework address made-up resources"_s);
         plain.addRoute("GET", u"/x"_s, FakeResponse::json("{}"));
         NetworkAccessManagerFactory::setFactory(new RetargetingNetworkAccessManagerFactory(&m_service, &plain));
         ProbeJob job(account());

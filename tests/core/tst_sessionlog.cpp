@@ -195,7 +195,8 @@ private Q_SLOTS:
             << QByteArray("client_id=abc.apps&client_secret=s3cr3t&code=4%2F0AbC&code_verifier=v-123"
                           "&grant_type=authorization_code&redirect_uri=http%3A%2F%2F127.0.0.1%3A4321")
             << QByteArray("client_id=abc.apps&client_secret=<hidden>&code=<hidden>&code_verifier=<hidden>"
-                          "&grant_type=authorization_code&redirect_uri=http%3A%2F%2F127.0.0.1%3A4321") << true;
+                          "&grant_type=authorization_code&redirect_uri=http%3A%2F%2F127.0.0.1%3A4321")
+            << true;
         QTest::newRow("refresh form, value named like a field")
             << QByteArray("grant_type=refresh_token&refresh_token=1%2F%2F0g&client_secret=x")
             << QByteArray("grant_type=refresh_token&refresh_token=<hidden>&client_secret=<hidden>") << true;

@@ -316,6 +316,7 @@ private Q_SLOTS:
     // On its own origin the form follows a redirect as any request does.
     void credentialFormFollowsSameOriginRedirect()
     {
+        m_fake->setMadeUpPaths(u"a token endpoint that moved to a made-up path"_s);
         m_fake->addRoute("POST", tokenPath, FakeResponse::redirect(307, "https://" VANTREL_ACCOUNTS_HOST "/moved"));
         m_fake->addRoute("POST", u"/moved"_s, FakeResponse::json(R"({"access_token":"new","expires_in":60})"));
         const auto account = AccountPtr::create(u"user@example.com"_s, u"old"_s, u"refresh-1"_s);

@@ -158,6 +158,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_loopback.isListening());
+        m_loopback->setMadeUpPaths(u"tests of the job framework address made-up resources"_s);
     }
     void init()
     {

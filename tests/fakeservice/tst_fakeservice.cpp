@@ -52,6 +52,7 @@ void FakeServiceTest::init()
     QVERIFY(m_loopback->isListening());
     m_fake = m_loopback->service();
     m_factory = m_loopback->factory();
+    m_fake->setMadeUpPaths(u"the fake service's own tests address made-up resources"_s);
     m_manager.reset(m_factory->createNetworkAccessManager(nullptr));
 }
 
@@ -204,6 +205,7 @@ void FakeServiceTest::plainHttp()
 {
     FakeService plain(FakeService::Tls::Off);
     QVERIFY(plain.listen());
+    plain.setMadeUpPaths(u"the fake service's own tests address made-up resources"_s);
     QCOMPARE(plain.baseUrl().scheme(), u"http"_s);
     plain.addRoute("GET", u"/p"_s, FakeResponse::text("plain"));
 
@@ -226,6 +228,7 @@ void FakeServiceTest::malformedRequestGets400()
 {
     FakeService plain(FakeService::Tls::Off);
     QVERIFY(plain.listen());
+    plain.setMadeUpPaths(u"the fake service's own tests address made-up resources"_s);
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, plain.port());
     QVERIFY(socket.waitForConnected(5000));

@@ -249,9 +249,9 @@ private Q_SLOTS:
         row("email", 1 | 2, "other");
         row("email", 2 | 4, "other");
         row("phone", 0, "");
-        row("phone", 1 | 16, "");  // home voice
-        row("phone", 2 | 32, "");  // work fax
-        row("phone", 64 | 2, "");  // work mobile
+        row("phone", 1 | 16, ""); // home voice
+        row("phone", 2 | 32, ""); // work fax
+        row("phone", 64 | 2, ""); // work mobile
         row("address", 0x10 | 0x20, "home");
         row("address", 0x20 | 0x01, "work");
         row("address", 0x01, "other");
@@ -314,8 +314,7 @@ private Q_SLOTS:
         mobile.setType(Cardel::PhoneNumber::Mobile);
         const QList<PhoneNumber> numbers =
             PhoneNumber::fromCardelPhoneNumberList({Cardel::PhoneNumber(), mobile, Cardel::PhoneNumber()});
-        QCOMPARE(numbers, (QList<PhoneNumber>{PhoneNumber(), valueWithTypeAndValue<PhoneNumber>(u"1"_s, u"mobile"_s),
-                                              PhoneNumber()}));
+        QCOMPARE(numbers, (QList<PhoneNumber>{PhoneNumber(), valueWithTypeAndValue<PhoneNumber>(u"1"_s, u"mobile"_s), PhoneNumber()}));
 
         Cardel::Address work;
         work.setLocality(u"Shelbyville"_s);
@@ -509,7 +508,9 @@ private Q_SLOTS:
         QCOMPARE(back->calendarUrls(), CalendarUrl::fromJSONArray(PeopleTest::obj(R"({"a": [
                      {"url": "https:\/\/cal.example.org/ann/free", "type": "freeBusy"},
                      {"url": "https:\/\/cal.example.org/ann", "type": "CALUri"},
-                     {"url": "https:\/\/cal.example.org/x", "type": "other"}]})").value("a"_L1).toArray()));
+                     {"url": "https:\/\/cal.example.org/x", "type": "other"}]})")
+                                                                      .value("a"_L1)
+                                                                      .toArray()));
         QVERIFY(back->relations().isEmpty());
         QVERIFY(back->memberships().isEmpty());
         QVERIFY(back->biographies().isEmpty());
@@ -582,8 +583,7 @@ private Q_SLOTS:
         QCOMPARE(contact.extraUrlList().size(), 1);
 
         const auto back = Person::fromCardelAddressee(contact);
-        QCOMPARE(back->urls(), (QList<Url>{valueWithTypeAndValue<Url>(u"https://two.example.org/"_s, u"blog"_s),
-                                           valueWithTypeAndValue<Url>(u"https://home.example.org/"_s, u"home"_s)}));
+        QCOMPARE(back->urls(), (QList<Url>{valueWithTypeAndValue<Url>(u"https://two.example.org/"_s, u"blog"_s), valueWithTypeAndValue<Url>(u"https://home.example.org/"_s, u"home"_s)}));
     }
 
     void singleEntries()

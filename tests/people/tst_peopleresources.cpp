@@ -64,10 +64,10 @@ const QStringList writtenLists{u"addresses"_s, u"biographies"_s, u"birthdays"_s,
 
 // Every list of a person, by name, with the comparison of that list between two persons.
 using ListComparison = bool (*)(const Person &, const Person &);
-#define PERSON_LIST(getter)                                                                                            \
-    std::pair<QLatin1StringView, ListComparison>                                                                       \
-    {                                                                                                                  \
-        QLatin1StringView(#getter), [](const Person &a, const Person &b) { return a.getter() == b.getter(); }          \
+#define PERSON_LIST(getter)                                                                                   \
+    std::pair<QLatin1StringView, ListComparison>                                                              \
+    {                                                                                                         \
+        QLatin1StringView(#getter), [](const Person &a, const Person &b) { return a.getter() == b.getter(); } \
     }
 const std::pair<QLatin1StringView, ListComparison> personLists[] = {
     PERSON_LIST(nicknames),

@@ -101,7 +101,12 @@ public:
 
     bool operator==(const PartialDate &other) const = default;
 
-    enum Part { Year, Month, Day, PartCount };
+    enum Part {
+        Year,
+        Month,
+        Day,
+        PartCount
+    };
     int parts[PartCount] = {};
     bool present[PartCount] = {};
 
@@ -193,11 +198,13 @@ struct Codec<Enum> {
 };
 
 /// The value classes: fromJSON and toJSON of their own.
+// clang-format off
 template<typename T>
 concept JsonValueClass = requires(const QJsonObject &object, const T &value) {
     { T::fromJSON(object) } -> std::same_as<T>;
     { value.toJSON() } -> std::same_as<QJsonValue>;
 };
+// clang-format on
 
 /// A nested value: read from the member taken as an object (anything else reads as an empty
 /// object); written as its own JSON.

@@ -198,7 +198,8 @@ private Q_SLOTS:
         case 4: other.setDtEnd(other.dtEnd().addSecs(60)); break;
         case 5: other.setTransparency(Almanor::Event::Opaque); break;
         case 6: other.recurrence()->setExDates({}); break;
-        case 7: Almanor::ICalFormat().fromString(other.recurrence()->rRules().first(), u"FREQ=WEEKLY;COUNT=11"_s);
+        case 7:
+            Almanor::ICalFormat().fromString(other.recurrence()->rRules().first(), u"FREQ=WEEKLY;COUNT=11"_s);
             break;
         case 8: other.recurrence()->rRules().first()->setRRule(u"RRULE:FREQ=WEEKLY"_s); break;
         case 9: other.setOrganizer(Almanor::Person(u"Ann"_s, u"ann@example.org"_s)); break;
@@ -283,8 +284,8 @@ private Q_SLOTS:
         QVERIFY(!recurrence.recurs());
         auto *rule = new Almanor::RecurrenceRule;
         recurrence.addRRule(rule);
-        recurrence.addRRule(rule);   // held already: not taken twice
-        recurrence.addExRule(rule);  // nor as an exclusion as well
+        recurrence.addRRule(rule);  // held already: not taken twice
+        recurrence.addExRule(rule); // nor as an exclusion as well
         recurrence.addRRule(nullptr);
         QCOMPARE(recurrence.rRules(), QList<Almanor::RecurrenceRule *>{rule});
         QVERIFY(recurrence.exRules().isEmpty());
