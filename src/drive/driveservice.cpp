@@ -18,21 +18,32 @@ const QString DrivesPath = u"/drive/v2/drives"_s;
 const QString TeamdrivesPath = u"/drive/v2/teamdrives"_s;
 const QString UploadPrefix = u"/upload"_s;
 
-// One identifier as one encoded path segment: everything but the unreserved characters is
-// percent-encoded. The dot segments "." and ".." cannot be carried (a URL reads an encoded dot as
-// a dot, and a dot segment moves the path), so they go out as the text "%2E" per dot, which names
-// no file and leaves the path where it is.
+// Identifier segments come from Utils::pathSegment(): null for "." and "..", which no URL can
+// carry as a segment; a path holding one gives no URL at all.
 QString segment(const QString &identifier)
 {
-    if (identifier == u"."_s || identifier == u".."_s) {
-        return QString(u"%252E"_s).repeated(identifier.size());
+    return Utils::pathSegment(identifier);
+}
+
+// The pieces joined; null when one of them is (an identifier that cannot be a segment).
+QString path(std::initializer_list<QString> pieces)
+{
+    QString joined = u""_s;
+    for (const QString &piece : pieces) {
+        if (piece.isNull()) {
+            return {};
+        }
+        joined += piece;
     }
-    return QString::fromLatin1(QUrl::toPercentEncoding(identifier));
+    return joined;
 }
 
 // The service URL for @p path, whose identifier segments are already encoded.
 QUrl serviceUrl(const QString &path)
 {
+    if (path.isNull()) {
+        return {};
+    }
     QUrl url;
     url.setScheme(u"https"_s);
     url.setHost(QLatin1StringView(VANTREL_API_HOST));
@@ -41,15 +52,15 @@ QUrl serviceUrl(const QString &path)
 }
 
 // F/file followed by @p tail.
-QUrl fileUrl(const QString &fileId, const QString &tail = {})
+QUrl fileUrl(const QString &fileId, const QString &tail = u""_s)
 {
-    return serviceUrl(FilesPath + u'/' + segment(fileId) + tail);
+    return serviceUrl(path({FilesPath, u"/"_s, segment(fileId), tail}));
 }
 
 // F/file + "/" + @p collection + "/" + item.
 QUrl fileItemUrl(const QString &fileId, const QString &collection, const QString &itemId)
 {
-    return fileUrl(fileId, u'/' + collection + u'/' + segment(itemId));
+    return serviceUrl(path({FilesPath, u"/"_s, segment(fileId), u"/"_s, collection, u"/"_s, segment(itemId)}));
 }
 
 } // namespace
@@ -78,7 +89,7 @@ QUrl fetchAppsUrl()
 
 QUrl fetchAppUrl(const QString &appId)
 {
-    return serviceUrl(AppsPath + u'/' + segment(appId));
+    return serviceUrl(path({AppsPath, u"/"_s, segment(appId)}));
 }
 
 QUrl fetchFilesUrl()
@@ -123,7 +134,10 @@ QUrl uploadMetadataFileUrl(const QString &fileId)
 
 QUrl uploadMediaFileUrl(const QString &fileId)
 {
-    return serviceUrl(UploadPrefix + FilesPath + (fileId.isEmpty() ? QString() : u'/' + segment(fileId)));
+    if (fileId.isEmpty()) {
+        return serviceUrl(UploadPrefix + FilesPath);
+    }
+    return serviceUrl(path({UploadPrefix, FilesPath, u"/"_s, segment(fileId)}));
 }
 
 QUrl uploadMultipartFileUrl(const QString &fileId)
@@ -223,7 +237,7 @@ QUrl fetchChangesUrl()
 
 QUrl fetchChangeUrl(const QString &changeId)
 {
-    return serviceUrl(ChangesPath + u'/' + segment(changeId));
+    return serviceUrl(path({ChangesPath, u"/"_s, segment(changeId)}));
 }
 
 QUrl fetchDrivesUrl()
@@ -233,12 +247,12 @@ QUrl fetchDrivesUrl()
 
 QUrl fetchDrivesUrl(const QString &drivesId)
 {
-    return serviceUrl(DrivesPath + u'/' + segment(drivesId));
+    return serviceUrl(path({DrivesPath, u"/"_s, segment(drivesId)}));
 }
 
 QUrl hideDrivesUrl(const QString &drivesId, bool hide)
 {
-    return serviceUrl(DrivesPath + u'/' + segment(drivesId) + (hide ? u"/hide"_s : u"/unhide"_s));
+    return serviceUrl(path({DrivesPath, u"/"_s, segment(drivesId), hide ? u"/hide"_s : u"/unhide"_s}));
 }
 
 QUrl fetchTeamdrivesUrl()
@@ -248,7 +262,7 @@ QUrl fetchTeamdrivesUrl()
 
 QUrl fetchTeamdriveUrl(const QString &teamdriveId)
 {
-    return serviceUrl(TeamdrivesPath + u'/' + segment(teamdriveId));
+    return serviceUrl(path({TeamdrivesPath, u"/"_s, segment(teamdriveId)}));
 }
 
 } // namespace Vantrel2::DriveService

@@ -8,9 +8,9 @@
 
 /// The request targets of the Drive service. Each builder returns a fresh URL on the service's
 /// API host; the jobs add their own query items. Every identifier goes into the path as one
-/// percent-encoded segment, so "/", "?", "#" or ".." in it cannot change the path (the identifiers
-/// "." and ".." themselves go out as the text "%2E" per dot, which names no file). Only
-/// fetchAboutUrl() sets a query.
+/// percent-encoded segment, so "/", "?", "#" or ".." in it cannot change the path. The identifiers
+/// "." and ".." cannot be a segment at all: a builder given one returns an empty (invalid) URL,
+/// which the jobs refuse. Only fetchAboutUrl() sets a query.
 namespace Vantrel2::DriveService {
 
 /// "/drive/v2/about" with "includeSubscribed" always, "maxChangeIdCount" and "startChangeId" only

@@ -161,6 +161,12 @@ void FileFetchJob::start()
             return;
         }
         url = DriveService::fetchFileUrl(d->filesIds.takeFirst());
+        if (url.isEmpty()) {
+            setError(Unclassified);
+            setErrorString(tr("The file identifier is not valid"));
+            emitFinished();
+            return;
+        }
         if (!d->fields.isEmpty()) {
             Job::setFields(d->fields);
         }

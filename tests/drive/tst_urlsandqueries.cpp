@@ -76,8 +76,6 @@ private Q_SLOTS:
 
         // Identifiers stay one segment whatever they hold.
         QTest::newRow("slash") << S::fetchFileUrl(u"a/b"_s) << F + u"/a%2Fb"_s;
-        QTest::newRow("dot dot") << S::fetchFileUrl(u".."_s) << F + u"/%252E%252E"_s;
-        QTest::newRow("dot") << S::copyFileUrl(u"."_s) << F + u"/%252E/copy"_s;
         QTest::newRow("dots inside") << S::fetchFileUrl(u"a..b"_s) << F + u"/a..b"_s;
         QTest::newRow("query and fragment") << S::fetchFileUrl(u"x?alt=media#top"_s)
                                             << F + u"/x%3Falt%3Dmedia%23top"_s;
@@ -94,6 +92,30 @@ private Q_SLOTS:
         QVERIFY(url.isValid());
         QVERIFY(!url.hasQuery());
         QVERIFY(!url.hasFragment());
+    }
+
+    // A dot segment would move the path: no URL is made for it.
+    void dotSegmentsGiveNoUrl_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        namespace S = DriveService;
+        QTest::newRow("file ..") << S::fetchFileUrl(u".."_s);
+        QTest::newRow("copy .") << S::copyFileUrl(u"."_s);
+        QTest::newRow("upload ..") << S::uploadMediaFileUrl(u".."_s);
+        QTest::newRow("metadata upload ..") << S::uploadMetadataFileUrl(u".."_s);
+        QTest::newRow("second id ..") << S::fetchPermissionUrl(u"f1"_s, u".."_s);
+        QTest::newRow("first id ..") << S::deleteChildReference(u".."_s, u"c"_s);
+        QTest::newRow("app ..") << S::fetchAppUrl(u".."_s);
+        QTest::newRow("change .") << S::fetchChangeUrl(u"."_s);
+        QTest::newRow("drive ..") << S::fetchDrivesUrl(u".."_s);
+        QTest::newRow("hide ..") << S::hideDrivesUrl(u".."_s, true);
+        QTest::newRow("teamdrive ..") << S::fetchTeamdriveUrl(u".."_s);
+    }
+    void dotSegmentsGiveNoUrl()
+    {
+        QFETCH(QUrl, url);
+        QVERIFY(url.isEmpty());
+        QVERIFY(!url.isValid());
     }
 
     void aboutUrl_data()
