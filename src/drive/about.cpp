@@ -5,25 +5,25 @@ using namespace Vantrel2::Drive;
 using namespace Qt::Literals::StringLiterals;
 
 // The standard operations of a nested record class @p Class.
-#define VANTREL_DRIVE_NESTED(Class, Name)                                                                \
-    Class::Name()                                                                                  \
-        : d(std::make_unique<Private>())                                                           \
-    {                                                                                              \
-    }                                                                                              \
-    Class::Name(const Class &other)                                                                \
-        : d(std::make_unique<Private>(*other.d))                                                   \
-    {                                                                                              \
-    }                                                                                              \
-    Class::~Name() = default;                                                                      \
-    bool Class::operator==(const Class &other) const                                               \
-    {                                                                                              \
-        return equalNamed(*d, *other.d);                                                           \
+#define VANTREL_DRIVE_NESTED(Class, Name)            \
+    Class::Name()                                    \
+        : d(std::make_unique<Private>())             \
+    {                                                \
+    }                                                \
+    Class::Name(const Class &other)                  \
+        : d(std::make_unique<Private>(*other.d))     \
+    {                                                \
+    }                                                \
+    Class::~Name() = default;                        \
+    bool Class::operator==(const Class &other) const \
+    {                                                \
+        return equalNamed(*d, *other.d);             \
     }
 
-#define VANTREL_DRIVE_GETTER(Class, Type, name)                                                    \
-    Type Class::name() const                                                                       \
-    {                                                                                              \
-        return d->name;                                                                            \
+#define VANTREL_DRIVE_GETTER(Class, Type, name) \
+    Type Class::name() const                    \
+    {                                           \
+        return d->name;                         \
     }
 
 using RoleSet = About::AdditionalRoleInfo::RoleSet;

@@ -393,7 +393,8 @@ bool equalNamed(const Record &a, const Record &b)
     constexpr auto table = Record::fields();
     static_assert(std::size(Record::names) == std::tuple_size_v<decltype(table)>,
                   "one name per field of the table");
-    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
         const auto one = [&](const auto &entry, const char *name) {
             if (name == nullptr || sameValue(entry.access.get(a), entry.access.get(b))) {
                 return true;
@@ -402,7 +403,8 @@ bool equalNamed(const Record &a, const Record &b)
             return false;
         };
         return (one(std::get<I>(table), Record::names[I]) && ...);
-    }(std::make_index_sequence<std::tuple_size_v<decltype(table)>>());
+    }
+    (std::make_index_sequence<std::tuple_size_v<decltype(table)>>());
 }
 
 /// Writes one line "<name>s don't match" and gives false (for comparisons outside a table).

@@ -25,14 +25,14 @@ bool File::Labels::operator==(const Labels &other) const
     return equalNamed(*d, *other.d);
 }
 
-#define VANTREL_DRIVE_FLAG(Class, name, setter)                                                    \
-    bool Class::name() const                                                                       \
-    {                                                                                              \
-        return d->name;                                                                            \
-    }                                                                                              \
-    void Class::setter(bool value)                                                                 \
-    {                                                                                              \
-        d->name = value;                                                                           \
+#define VANTREL_DRIVE_FLAG(Class, name, setter) \
+    bool Class::name() const                    \
+    {                                           \
+        return d->name;                         \
+    }                                           \
+    void Class::setter(bool value)              \
+    {                                           \
+        d->name = value;                        \
     }
 
 VANTREL_DRIVE_FLAG(File::Labels, starred, setStarred)
@@ -128,10 +128,10 @@ bool Metadata::operator==(const ImageMediaMetadata &other) const
     return equalNamed(*d, *other.d);
 }
 
-#define VANTREL_DRIVE_GETTER(Class, Type, name)                                                    \
-    Type Class::name() const                                                                       \
-    {                                                                                              \
-        return d->name;                                                                            \
+#define VANTREL_DRIVE_GETTER(Class, Type, name) \
+    Type Class::name() const                    \
+    {                                           \
+        return d->name;                         \
     }
 
 VANTREL_DRIVE_GETTER(Metadata, int, width)
@@ -256,11 +256,11 @@ bool File::operator==(const File &other) const
     return Object::operator==(other) && equalNamed(*d, *other.d);
 }
 
-#define VANTREL_DRIVE_FILE_PROPERTY(Type, name, setter)                                            \
-    VANTREL_DRIVE_GETTER(File, Type, name)                                                         \
-    void File::setter(JsonFields::Param<Type> value)                                               \
-    {                                                                                              \
-        d->name = value;                                                                           \
+#define VANTREL_DRIVE_FILE_PROPERTY(Type, name, setter) \
+    VANTREL_DRIVE_GETTER(File, Type, name)              \
+    void File::setter(JsonFields::Param<Type> value)    \
+    {                                                   \
+        d->name = value;                                \
     }
 
 VANTREL_DRIVE_GETTER(File, QString, id)

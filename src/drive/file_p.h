@@ -25,8 +25,10 @@ public:
         using P = Private;
         using namespace JsonFields;
         return std::tuple{
-            field<LooseBool>("starred", &P::starred),       field<LooseBool>("hidden", &P::hidden),
-            field<LooseBool>("trashed", &P::trashed),       field<LooseBool>("restricted", &P::restricted),
+            field<LooseBool>("starred", &P::starred),
+            field<LooseBool>("hidden", &P::hidden),
+            field<LooseBool>("trashed", &P::trashed),
+            field<LooseBool>("restricted", &P::restricted),
             field<LooseBool>("viewed", &P::viewed),
         };
     }
@@ -148,9 +150,9 @@ public:
         };
     }
     static constexpr const char *names[] = {
-        "width",        "height",      "rotation",     "location",   "date",       "cameraMake",   "cameraModel",
-        "exposureTime", "aperture",    "flashUsed",    "focalLength", "isoSpeed",  "meteringMode", "sensor",
-        "exposureMode", "colorSpace",  "whiteBalance", "exposureBias", "maxApertureValue", "subjectDistance", "lens"};
+        "width", "height", "rotation", "location", "date", "cameraMake", "cameraModel",
+        "exposureTime", "aperture", "flashUsed", "focalLength", "isoSpeed", "meteringMode", "sensor",
+        "exposureMode", "colorSpace", "whiteBalance", "exposureBias", "maxApertureValue", "subjectDistance", "lens"};
 };
 
 /// A Base64 text decoded and loaded as an image (format detected from the data); anything that is
@@ -296,14 +298,14 @@ public:
         };
     }
     static constexpr const char *names[] = {
-        "id",           "selfLink",         "title",          "mimeType",         "description",
-        "labels",       "createdDate",      "modifiedDate",   "modifiedByMeDate", "downloadUrl",
-        "indexableText", "userPermission",  "fileExtension",  "md5Checksum",      "fileSize",
-        "alternateLink", "embedLink",       "version",        "sharedWithMeDate", "parents",
-        "exportLinks",  "originalFileName", "quotaBytesUsed", "ownerNames",       "lastModifyingUserName",
-        "editable",     "writersCanShare",  "thumbnailLink",  "lastViewedByMeDate", "webContentLink",
-        "explicitlyTrashed", "imageMediaMetadata", "thumbnail", "webViewLink",    "iconLink",
-        "shared",       "owners", "lastModifyingUser"};
+        "id", "selfLink", "title", "mimeType", "description",
+        "labels", "createdDate", "modifiedDate", "modifiedByMeDate", "downloadUrl",
+        "indexableText", "userPermission", "fileExtension", "md5Checksum", "fileSize",
+        "alternateLink", "embedLink", "version", "sharedWithMeDate", "parents",
+        "exportLinks", "originalFileName", "quotaBytesUsed", "ownerNames", "lastModifyingUserName",
+        "editable", "writersCanShare", "thumbnailLink", "lastViewedByMeDate", "webContentLink",
+        "explicitlyTrashed", "imageMediaMetadata", "thumbnail", "webViewLink", "iconLink",
+        "shared", "owners", "lastModifyingUser"};
 };
 
 } // namespace Vantrel2::Drive

@@ -16,26 +16,26 @@ using namespace Qt::Literals::StringLiterals;
 
 const QStringList &FileFetchJob::FieldShorthands::basicFields()
 {
-    static const QStringList list{File::Fields::Id,           File::Fields::Title,
-                                  File::Fields::MimeType,     File::Fields::CreatedDate,
+    static const QStringList list{File::Fields::Id, File::Fields::Title,
+                                  File::Fields::MimeType, File::Fields::CreatedDate,
                                   File::Fields::ModifiedDate, File::Fields::FileSize,
-                                  File::Fields::DownloadUrl,  File::Fields::Permissions};
+                                  File::Fields::DownloadUrl, File::Fields::Permissions};
     return list;
 }
 
 const QStringList &FileFetchJob::FieldShorthands::accessFields()
 {
-    static const QStringList list{File::Fields::CreatedDate,          File::Fields::ModifiedDate,
-                                  File::Fields::ModifiedByMeDate,     File::Fields::LastModifiedByMeDate,
-                                  File::Fields::LastViewedByMeDate,   File::Fields::MarkedViewedByMeDate};
+    static const QStringList list{File::Fields::CreatedDate, File::Fields::ModifiedDate,
+                                  File::Fields::ModifiedByMeDate, File::Fields::LastModifiedByMeDate,
+                                  File::Fields::LastViewedByMeDate, File::Fields::MarkedViewedByMeDate};
     return list;
 }
 
 const QStringList &FileFetchJob::FieldShorthands::sharingFields()
 {
     static const QStringList list{File::Fields::SharedWithMeDate, File::Fields::WritersCanShare,
-                                  File::Fields::Shared,           File::Fields::Owners,
-                                  File::Fields::SharingUser,      File::Fields::OwnerNames};
+                                  File::Fields::Shared, File::Fields::Owners,
+                                  File::Fields::SharingUser, File::Fields::OwnerNames};
     return list;
 }
 

@@ -67,16 +67,16 @@ bool Permission::operator==(const Permission &other) const
     return Object::operator==(other) && equalNamed(*d, *other.d);
 }
 
-#define VANTREL_DRIVE_PERMISSION_GETTER(Type, name)                                                \
-    Type Permission::name() const                                                                  \
-    {                                                                                              \
-        return d->name;                                                                            \
+#define VANTREL_DRIVE_PERMISSION_GETTER(Type, name) \
+    Type Permission::name() const                   \
+    {                                               \
+        return d->name;                             \
     }
-#define VANTREL_DRIVE_PERMISSION_PROPERTY(Type, name, setter)                                      \
-    VANTREL_DRIVE_PERMISSION_GETTER(Type, name)                                                    \
-    void Permission::setter(JsonFields::Param<Type> value)                                             \
-    {                                                                                              \
-        d->name = value;                                                                           \
+#define VANTREL_DRIVE_PERMISSION_PROPERTY(Type, name, setter) \
+    VANTREL_DRIVE_PERMISSION_GETTER(Type, name)               \
+    void Permission::setter(JsonFields::Param<Type> value)    \
+    {                                                         \
+        d->name = value;                                      \
     }
 
 VANTREL_DRIVE_PERMISSION_PROPERTY(QString, id, setId)

@@ -6,8 +6,8 @@
 
 template<>
 struct Vantrel2::JsonFields::EnumTexts<Vantrel2::Drive::Permission::Role> {
-    static constexpr QLatin1StringView texts[] = {QLatin1StringView("owner"),     QLatin1StringView("reader"),
-                                                  QLatin1StringView("writer"),    QLatin1StringView("commenter"),
+    static constexpr QLatin1StringView texts[] = {QLatin1StringView("owner"), QLatin1StringView("reader"),
+                                                  QLatin1StringView("writer"), QLatin1StringView("commenter"),
                                                   QLatin1StringView("organizer"), QLatin1StringView("fileOrganizer")};
 };
 
@@ -94,10 +94,10 @@ public:
             readOnly<RecordList<PermissionDetails>>("permissionDetails", &P::permissionDetails),
         };
     }
-    static constexpr const char *names[] = {"id",        "selfLink",     "name",           "role",
-                                            "additionalRoles", "type",   "authKey",        "withLink",
-                                            "photoLink", "value",        "emailAddress",   "domain",
-                                            "expirationDate",  "deleted", "permissionDetails"};
+    static constexpr const char *names[] = {"id", "selfLink", "name", "role",
+                                            "additionalRoles", "type", "authKey", "withLink",
+                                            "photoLink", "value", "emailAddress", "domain",
+                                            "expirationDate", "deleted", "permissionDetails"};
 };
 
 } // namespace Vantrel2::Drive

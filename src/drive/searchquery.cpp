@@ -64,7 +64,12 @@ QString logicText(SearchQuery::LogicOperator op)
 }
 
 // How a field's value is written.
-enum class Form { QuotedText, QuotedDate, Boolean, Plain };
+enum class Form {
+    QuotedText,
+    QuotedDate,
+    Boolean,
+    Plain
+};
 
 struct FieldForm {
     const char16_t *name;
@@ -78,16 +83,26 @@ const FieldForm *lookUp(const FieldForm (&table)[N], int field)
 }
 
 constexpr FieldForm FileFields[] = {
-    {u"title", Form::QuotedText},          {u"fullText", Form::QuotedText},   {u"mimeType", Form::QuotedText},
-    {u"modifiedDate", Form::QuotedDate},   {u"lastViewedByMeDate", Form::QuotedDate},
-    {u"trashed", Form::Boolean},           {u"starred", Form::Boolean},       {u"parents", Form::QuotedText},
-    {u"owners", Form::QuotedText},         {u"writers", Form::QuotedText},    {u"readers", Form::QuotedText},
+    {u"title", Form::QuotedText},
+    {u"fullText", Form::QuotedText},
+    {u"mimeType", Form::QuotedText},
+    {u"modifiedDate", Form::QuotedDate},
+    {u"lastViewedByMeDate", Form::QuotedDate},
+    {u"trashed", Form::Boolean},
+    {u"starred", Form::Boolean},
+    {u"parents", Form::QuotedText},
+    {u"owners", Form::QuotedText},
+    {u"writers", Form::QuotedText},
+    {u"readers", Form::QuotedText},
     {u"sharedWithMe", Form::Boolean},
 };
 
 constexpr FieldForm DrivesFields[] = {
-    {u"name", Form::QuotedText}, {u"hidden", Form::Boolean},       {u"createdDate", Form::QuotedDate},
-    {u"memberCount", Form::Plain}, {u"organizerCount", Form::Plain},
+    {u"name", Form::QuotedText},
+    {u"hidden", Form::Boolean},
+    {u"createdDate", Form::QuotedDate},
+    {u"memberCount", Form::Plain},
+    {u"organizerCount", Form::Plain},
 };
 
 constexpr FieldForm TeamdriveFields[] = {
@@ -237,23 +252,23 @@ QString formName(const FieldForm (&table)[N], int field)
 } // namespace
 
 // The three typed queries: the same operations over their own field tables.
-#define VANTREL_DRIVE_TYPED_QUERY(Class, table)                                                    \
-    QString Class::fieldToString(Field field)                                                      \
-    {                                                                                              \
-        return formName(table, field);                                                             \
-    }                                                                                              \
-    QString Class::valueToString(Field field, const QVariant &value)                               \
-    {                                                                                              \
+#define VANTREL_DRIVE_TYPED_QUERY(Class, table)                                                  \
+    QString Class::fieldToString(Field field)                                                    \
+    {                                                                                            \
+        return formName(table, field);                                                           \
+    }                                                                                            \
+    QString Class::valueToString(Field field, const QVariant &value)                             \
+    {                                                                                            \
         return formValue(table, field, value, &quotedText, &quotedDate, &boolean, &plainNumber); \
-    }                                                                                              \
-    void Class::addQuery(Field field, CompareOperator op, const QVariant &value)                   \
-    {                                                                                              \
-        const QString name = fieldToString(field);                                                 \
-        const QString text = valueToString(field, value);                                          \
-        if (name.isNull() || text.isNull()) {                                                      \
-            setInvalid();                                                                          \
-        }                                                                                          \
-        SearchQuery::addQuery(name, op, text);                                                     \
+    }                                                                                            \
+    void Class::addQuery(Field field, CompareOperator op, const QVariant &value)                 \
+    {                                                                                            \
+        const QString name = fieldToString(field);                                               \
+        const QString text = valueToString(field, value);                                        \
+        if (name.isNull() || text.isNull()) {                                                    \
+            setInvalid();                                                                        \
+        }                                                                                        \
+        SearchQuery::addQuery(name, op, text);                                                   \
     }
 
 VANTREL_DRIVE_TYPED_QUERY(FileSearchQuery, FileFields)

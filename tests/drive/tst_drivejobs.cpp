@@ -105,9 +105,7 @@ void DriveJobsTest::fetchByIdentifierWithFields()
 
     const auto requests = m_loopback->requests();
     QCOMPARE(requests.size(), 1);
-    QCOMPARE(queryItems(requests.at(0)), (Items{{u"supportsAllDrives"_s, u"false"_s},
-                                                {u"fields"_s, u"id,title,kind"_s},
-                                                {u"prettyPrint"_s, u"false"_s}}));
+    QCOMPARE(queryItems(requests.at(0)), (Items{{u"supportsAllDrives"_s, u"false"_s}, {u"fields"_s, u"id,title,kind"_s}, {u"prettyPrint"_s, u"false"_s}}));
 }
 
 void DriveJobsTest::emptyIdentifierList()
@@ -134,7 +132,8 @@ void DriveJobsTest::listWithQueryOverTwoPages()
     const QString next = u"https://www.googleapis.com/drive/v2/files?pageToken=page2"_s;
     m_loopback->addRoute("GET", FilesPath,
                          FakeResponse::json(R"({"kind": "drive#fileList", "nextLink": ")" + next.toUtf8() + R"(",
-            "items": [)" + fileJson("a") + "," + fileJson("b") + "]}"));
+            "items": [)" + fileJson("a") + ","
+                                            + fileJson("b") + "]}"));
     m_loopback->addRoute("GET", FilesPath + u"?pageToken=page2"_s,
                          FakeResponse::json(R"({"kind": "drive#fileList", "items": [)" + fileJson("c") + "]}"));
 
@@ -152,11 +151,7 @@ void DriveJobsTest::listWithQueryOverTwoPages()
     QCOMPARE(requests.size(), 2);
     const QString fields = u"etag,kind,nextLink,nextPageToken,selfLink,items(id,title,kind)"_s;
     QCOMPARE(requests.at(0).url.path(), FilesPath);
-    QCOMPARE(queryItems(requests.at(0)), (Items{{u"q"_s, u"(('root' in parents) and (title contains 'it\\'s'))"_s},
-                                                {u"includeItemsFromAllDrives"_s, u"false"_s},
-                                                {u"supportsAllDrives"_s, u"true"_s},
-                                                {u"fields"_s, fields},
-                                                {u"prettyPrint"_s, u"false"_s}}));
+    QCOMPARE(queryItems(requests.at(0)), (Items{{u"q"_s, u"(('root' in parents) and (title contains 'it\\'s'))"_s}, {u"includeItemsFromAllDrives"_s, u"false"_s}, {u"supportsAllDrives"_s, u"true"_s}, {u"fields"_s, fields}, {u"prettyPrint"_s, u"false"_s}}));
     // The next page is the service's link as given, with the job's standard items.
     QCOMPARE(queryItems(requests.at(1)),
              (Items{{u"pageToken"_s, u"page2"_s}, {u"fields"_s, fields}, {u"prettyPrint"_s, u"false"_s}}));
@@ -171,9 +166,7 @@ void DriveJobsTest::listWithoutQueryOrFields()
     QVERIFY(job.items().isEmpty());
     const auto requests = m_loopback->requests();
     QCOMPARE(requests.size(), 1); // a page token alone is no next page
-    QCOMPARE(queryItems(requests.at(0)), (Items{{u"includeItemsFromAllDrives"_s, u"true"_s},
-                                                {u"supportsAllDrives"_s, u"true"_s},
-                                                {u"prettyPrint"_s, u"false"_s}}));
+    QCOMPARE(queryItems(requests.at(0)), (Items{{u"includeItemsFromAllDrives"_s, u"true"_s}, {u"supportsAllDrives"_s, u"true"_s}, {u"prettyPrint"_s, u"false"_s}}));
 }
 
 void DriveJobsTest::invalidQueryIsRefused()
@@ -296,10 +289,7 @@ void DriveJobsTest::aboutOptions()
     QVERIFY(log.contains(QtWarningMsg, u"Can't modify startChangeId property when job is running"_s));
     QCOMPARE(job.startChangeId(), 1234);
     QVERIFY(runToEnd(&job));
-    QCOMPARE(queryItems(m_loopback->requests().at(0)), (Items{{u"includeSubscribed"_s, u"false"_s},
-                                                              {u"maxChangeIdCount"_s, u"50"_s},
-                                                              {u"startChangeId"_s, u"1234"_s},
-                                                              {u"prettyPrint"_s, u"false"_s}}));
+    QCOMPARE(queryItems(m_loopback->requests().at(0)), (Items{{u"includeSubscribed"_s, u"false"_s}, {u"maxChangeIdCount"_s, u"50"_s}, {u"startChangeId"_s, u"1234"_s}, {u"prettyPrint"_s, u"false"_s}}));
 }
 
 void DriveJobsTest::aboutUnusableReplies_data()

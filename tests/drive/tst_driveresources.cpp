@@ -481,7 +481,8 @@ void DriveResourcesTest::references()
     FeedData feed;
     feed.continuationUrl = QUrl(u"https://example.com/keep"_s);
     const auto children = ChildReference::fromJSONFeed(R"({"kind": "drive#childList",
-        "items": [{"kind": "drive#childReference", "id": "c1"}, {"kind": "drive#file", "id": "x"}]})", feed);
+        "items": [{"kind": "drive#childReference", "id": "c1"}, {"kind": "drive#file", "id": "x"}]})",
+                                                       feed);
     QCOMPARE(children.size(), 1);
     QCOMPARE(feed.continuationUrl, QUrl(u"https://example.com/keep"_s));
     QVERIFY(ChildReference::fromJSONFeed(R"({"kind": "drive#parentList", "items": [{"kind": "drive#childReference"}]})", feed).isEmpty());
