@@ -128,3 +128,7 @@ if ! grep -q '^Found the stored account' "$workdir/run2.out"; then
     echo "$0: the second run did not find the stored account" >&2
     exit 1
 fi
+if ! grep -q '^Drive: My Drive$' "$workdir/run1.out" || ! grep -q '^Drive: search ' "$workdir/run1.out"; then
+    echo "$0: the first run did not list and search the demo Drive" >&2
+    exit 1
+fi

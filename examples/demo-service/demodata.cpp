@@ -1,4 +1,5 @@
 #include "demodata.h"
+#include "drivedata.h"
 
 #include "fakeservice.h"
 
@@ -234,4 +235,5 @@ void VantrelDemo::addDemoRoutes(FakeService &service, const ClientCredentials &c
     service.addRoute("GET", u"/oauth2/v1/userinfo"_s, [authority](const FakeRequest &request) {
         return authority->authorised(request) ? FakeResponse::json(userProfile()) : unauthorized();
     });
+    addDriveRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
 }

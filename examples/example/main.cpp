@@ -10,6 +10,7 @@
 // sign-in opens the consent page with QDesktopServices; here a URL handler for https takes the
 // part of the user's browser and opens it at the demo service.
 #include "democlient.h"
+#include "drivestep.h"
 
 #include <core/account.h>
 #include <core/accountinfo.h>
@@ -302,7 +303,8 @@ int main(int argc, char **argv)
 
     const QString apiKey = parser.value(apiKeyOption);
     const QString accountName = parser.value(accountOption);
-    const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl()};
+    const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl(),
+                             Vantrel2::Account::driveScopeUrl()};
     auto *manager = Vantrel2::AccountManager::instance();
 
     int exitCode = 1;
@@ -349,7 +351,7 @@ int main(int argc, char **argv)
                             << "E-mail:   " << account->accountName() << "\n";
 
         auto *job = new Vantrel2::AccountInfoFetchJob(account, &jobs);
-        QObject::connect(job, &Vantrel2::Job::finished, &app, [&](Vantrel2::Job *finished) {
+        QObject::connect(job, &Vantrel2::Job::finished, &app, [&, account](Vantrel2::Job *finished) {
             auto *fetch = static_cast<Vantrel2::AccountInfoFetchJob *>(finished);
             const auto items = fetch->items();
             if (fetch->error() != Vantrel2::NoFailure || items.isEmpty()) {
@@ -362,8 +364,14 @@ int main(int argc, char **argv)
                 return;
             }
             printProfile(*info);
-            exitCode = 0;
-            QCoreApplication::quit();
+            VantrelExample::runDriveStep(account, &jobs, [&](const QString &failure) {
+                if (!failure.isEmpty()) {
+                    fail(failure);
+                    return;
+                }
+                exitCode = 0;
+                QCoreApplication::quit();
+            });
         });
     });
     app.exec();
