@@ -128,6 +128,17 @@ if ! grep -q '^Found the stored account' "$workdir/run2.out"; then
     echo "$0: the second run did not find the stored account" >&2
     exit 1
 fi
+for run in 1 2; do
+    if ! grep -q '^Contacts: 4$' "$workdir/run$run.out" || ! grep -q '^Contact:  Ada Lovelace <ada@example.com>' "$workdir/run$run.out" \
+        || ! grep -q '^Groups:   3$' "$workdir/run$run.out" || ! grep -q '^Group:    Family (2 members)$' "$workdir/run$run.out"; then
+        echo "$0: run $run did not list the demo account's contacts and groups" >&2
+        exit 1
+    fi
+    if ! grep -q '^Task list: Home' "$workdir/run$run.out"; then
+        echo "$0: run $run did not list the demo account's task lists" >&2
+        exit 1
+    fi
+done
 if ! grep -q '^Drive: My Drive$' "$workdir/run1.out" || ! grep -q '^Drive: search ' "$workdir/run1.out"; then
     echo "$0: the first run did not list and search the demo Drive" >&2
     exit 1

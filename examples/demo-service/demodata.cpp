@@ -1,4 +1,6 @@
 #include "demodata.h"
+#include "peopledata.h"
+#include "tasksdata.h"
 #include "drivedata.h"
 
 #include "fakeservice.h"
@@ -235,5 +237,7 @@ void VantrelDemo::addDemoRoutes(FakeService &service, const ClientCredentials &c
     service.addRoute("GET", u"/oauth2/v1/userinfo"_s, [authority](const FakeRequest &request) {
         return authority->authorised(request) ? FakeResponse::json(userProfile()) : unauthorized();
     });
+    addPeopleRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
+    addTasksRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
     addDriveRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
 }

@@ -20,7 +20,8 @@ struct ClientCredentials {
 ///   URI with a fresh single-use code and the state it received (it asks for PKCE with S256);
 /// - the token endpoint: the code exchange (the client, the redirect URI and the PKCE verifier
 ///   must match what the consent page saw) and the refresh, both answering with new tokens;
-/// - the user-info route, for requests carrying "Bearer " and an access token it issued.
+/// - the user-info route, for requests carrying "Bearer " and an access token it issued;
+/// - the People and Tasks routes of the account (peopledata.h, tasksdata.h), for such requests too.
 void addDemoRoutes(VantrelTest::FakeService &service, const ClientCredentials &client);
 
 } // namespace VantrelDemo

@@ -1,5 +1,5 @@
 // Gets an account through the account manager, signing it in through the browser when the secret
-// store does not hold it yet, and prints its profile.
+// store does not hold it yet, and prints its profile, its contacts and groups, and its task lists.
 //
 //   vantrel-example --service https://127.0.0.1:<port> --ca <certificate.pem>
 //                   [--api-key <id>] [--secret-key <secret>] [--account <name>]
@@ -10,6 +10,8 @@
 // sign-in opens the consent page with QDesktopServices; here a URL handler for https takes the
 // part of the user's browser and opens it at the demo service.
 #include "democlient.h"
+#include "peoplestep.h"
+#include "tasksstep.h"
 #include "drivestep.h"
 
 #include <core/account.h>
@@ -304,6 +306,7 @@ int main(int argc, char **argv)
     const QString apiKey = parser.value(apiKeyOption);
     const QString accountName = parser.value(accountOption);
     const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl(),
+                             Vantrel2::Account::peopleScopeUrl(), Vantrel2::Account::tasksScopeUrl(),
                              Vantrel2::Account::driveScopeUrl()};
     auto *manager = Vantrel2::AccountManager::instance();
 
@@ -364,13 +367,25 @@ int main(int argc, char **argv)
                 return;
             }
             printProfile(*info);
-            VantrelExample::runDriveStep(account, &jobs, [&](const QString &failure) {
-                if (!failure.isEmpty()) {
-                    fail(failure);
+            runPeopleStep(account, &jobs, [&, account](const QString &peopleError) {
+                if (!peopleError.isEmpty()) {
+                    fail(peopleError);
                     return;
                 }
-                exitCode = 0;
-                QCoreApplication::quit();
+                runTasksStep(account, &jobs, [&, account](const QString &error) {
+                    if (!error.isEmpty()) {
+                        fail(error);
+                        return;
+                    }
+                    VantrelExample::runDriveStep(account, &jobs, [&](const QString &driveError) {
+                        if (!driveError.isEmpty()) {
+                            fail(driveError);
+                            return;
+                        }
+                        exitCode = 0;
+                        QCoreApplication::quit();
+                    });
+                });
             });
         });
     });

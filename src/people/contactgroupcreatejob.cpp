@@ -1,0 +1,72 @@
+#include "contactgroupcreatejob.h"
+
+#include "contactgroup.h"
+#include "peopleservice_p.h"
+
+#include "core/debug.h"
+#include "core/createjob_p.h"
+#include "core/queuehelper.h"
+
+using namespace Vantrel2;
+using namespace Vantrel2::People;
+using namespace Qt::Literals::StringLiterals;
+
+namespace Vantrel2::People {
+class ContactGroupCreateJobPrivate : public CreateJobPrivate, public QueueHelper<QSharedPointer<ContactGroup>>
+{
+};
+} // namespace Vantrel2::People
+
+ContactGroupCreateJob::ContactGroupCreateJob(const QList<QSharedPointer<ContactGroup>> &contactGroups,
+                                             const QSharedPointer<Account> &account, QObject *parent)
+    : CreateJob(*new ContactGroupCreateJobPrivate, parent)
+{
+    Q_D(ContactGroupCreateJob);
+    d->account = account;
+    d->setEntries(contactGroups);
+}
+
+ContactGroupCreateJob::ContactGroupCreateJob(const QSharedPointer<ContactGroup> &contactGroup,
+                                             const QSharedPointer<Account> &account, QObject *parent)
+    : CreateJob(*new ContactGroupCreateJobPrivate, parent)
+{
+    Q_D(ContactGroupCreateJob);
+    d->account = account;
+    d->addEntry(contactGroup);
+}
+
+ContactGroupCreateJob::~ContactGroupCreateJob() = default;
+
+void ContactGroupCreateJob::start()
+{
+    Q_D(ContactGroupCreateJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    static const QUrl url = PeopleService::createContactGroupUrl();
+    const QJsonObject body{
+        {"contactGroup"_L1, d->currentEntry()->toJSON()},
+        {"readGroupFields"_L1, PeopleService::allContactGroupRecentlyCreatedAvailableFields()},
+    };
+    enqueueRequest(PeopleService::request(url), PeopleService::requestBody(body), u"application/json"_s);
+}
+
+ObjectsList ContactGroupCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(ContactGroupCreateJob);
+    QJsonObject object;
+    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
+    if (problem != PeopleService::ReplyProblem::None) {
+        qCWarning(logCategory) << "Unusable reply to a contact group creation:" << int(problem);
+        setError(BadResponse);
+        setErrorString(problem == PeopleService::ReplyProblem::NotJson
+                           ? tr("Invalid response content type")
+                           : tr("Invalid response: the reply is not a JSON object"));
+        emitFinished();
+        return {};
+    }
+    d->advance();
+    start();
+    return {ContactGroup::fromJSON(object)};
+}

@@ -1,0 +1,63 @@
+#include "contactgroupdeletejob.h"
+
+#include "peopleservice_p.h"
+
+#include "core/debug.h"
+#include "core/deletejob_p.h"
+#include "core/queuehelper.h"
+
+using namespace Vantrel2;
+using namespace Vantrel2::People;
+
+namespace Vantrel2::People {
+class ContactGroupDeleteJobPrivate : public DeleteJobPrivate, public QueueHelper<QString>
+{
+};
+} // namespace Vantrel2::People
+
+ContactGroupDeleteJob::ContactGroupDeleteJob(const QList<QString> &resourceNames,
+                                             const QSharedPointer<Account> &account, QObject *parent)
+    : DeleteJob(*new ContactGroupDeleteJobPrivate, parent)
+{
+    Q_D(ContactGroupDeleteJob);
+    d->account = account;
+    d->setEntries(resourceNames);
+}
+
+ContactGroupDeleteJob::ContactGroupDeleteJob(const QString &resourceName, const QSharedPointer<Account> &account,
+                                             QObject *parent)
+    : DeleteJob(*new ContactGroupDeleteJobPrivate, parent)
+{
+    Q_D(ContactGroupDeleteJob);
+    d->account = account;
+    d->addEntry(resourceName);
+}
+
+ContactGroupDeleteJob::~ContactGroupDeleteJob() = default;
+
+void ContactGroupDeleteJob::start()
+{
+    Q_D(ContactGroupDeleteJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const QString &resourceName = d->currentEntry();
+    if (!PeopleService::isContactGroupResourceName(resourceName)) {
+        qCWarning(logCategory) << "Refusing to delete the contact group" << resourceName;
+        setError(Unclassified);
+        setErrorString(tr("Invalid resource name \"%1\".").arg(resourceName));
+        emitFinished();
+        return;
+    }
+    enqueueRequest(PeopleService::request(PeopleService::deleteContactGroupUrl(resourceName, false)));
+}
+
+void ContactGroupDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_UNUSED(reply)
+    Q_UNUSED(rawData)
+    Q_D(ContactGroupDeleteJob);
+    d->advance();
+    start();
+}

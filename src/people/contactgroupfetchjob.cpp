@@ -1,0 +1,84 @@
+#include "contactgroupfetchjob.h"
+
+#include "contactgroup.h"
+#include "peopleservice_p.h"
+
+#include "core/debug.h"
+#include "core/fetchjob_p.h"
+
+using namespace Vantrel2;
+using namespace Vantrel2::People;
+
+namespace Vantrel2::People {
+class ContactGroupFetchJobPrivate : public FetchJobPrivate
+{
+public:
+    QString resourceName;
+};
+} // namespace Vantrel2::People
+
+ContactGroupFetchJob::ContactGroupFetchJob(const QSharedPointer<Account> &account, QObject *parent)
+    : FetchJob(*new ContactGroupFetchJobPrivate, parent)
+{
+    Q_D(ContactGroupFetchJob);
+    d->account = account;
+}
+
+ContactGroupFetchJob::ContactGroupFetchJob(const QString &resourceName, const QSharedPointer<Account> &account,
+                                           QObject *parent)
+    : FetchJob(*new ContactGroupFetchJobPrivate, parent)
+{
+    Q_D(ContactGroupFetchJob);
+    d->account = account;
+    d->resourceName = resourceName;
+}
+
+ContactGroupFetchJob::~ContactGroupFetchJob() = default;
+
+void ContactGroupFetchJob::start()
+{
+    Q_D(ContactGroupFetchJob);
+    if (d->resourceName.isEmpty()) {
+        enqueueRequest(PeopleService::request(PeopleService::fetchAllContactGroupsUrl()));
+        return;
+    }
+    if (!PeopleService::isContactGroupResourceName(d->resourceName)) {
+        qCWarning(logCategory) << "Refusing to fetch the contact group" << d->resourceName;
+        setError(Unclassified);
+        setErrorString(tr("Invalid resource name \"%1\".").arg(d->resourceName));
+        emitFinished();
+        return;
+    }
+    enqueueRequest(PeopleService::request(PeopleService::fetchContactGroupUrl(d->resourceName)));
+}
+
+ObjectsList ContactGroupFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(ContactGroupFetchJob);
+    QJsonObject object;
+    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
+    if (problem != PeopleService::ReplyProblem::None) {
+        qCWarning(logCategory) << "Unusable reply to a contact group fetch:" << int(problem);
+        setError(BadResponse);
+        setErrorString(problem == PeopleService::ReplyProblem::NotJson
+                           ? tr("Invalid response content type")
+                           : tr("Invalid response: the reply is not a JSON object"));
+        emitFinished();
+        return {};
+    }
+
+    FeedData feedData;
+    ObjectsList items;
+    if (d->resourceName.isEmpty()) {
+        items = PeopleService::parseContactGroupsPage(feedData, object);
+    } else {
+        items.append(ContactGroup::fromJSON(object));
+    }
+    if (feedData.continuationUrl.isValid()) {
+        emitProgress(feedData.doneCount, feedData.totalCount);
+        enqueueRequest(PeopleService::request(feedData.continuationUrl));
+    } else {
+        emitFinished();
+    }
+    return items;
+}

@@ -1,0 +1,93 @@
+#include "contactgroupmodifyjob.h"
+
+#include "contactgroup.h"
+#include "peopleservice_p.h"
+
+#include "core/debug.h"
+#include "core/modifyjob_p.h"
+#include "core/queuehelper.h"
+
+#include <QStringList>
+
+using namespace Vantrel2;
+using namespace Vantrel2::People;
+using namespace Qt::Literals::StringLiterals;
+
+namespace Vantrel2::People {
+class ContactGroupModifyJobPrivate : public ModifyJobPrivate, public QueueHelper<QSharedPointer<ContactGroup>>
+{
+};
+} // namespace Vantrel2::People
+
+ContactGroupModifyJob::ContactGroupModifyJob(const QList<QSharedPointer<ContactGroup>> &contactGroups,
+                                             const QSharedPointer<Account> &account, QObject *parent)
+    : ModifyJob(*new ContactGroupModifyJobPrivate, parent)
+{
+    Q_D(ContactGroupModifyJob);
+    d->account = account;
+    d->setEntries(contactGroups);
+}
+
+ContactGroupModifyJob::ContactGroupModifyJob(const QSharedPointer<ContactGroup> &contactGroup,
+                                             const QSharedPointer<Account> &account, QObject *parent)
+    : ModifyJob(*new ContactGroupModifyJobPrivate, parent)
+{
+    Q_D(ContactGroupModifyJob);
+    d->account = account;
+    d->addEntry(contactGroup);
+}
+
+ContactGroupModifyJob::~ContactGroupModifyJob() = default;
+
+void ContactGroupModifyJob::start()
+{
+    Q_D(ContactGroupModifyJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const QSharedPointer<ContactGroup> &group = d->currentEntry();
+    const QString resourceName = group->resourceName();
+    if (!PeopleService::isContactGroupResourceName(resourceName)) {
+        qCWarning(logCategory) << "Refusing to update the contact group" << resourceName;
+        setError(Unclassified);
+        setErrorString(tr("Invalid resource name \"%1\".").arg(resourceName));
+        emitFinished();
+        return;
+    }
+
+    const QJsonObject contactGroup = group->toJSON().toObject();
+    // The service changes only what the update names ("name" when it names nothing), so the
+    // update names every field that the group's JSON carries.
+    QStringList updated;
+    for (const auto field : {"clientData"_L1, "name"_L1}) {
+        if (contactGroup.contains(field)) {
+            updated.append(field);
+        }
+    }
+    QJsonObject body{{"contactGroup"_L1, contactGroup}};
+    if (!updated.isEmpty()) {
+        body.insert("updateGroupFields"_L1, updated.join(u','));
+    }
+    enqueueRequest(PeopleService::request(PeopleService::updateContactGroupUrl(resourceName)),
+                   PeopleService::requestBody(body), u"application/json"_s);
+}
+
+ObjectsList ContactGroupModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(ContactGroupModifyJob);
+    QJsonObject object;
+    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
+    if (problem != PeopleService::ReplyProblem::None) {
+        qCWarning(logCategory) << "Unusable reply to a contact group update:" << int(problem);
+        setError(BadResponse);
+        setErrorString(problem == PeopleService::ReplyProblem::NotJson
+                           ? tr("Invalid response content type")
+                           : tr("Invalid response: the reply is not a JSON object"));
+        emitFinished();
+        return {};
+    }
+    d->advance();
+    start();
+    return {ContactGroup::fromJSON(object)};
+}

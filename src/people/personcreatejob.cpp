@@ -1,0 +1,69 @@
+#include "personcreatejob.h"
+
+#include "peopleservice_p.h"
+#include "person.h"
+
+#include "core/debug.h"
+#include "core/createjob_p.h"
+#include "core/queuehelper.h"
+
+using namespace Vantrel2;
+using namespace Vantrel2::People;
+
+namespace Vantrel2::People {
+class PersonCreateJobPrivate : public CreateJobPrivate, public QueueHelper<QSharedPointer<Person>>
+{
+};
+} // namespace Vantrel2::People
+
+PersonCreateJob::PersonCreateJob(const QList<QSharedPointer<Person>> &persons, const QSharedPointer<Account> &account,
+                                 QObject *parent)
+    : CreateJob(*new PersonCreateJobPrivate, parent)
+{
+    Q_D(PersonCreateJob);
+    d->account = account;
+    d->setEntries(persons);
+}
+
+PersonCreateJob::PersonCreateJob(const QSharedPointer<Person> &person, const QSharedPointer<Account> &account,
+                                 QObject *parent)
+    : CreateJob(*new PersonCreateJobPrivate, parent)
+{
+    Q_D(PersonCreateJob);
+    d->account = account;
+    d->addEntry(person);
+}
+
+PersonCreateJob::~PersonCreateJob() = default;
+
+void PersonCreateJob::start()
+{
+    Q_D(PersonCreateJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    static const QUrl url = PeopleService::createContactUrl();
+    const QSharedPointer<Person> &person = d->currentEntry();
+    enqueueRequest(PeopleService::request(url), PeopleService::requestBody(person->toJSON().toObject()),
+                   QStringLiteral("application/json"));
+}
+
+ObjectsList PersonCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(PersonCreateJob);
+    QJsonObject object;
+    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
+    if (problem != PeopleService::ReplyProblem::None) {
+        qCWarning(logCategory) << "Unusable reply to a contact creation:" << int(problem);
+        setError(BadResponse);
+        setErrorString(problem == PeopleService::ReplyProblem::NotJson
+                           ? tr("Invalid response content type")
+                           : tr("Invalid response: the reply is not a JSON object"));
+        emitFinished();
+        return {};
+    }
+    d->advance();
+    start();
+    return {Person::fromJSON(object)};
+}

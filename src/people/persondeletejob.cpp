@@ -1,0 +1,83 @@
+#include "persondeletejob.h"
+
+#include "peopleservice_p.h"
+#include "person.h"
+
+#include "core/debug.h"
+#include "core/deletejob_p.h"
+#include "core/queuehelper.h"
+
+using namespace Vantrel2;
+using namespace Vantrel2::People;
+
+namespace Vantrel2::People {
+class PersonDeleteJobPrivate : public DeleteJobPrivate, public QueueHelper<QString>
+{
+};
+} // namespace Vantrel2::People
+
+PersonDeleteJob::PersonDeleteJob(const QString &resourceName, const QSharedPointer<Account> &account, QObject *parent)
+    : DeleteJob(*new PersonDeleteJobPrivate, parent)
+{
+    Q_D(PersonDeleteJob);
+    d->account = account;
+    d->addEntry(resourceName);
+}
+
+PersonDeleteJob::PersonDeleteJob(const QList<QString> &resourceNames, const QSharedPointer<Account> &account,
+                                 QObject *parent)
+    : DeleteJob(*new PersonDeleteJobPrivate, parent)
+{
+    Q_D(PersonDeleteJob);
+    d->account = account;
+    d->setEntries(resourceNames);
+}
+
+PersonDeleteJob::PersonDeleteJob(const QList<QSharedPointer<Person>> &persons, const QSharedPointer<Account> &account,
+                                 QObject *parent)
+    : DeleteJob(*new PersonDeleteJobPrivate, parent)
+{
+    Q_D(PersonDeleteJob);
+    d->account = account;
+    for (const QSharedPointer<Person> &person : persons) {
+        d->addEntry(person->resourceName());
+    }
+}
+
+PersonDeleteJob::PersonDeleteJob(const QSharedPointer<Person> &person, const QSharedPointer<Account> &account,
+                                 QObject *parent)
+    : DeleteJob(*new PersonDeleteJobPrivate, parent)
+{
+    Q_D(PersonDeleteJob);
+    d->account = account;
+    d->addEntry(person->resourceName());
+}
+
+PersonDeleteJob::~PersonDeleteJob() = default;
+
+void PersonDeleteJob::start()
+{
+    Q_D(PersonDeleteJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const QString &resourceName = d->currentEntry();
+    if (!PeopleService::isPersonResourceName(resourceName)) {
+        qCWarning(logCategory) << "Refusing to delete the person" << resourceName;
+        setError(Unclassified);
+        setErrorString(tr("Invalid resource name \"%1\".").arg(resourceName));
+        emitFinished();
+        return;
+    }
+    enqueueRequest(PeopleService::request(PeopleService::deleteContactUrl(resourceName)));
+}
+
+void PersonDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_UNUSED(reply)
+    Q_UNUSED(rawData)
+    Q_D(PersonDeleteJob);
+    d->advance();
+    start();
+}

@@ -1,0 +1,159 @@
+#include "personfetchjob.h"
+
+#include "peopleservice_p.h"
+#include "person.h"
+
+#include "core/debug.h"
+#include "core/fetchjob_p.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Vantrel2;
+using namespace Vantrel2::People;
+using namespace Qt::Literals::StringLiterals;
+
+namespace Vantrel2::People {
+class PersonFetchJobPrivate : public FetchJobPrivate
+{
+public:
+    bool listing() const
+    {
+        return resourceName.isEmpty();
+    }
+
+    QString resourceName;
+    QString syncToken;
+    QString receivedSyncToken;
+};
+} // namespace Vantrel2::People
+
+namespace {
+
+// What a 400 says about the sync token: only these two answers mean that the token is the
+// trouble.
+bool refusesSyncToken(const QByteArray &rawData)
+{
+    const QJsonObject error = QJsonDocument::fromJson(rawData).object().value("error"_L1).toObject();
+    if (error.value("status"_L1).toString() == "INVALID_ARGUMENT"_L1) {
+        qCDebug(logCategory) << "Sync token is invalid, redoing request with no syncToken";
+        return true;
+    }
+    const QJsonArray details = error.value("details"_L1).toArray();
+    for (const QJsonValue &detail : details) {
+        if (detail.toObject().value("reason"_L1).toString() == "EXPIRED_SYNC_TOKEN"_L1) {
+            qCDebug(logCategory) << "Sync token expired, redoing request with no syncToken";
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+PersonFetchJob::PersonFetchJob(const QSharedPointer<Account> &account, QObject *parent)
+    : FetchJob(*new PersonFetchJobPrivate, parent)
+{
+    Q_D(PersonFetchJob);
+    d->account = account;
+}
+
+PersonFetchJob::PersonFetchJob(const QString &resourceName, const QSharedPointer<Account> &account, QObject *parent)
+    : FetchJob(*new PersonFetchJobPrivate, parent)
+{
+    Q_D(PersonFetchJob);
+    d->account = account;
+    d->resourceName = resourceName;
+}
+
+PersonFetchJob::~PersonFetchJob() = default;
+
+QString PersonFetchJob::syncToken() const
+{
+    Q_D(const PersonFetchJob);
+    return d->syncToken;
+}
+
+QString PersonFetchJob::receivedSyncToken() const
+{
+    Q_D(const PersonFetchJob);
+    return d->receivedSyncToken;
+}
+
+void PersonFetchJob::setSyncToken(const QString &syncToken)
+{
+    Q_D(PersonFetchJob);
+    if (d->syncToken == syncToken) {
+        return;
+    }
+    d->syncToken = syncToken;
+    Q_EMIT syncTokenChanged();
+}
+
+void PersonFetchJob::start()
+{
+    Q_D(PersonFetchJob);
+    if (!d->listing() && !PeopleService::isPersonResourceName(d->resourceName)) {
+        qCWarning(logCategory) << "Refusing to fetch the person" << d->resourceName;
+        setError(Unclassified);
+        setErrorString(tr("Invalid resource name \"%1\".").arg(d->resourceName));
+        emitFinished();
+        return;
+    }
+    const QUrl url = d->listing() ? PeopleService::fetchAllContactsUrl(d->syncToken)
+                                  : PeopleService::fetchContactUrl(d->resourceName);
+    enqueueRequest(PeopleService::request(url));
+}
+
+bool PersonFetchJob::handleError(int statusCode, const QByteArray &rawData)
+{
+    Q_D(PersonFetchJob);
+    // Only a listing that sent a token is asked again, once and without it: any other 400 is the
+    // request's own fault and would be refused again.
+    if (statusCode != HttpBadRequest || !d->listing() || d->syncToken.isEmpty() || !refusesSyncToken(rawData)) {
+        return FetchJob::handleError(statusCode, rawData);
+    }
+    d->syncToken.clear();
+    // The full listing starts over at its first page; what the refused run collected goes, or
+    // those persons would come twice.
+    d->items.clear();
+    start();
+    return true;
+}
+
+ObjectsList PersonFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(PersonFetchJob);
+    QJsonObject object;
+    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
+    if (problem != PeopleService::ReplyProblem::None) {
+        qCWarning(logCategory) << "Unusable reply to a person fetch:" << int(problem);
+        setError(BadResponse);
+        setErrorString(problem == PeopleService::ReplyProblem::NotJson
+                           ? tr("Invalid response content type")
+                           : tr("Invalid response: the reply is not a JSON object"));
+        emitFinished();
+        return {};
+    }
+
+    FeedData feedData;
+    ObjectsList items;
+    if (d->listing()) {
+        items = PeopleService::parseConnectionsPage(feedData, object, d->syncToken);
+    } else {
+        items.append(Person::fromJSON(object));
+    }
+
+    if (feedData.continuationUrl.isValid()) {
+        emitProgress(feedData.doneCount, feedData.totalCount);
+        enqueueRequest(PeopleService::request(feedData.continuationUrl));
+    } else {
+        if (d->receivedSyncToken != feedData.newSyncToken) {
+            d->receivedSyncToken = feedData.newSyncToken;
+            Q_EMIT receivedSyncTokenChanged();
+        }
+        emitFinished();
+    }
+    return items;
+}

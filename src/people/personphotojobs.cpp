@@ -1,0 +1,159 @@
+#include "personphotodeletejob.h"
+#include "personphotoupdatejob.h"
+
+#include "peopleservice_p.h"
+#include "person.h"
+
+#include "core/debug.h"
+#include "core/modifyjob_p.h"
+
+#include <QNetworkAccessManager>
+
+using namespace Vantrel2;
+using namespace Vantrel2::People;
+using namespace Qt::Literals::StringLiterals;
+
+namespace Vantrel2::People {
+
+class PersonPhotoUpdateJobPrivate : public ModifyJobPrivate
+{
+public:
+    QString resourceName;
+    QByteArray photoData;
+};
+
+class PersonPhotoDeleteJobPrivate : public ModifyJobPrivate
+{
+public:
+    QString resourceName;
+};
+
+} // namespace Vantrel2::People
+
+namespace {
+
+// The person in a photo job's reply, or the problem with the reply.
+PeopleService::ReplyProblem replyPerson(const QNetworkReply *reply, const QByteArray &rawData, ObjectsList &items)
+{
+    QJsonObject object;
+    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
+    if (problem == PeopleService::ReplyProblem::None) {
+        items.append(Person::fromJSON(object.value("person"_L1).toObject()));
+    }
+    return problem;
+}
+
+void setIfMatch(QNetworkRequest &request)
+{
+    if (!request.hasRawHeader("If-Match")) {
+        request.setRawHeader("If-Match", "*");
+    }
+}
+
+} // namespace
+
+PersonPhotoUpdateJob::PersonPhotoUpdateJob(const QString &resourceName, const QByteArray &photoData,
+                                           const QSharedPointer<Account> &account, QObject *parent)
+    : ModifyJob(*new PersonPhotoUpdateJobPrivate, parent)
+{
+    Q_D(PersonPhotoUpdateJob);
+    d->account = account;
+    d->resourceName = resourceName;
+    d->photoData = photoData;
+}
+
+PersonPhotoUpdateJob::~PersonPhotoUpdateJob() = default;
+
+void PersonPhotoUpdateJob::start()
+{
+    Q_D(PersonPhotoUpdateJob);
+    if (!PeopleService::isPersonResourceName(d->resourceName)) {
+        qCWarning(logCategory) << "Refusing to update the photo of" << d->resourceName;
+        setError(Unclassified);
+        setErrorString(tr("Invalid resource name \"%1\".").arg(d->resourceName));
+        emitFinished();
+        return;
+    }
+    const QJsonObject body{
+        {"photoBytes"_L1, QString::fromLatin1(d->photoData.toBase64())},
+        {"personFields"_L1, PeopleService::allPersonFields()},
+    };
+    enqueueRequest(PeopleService::request(PeopleService::updateContactPhotoUrl(d->resourceName)),
+                   PeopleService::requestBody(body), u"application/json"_s);
+}
+
+void PersonPhotoUpdateJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
+                                           const QByteArray &data, const QString &contentType)
+{
+    QNetworkRequest copy = request;
+    if (!copy.hasRawHeader("Content-Type")) {
+        copy.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    }
+    setIfMatch(copy);
+    accessManager->sendCustomRequest(copy, "PATCH", data);
+}
+
+ObjectsList PersonPhotoUpdateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    ObjectsList items;
+    const auto problem = replyPerson(reply, rawData, items);
+    if (problem != PeopleService::ReplyProblem::None) {
+        qCWarning(logCategory) << "Unusable reply to a photo update:" << int(problem);
+        setError(BadResponse);
+        setErrorString(problem == PeopleService::ReplyProblem::NotJson
+                           ? tr("Invalid response content type")
+                           : tr("Invalid response: the reply is not a JSON object"));
+    }
+    emitFinished();
+    return items;
+}
+
+PersonPhotoDeleteJob::PersonPhotoDeleteJob(const QString &resourceName, const QSharedPointer<Account> &account,
+                                           QObject *parent)
+    : ModifyJob(*new PersonPhotoDeleteJobPrivate, parent)
+{
+    Q_D(PersonPhotoDeleteJob);
+    d->account = account;
+    d->resourceName = resourceName;
+}
+
+PersonPhotoDeleteJob::~PersonPhotoDeleteJob() = default;
+
+void PersonPhotoDeleteJob::start()
+{
+    Q_D(PersonPhotoDeleteJob);
+    if (!PeopleService::isPersonResourceName(d->resourceName)) {
+        qCWarning(logCategory) << "Refusing to delete the photo of" << d->resourceName;
+        setError(Unclassified);
+        setErrorString(tr("Invalid resource name \"%1\".").arg(d->resourceName));
+        emitFinished();
+        return;
+    }
+    const QUrl url = PeopleService::deleteContactPhotoUrl(d->resourceName, PeopleService::allPersonFields());
+    enqueueRequest(PeopleService::request(url));
+}
+
+void PersonPhotoDeleteJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
+                                           const QByteArray &data, const QString &contentType)
+{
+    Q_UNUSED(data)
+    Q_UNUSED(contentType)
+    QNetworkRequest copy = request;
+    setIfMatch(copy);
+    accessManager->sendCustomRequest(copy, "DELETE");
+}
+
+ObjectsList PersonPhotoDeleteJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    ObjectsList items;
+    const auto problem = replyPerson(reply, rawData, items);
+    if (problem != PeopleService::ReplyProblem::None) {
+        qCWarning(logCategory) << "Unusable reply to a photo removal:" << int(problem);
+        setError(BadResponse);
+        setErrorString(problem == PeopleService::ReplyProblem::NotJson
+                           ? tr("Invalid response content type")
+                           : tr("Invalid response: the reply is not a JSON object"));
+    }
+    emitFinished();
+    return items;
+}

@@ -1,0 +1,236 @@
+#include "tasklistcreatejob.h"
+#include "tasklistdeletejob.h"
+#include "tasklistfetchjob.h"
+#include "tasklistmodifyjob.h"
+
+#include "tasksjob_p.h"
+#include "tasksservice.h"
+#include "tasksservice_p.h"
+
+#include "core/createjob_p.h"
+#include "core/deletejob_p.h"
+#include "core/fetchjob_p.h"
+#include "core/modifyjob_p.h"
+#include "core/queuehelper.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Vantrel2;
+using namespace Vantrel2::TasksJobs;
+
+namespace {
+const QString JsonType = u"application/json"_s;
+
+QList<QString> listIds(const TaskListsList &lists)
+{
+    QList<QString> ids;
+    for (const TaskListPtr &list : lists) {
+        ids.append(list ? list->uid() : QString());
+    }
+    return ids;
+}
+} // namespace
+
+namespace Vantrel2 {
+
+class TaskListFetchJobPrivate : public FetchJobPrivate
+{
+};
+
+class TaskListCreateJobPrivate : public CreateJobPrivate, public QueueHelper<TaskListPtr>
+{
+};
+
+class TaskListModifyJobPrivate : public ModifyJobPrivate, public QueueHelper<TaskListPtr>
+{
+};
+
+class TaskListDeleteJobPrivate : public DeleteJobPrivate, public QueueHelper<QString>
+{
+};
+
+} // namespace Vantrel2
+
+// TaskListFetchJob
+
+TaskListFetchJob::TaskListFetchJob(const QSharedPointer<Account> &account, QObject *parent)
+    : FetchJob(*new TaskListFetchJobPrivate, parent)
+{
+    Q_D(TaskListFetchJob);
+    d->account = account;
+}
+
+TaskListFetchJob::~TaskListFetchJob() = default;
+
+void TaskListFetchJob::start()
+{
+    enqueueRequest(QNetworkRequest(TasksService::fetchTaskListsUrl()));
+}
+
+ObjectsList TaskListFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(TaskListFetchJob);
+    if (!isJsonReply(reply)) {
+        setReplyError(d, tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    FeedData feedData;
+    TasksService::PageKind kind;
+    const ObjectsList items = TasksService::parseFeed(rawData, feedData, {}, {}, &kind);
+    if (kind != TasksService::PageKind::TaskLists) {
+        setReplyError(d, tr("The reply is not a page of task lists"));
+        emitFinished();
+        return {};
+    }
+    if (feedData.continuationUrl.isValid()) {
+        enqueueRequest(QNetworkRequest(feedData.continuationUrl));
+    }
+    return items;
+}
+
+// TaskListCreateJob
+
+TaskListCreateJob::TaskListCreateJob(const TaskListPtr &taskList, const QSharedPointer<Account> &account,
+                                     QObject *parent)
+    : TaskListCreateJob(TaskListsList{taskList}, account, parent)
+{
+}
+
+TaskListCreateJob::TaskListCreateJob(const TaskListsList &taskLists, const QSharedPointer<Account> &account,
+                                     QObject *parent)
+    : CreateJob(*new TaskListCreateJobPrivate, parent)
+{
+    Q_D(TaskListCreateJob);
+    d->account = account;
+    d->setEntries(taskLists);
+}
+
+TaskListCreateJob::~TaskListCreateJob() = default;
+
+void TaskListCreateJob::start()
+{
+    Q_D(TaskListCreateJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    enqueueRequest(QNetworkRequest(TasksService::createTaskListUrl()), TasksService::taskListToJSON(d->currentEntry()),
+                   JsonType);
+}
+
+ObjectsList TaskListCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(TaskListCreateJob);
+    if (!isJsonReply(reply)) {
+        setReplyError(d, tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    const TaskListPtr list = TasksService::JSONToTaskList(rawData);
+    if (!list) {
+        setReplyError(d, tr("The reply is not a task list"));
+        emitFinished();
+        return {};
+    }
+    d->advance();
+    start();
+    return {list};
+}
+
+// TaskListModifyJob
+
+TaskListModifyJob::TaskListModifyJob(const TaskListPtr &taskList, const QSharedPointer<Account> &account,
+                                     QObject *parent)
+    : TaskListModifyJob(TaskListsList{taskList}, account, parent)
+{
+}
+
+TaskListModifyJob::TaskListModifyJob(const TaskListsList &taskLists, const QSharedPointer<Account> &account,
+                                     QObject *parent)
+    : ModifyJob(*new TaskListModifyJobPrivate, parent)
+{
+    Q_D(TaskListModifyJob);
+    d->account = account;
+    d->setEntries(taskLists);
+}
+
+TaskListModifyJob::~TaskListModifyJob() = default;
+
+void TaskListModifyJob::start()
+{
+    Q_D(TaskListModifyJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const TaskListPtr &list = d->currentEntry();
+    enqueueRequest(QNetworkRequest(TasksService::updateTaskListUrl(list ? list->uid() : QString())),
+                   TasksService::taskListToJSON(list), JsonType);
+}
+
+ObjectsList TaskListModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(TaskListModifyJob);
+    if (!isJsonReply(reply)) {
+        setReplyError(d, tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    const TaskListPtr list = TasksService::JSONToTaskList(rawData);
+    if (!list) {
+        setReplyError(d, tr("The reply is not a task list"));
+        emitFinished();
+        return {};
+    }
+    d->advance();
+    start();
+    return {list};
+}
+
+// TaskListDeleteJob
+
+TaskListDeleteJob::TaskListDeleteJob(const TaskListPtr &taskList, const QSharedPointer<Account> &account,
+                                     QObject *parent)
+    : TaskListDeleteJob(listIds({taskList}), account, parent)
+{
+}
+
+TaskListDeleteJob::TaskListDeleteJob(const TaskListsList &taskLists, const QSharedPointer<Account> &account,
+                                     QObject *parent)
+    : TaskListDeleteJob(listIds(taskLists), account, parent)
+{
+}
+
+TaskListDeleteJob::TaskListDeleteJob(const QString &taskListId, const QSharedPointer<Account> &account,
+                                     QObject *parent)
+    : TaskListDeleteJob(QList<QString>{taskListId}, account, parent)
+{
+}
+
+TaskListDeleteJob::TaskListDeleteJob(const QList<QString> &taskListIds, const QSharedPointer<Account> &account,
+                                     QObject *parent)
+    : DeleteJob(*new TaskListDeleteJobPrivate, parent)
+{
+    Q_D(TaskListDeleteJob);
+    d->account = account;
+    d->setEntries(taskListIds);
+}
+
+TaskListDeleteJob::~TaskListDeleteJob() = default;
+
+void TaskListDeleteJob::start()
+{
+    Q_D(TaskListDeleteJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    enqueueRequest(QNetworkRequest(TasksService::removeTaskListUrl(d->currentEntry())));
+}
+
+void TaskListDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(TaskListDeleteJob);
+    d->advance();
+    DeleteJob::handleReply(reply, rawData);
+}

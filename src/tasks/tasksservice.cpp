@@ -1,0 +1,395 @@
+#include "tasksservice.h"
+
+#include "tasksservice_p.h"
+
+#include "core/utils.h"
+#include "vantrel_hosts_p.h"
+
+#include <jsonfields_p.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Vantrel2;
+using namespace Vantrel2::JsonFields;
+
+namespace {
+
+constexpr auto TaskListsPath = "/tasks/v1/users/@me/lists"_L1;
+constexpr auto ListsPath = "/tasks/v1/lists"_L1;
+constexpr auto TasksPiece = "/tasks"_L1;
+constexpr auto MovePiece = "/move"_L1;
+constexpr auto PageTokenKey = "pageToken"_L1;
+constexpr auto MaxResultsKey = "maxResults"_L1;
+constexpr auto PageSize = "20"_L1;
+constexpr auto KindKey = "kind"_L1;
+constexpr auto ItemsKey = "items"_L1;
+constexpr auto NextPageTokenKey = "nextPageToken"_L1;
+constexpr auto TaskListKind = "tasks#taskList"_L1;
+constexpr auto TaskKind = "tasks#task"_L1;
+constexpr auto TaskListsKind = "tasks#taskLists"_L1;
+constexpr auto TasksKind = "tasks#tasks"_L1;
+constexpr auto NeedsActionText = "needsAction"_L1;
+constexpr auto CompletedText = "completed"_L1;
+
+// One identifier as one path segment; none for "." and "..", which no URL can carry as one.
+std::optional<QString> pathSegment(const QString &id)
+{
+    const QString segment = Utils::pathSegment(id);
+    if (segment.isNull()) {
+        return std::nullopt;
+    }
+    return segment;
+}
+
+// The API base URL with @p path made of @p prefix and one segment per identifier, each after a
+// "/", then @p suffix; invalid when an identifier cannot be a segment.
+QUrl apiUrl(QLatin1StringView prefix, const QStringList &ids, QLatin1StringView suffix = {})
+{
+    QString path = prefix;
+    for (const QString &id : ids) {
+        const auto segment = pathSegment(id);
+        if (!segment) {
+            return QUrl();
+        }
+        path += u'/' + *segment;
+    }
+    path += suffix;
+    QUrl url(u"https://" VANTREL_API_HOST ""_s);
+    url.setPath(path, QUrl::TolerantMode);
+    return url;
+}
+
+QUrl tasksUrl(const QString &taskListId, const QStringList &taskIds = {}, QLatin1StringView suffix = {})
+{
+    QUrl url = apiUrl(ListsPath, {taskListId}, TasksPiece);
+    if (!url.isValid() || taskIds.isEmpty()) {
+        return url;
+    }
+    const auto segment = pathSegment(taskIds.first());
+    if (!segment) {
+        return QUrl();
+    }
+    url.setPath(url.path(QUrl::FullyEncoded) + u'/' + *segment + suffix, QUrl::TolerantMode);
+    return url;
+}
+
+// UTC with milliseconds, as in 2024-03-05T07:08:09.010Z; empty for an invalid time.
+QString timeText(const QDateTime &time)
+{
+    return time.isValid() ? time.toUTC().toString(u"yyyy-MM-dd'T'hh:mm:ss.zzz'Z'"_s) : QString();
+}
+
+// An RFC 3339 time stamp; anything else reads as an invalid time.
+struct Rfc3339 {
+    template<typename V>
+    static void read(const V &value, QDateTime &field)
+    {
+        field = Utils::rfc3339DateFromString(JsonSource<V>::toString(value));
+    }
+};
+
+// The two task states the service knows; any other text is no state.
+struct StatusText {
+    template<typename V>
+    static void read(const V &value, Almanor::Incidence::Status &field)
+    {
+        const QString text = JsonSource<V>::toString(value);
+        field = text == NeedsActionText ? Almanor::Incidence::StatusNeedsAction
+            : text == CompletedText     ? Almanor::Incidence::StatusCompleted
+                                        : Almanor::Incidence::StatusNone;
+    }
+};
+
+bool isCompletedWithTime(const Task &task)
+{
+    return task.status() == Almanor::Incidence::StatusCompleted && task.completed().isValid();
+}
+
+// The JSON view of one task: the to-do's fields behind its accessors, read in this order, and
+// the task's own flag.
+struct TaskRecord {
+    Task &task;
+
+    static constexpr auto fields()
+    {
+        using R = TaskRecord;
+        using Status = Almanor::Incidence::Status;
+        return std::tuple{
+            writeOnly("kind", [](const R &) { return QString(TaskKind); }),
+            field(
+                "id", [](const R &r) { return r.task.uid(); },
+                [](R &r, const QString &value) { r.task.setUid(value); }),
+            readOnly(
+                "etag", [](const R &r) { return r.task.etag(); },
+                [](R &r, const QString &value) { r.task.setEtag(value); }),
+            field<TextAlways>(
+                "title", [](const R &r) { return r.task.summary(); },
+                [](R &r, const QString &value) { r.task.setSummary(value); }),
+            readOnly<Rfc3339>(
+                "updated", [](const R &r) { return r.task.lastModified(); },
+                [](R &r, const QDateTime &value) { r.task.setLastModified(value); }),
+            field<TextAlways>(
+                "notes", [](const R &r) { return r.task.description(); },
+                [](R &r, const QString &value) { r.task.setDescription(value); }),
+            readOnly<StatusText>(
+                "status", [](const R &r) { return r.task.status(); },
+                [](R &r, Status value) { r.task.setStatus(value); }),
+            writeOnly("status",
+                      [](const R &r) {
+                          return QString(isCompletedWithTime(r.task) ? CompletedText : NeedsActionText);
+                      }),
+            readOnly<Rfc3339>(
+                "due", [](const R &r) { return r.task.dtDue(false); },
+                [](R &r, const QDateTime &value) { r.task.setDtDue(value, false); }),
+            writeOnly("due", [](const R &r) { return timeText(r.task.dtDue(false)); }),
+            // Read after "status": only a completed task has a completion time.
+            readOnly<Rfc3339>(
+                "completed", [](const R &r) { return r.task.completed(); },
+                [](R &r, const QDateTime &value) {
+                    if (r.task.status() == Almanor::Incidence::StatusCompleted) {
+                        r.task.setCompleted(value);
+                    }
+                }),
+            writeOnly("completed",
+                      [](const R &r) { return isCompletedWithTime(r.task) ? timeText(r.task.completed()) : QString(); }),
+            readOnly(
+                "deleted", [](const R &r) { return r.task.deleted(); },
+                [](R &r, bool value) { r.task.setDeleted(value); }),
+            // An absent parent reads as none (the to-do drops an empty relation).
+            field(
+                "parent", [](const R &r) { return r.task.relatedTo(Almanor::Incidence::RelTypeParent); },
+                [](R &r, const QString &value) { r.task.setRelatedTo(value, Almanor::Incidence::RelTypeParent); }),
+        };
+    }
+};
+
+// The JSON view of one task list.
+struct TaskListRecord {
+    TaskList &list;
+
+    static constexpr auto fields()
+    {
+        using R = TaskListRecord;
+        return std::tuple{
+            writeOnly("kind", [](const R &) { return QString(TaskListKind); }),
+            field(
+                "id", [](const R &r) { return r.list.uid(); },
+                [](R &r, const QString &value) { r.list.setUid(value); }),
+            readOnly(
+                "etag", [](const R &r) { return r.list.etag(); },
+                [](R &r, const QString &value) { r.list.setEtag(value); }),
+            field<TextAlways>(
+                "title", [](const R &r) { return r.list.title(); },
+                [](R &r, const QString &value) { r.list.setTitle(value); }),
+            readOnly(
+                "selfLink", [](const R &r) { return r.list.selfLink(); },
+                [](R &r, const QString &value) { r.list.setSelfLink(value); }),
+            readOnly(
+                "updated", [](const R &r) { return r.list.updated(); },
+                [](R &r, const QString &value) { r.list.setUpdated(value); }),
+        };
+    }
+};
+
+QSharedPointer<Task> taskFromJSON(const QJsonObject &object)
+{
+    auto task = QSharedPointer<Task>::create();
+    TaskRecord record{*task};
+    readRecord(record, object);
+    task->setAllDay(true); // every task the service gives is all-day
+    return task;
+}
+
+QSharedPointer<TaskList> taskListFromJSON(const QJsonObject &object)
+{
+    auto list = QSharedPointer<TaskList>::create();
+    TaskListRecord record{*list};
+    readRecord(record, object);
+    return list;
+}
+
+QByteArray compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// The document's object; empty for anything that is not a JSON object.
+QJsonObject documentObject(const QByteArray &json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+// The next page: @p url with the filters, the page token and the page size.
+QUrl nextPageUrl(const QUrl &url, TasksService::QueryItems items, const QString &token)
+{
+    items.append({PageTokenKey, token});
+    items.append({MaxResultsKey, PageSize});
+    return TasksService::withQueryItems(url, items);
+}
+
+} // namespace
+
+QUrl TasksService::fetchTaskListsUrl()
+{
+    return apiUrl(TaskListsPath, {});
+}
+
+QUrl TasksService::createTaskListUrl()
+{
+    return apiUrl(TaskListsPath, {});
+}
+
+QUrl TasksService::updateTaskListUrl(const QString &taskListId)
+{
+    return apiUrl(TaskListsPath, {taskListId});
+}
+
+QUrl TasksService::removeTaskListUrl(const QString &taskListId)
+{
+    return apiUrl(TaskListsPath, {taskListId});
+}
+
+QUrl TasksService::fetchAllTasksUrl(const QString &taskListId)
+{
+    return tasksUrl(taskListId);
+}
+
+QUrl TasksService::createTaskUrl(const QString &taskListId)
+{
+    return tasksUrl(taskListId);
+}
+
+QUrl TasksService::fetchTaskUrl(const QString &taskListId, const QString &taskId)
+{
+    return tasksUrl(taskListId, {taskId});
+}
+
+QUrl TasksService::updateTaskUrl(const QString &taskListId, const QString &taskId)
+{
+    return tasksUrl(taskListId, {taskId});
+}
+
+QUrl TasksService::removeTaskUrl(const QString &taskListId, const QString &taskId)
+{
+    return tasksUrl(taskListId, {taskId});
+}
+
+QUrl TasksService::moveTaskUrl(const QString &taskListId, const QString &taskId, const QString &newParent)
+{
+    const QUrl url = tasksUrl(taskListId, {taskId}, MovePiece);
+    if (newParent.isEmpty() || !url.isValid()) {
+        return url;
+    }
+    return withQueryItems(url, {{u"parent"_s, newParent}});
+}
+
+const QList<QLatin1StringView> &TasksService::filterKeys()
+{
+    static const QList<QLatin1StringView> keys = {"showDeleted"_L1, "showCompleted"_L1, "showHidden"_L1,
+                                                  "updatedMin"_L1, "completedMin"_L1, "completedMax"_L1,
+                                                  "dueMin"_L1, "dueMax"_L1};
+    return keys;
+}
+
+QUrl TasksService::withQueryItems(QUrl url, const QueryItems &items)
+{
+    QUrlQuery query(url);
+    for (const auto &[key, value] : items) {
+        // Fully encoded, so that no value ("&", "+", "#" ...) can add or change an item.
+        query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    }
+    url.setQuery(query);
+    return url;
+}
+
+QByteArray TasksService::taskListToJSON(const QSharedPointer<TaskList> &taskList)
+{
+    if (!taskList) {
+        return {};
+    }
+    return compact(writeRecord(TaskListRecord{*taskList}));
+}
+
+QByteArray TasksService::taskToJSON(const QSharedPointer<Task> &task)
+{
+    if (!task) {
+        return {};
+    }
+    return compact(writeRecord(TaskRecord{*task}));
+}
+
+QSharedPointer<TaskList> TasksService::JSONToTaskList(const QByteArray &jsonData)
+{
+    const QJsonObject object = documentObject(jsonData);
+    if (object.value(KindKey).toString() != TaskListKind) {
+        return {};
+    }
+    return taskListFromJSON(object);
+}
+
+QSharedPointer<Task> TasksService::JSONToTask(const QByteArray &jsonData)
+{
+    const QJsonObject object = documentObject(jsonData);
+    if (object.value(KindKey).toString() != TaskKind) {
+        return {};
+    }
+    return taskFromJSON(object);
+}
+
+ObjectsList TasksService::parseFeed(const QByteArray &jsonFeed, FeedData &feedData, const QString &taskListId,
+                                    const QueryItems &filters, PageKind *kind)
+{
+    if (kind) {
+        *kind = PageKind::Other;
+    }
+    const QJsonObject page = documentObject(jsonFeed);
+    const QString pageKind = page.value(KindKey).toString();
+    const bool lists = pageKind == TaskListsKind;
+    if (!lists && pageKind != TasksKind) {
+        return {};
+    }
+    if (kind) {
+        *kind = lists ? PageKind::TaskLists : PageKind::Tasks;
+    }
+
+    ObjectsList items;
+    const QJsonArray elements = page.value(ItemsKey).toArray();
+    for (const QJsonValue &element : elements) {
+        if (lists) {
+            items.append(taskListFromJSON(element.toObject()));
+        } else {
+            items.append(taskFromJSON(element.toObject()));
+        }
+    }
+
+    if (page.contains(NextPageTokenKey)) {
+        const QString token = page.value(NextPageTokenKey).toString();
+        feedData.continuationUrl = lists ? nextPageUrl(fetchTaskListsUrl(), {}, token)
+                                         : nextPageUrl(fetchAllTasksUrl(taskListId), filters, token);
+    }
+    return items;
+}
+
+ObjectsList TasksService::parseJSONFeed(const QByteArray &jsonFeed, FeedData &feedData)
+{
+    // The list and the filters of the request that the page answers: the path segment after
+    // "lists" (whatever host, port or encoding the URL has) and the filter items of its query.
+    const QStringList segments = feedData.sourceUrl.path(QUrl::FullyEncoded).split(u'/');
+    const qsizetype lists = segments.indexOf("lists"_L1);
+    const QString taskListId = lists >= 0 && lists + 1 < segments.size()
+        ? QUrl::fromPercentEncoding(segments.at(lists + 1).toLatin1())
+        : QString();
+    QueryItems filters;
+    const QUrlQuery query(feedData.sourceUrl);
+    for (const QLatin1StringView key : filterKeys()) {
+        if (query.hasQueryItem(key)) {
+            filters.append({key, query.queryItemValue(key, QUrl::FullyDecoded)});
+        }
+    }
+    return parseFeed(jsonFeed, feedData, taskListId, filters, nullptr);
+}

@@ -1,0 +1,581 @@
+// The person and photo jobs against the loopback fake service: what they send, how they page and
+// retry, and how they end.
+#include "peoplejobtest.h"
+
+#include "logcapture.h"
+#include "loopbackfixture.h"
+#include "people/peopleservice.h"
+#include "people/person.h"
+#include "people/personcreatejob.h"
+#include "people/persondeletejob.h"
+#include "people/personfetchjob.h"
+#include "people/personmodifyjob.h"
+#include "people/personphotodeletejob.h"
+#include "people/personphotoupdatejob.h"
+
+#include <QJsonArray>
+
+#include <memory>
+#include <optional>
+
+using namespace Vantrel2;
+using namespace Vantrel2::People;
+using namespace VantrelTest;
+using namespace PeopleTest;
+using namespace Qt::Literals::StringLiterals;
+
+using QueryItems = QList<std::pair<QString, QString>>;
+using JobFactory = std::function<Job *(const AccountPtr &)>;
+
+Q_DECLARE_METATYPE(JobFactory)
+Q_DECLARE_METATYPE(VantrelTest::FakeResponse)
+
+namespace {
+
+const QString connectionsPath = u"/v1/people/me/connections"_s;
+
+QString readMask()
+{
+    return PeopleService::allPersonFields();
+}
+
+// One connections page holding persons @p first to @p last, a total, and a next page or a sync token.
+FakeResponse page(int first, int last, const QByteArray &next, const QByteArray &syncToken = {})
+{
+    QJsonArray connections;
+    for (int i = first; i <= last; ++i) {
+        connections.append(QJsonObject{{"resourceName"_L1, u"people/c%1"_s.arg(i)},
+                                       {"names"_L1, QJsonArray{QJsonObject{{"givenName"_L1, u"P%1"_s.arg(i)}}}}});
+    }
+    QJsonObject body{{"connections"_L1, connections}, {"totalItems"_L1, 30}};
+    if (!next.isEmpty()) {
+        body.insert("nextPageToken"_L1, QString::fromLatin1(next));
+    }
+    if (!syncToken.isEmpty()) {
+        body.insert("nextSyncToken"_L1, QString::fromLatin1(syncToken));
+    }
+    return FakeResponse::json(QJsonDocument(body).toJson());
+}
+
+QStringList resourceNames(const ObjectsList &items)
+{
+    QStringList names;
+    for (const auto &item : items) {
+        const auto person = item.dynamicCast<Person>();
+        names.append(person ? person->resourceName() : u"<not a person>"_s);
+    }
+    return names;
+}
+
+QSharedPointer<Person> person(const QString &resourceName, const QString &givenName)
+{
+    auto p = QSharedPointer<Person>::create();
+    p->setResourceName(resourceName);
+    p->setEtag(u"%etag-"_s + givenName);
+    Name name;
+    name.setGivenName(givenName);
+    p->addName(name);
+    return p;
+}
+
+FakeResponse personReply(const QString &resourceName)
+{
+    return FakeResponse::json(QJsonDocument(QJsonObject{{"resourceName"_L1, resourceName}}).toJson());
+}
+
+FakeResponse syncTokenRefusal(const QByteArray &error)
+{
+    return FakeResponse::json(R"({"error": )" + error + "}", 400);
+}
+
+template<typename T>
+T withSource(T value, Source::Type type)
+{
+    Source source;
+    source.setType(type);
+    FieldMetadata metadata;
+    metadata.setSource(source);
+    value.setMetadata(metadata);
+    return value;
+}
+
+} // namespace
+
+class PersonJobsTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<LoopbackFixture> m_loopback;
+
+    FakeService *service() const
+    {
+        return m_loopback->service();
+    }
+    QList<FakeRequest> requests() const
+    {
+        return service()->requests();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_loopback.emplace();
+        QVERIFY(m_loopback->isListening());
+    }
+
+    void cleanup()
+    {
+        m_loopback.reset();
+    }
+
+    void listingPages()
+    {
+        service()->addRoute("GET", connectionsPath, page(1, 2, "p2"));
+        service()->addRoute("GET", connectionsPath + u"?pageToken=p2"_s, page(3, 4, "p3+/="));
+        service()->addRoute("GET", connectionsPath + u"?pageToken=p3%2B%2F%3D"_s, page(5, 5, {}, "sync-3"));
+
+        PersonFetchJob job(account());
+        job.setSyncToken(u"old&token"_s);
+        QSignalSpy progress(&job, &Job::progress);
+        QSignalSpy received(&job, &PersonFetchJob::receivedSyncTokenChanged);
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(resourceNames(job.items()),
+                 (QStringList{u"people/c1"_s, u"people/c2"_s, u"people/c3"_s, u"people/c4"_s, u"people/c5"_s}));
+        QCOMPARE(job.receivedSyncToken(), u"sync-3"_s);
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(job.syncToken(), u"old&token"_s);
+
+        QCOMPARE(progress.size(), 2);
+        for (const auto &report : std::as_const(progress)) {
+            QCOMPARE(report.at(1).toInt(), 0);
+            QCOMPARE(report.at(2).toInt(), 30);
+        }
+
+        const auto sent = requests();
+        QCOMPARE(sent.size(), 3);
+        const QueryItems first{{u"personFields"_s, readMask()}, {u"requestSyncToken"_s, u"true"_s}, {u"syncToken"_s, u"old&token"_s}};
+        QCOMPARE(serviceItems(sent.at(0)), first);
+        QCOMPARE(serviceItems(sent.at(1)), (first + QueryItems{{u"pageToken"_s, u"p2"_s}}));
+        QCOMPARE(serviceItems(sent.at(2)), (first + QueryItems{{u"pageToken"_s, u"p3+/="_s}}));
+        for (const auto &request : sent) {
+            QCOMPARE(request.method, QByteArray("GET"));
+            QCOMPARE(request.url.path(), connectionsPath);
+            QCOMPARE(request.header("Host"), QByteArray("people.googleapis.com"));
+        }
+    }
+
+    void onePerson()
+    {
+        service()->addRoute("GET", u"/v1/people/c7"_s, personReply(u"people/c7"_s));
+        PersonFetchJob job(u"people/c7"_s, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(resourceNames(job.items()), QStringList{u"people/c7"_s});
+        QCOMPARE(job.receivedSyncToken(), QString());
+        QCOMPARE(requests().size(), 1);
+        QCOMPARE(serviceItems(requests().first()), (QueryItems{{u"personFields"_s, readMask()}}));
+        QCOMPARE(requests().first().header("Host"), QByteArray("people.googleapis.com"));
+    }
+
+    void setSyncTokenSignals()
+    {
+        PersonFetchJob job(account());
+        QSignalSpy changed(&job, &PersonFetchJob::syncTokenChanged);
+        job.setSyncToken(QString());
+        QCOMPARE(changed.size(), 0);
+        job.setSyncToken(u"a"_s);
+        job.setSyncToken(u"a"_s);
+        QCOMPARE(changed.size(), 1);
+        job.setSyncToken(u"b"_s);
+        QCOMPARE(changed.size(), 2);
+        service()->addRoute("GET", connectionsPath, page(1, 1, {}));
+        QVERIFY(runToEnd(&job));
+    }
+
+    // A refused token: the listing starts over without it, once, and keeps nothing of the refused run.
+    void syncTokenRefused_data()
+    {
+        QTest::addColumn<QByteArray>("refusal");
+        QTest::newRow("invalid argument") << QByteArray(R"({"code": 400, "status": "INVALID_ARGUMENT"})");
+        QTest::newRow("expired, second reason")
+            << QByteArray(R"({"code": 400, "status": "FAILED_PRECONDITION", "details": [{"reason": "OTHER"},
+                              {"reason": "EXPIRED_SYNC_TOKEN"}]})");
+    }
+
+    void syncTokenRefused()
+    {
+        QFETCH(QByteArray, refusal);
+        // The token is good for the first page and refused on the second.
+        service()->addRoute("GET", connectionsPath + u"?syncToken=old"_s, page(1, 2, "p2"));
+        service()->addRoute("GET", connectionsPath + u"?syncToken=old&pageToken=p2"_s, syncTokenRefusal(refusal));
+        service()->addRoute("GET", connectionsPath, page(1, 2, "f2"));
+        service()->addRoute("GET", connectionsPath + u"?pageToken=f2"_s, page(3, 3, {}, "fresh"));
+
+        PersonFetchJob job(account());
+        job.setSyncToken(u"old"_s);
+        QSignalSpy changed(&job, &PersonFetchJob::syncTokenChanged);
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(resourceNames(job.items()), (QStringList{u"people/c1"_s, u"people/c2"_s, u"people/c3"_s}));
+        QCOMPARE(job.syncToken(), QString());
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(job.receivedSyncToken(), u"fresh"_s);
+
+        const auto sent = requests();
+        QCOMPARE(sent.size(), 4);
+        QCOMPARE(serviceItems(sent.at(2)),
+                 (QueryItems{{u"personFields"_s, readMask()}, {u"requestSyncToken"_s, u"true"_s}}));
+    }
+
+    // 400s that are not about a token the job sent end the job with the core's error, at once.
+    void badRequestNotRetried_data()
+    {
+        QTest::addColumn<QString>("syncToken");
+        QTest::addColumn<QString>("resourceName");
+        QTest::addColumn<QByteArray>("refusal");
+        QTest::addColumn<int>("expectedRequests");
+        const QByteArray invalid = R"({"code": 400, "status": "INVALID_ARGUMENT"})";
+        QTest::newRow("other reasons") << u"old"_s << QString()
+                                       << QByteArray(R"({"code": 400, "details": [{"reason": "BAD_FIELD"}]})") << 1;
+        QTest::newRow("no token sent") << QString() << QString() << invalid << 1;
+        QTest::newRow("one person") << QString() << u"people/c1"_s << invalid << 1;
+        QTest::newRow("refused again without the token") << u"old"_s << QString() << invalid << 2;
+    }
+
+    void badRequestNotRetried()
+    {
+        QFETCH(QString, syncToken);
+        QFETCH(QString, resourceName);
+        QFETCH(QByteArray, refusal);
+        QFETCH(int, expectedRequests);
+        service()->setFallback([refusal](const FakeRequest &) { return syncTokenRefusal(refusal); });
+
+        std::unique_ptr<PersonFetchJob> job(resourceName.isEmpty() ? new PersonFetchJob(account())
+                                                                   : new PersonFetchJob(resourceName, account()));
+        job->setSyncToken(syncToken);
+        LogCapture log;
+        QVERIFY(runToEnd(job.get()));
+        QCOMPARE(job->error(), HttpBadRequest);
+        QCOMPARE(job->errorString(), u"Bad request."_s);
+        QCOMPARE(requests().size(), expectedRequests);
+    }
+
+    // Replies that carry no persons are failures, not empty listings.
+    void unusableReplies_data()
+    {
+        QTest::addColumn<JobFactory>("makeJob");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeResponse>("reply");
+
+        const auto listing = [](const AccountPtr &a) -> Job * { return new PersonFetchJob(a); };
+        const auto single = [](const AccountPtr &a) -> Job * { return new PersonFetchJob(u"people/c1"_s, a); };
+        const auto create = [](const AccountPtr &a) -> Job * { return new PersonCreateJob(person({}, u"A"_s), a); };
+        const auto modify = [](const AccountPtr &a) -> Job * {
+            return new PersonModifyJob(person(u"people/c1"_s, u"A"_s), a);
+        };
+        const auto photo = [](const AccountPtr &a) -> Job * {
+            return new PersonPhotoUpdateJob(u"people/c1"_s, "img", a);
+        };
+        const auto photoDelete = [](const AccountPtr &a) -> Job * {
+            return new PersonPhotoDeleteJob(u"people/c1"_s, a);
+        };
+        const FakeResponse html = FakeResponse::text("<html>Service unavailable</html>", 200, "text/html");
+        const FakeResponse array = FakeResponse::json("[{}]");
+        QTest::newRow("listing, html") << JobFactory(listing) << QByteArray("GET") << connectionsPath << html;
+        QTest::newRow("listing, array") << JobFactory(listing) << QByteArray("GET") << connectionsPath << array;
+        QTest::newRow("one person, garbage") << JobFactory(single) << QByteArray("GET") << u"/v1/people/c1"_s
+                                             << FakeResponse::json("{\"resourceName\":");
+        QTest::newRow("create, html") << JobFactory(create) << QByteArray("POST") << u"/v1/people:createContact"_s
+                                      << html;
+        QTest::newRow("create, array") << JobFactory(create) << QByteArray("POST") << u"/v1/people:createContact"_s
+                                       << array;
+        QTest::newRow("modify, array") << JobFactory(modify) << QByteArray("PATCH")
+                                       << u"/v1/people/c1:updateContact"_s << array;
+        QTest::newRow("photo, html") << JobFactory(photo) << QByteArray("PATCH")
+                                     << u"/v1/people/c1:updateContactPhoto"_s << html;
+        QTest::newRow("photo, array") << JobFactory(photo) << QByteArray("PATCH")
+                                      << u"/v1/people/c1:updateContactPhoto"_s << array;
+        QTest::newRow("photo delete, number") << JobFactory(photoDelete) << QByteArray("DELETE")
+                                              << u"/v1/people/c1:deleteContactPhoto"_s << FakeResponse::json("42");
+    }
+
+    void unusableReplies()
+    {
+        QFETCH(JobFactory, makeJob);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(FakeResponse, reply);
+        service()->addRoute(method, path, reply);
+        LogCapture log;
+        std::unique_ptr<Job> job(makeJob(account()));
+        QVERIFY(runToEnd(job.get()));
+        QCOMPARE(requests().size(), 1);
+        QCOMPARE(job->error(), BadResponse);
+        QVERIFY(!job->errorString().isEmpty());
+    }
+
+    // Names that would take the request, with the user's token, to another resource are refused
+    // before anything is sent.
+    void foreignResourceNames_data()
+    {
+        QTest::addColumn<JobFactory>("makeJob");
+        const QStringList names{u"people/../contactGroups/x"_s, u"people/c1/../../v1/x"_s, u"people/.."_s,
+                                u"people/"_s, u"contactGroups/g1"_s, u"people"_s, u"x/people/c1"_s};
+        for (const QString &name : names) {
+            QTest::addRow("fetch %s", qPrintable(name))
+                << JobFactory([name](const AccountPtr &a) -> Job * { return new PersonFetchJob(name, a); });
+            QTest::addRow("modify %s", qPrintable(name)) << JobFactory([name](const AccountPtr &a) -> Job * {
+                return new PersonModifyJob(person(name, u"A"_s), a);
+            });
+            QTest::addRow("delete %s", qPrintable(name))
+                << JobFactory([name](const AccountPtr &a) -> Job * { return new PersonDeleteJob(name, a); });
+            QTest::addRow("photo %s", qPrintable(name)) << JobFactory([name](const AccountPtr &a) -> Job * {
+                return new PersonPhotoUpdateJob(name, "img", a);
+            });
+            QTest::addRow("photo delete %s", qPrintable(name)) << JobFactory([name](const AccountPtr &a) -> Job * {
+                return new PersonPhotoDeleteJob(name, a);
+            });
+        }
+    }
+
+    void foreignResourceNames()
+    {
+        QFETCH(JobFactory, makeJob);
+        LogCapture log;
+        std::unique_ptr<Job> job(makeJob(account()));
+        QVERIFY(runToEnd(job.get()));
+        QCOMPARE(job->error(), Unclassified);
+        QVERIFY(job->errorString().contains(u"resource name"_s));
+        QTest::qWait(20);
+        QCOMPARE(requests().size(), 0);
+    }
+
+    void create()
+    {
+        service()->addRoute("POST", u"/v1/people:createContact"_s,
+                            QList<FakeResponse>{personReply(u"people/c1"_s), personReply(u"people/c2"_s)});
+        const QList<QSharedPointer<Person>> persons{person({}, u"Ann"_s), person({}, u"Bob"_s)};
+        PersonCreateJob job(persons, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(resourceNames(job.items()), (QStringList{u"people/c1"_s, u"people/c2"_s}));
+
+        const auto sent = requests();
+        QCOMPARE(sent.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(sent.at(i).method, QByteArray("POST"));
+            QCOMPARE(sent.at(i).url.path(), u"/v1/people:createContact"_s);
+            QVERIFY(serviceItems(sent.at(i)).isEmpty());
+            QCOMPARE(sent.at(i).header("Host"), QByteArray("people.googleapis.com"));
+            QVERIFY(sent.at(i).header("Content-Type").startsWith("application/json"));
+            QCOMPARE(bodyObject(sent.at(i)), persons.at(i)->toJSON().toObject());
+        }
+    }
+
+    void createStopsAtFailureAndResumes()
+    {
+        service()->addRoute("POST", u"/v1/people:createContact"_s,
+                            QList<FakeResponse>{FakeResponse::text("oops", 200, "text/html"),
+                                                personReply(u"people/c1"_s), personReply(u"people/c2"_s)});
+        const QList<QSharedPointer<Person>> persons{person({}, u"Ann"_s), person({}, u"Bob"_s)};
+        PersonCreateJob job(persons, account());
+        LogCapture log;
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), BadResponse);
+        QCOMPARE(job.errorString(), u"Invalid response content type"_s);
+        QTest::qWait(50);
+        QCOMPARE(requests().size(), 1);
+
+        job.restart();
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(resourceNames(job.items()), (QStringList{u"people/c1"_s, u"people/c2"_s}));
+        const auto sent = requests();
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(bodyObject(sent.at(1)), persons.at(0)->toJSON().toObject());
+        QCOMPARE(bodyObject(sent.at(2)), persons.at(1)->toJSON().toObject());
+    }
+
+    void oneRequestInFlight()
+    {
+        service()->addRoute("DELETE", u"/v1/people/c1:deleteContact"_s, FakeResponse::json("{}").delayed(300));
+        service()->addRoute("DELETE", u"/v1/people/c2:deleteContact"_s, FakeResponse::json("{}"));
+        PersonDeleteJob job(QList<QString>{u"people/c1"_s, u"people/c2"_s}, account());
+        QVERIFY(service()->waitForRequests(1));
+        QTest::qWait(150);
+        QCOMPARE(requests().size(), 1);
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(requests().size(), 2);
+    }
+
+    void modify()
+    {
+        service()->addRoute("PATCH", u"/v1/people/c1:updateContact"_s, personReply(u"people/c1"_s));
+        auto ann = person(u"people/c1"_s, u"Ann"_s);
+        Skill skill;
+        skill.setValue(u"Welding"_s);
+        ann->addSkill(skill);
+        FileAs fileAs;
+        fileAs.setValue(u"Smith, Ann"_s);
+        ann->addFileAs(fileAs);
+
+        PersonModifyJob job(ann, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(resourceNames(job.items()), QStringList{u"people/c1"_s});
+
+        QCOMPARE(requests().size(), 1);
+        const FakeRequest sent = requests().first();
+        QCOMPARE(sent.method, QByteArray("PATCH"));
+        QCOMPARE(serviceItems(sent), (QueryItems{{u"updatePersonFields"_s, PeopleService::allUpdatablePersonFields()}}));
+        QCOMPARE(sent.header("If-Match"), QByteArray("*"));
+        QCOMPARE(sent.header("Host"), QByteArray("people.googleapis.com"));
+        QVERIFY(sent.header("Content-Type").startsWith("application/json"));
+        const QJsonObject body = bodyObject(sent);
+        QCOMPARE(body, ann->toJSON().toObject());
+        QCOMPARE(body.value("etag"_L1).toString(), u"%etag-Ann"_s);
+        QVERIFY(body.contains("skills"_L1));
+        QVERIFY(body.contains("fileAses"_L1));
+    }
+
+    // A contact linked to a profile reads the profile's names, birthdays ... along with its own;
+    // the service takes one entry of each, and it must be the contact's.
+    void modifySendsOwnSingletonEntries()
+    {
+        service()->addRoute("PATCH", u"/v1/people/c1:updateContact"_s, personReply(u"people/c1"_s));
+        auto linked = QSharedPointer<Person>::create();
+        linked->setResourceName(u"people/c1"_s);
+        Name profileName;
+        profileName.setGivenName(u"Profile"_s);
+        Name contactName;
+        contactName.setGivenName(u"Contact"_s);
+        linked->setNames({withSource(profileName, Source::Type::PROFILE), withSource(contactName, Source::Type::CONTACT)});
+        Biography unsourced;
+        unsourced.setValue(u"mine"_s);
+        Biography other;
+        other.setValue(u"other"_s);
+        linked->setBiographies({withSource(other, Source::Type::PROFILE), unsourced, other});
+        Gender profileGender;
+        profileGender.setValue(u"female"_s);
+        linked->setGenders({withSource(profileGender, Source::Type::PROFILE), withSource(profileGender, Source::Type::DOMAIN_PROFILE)});
+        Birthday birthday;
+        birthday.setText(u"only one"_s);
+        linked->setBirthdays({withSource(birthday, Source::Type::PROFILE)});
+        EmailAddress a, b;
+        a.setValue(u"a@example.org"_s);
+        b.setValue(u"b@example.org"_s);
+        linked->setEmailAddresses({withSource(a, Source::Type::PROFILE), b});
+
+        PersonModifyJob job(linked, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        const QJsonObject body = bodyObject(requests().value(0));
+        const QJsonArray names = body.value("names"_L1).toArray();
+        QCOMPARE(names.size(), 1);
+        QCOMPARE(names.at(0).toObject().value("givenName"_L1).toString(), u"Contact"_s);
+        const QJsonArray biographies = body.value("biographies"_L1).toArray();
+        QCOMPARE(biographies.size(), 1);
+        QCOMPARE(biographies.at(0).toObject().value("value"_L1).toString(), u"mine"_s);
+        QVERIFY(!body.contains("genders"_L1));                         // none of them is the contact's
+        QCOMPARE(body.value("birthdays"_L1).toArray().size(), 1);      // a single entry goes as it is
+        QCOMPARE(body.value("emailAddresses"_L1).toArray().size(), 2); // not a single-entry field
+    }
+
+    void deleteJobs()
+    {
+        service()->addRoute("DELETE", u"/v1/people/c1:deleteContact"_s,
+                            QList<FakeResponse>{FakeResponse::json(R"({"error": {"message": "gone"}})", 404),
+                                                FakeResponse::json("{}")});
+        service()->addRoute("DELETE", u"/v1/people/c2:deleteContact"_s, FakeResponse::json("{}"));
+        QList<QSharedPointer<Person>> persons{person(u"people/c1"_s, u"A"_s), person(u"people/c2"_s, u"B"_s)};
+        PersonDeleteJob job(persons, account());
+        persons.at(1)->setResourceName(u"people/c9"_s); // the names were taken at construction
+        LogCapture log;
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), HttpNotFound);
+        QTest::qWait(50);
+        QCOMPARE(requests().size(), 1);
+
+        job.restart();
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        const auto sent = requests();
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent.at(1).url.path(), u"/v1/people/c1:deleteContact"_s);
+        QCOMPARE(sent.at(2).url.path(), u"/v1/people/c2:deleteContact"_s);
+        for (const auto &request : sent) {
+            QCOMPARE(request.method, QByteArray("DELETE"));
+            QCOMPARE(request.header("If-Match"), QByteArray("*"));
+            QCOMPARE(request.header("Host"), QByteArray("people.googleapis.com"));
+        }
+    }
+
+    void emptyListsFinishAtOnce()
+    {
+        PersonCreateJob create(QList<QSharedPointer<Person>>{}, account());
+        PersonModifyJob modify(QList<QSharedPointer<Person>>{}, account());
+        PersonDeleteJob remove(QList<QString>{}, account());
+        QSignalSpy created(&create, &Job::finished);
+        QSignalSpy modified(&modify, &Job::finished);
+        QSignalSpy removed(&remove, &Job::finished);
+        QTRY_COMPARE(created.size() + modified.size() + removed.size(), 3);
+        QCOMPARE(create.error(), NoFailure);
+        QVERIFY(create.items().isEmpty());
+        QCOMPARE(requests().size(), 0);
+    }
+
+    void photoUpdate_data()
+    {
+        QTest::addColumn<QByteArray>("photo");
+        QTest::newRow("image bytes") << QByteArray("\x89PNG\r\n\x1a\n\0\xff\xfe", 11);
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void photoUpdate()
+    {
+        QFETCH(QByteArray, photo);
+        service()->addRoute("PATCH", u"/v1/people/c1:updateContactPhoto"_s,
+                            FakeResponse::json(R"({"person": {"resourceName": "people/c1", "etag": "new"}})"));
+        PersonPhotoUpdateJob job(u"people/c1"_s, photo, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(job.items().size(), 1);
+        QCOMPARE(job.items().first().dynamicCast<Person>()->etag(), u"new"_s);
+
+        QCOMPARE(requests().size(), 1);
+        const FakeRequest sent = requests().first();
+        QCOMPARE(sent.method, QByteArray("PATCH"));
+        QCOMPARE(sent.header("If-Match"), QByteArray("*"));
+        QCOMPARE(sent.header("Host"), QByteArray("people.googleapis.com"));
+        QVERIFY(sent.header("Content-Type").startsWith("application/json"));
+        QVERIFY(serviceItems(sent).isEmpty());
+        const QJsonObject body = bodyObject(sent);
+        QCOMPARE(body.keys(), (QStringList{u"personFields"_s, u"photoBytes"_s}));
+        QCOMPARE(body.value("photoBytes"_L1).toString(), QString::fromLatin1(photo.toBase64()));
+        QCOMPARE(QByteArray::fromBase64(body.value("photoBytes"_L1).toString().toLatin1()), photo);
+        QCOMPARE(body.value("personFields"_L1).toString(), readMask());
+    }
+
+    void photoDelete()
+    {
+        service()->addRoute("DELETE", u"/v1/people/c1:deleteContactPhoto"_s, FakeResponse::json(R"({"etag": "x"})"));
+        PersonPhotoDeleteJob job(u"people/c1"_s, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(job.items().size(), 1); // no "person": the person read from an empty object
+        QCOMPARE(job.items().first().dynamicCast<Person>()->resourceName(), QString());
+
+        const FakeRequest sent = requests().value(0);
+        QCOMPARE(sent.method, QByteArray("DELETE"));
+        QCOMPARE(sent.header("If-Match"), QByteArray("*"));
+        QCOMPARE(sent.header("Host"), QByteArray("people.googleapis.com"));
+        QVERIFY(!sent.hasHeader("Content-Type"));
+        QVERIFY(sent.body.isEmpty());
+        QCOMPARE(serviceItems(sent), (QueryItems{{u"personFields"_s, readMask()}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(PersonJobsTest)
+#include "tst_personjobs.moc"
