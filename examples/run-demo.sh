@@ -143,3 +143,7 @@ for run in 1 2; do
         exit 1
     fi
 done
+if ! grep -q '^Drive: My Drive$' "$workdir/run1.out" || ! grep -q '^Drive: search ' "$workdir/run1.out"; then
+    echo "$0: the first run did not list and search the demo Drive" >&2
+    exit 1
+fi

@@ -2,6 +2,7 @@
 #include "bloggerdata.h"
 #include "peopledata.h"
 #include "tasksdata.h"
+#include "drivedata.h"
 
 #include "fakeservice.h"
 #include "latmapsdata.h"
@@ -242,4 +243,5 @@ void VantrelDemo::addDemoRoutes(FakeService &service, const ClientCredentials &c
     addTasksRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
     addLatitudeAndMapsRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
     addBloggerRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
+    addDriveRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
 }

@@ -1,6 +1,7 @@
 // Gets an account through the account manager, signing it in through the browser when the secret
-// store does not hold it yet, and prints its profile, its contacts and groups, its task lists and
-// its current location, saving a map of that location as a PNG file, and the posts of its blog.
+// store does not hold it yet, and prints its profile; then each service step in turn prints what it
+// finds: contacts and groups, task lists, the current location (saving a map of it as a PNG file),
+// the posts of the blog, and the files of My Drive with one search.
 //
 //   vantrel-example --service https://127.0.0.1:<port> --ca <certificate.pem>
 //                   [--api-key <id>] [--secret-key <secret>] [--account <name>]
@@ -16,6 +17,7 @@
 #include "peoplestep.h"
 #include "steps.h"
 #include "tasksstep.h"
+#include "drivestep.h"
 
 #include <core/account.h>
 #include <core/accountinfo.h>
@@ -315,7 +317,8 @@ int main(int argc, char **argv)
     const QString accountName = parser.value(accountOption);
     const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl(),
                              Vantrel2::Account::peopleScopeUrl(), Vantrel2::Account::tasksScopeUrl(),
-                             Vantrel2::Account::latitudeScopeUrl(), Vantrel2::Account::bloggerScopeUrl()};
+                             Vantrel2::Account::latitudeScopeUrl(), Vantrel2::Account::bloggerScopeUrl(),
+                             Vantrel2::Account::driveScopeUrl()};
     auto *manager = Vantrel2::AccountManager::instance();
 
     int exitCode = 1;
@@ -377,7 +380,7 @@ int main(int argc, char **argv)
             printProfile(*info);
             // The service steps, in order.
             const QList<ExampleStep> steps{runPeopleStep, runTasksStep, VantrelExample::showLocationAndMap,
-                                           runBloggerStep};
+                                           runBloggerStep, VantrelExample::runDriveStep};
             runSteps(account, &jobs, steps, [&](const QString &error) {
                 if (!error.isEmpty()) {
                     fail(error);
