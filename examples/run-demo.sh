@@ -138,8 +138,16 @@ for run in 1 2; do
         echo "$0: run $run did not list the demo account's task lists" >&2
         exit 1
     fi
+    if ! grep -q '^Post: ' "$workdir/run$run.out"; then
+        echo "$0: run $run listed no blog posts" >&2
+        exit 1
+    fi
     if ! grep -q '^Calendar: primary, 7 events' "$workdir/run$run.out"; then
         echo "$0: run $run did not list the demo calendar's events" >&2
         exit 1
     fi
 done
+if ! grep -q '^Drive: My Drive$' "$workdir/run1.out" || ! grep -q '^Drive: search ' "$workdir/run1.out"; then
+    echo "$0: the first run did not list and search the demo Drive" >&2
+    exit 1
+fi

@@ -1,9 +1,12 @@
 #include "demodata.h"
+#include "bloggerdata.h"
 #include "calendardata.h"
 #include "peopledata.h"
 #include "tasksdata.h"
+#include "drivedata.h"
 
 #include "fakeservice.h"
+#include "latmapsdata.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -239,5 +242,8 @@ void VantrelDemo::addDemoRoutes(FakeService &service, const ClientCredentials &c
     });
     addPeopleRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
     addTasksRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
+    addLatitudeAndMapsRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
+    addBloggerRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
+    addDriveRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
     addCalendarRoutes(service, [authority](const FakeRequest &request) { return authority->authorised(request); });
 }

@@ -21,7 +21,8 @@ struct ClientCredentials {
 /// - the token endpoint: the code exchange (the client, the redirect URI and the PKCE verifier
 ///   must match what the consent page saw) and the refresh, both answering with new tokens;
 /// - the user-info route, for requests carrying "Bearer " and an access token it issued;
-/// - the People and Tasks routes of the account (peopledata.h, tasksdata.h), for such requests too.
+/// - the People, Tasks and Blogger routes of the account (peopledata.h, tasksdata.h,
+///   bloggerdata.h), for such requests too.
 void addDemoRoutes(VantrelTest::FakeService &service, const ClientCredentials &client);
 
 } // namespace VantrelDemo

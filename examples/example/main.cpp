@@ -1,5 +1,7 @@
 // Gets an account through the account manager, signing it in through the browser when the secret
-// store does not hold it yet, and prints its profile, its contacts and groups, and its task lists.
+// store does not hold it yet, and prints its profile; then each service step in turn prints what it
+// finds: contacts and groups, task lists, the current location (saving a map of it as a PNG file),
+// the posts of the blog, the files of My Drive with one search, and the events of the calendar.
 //
 //   vantrel-example --service https://127.0.0.1:<port> --ca <certificate.pem>
 //                   [--api-key <id>] [--secret-key <secret>] [--account <name>]
@@ -9,10 +11,14 @@
 // (here the demo service) installs a network access manager factory of its own, as below. The
 // sign-in opens the consent page with QDesktopServices; here a URL handler for https takes the
 // part of the user's browser and opens it at the demo service.
+#include "bloggerstep.h"
 #include "democlient.h"
 #include "calendarstep.h"
+#include "latmapsstep.h"
 #include "peoplestep.h"
+#include "steps.h"
 #include "tasksstep.h"
+#include "drivestep.h"
 
 #include <core/account.h>
 #include <core/accountinfo.h>
@@ -24,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -242,7 +249,11 @@ void printProfile(const Vantrel2::AccountInfo &info)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Qt Gui holds the map's pixmap; the example shows no window, so it needs no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"vantrel-example"_s);
 
     QCommandLineParser parser;
@@ -307,7 +318,8 @@ int main(int argc, char **argv)
     const QString accountName = parser.value(accountOption);
     const QList<QUrl> scopes{Vantrel2::Account::accountInfoScopeUrl(), Vantrel2::Account::accountInfoEmailScopeUrl(),
                              Vantrel2::Account::peopleScopeUrl(), Vantrel2::Account::tasksScopeUrl(),
-                             Vantrel2::Account::calendarScopeUrl()};
+                             Vantrel2::Account::latitudeScopeUrl(), Vantrel2::Account::bloggerScopeUrl(),
+                             Vantrel2::Account::driveScopeUrl(), Vantrel2::Account::calendarScopeUrl()};
     auto *manager = Vantrel2::AccountManager::instance();
 
     int exitCode = 1;
@@ -367,25 +379,16 @@ int main(int argc, char **argv)
                 return;
             }
             printProfile(*info);
-            runPeopleStep(account, &jobs, [&, account](const QString &peopleError) {
-                if (!peopleError.isEmpty()) {
-                    fail(peopleError);
+            // The service steps, in order.
+            const QList<ExampleStep> steps{runPeopleStep, runTasksStep, VantrelExample::showLocationAndMap,
+                                           runBloggerStep, VantrelExample::runDriveStep, runCalendarStep};
+            runSteps(account, &jobs, steps, [&](const QString &error) {
+                if (!error.isEmpty()) {
+                    fail(error);
                     return;
                 }
-                runTasksStep(account, &jobs, [&, account](const QString &error) {
-                    if (!error.isEmpty()) {
-                        fail(error);
-                        return;
-                    }
-                    runCalendarStep(account, &jobs, [&](const QString &calendarError) {
-                        if (!calendarError.isEmpty()) {
-                            fail(calendarError);
-                            return;
-                        }
-                        exitCode = 0;
-                        QCoreApplication::quit();
-                    });
-                });
+                exitCode = 0;
+                QCoreApplication::quit();
             });
         });
     });

@@ -55,7 +55,7 @@ void CreateJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNet
 void CreateJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(CreateJob);
-    d->items << handleReplyWithItems(reply, rawData);
+    d->appendItems(handleReplyWithItems(reply, rawData));
 }
 
 ObjectsList CreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)

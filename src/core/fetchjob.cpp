@@ -59,7 +59,7 @@ void FetchJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetw
 void FetchJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(FetchJob);
-    d->items << handleReplyWithItems(reply, rawData);
+    d->appendItems(handleReplyWithItems(reply, rawData));
 }
 
 ObjectsList FetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)

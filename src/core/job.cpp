@@ -125,6 +125,16 @@ ItemsJobPrivate::ItemsJobPrivate() = default;
 
 ItemsJobPrivate::~ItemsJobPrivate() = default;
 
+void ItemsJobPrivate::appendItems(const ObjectsList &received)
+{
+    if (std::any_of(received.cbegin(), received.cend(), [](const ObjectPtr &item) { return item.isNull(); })) {
+        qCWarning(logCategory) << "The reply is not of the kind the job asked for.";
+        mapError(BadResponse, Job::tr("The reply is not of the expected kind."));
+        return;
+    }
+    items << received;
+}
+
 void JobPrivate::init()
 {
     Q_Q(Job);

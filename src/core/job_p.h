@@ -103,8 +103,10 @@ public:
     /// Default bound of a reply that is read as JSON: far beyond any page a service sends.
     static constexpr qsizetype DefaultMaxReplySize = qsizetype(64) * 1024 * 1024;
 
-private:
+    /// Ends the job with @p code and @p message.
     void mapError(Error code, const QString &message);
+
+private:
     void mapErrorStatus(const ErrorStatus &entry, const QNetworkReply *reply, const QByteArray &rawData);
     void followRedirect(const QNetworkReply *reply, const QueuedRequest &answered);
     void backOff(const QueuedRequest &answered, const QByteArray &rawData);
@@ -120,6 +122,11 @@ class VANTRELCORE_EXPORT ItemsJobPrivate : public JobPrivate
 public:
     ItemsJobPrivate();
     ~ItemsJobPrivate() override;
+
+    /// Appends the objects parsed out of one reply. A null object among them (a reply of another
+    /// kind than the job asked for) ends the job with BadResponse instead, keeping none of them:
+    /// the results never hold a null item.
+    void appendItems(const ObjectsList &received);
 
     ObjectsList items;
 };

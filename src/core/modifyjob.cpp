@@ -65,7 +65,7 @@ void ModifyJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNet
 void ModifyJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(ModifyJob);
-    d->items << handleReplyWithItems(reply, rawData);
+    d->appendItems(handleReplyWithItems(reply, rawData));
 }
 
 ObjectsList ModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)

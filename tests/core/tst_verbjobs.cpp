@@ -29,6 +29,9 @@ QNetworkRequest apiRequest(const QString &pathAndQuery, const QList<std::pair<QB
 // One object per reply, its entity tag the reply body.
 ObjectsList objectFor(const QByteArray &rawData)
 {
+    if (rawData == "other kind") {
+        return {ObjectPtr()}; // what a service's parser gives for a reply of another kind
+    }
     auto object = ObjectPtr::create();
     object->setEtag(QString::fromUtf8(rawData));
     return {object};
@@ -181,6 +184,44 @@ private Q_SLOTS:
         QCOMPARE(requests.first().method, QByteArray("GET"));
         QCOMPARE(requests.first().body, QByteArray());
         QVERIFY(!requests.first().hasHeader("Content-Type"));
+    }
+
+    void otherKindEndsTheJob_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::newRow("fetch") << QByteArray("GET");
+        QTest::newRow("create") << QByteArray("POST");
+        QTest::newRow("modify") << QByteArray("PUT");
+    }
+    void otherKindEndsTheJob()
+    {
+        QFETCH(QByteArray, verb);
+        m_service.addRoute(verb, u"/a"_s, FakeResponse::json("first"));
+        m_service.addRoute(verb, u"/b"_s, FakeResponse::json("other kind"));
+        m_service.addRoute(verb, u"/c"_s, FakeResponse::json("third"));
+        const QList<Queued> queued{{apiRequest(u"/a"_s), "{}", u"application/json"_s},
+                                   {apiRequest(u"/b"_s), "{}", u"application/json"_s},
+                                   {apiRequest(u"/c"_s), "{}", u"application/json"_s}};
+        const auto check = [&](auto &job) {
+            job.queued = queued;
+            QVERIFY(runToEnd(&job));
+            QCOMPARE(job.error(), BadResponse);
+            QCOMPARE(job.errorString(), u"The reply is not of the expected kind."_s);
+            // No null item is handed out.
+            for (const ObjectPtr &item : job.items()) {
+                QVERIFY(item);
+            }
+        };
+        if (verb == "GET") {
+            FetchProbe job(account());
+            check(job);
+        } else if (verb == "POST") {
+            CreateProbe job(account());
+            check(job);
+        } else {
+            ModifyProbe job(account());
+            check(job);
+        }
     }
 
     void serviceJobExtendsThePrivateData()

@@ -1,4 +1,5 @@
 #include "cardel/addressee.h"
+#include "cardel/geo.h"
 
 #include <QTest>
 
@@ -26,6 +27,23 @@ private Q_SLOTS:
         address.clear();
         QVERIFY(address.isEmpty());
         QCOMPARE(int(address.type()), 0);
+    }
+
+    void position()
+    {
+        Cardel::Geo position(-33.8688f, 151.2093f);
+        QCOMPARE(position.latitude(), -33.8688f);
+        QCOMPARE(position.longitude(), 151.2093f);
+        Cardel::Geo copy = position;
+        copy.setLatitude(91.0f);
+        copy.setLongitude(181.0f);
+        // Out-of-range values are kept: they mark an unset position.
+        QCOMPARE(copy.latitude(), 91.0f);
+        QCOMPARE(copy.longitude(), 181.0f);
+        QCOMPARE(position.latitude(), -33.8688f);
+        QVERIFY(!(copy == position));
+        copy = position;
+        QVERIFY(copy == position);
     }
 
     void contact()

@@ -1,0 +1,103 @@
+#include "blog.h"
+
+#include "bloggerrecords_p.h"
+
+using namespace Vantrel2;
+using namespace Vantrel2::Blogger;
+using namespace Vantrel2::Blogger::Records;
+
+namespace {
+
+// The service gives a blog's metadata as JSON text: read as the map or list it holds.
+struct ParsedMetaData {
+    template<typename V>
+    static void read(const V &value, QVariant &field)
+    {
+        const QString text = JsonSource<V>::toString(value);
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+        field = document.isNull() ? QVariant() : document.toVariant();
+    }
+};
+
+} // namespace
+
+class Blog::Private
+{
+public:
+    QString id;
+    QString name;
+    QString description;
+    QDateTime published;
+    QDateTime updated;
+    QUrl url;
+    quint32 postsCount = 0;
+    quint32 pagesCount = 0;
+    QString language;
+    QString languageVariant;
+    QString country;
+    QVariant customMetaData;
+
+    static constexpr auto fields()
+    {
+        using P = Private;
+        return std::tuple{
+            readOnly("id", &P::id),
+            readOnly("name", &P::name),
+            readOnly("description", &P::description),
+            readOnly("published", &P::published),
+            readOnly("updated", &P::updated),
+            readOnly<UrlCodec>("url", &P::url),
+            readOnly<Member<"totalItems", CountCodec>>("posts", &P::postsCount),
+            readOnly<Member<"totalItems", CountCodec>>("pages", &P::pagesCount),
+            readOnly<Member<"language", Codec<QString>>>("locale", &P::language),
+            readOnly<Member<"variant", Codec<QString>>>("locale", &P::languageVariant),
+            readOnly<Member<"country", Codec<QString>>>("locale", &P::country),
+            readOnly<ParsedMetaData>("customMetaData", &P::customMetaData),
+        };
+    }
+
+    static BlogPtr read(const QJsonObject &object)
+    {
+        auto blog = BlogPtr::create();
+        readRecord(*blog->d, object);
+        return blog;
+    }
+};
+
+Blog::Blog()
+    : d(new Private)
+{
+}
+
+Blog::~Blog() = default;
+
+VANTREL_BLOGGER_GETTER(Blog, QString, id)
+VANTREL_BLOGGER_GETTER(Blog, QString, name)
+VANTREL_BLOGGER_GETTER(Blog, QString, description)
+VANTREL_BLOGGER_GETTER(Blog, QDateTime, published)
+VANTREL_BLOGGER_GETTER(Blog, QDateTime, updated)
+VANTREL_BLOGGER_GETTER(Blog, QUrl, url)
+VANTREL_BLOGGER_GETTER(Blog, quint32, postsCount)
+VANTREL_BLOGGER_GETTER(Blog, quint32, pagesCount)
+VANTREL_BLOGGER_GETTER(Blog, QString, language)
+VANTREL_BLOGGER_GETTER(Blog, QString, country)
+VANTREL_BLOGGER_GETTER(Blog, QString, languageVariant)
+VANTREL_BLOGGER_GETTER(Blog, QVariant, customMetaData)
+
+BlogPtr Blog::fromJSON(const QByteArray &jsonData)
+{
+    QJsonObject object;
+    if (!objectOfKind(jsonData, QLatin1StringView("blogger#blog"), object)) {
+        return {};
+    }
+    return Private::read(object);
+}
+
+ObjectsList Blog::fromJSONFeed(const QByteArray &jsonData)
+{
+    QJsonObject object;
+    if (!objectOfKind(jsonData, QLatin1StringView("blogger#blogList"), object)) {
+        return {};
+    }
+    return readItems(object, &Private::read);
+}

@@ -1,0 +1,50 @@
+// A blog.
+#pragma once
+
+#include "core/object.h"
+#include "vantrelblogger_export.h"
+
+#include <QDateTime>
+#include <QScopedPointer>
+#include <QSharedPointer>
+#include <QUrl>
+#include <QVariant>
+
+namespace Vantrel2::Blogger {
+
+/// One blog (the service's "blogger#blog"), read-only. Blogs travel as QSharedPointer<Blog>.
+class VANTRELBLOGGER_EXPORT Blog : public Vantrel2::Object
+{
+public:
+    Blog();
+    ~Blog() override;
+    Q_DISABLE_COPY_MOVE(Blog)
+
+    QString id() const;
+    QString name() const;
+    QString description() const;
+    QDateTime published() const;
+    QDateTime updated() const;
+    QUrl url() const;
+    quint32 postsCount() const;
+    quint32 pagesCount() const;
+    QString language() const;
+    QString country() const;
+    QString languageVariant() const;
+    /// The blog's metadata, parsed from the JSON text the service gives: a map or a list; null
+    /// when there is none or it is not JSON.
+    QVariant customMetaData() const;
+
+    /// The blog of a reply body; null unless it is a JSON object of kind "blogger#blog".
+    static QSharedPointer<Blog> fromJSON(const QByteArray &jsonData);
+    /// The blogs of a blog list, in order; empty unless the body is of kind "blogger#blogList".
+    static ObjectsList fromJSONFeed(const QByteArray &jsonData);
+
+private:
+    class Private;
+    const QScopedPointer<Private> d;
+};
+
+using BlogPtr = QSharedPointer<Blog>;
+
+} // namespace Vantrel2::Blogger

@@ -1,0 +1,66 @@
+#include "blog.h"
+#include "bloggerjobs_p.h"
+#include "bloggerservice.h"
+
+#include "bloggerdebug_p.h"
+
+using namespace Vantrel2;
+using namespace Vantrel2::Blogger;
+using namespace Vantrel2::BloggerService::Internal;
+
+BlogFetchJob::BlogFetchJob(const QString &id, FetchBy fetchBy, const QSharedPointer<Account> &account, QObject *parent)
+    : FetchJob(*new BlogFetchJobPrivate, parent)
+{
+    Q_D(BlogFetchJob);
+    d->account = account;
+    d->id = id;
+    d->fetchBy = fetchBy;
+}
+
+BlogFetchJob::~BlogFetchJob() = default;
+
+void BlogFetchJob::start()
+{
+    Q_D(BlogFetchJob);
+    QUrl url;
+    switch (d->fetchBy) {
+    case BlogId:
+        url = BloggerService::fetchBlogByBlogIdUrl(d->id);
+        break;
+    case BlogUrl:
+        url = BloggerService::fetchBlogByBlogUrlUrl(d->id);
+        break;
+    case UserId:
+        url = BloggerService::fetchBlogsByUserIdUrl(d->id);
+        break;
+    default:
+        qCWarning(VANTREL_BLOGGER_LOG) << "BlogFetchJob: unknown FetchBy" << int(d->fetchBy);
+        setError(Unclassified);
+        setErrorString(tr("Unknown kind of blog identifier."));
+        emitFinished();
+        return;
+    }
+    if (url.isEmpty()) {
+        setError(Unclassified);
+        setErrorString(invalidIdentifierMessage());
+        emitFinished();
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url));
+}
+
+ObjectsList BlogFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(BlogFetchJob);
+    if (!isJsonReply(reply)) {
+        setError(BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    // One reply in every case: a user's blog list is not paged.
+    if (d->fetchBy == UserId) {
+        return Blog::fromJSONFeed(rawData);
+    }
+    return {Blog::fromJSON(rawData)};
+}

@@ -1,0 +1,163 @@
+// The codecs of the Blogger records on the core's JSON field engine, and the readers' common steps.
+#pragma once
+
+#include "core/object.h"
+
+#include <jsonfields_p.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSharedPointer>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
+
+namespace Vantrel2::Blogger::Records {
+
+using namespace Vantrel2::JsonFields;
+
+/// A member name as a template argument.
+template<std::size_t N>
+struct Key {
+    char text[N];
+    constexpr Key(const char (&name)[N]) { std::copy_n(name, N, text); }
+    QLatin1StringView view() const { return QLatin1StringView(text, qsizetype(N - 1)); }
+};
+
+/// The member @p K of an object, read with @p Inner ("author" then "displayName"); written as an
+/// object holding that member, only when @p Inner writes it.
+template<Key K, typename Inner>
+struct Member {
+    template<typename V>
+    static void read(const V &value, auto &field)
+    {
+        using S = JsonSource<V>;
+        Inner::read(S::member(S::toObject(value), K.view()), field);
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, const auto &field)
+    {
+        QJsonObject nested;
+        Inner::write(nested, K.view(), field);
+        if (!nested.isEmpty()) {
+            object.insert(key, nested);
+        }
+    }
+};
+
+/// An address: the text of a string (anything else is an empty URL); written as its text when
+/// not empty.
+struct UrlCodec {
+    template<typename V>
+    static void read(const V &value, QUrl &field)
+    {
+        field = QUrl(JsonSource<V>::toString(value));
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, const QUrl &field)
+    {
+        insertJsonField(object, key, field.toString());
+    }
+};
+
+/// An address written always, the empty one as the empty text.
+struct UrlAlways : UrlCodec {
+    static void write(QJsonObject &object, QLatin1StringView key, const QUrl &field)
+    {
+        object.insert(key, field.toString());
+    }
+};
+
+/// A count: a whole JSON number or a text holding one (the service writes counts both ways);
+/// anything else, a negative count too, reads as 0. Never written.
+struct CountCodec {
+    template<typename V>
+    static void read(const V &value, quint32 &field)
+    {
+        using S = JsonSource<V>;
+        bool ok = false;
+        const QString text = S::isString(value) ? S::toString(value).trimmed()
+                                                : (S::isNumber(value) ? S::scalarText(value) : QString());
+        const uint count = text.toUInt(&ok);
+        field = ok ? count : 0;
+    }
+};
+
+/// A list of texts, written as an array when not empty.
+struct TextArray : TextList {
+    static void write(QJsonObject &object, QLatin1StringView key, const QStringList &field)
+    {
+        if (!field.isEmpty()) {
+            object.insert(key, QJsonArray::fromStringList(field));
+        }
+    }
+};
+
+/// A list of addresses kept as objects {"url": ...}: every element adds one address (an element
+/// without "url" an empty one); written as such objects when not empty.
+struct UrlObjects {
+    template<typename V>
+    static void read(const V &value, QList<QUrl> &field)
+    {
+        using S = JsonSource<V>;
+        field.clear();
+        S::forEachElement(value, [&field](const auto &element) {
+            QUrl url;
+            UrlCodec::read(S::member(S::toObject(element), QLatin1StringView("url")), url);
+            field.append(url);
+        });
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, const QList<QUrl> &field)
+    {
+        if (field.isEmpty()) {
+            return;
+        }
+        QJsonArray array;
+        for (const QUrl &url : field) {
+            array.append(QJsonObject{{QLatin1StringView("url"), url.toString()}});
+        }
+        object.insert(key, array);
+    }
+};
+
+/// Parses @p jsonData and hands back its object when it is one of kind @p kind.
+inline bool objectOfKind(const QByteArray &jsonData, QLatin1StringView kind, QJsonObject &object)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(jsonData);
+    if (!document.isObject()) {
+        return false;
+    }
+    object = document.object();
+    return object.value(QLatin1StringView("kind")).toString() == kind;
+}
+
+/// Every element of the list's "items", read by @p read (a QJsonObject to a shared pointer), in
+/// order; an element that is not an object reads as an empty one.
+template<typename Read>
+ObjectsList readItems(const QJsonObject &list, Read read)
+{
+    ObjectsList items;
+    const QJsonArray array = list.value(QLatin1StringView("items")).toArray();
+    for (const QJsonValue &element : array) {
+        items.append(read(element.toObject()));
+    }
+    return items;
+}
+
+} // namespace Vantrel2::Blogger::Records
+
+/// Getter and setter of the field @p name of Class's record.
+#define VANTREL_BLOGGER_GETTER(Class, Type, name) \
+    Type Class::name() const                      \
+    {                                             \
+        return d->name;                           \
+    }
+
+#define VANTREL_BLOGGER_PROPERTY(Class, Type, name, setter)     \
+    VANTREL_BLOGGER_GETTER(Class, Type, name)                   \
+    void Class::setter(Vantrel2::JsonFields::Param<Type> value) \
+    {                                                           \
+        d->name = value;                                        \
+    }

@@ -1,0 +1,281 @@
+#include "bloggerservice.h"
+
+#include "bloggerjobs_p.h"
+#include "vantrel_hosts_p.h"
+
+#include "bloggerdebug_p.h"
+
+#include <QNetworkAccessManager>
+#include <QUrlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString &apiBase()
+{
+    static const QString base = u"https://"_s + QLatin1StringView(VANTREL_API_HOST);
+    return base;
+}
+
+// Builds a path from fixed words and identifiers, each identifier one percent-encoded segment.
+class PathBuilder
+{
+public:
+    PathBuilder &word(QLatin1StringView text)
+    {
+        m_path += u'/' + text;
+        return *this;
+    }
+    PathBuilder &segment(const QString &id)
+    {
+        const QString segment = Utils::pathSegment(id);
+        if (segment.isNull()) {
+            qCWarning(VANTREL_BLOGGER_LOG).noquote() << "Refusing the identifier" << id << "as a path segment";
+            m_valid = false;
+        }
+        m_path += u'/' + segment;
+        return *this;
+    }
+    /// Appends "/" and @p id unless @p id is empty.
+    PathBuilder &optionalSegment(QLatin1StringView before, const QString &id)
+    {
+        if (!id.isEmpty()) {
+            word(before);
+            segment(id);
+        }
+        return *this;
+    }
+    QUrl url() const
+    {
+        if (!m_valid) {
+            return {};
+        }
+        QUrl url(apiBase());
+        url.setPath(m_path, QUrl::TolerantMode);
+        return url;
+    }
+
+private:
+    QString m_path = u"/blogger/v3"_s;
+    bool m_valid = true;
+};
+
+PathBuilder blogPath(const QString &blogId)
+{
+    PathBuilder path;
+    path.word("blogs"_L1).segment(blogId);
+    return path;
+}
+
+PathBuilder postPath(const QString &blogId, const QString &postId)
+{
+    PathBuilder path = blogPath(blogId);
+    path.word("posts"_L1);
+    if (!postId.isEmpty()) {
+        path.segment(postId);
+    }
+    return path;
+}
+
+PathBuilder pagePath(const QString &blogId, const QString &pageId)
+{
+    PathBuilder path = blogPath(blogId);
+    path.word("pages"_L1);
+    if (!pageId.isEmpty()) {
+        path.segment(pageId);
+    }
+    return path;
+}
+
+PathBuilder commentsPath(const QString &blogId, const QString &postId, const QString &commentId)
+{
+    PathBuilder path = blogPath(blogId);
+    path.optionalSegment("posts"_L1, postId);
+    path.word("comments"_L1);
+    if (!commentId.isEmpty()) {
+        path.segment(commentId);
+    }
+    return path;
+}
+
+} // namespace
+
+namespace Vantrel2::BloggerService {
+
+QUrl fetchBlogByBlogIdUrl(const QString &blogId)
+{
+    return blogPath(blogId).url();
+}
+
+QUrl fetchBlogByBlogUrlUrl(const QString &blogUrl)
+{
+    PathBuilder path;
+    QUrl url = path.word("blogs"_L1).word("byurl"_L1).url();
+    Internal::appendQueryItem(url, "url"_L1, blogUrl);
+    return url;
+}
+
+QUrl fetchBlogsByUserIdUrl(const QString &userId)
+{
+    PathBuilder path;
+    return path.word("users"_L1).segment(userId).word("blogs"_L1).url();
+}
+
+QUrl fetchPostUrl(const QString &blogId, const QString &postId)
+{
+    return postPath(blogId, postId).url();
+}
+
+QUrl createPostUrl(const QString &blogId)
+{
+    return postPath(blogId, QString()).url();
+}
+
+QUrl modifyPostUrl(const QString &blogId, const QString &postId)
+{
+    return postPath(blogId, postId).url();
+}
+
+QUrl deletePostUrl(const QString &blogId, const QString &postId)
+{
+    return postPath(blogId, postId).url();
+}
+
+QUrl searchPostUrl(const QString &blogId)
+{
+    return postPath(blogId, QString()).word("search"_L1).url();
+}
+
+QUrl publishPostUrl(const QString &blogId, const QString &postId)
+{
+    return postPath(blogId, postId).word("publish"_L1).url();
+}
+
+QUrl revertPostUrl(const QString &blogId, const QString &postId)
+{
+    return postPath(blogId, postId).word("revert"_L1).url();
+}
+
+QUrl fetchPageUrl(const QString &blogId, const QString &pageId)
+{
+    return pagePath(blogId, pageId).url();
+}
+
+QUrl createPageUrl(const QString &blogId)
+{
+    return pagePath(blogId, QString()).url();
+}
+
+QUrl modifyPageUrl(const QString &blogId, const QString &pageId)
+{
+    return pagePath(blogId, pageId).url();
+}
+
+QUrl deletePageUrl(const QString &blogId, const QString &pageId)
+{
+    return pagePath(blogId, pageId).url();
+}
+
+QUrl fetchCommentsUrl(const QString &blogId, const QString &postId, const QString &commentId)
+{
+    return commentsPath(blogId, postId, commentId).url();
+}
+
+QUrl deleteCommentUrl(const QString &blogId, const QString &postId, const QString &commentId)
+{
+    return commentsPath(blogId, postId, commentId).url();
+}
+
+QUrl approveCommentUrl(const QString &blogId, const QString &postId, const QString &commentId)
+{
+    return commentsPath(blogId, postId, commentId).word("approve"_L1).url();
+}
+
+QUrl markCommentAsSpamUrl(const QString &blogId, const QString &postId, const QString &commentId)
+{
+    return commentsPath(blogId, postId, commentId).word("spam"_L1).url();
+}
+
+QUrl deleteCommentContentUrl(const QString &blogId, const QString &postId, const QString &commentId)
+{
+    return commentsPath(blogId, postId, commentId).word("removecontent"_L1).url();
+}
+
+} // namespace Vantrel2::BloggerService
+
+// The helpers the jobs share.
+namespace Vantrel2::BloggerService::Internal {
+
+void appendQueryItem(QUrl &url, QLatin1StringView key, const QString &value)
+{
+    // Every reserved character of the value is encoded, "+" too: the service reads a bare "+" in
+    // a query as a space.
+    QString query = url.query(QUrl::FullyEncoded);
+    if (!query.isEmpty()) {
+        query += u'&';
+    }
+    query += key + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    url.setQuery(query, QUrl::StrictMode);
+}
+
+QString queryDate(const QDateTime &dateTime)
+{
+    return Utils::rfc3339DateToString(dateTime);
+}
+
+void setNextPage(FeedData &feed, const QString &pageToken)
+{
+    if (pageToken.isEmpty()) {
+        return;
+    }
+    QUrl next = feed.sourceUrl;
+    QUrlQuery query(next);
+    query.removeAllQueryItems(u"pageToken"_s);
+    next.setQuery(query.isEmpty() ? QString() : query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    appendQueryItem(next, "pageToken"_L1, pageToken);
+    feed.continuationUrl = next;
+}
+
+QUrl nextPageUrl(const FeedData &feed)
+{
+    if (!feed.continuationUrl.isValid()) {
+        return {};
+    }
+    const QString token = QUrlQuery(feed.continuationUrl).queryItemValue(u"pageToken"_s, QUrl::FullyDecoded);
+    const QUrlQuery answered(feed.sourceUrl);
+    if (answered.hasQueryItem(u"pageToken"_s)
+        && answered.queryItemValue(u"pageToken"_s, QUrl::FullyDecoded) == token) {
+        // A service that ignores the token would hand out the same page for ever.
+        qCDebug(VANTREL_BLOGGER_LOG).noquote() << "The service named the page it just answered as the next one; the listing ends";
+        return {};
+    }
+    return feed.continuationUrl;
+}
+
+bool isJsonReply(const QNetworkReply *reply)
+{
+    return Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString())
+        == BodyFormat::Json;
+}
+
+void sendEmptyPost(QNetworkAccessManager *accessManager, const QNetworkRequest &request, const QByteArray &body)
+{
+    if (!body.isEmpty()) {
+        accessManager->post(request, body);
+        return;
+    }
+    // A plain post() of nothing would add a form Content-Type; a custom POST adds none, and the
+    // service needs the length all the same.
+    QNetworkRequest empty = request;
+    empty.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+    accessManager->sendCustomRequest(empty, "POST");
+}
+
+QString invalidIdentifierMessage()
+{
+    return QCoreApplication::translate("Vantrel2::BloggerService",
+                                       "An identifier of the request cannot be written into its address.");
+}
+
+} // namespace Vantrel2::BloggerService::Internal

@@ -1,0 +1,90 @@
+#include "comment.h"
+
+#include "bloggerjobs_p.h"
+#include "bloggerrecords_p.h"
+
+using namespace Vantrel2;
+using namespace Vantrel2::Blogger;
+using namespace Vantrel2::Blogger::Records;
+
+class Comment::Private
+{
+public:
+    QString id;
+    QString postId;
+    QString blogId;
+    QDateTime published;
+    QDateTime updated;
+    QString content;
+    QString authorId;
+    QString authorName;
+    QUrl authorUrl;
+    QUrl authorImageUrl;
+    QString inReplyTo;
+    QString status;
+
+    static constexpr auto fields()
+    {
+        using P = Private;
+        return std::tuple{
+            readOnly("id", &P::id),
+            readOnly<Member<"id", Codec<QString>>>("post", &P::postId),
+            readOnly<Member<"id", Codec<QString>>>("blog", &P::blogId),
+            readOnly("published", &P::published),
+            readOnly("updated", &P::updated),
+            readOnly("content", &P::content),
+            readOnly<Member<"id", Codec<QString>>>("author", &P::authorId),
+            readOnly<Member<"displayName", Codec<QString>>>("author", &P::authorName),
+            readOnly<Member<"url", UrlCodec>>("author", &P::authorUrl),
+            readOnly<Member<"image", Member<"url", UrlCodec>>>("author", &P::authorImageUrl),
+            readOnly<Member<"id", Codec<QString>>>("inReplyTo", &P::inReplyTo),
+            readOnly("status", &P::status),
+        };
+    }
+
+    static CommentPtr read(const QJsonObject &object)
+    {
+        auto comment = CommentPtr::create();
+        readRecord(*comment->d, object);
+        return comment;
+    }
+};
+
+Comment::Comment()
+    : d(new Private)
+{
+}
+
+Comment::~Comment() = default;
+
+VANTREL_BLOGGER_PROPERTY(Comment, QString, id, setId)
+VANTREL_BLOGGER_PROPERTY(Comment, QString, postId, setPostId)
+VANTREL_BLOGGER_PROPERTY(Comment, QString, blogId, setBlogId)
+VANTREL_BLOGGER_PROPERTY(Comment, QDateTime, published, setPublished)
+VANTREL_BLOGGER_PROPERTY(Comment, QDateTime, updated, setUpdated)
+VANTREL_BLOGGER_PROPERTY(Comment, QString, content, setContent)
+VANTREL_BLOGGER_PROPERTY(Comment, QString, authorId, setAuthorId)
+VANTREL_BLOGGER_PROPERTY(Comment, QString, authorName, setAuthorName)
+VANTREL_BLOGGER_PROPERTY(Comment, QUrl, authorUrl, setAuthorUrl)
+VANTREL_BLOGGER_PROPERTY(Comment, QUrl, authorImageUrl, setAuthorImageUrl)
+VANTREL_BLOGGER_PROPERTY(Comment, QString, inReplyTo, setInReplyTo)
+VANTREL_BLOGGER_PROPERTY(Comment, QString, status, setStatus)
+
+CommentPtr Comment::fromJSON(const QByteArray &jsonData)
+{
+    QJsonObject object;
+    if (!objectOfKind(jsonData, QLatin1StringView("blogger#comment"), object)) {
+        return {};
+    }
+    return Private::read(object);
+}
+
+ObjectsList Comment::fromJSONFeed(const QByteArray &jsonData, FeedData &feedData)
+{
+    QJsonObject object;
+    if (!objectOfKind(jsonData, QLatin1StringView("blogger#commentList"), object)) {
+        return {};
+    }
+    BloggerService::Internal::setNextPage(feedData, object.value(QLatin1StringView("nextPageToken")).toString());
+    return readItems(object, &Private::read);
+}

@@ -1,0 +1,122 @@
+#include "page.h"
+
+#include "bloggerrecords_p.h"
+
+#include "bloggerdebug_p.h"
+
+using namespace Vantrel2;
+using namespace Vantrel2::Blogger;
+using namespace Vantrel2::Blogger::Records;
+
+template<>
+struct Vantrel2::JsonFields::EnumTexts<Page::Status> {
+    static constexpr QLatin1StringView texts[] = {QLatin1StringView(), QLatin1StringView("DRAFT"),
+                                                  QLatin1StringView("LIVE"), QLatin1StringView("IMPORTED")};
+};
+
+namespace {
+
+// Read from the exact texts; only a draft or a live page is sent with its state (the service sets
+// "IMPORTED" itself).
+struct PageStatusCodec : Codec<Page::Status> {
+    static void write(QJsonObject &object, QLatin1StringView key, Page::Status field)
+    {
+        if (field == Page::Draft || field == Page::Live) {
+            Codec<Page::Status>::write(object, key, field);
+        }
+    }
+};
+
+} // namespace
+
+class Page::Private
+{
+public:
+    QString id;
+    QString blogId;
+    QDateTime published;
+    QDateTime updated;
+    QUrl url;
+    QString title;
+    QString content;
+    QString authorId;
+    QString authorName;
+    QUrl authorUrl;
+    QUrl authorImageUrl;
+    Page::Status status = Page::UnknownStatus;
+
+    static constexpr auto fields()
+    {
+        using P = Private;
+        return std::tuple{
+            field("id", &P::id),
+            field<Member<"id", Codec<QString>>>("blog", &P::blogId),
+            field("published", &P::published),
+            field("updated", &P::updated),
+            field<UrlAlways>("url", &P::url),
+            field<TextAlways>("title", &P::title),
+            field<TextAlways>("content", &P::content),
+            readOnly<Member<"id", Codec<QString>>>("author", &P::authorId),
+            readOnly<Member<"displayName", Codec<QString>>>("author", &P::authorName),
+            readOnly<Member<"url", UrlCodec>>("author", &P::authorUrl),
+            readOnly<Member<"image", Member<"url", UrlCodec>>>("author", &P::authorImageUrl),
+            field<PageStatusCodec>("status", &P::status),
+        };
+    }
+
+    static PagePtr read(const QJsonObject &object)
+    {
+        auto page = PagePtr::create();
+        readRecord(*page->d, object);
+        return page;
+    }
+};
+
+Page::Page()
+    : d(new Private)
+{
+}
+
+Page::~Page() = default;
+
+VANTREL_BLOGGER_PROPERTY(Page, QString, id, setId)
+VANTREL_BLOGGER_PROPERTY(Page, QString, blogId, setBlogId)
+VANTREL_BLOGGER_PROPERTY(Page, QDateTime, published, setPublished)
+VANTREL_BLOGGER_PROPERTY(Page, QDateTime, updated, setUpdated)
+VANTREL_BLOGGER_PROPERTY(Page, QUrl, url, setUrl)
+VANTREL_BLOGGER_PROPERTY(Page, QString, title, setTitle)
+VANTREL_BLOGGER_PROPERTY(Page, QString, content, setContent)
+VANTREL_BLOGGER_GETTER(Page, QString, authorId)
+VANTREL_BLOGGER_GETTER(Page, QString, authorName)
+VANTREL_BLOGGER_GETTER(Page, QUrl, authorUrl)
+VANTREL_BLOGGER_GETTER(Page, QUrl, authorImageUrl)
+VANTREL_BLOGGER_PROPERTY(Page, Page::Status, status, setStatus)
+
+PagePtr Page::fromJSON(const QByteArray &jsonData)
+{
+    QJsonObject object;
+    if (!objectOfKind(jsonData, QLatin1StringView("blogger#page"), object)) {
+        return {};
+    }
+    return Private::read(object);
+}
+
+ObjectsList Page::fromJSONFeed(const QByteArray &jsonData)
+{
+    QJsonObject object;
+    if (!objectOfKind(jsonData, QLatin1StringView("blogger#pageList"), object)) {
+        return {};
+    }
+    return readItems(object, &Private::read);
+}
+
+QByteArray Page::toJSON(const PagePtr &page)
+{
+    if (!page) {
+        qCWarning(VANTREL_BLOGGER_LOG) << "Page::toJSON() called without a page";
+        return {};
+    }
+    QJsonObject object = writeRecord(*page->d);
+    object.insert(QLatin1StringView("kind"), QLatin1StringView("blogger#page"));
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}

@@ -1,0 +1,442 @@
+#include "bloggerjobs_p.h"
+#include "bloggerservice.h"
+
+#include <QNetworkAccessManager>
+
+using namespace Vantrel2;
+using namespace Vantrel2::Blogger;
+using namespace Vantrel2::BloggerService::Internal;
+using namespace Qt::Literals::StringLiterals;
+
+// PostFetchJob
+
+PostFetchJob::PostFetchJob(const QString &blogId, const QSharedPointer<Account> &account, QObject *parent)
+    : PostFetchJob(blogId, QString(), account, parent)
+{
+}
+
+PostFetchJob::PostFetchJob(const QString &blogId, const QString &postId, const QSharedPointer<Account> &account,
+                           QObject *parent)
+    : FetchJob(*new PostFetchJobPrivate, parent)
+{
+    Q_D(PostFetchJob);
+    d->account = account;
+    d->blogId = blogId;
+    d->postId = postId;
+}
+
+PostFetchJob::~PostFetchJob() = default;
+
+bool PostFetchJob::fetchBodies() const
+{
+    Q_D(const PostFetchJob);
+    return d->fetchBodies;
+}
+
+void PostFetchJob::setFetchBodies(bool fetchBodies)
+{
+    Q_D(PostFetchJob);
+    d->fetchBodies = fetchBodies;
+}
+
+bool PostFetchJob::fetchImages() const
+{
+    Q_D(const PostFetchJob);
+    return d->fetchImages;
+}
+
+void PostFetchJob::setFetchImages(bool fetchImages)
+{
+    Q_D(PostFetchJob);
+    d->fetchImages = fetchImages;
+}
+
+uint PostFetchJob::maxResults() const
+{
+    Q_D(const PostFetchJob);
+    return d->maxResults;
+}
+
+void PostFetchJob::setMaxResults(uint maxResults)
+{
+    Q_D(PostFetchJob);
+    d->maxResults = maxResults;
+}
+
+QStringList PostFetchJob::filterLabels() const
+{
+    Q_D(const PostFetchJob);
+    return d->filterLabels;
+}
+
+void PostFetchJob::setFilterLabels(const QStringList &labels)
+{
+    Q_D(PostFetchJob);
+    d->filterLabels = labels;
+}
+
+QDateTime PostFetchJob::startDate() const
+{
+    Q_D(const PostFetchJob);
+    return d->startDate;
+}
+
+void PostFetchJob::setStartDate(const QDateTime &startDate)
+{
+    Q_D(PostFetchJob);
+    d->startDate = startDate;
+}
+
+QDateTime PostFetchJob::endDate() const
+{
+    Q_D(const PostFetchJob);
+    return d->endDate;
+}
+
+void PostFetchJob::setEndDate(const QDateTime &endDate)
+{
+    Q_D(PostFetchJob);
+    d->endDate = endDate;
+}
+
+PostFetchJob::StatusFilters PostFetchJob::statusFilter() const
+{
+    Q_D(const PostFetchJob);
+    return d->statusFilter;
+}
+
+void PostFetchJob::setStatusFilter(StatusFilters filter)
+{
+    Q_D(PostFetchJob);
+    d->statusFilter = filter;
+}
+
+void PostFetchJob::start()
+{
+    Q_D(PostFetchJob);
+    QUrl url = BloggerService::fetchPostUrl(d->blogId, d->postId);
+    if (url.isEmpty()) {
+        setError(Unclassified);
+        setErrorString(invalidIdentifierMessage());
+        emitFinished();
+        return;
+    }
+    if (d->postId.isEmpty()) {
+        if (d->startDate.isValid()) {
+            appendQueryItem(url, "startDate"_L1, queryDate(d->startDate));
+        }
+        if (d->endDate.isValid()) {
+            appendQueryItem(url, "endDate"_L1, queryDate(d->endDate));
+        }
+        if (d->maxResults > 0) {
+            appendQueryItem(url, "maxResults"_L1, QString::number(d->maxResults));
+        }
+        if (!d->filterLabels.isEmpty()) {
+            appendQueryItem(url, "labels"_L1, d->filterLabels.join(u','));
+        }
+        appendQueryItem(url, "fetchBodies"_L1, Utils::bool2Str(d->fetchBodies));
+        appendQueryItem(url, "fetchImages"_L1, Utils::bool2Str(d->fetchImages));
+    }
+    if (account()) {
+        appendQueryItem(url, "view"_L1, u"ADMIN"_s);
+    }
+    // The status filter is the list's: the service refuses it on a single post.
+    if (d->postId.isEmpty()) {
+        if (d->statusFilter & Draft) {
+            appendQueryItem(url, "status"_L1, u"draft"_s);
+        }
+        if (d->statusFilter & Live) {
+            appendQueryItem(url, "status"_L1, u"live"_s);
+        }
+        if (d->statusFilter & Scheduled) {
+            appendQueryItem(url, "status"_L1, u"scheduled"_s);
+        }
+    }
+    enqueueRequest(QNetworkRequest(url));
+}
+
+ObjectsList PostFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(PostFetchJob);
+    FeedData feed;
+    feed.sourceUrl = reply->request().url();
+    if (!isJsonReply(reply)) {
+        setError(BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    if (!d->postId.isEmpty()) {
+        return {Post::fromJSON(rawData)};
+    }
+    const ObjectsList items = Post::fromJSONFeed(rawData, feed);
+    const QUrl next = nextPageUrl(feed);
+    if (next.isValid()) {
+        enqueueRequest(QNetworkRequest(next));
+    }
+    return items;
+}
+
+// PostSearchJob
+
+PostSearchJob::PostSearchJob(const QString &blogId, const QString &query, const QSharedPointer<Account> &account,
+                             QObject *parent)
+    : FetchJob(*new PostSearchJobPrivate, parent)
+{
+    Q_D(PostSearchJob);
+    d->account = account;
+    d->blogId = blogId;
+    d->query = query;
+}
+
+PostSearchJob::~PostSearchJob() = default;
+
+bool PostSearchJob::fetchBodies() const
+{
+    Q_D(const PostSearchJob);
+    return d->fetchBodies;
+}
+
+void PostSearchJob::setFetchBodies(bool fetchBodies)
+{
+    Q_D(PostSearchJob);
+    d->fetchBodies = fetchBodies;
+}
+
+void PostSearchJob::start()
+{
+    Q_D(PostSearchJob);
+    QUrl url = BloggerService::searchPostUrl(d->blogId);
+    if (url.isEmpty()) {
+        setError(Unclassified);
+        setErrorString(invalidIdentifierMessage());
+        emitFinished();
+        return;
+    }
+    appendQueryItem(url, "q"_L1, d->query);
+    appendQueryItem(url, "fetchBodies"_L1, Utils::bool2Str(d->fetchBodies));
+    enqueueRequest(QNetworkRequest(url));
+}
+
+ObjectsList PostSearchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    FeedData feed;
+    feed.sourceUrl = reply->request().url();
+    if (!isJsonReply(reply)) {
+        setError(BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    const ObjectsList items = Post::fromJSONFeed(rawData, feed);
+    const QUrl next = nextPageUrl(feed);
+    if (next.isValid()) {
+        enqueueRequest(QNetworkRequest(next));
+    }
+    return items;
+}
+
+// PostCreateJob
+
+PostCreateJob::PostCreateJob(const PostPtr &post, bool isDraft, const QSharedPointer<Account> &account,
+                             QObject *parent)
+    : CreateJob(*new PostCreateJobPrivate, parent)
+{
+    Q_D(PostCreateJob);
+    d->account = account;
+    d->post = post;
+    d->isDraft = isDraft;
+}
+
+PostCreateJob::~PostCreateJob() = default;
+
+void PostCreateJob::start()
+{
+    Q_D(PostCreateJob);
+    QUrl url = d->post ? BloggerService::createPostUrl(d->post->blogId()) : QUrl();
+    if (url.isEmpty()) {
+        setError(Unclassified);
+        setErrorString(invalidIdentifierMessage());
+        emitFinished();
+        return;
+    }
+    if (d->isDraft) {
+        appendQueryItem(url, "isDraft"_L1, u"true"_s);
+    }
+    enqueueRequest(QNetworkRequest(url), Post::toJSON(d->post), u"application/json"_s);
+}
+
+ObjectsList PostCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    if (!isJsonReply(reply)) {
+        setError(BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    return {Post::fromJSON(rawData)};
+}
+
+// PostModifyJob
+
+PostModifyJob::PostModifyJob(const PostPtr &post, const QSharedPointer<Account> &account, QObject *parent)
+    : ModifyJob(*new PostModifyJobPrivate, parent)
+{
+    Q_D(PostModifyJob);
+    d->account = account;
+    d->post = post;
+}
+
+PostModifyJob::~PostModifyJob() = default;
+
+void PostModifyJob::start()
+{
+    Q_D(PostModifyJob);
+    const QUrl url = d->post ? BloggerService::modifyPostUrl(d->post->blogId(), d->post->id()) : QUrl();
+    if (url.isEmpty()) {
+        setError(Unclassified);
+        setErrorString(invalidIdentifierMessage());
+        emitFinished();
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url), Post::toJSON(d->post), u"application/json"_s);
+}
+
+ObjectsList PostModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    if (!isJsonReply(reply)) {
+        setError(BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    return {Post::fromJSON(rawData)};
+}
+
+// PostDeleteJob
+
+PostDeleteJob::PostDeleteJob(const QString &blogId, const QString &postId, const QSharedPointer<Account> &account,
+                             QObject *parent)
+    : DeleteJob(*new PostDeleteJobPrivate, parent)
+{
+    Q_D(PostDeleteJob);
+    d->account = account;
+    d->blogId = blogId;
+    d->postId = postId;
+}
+
+PostDeleteJob::PostDeleteJob(const PostPtr &post, const QSharedPointer<Account> &account, QObject *parent)
+    : PostDeleteJob(post ? post->blogId() : QString(), post ? post->id() : QString(), account, parent)
+{
+}
+
+PostDeleteJob::~PostDeleteJob() = default;
+
+void PostDeleteJob::start()
+{
+    Q_D(PostDeleteJob);
+    const QUrl url = BloggerService::deletePostUrl(d->blogId, d->postId);
+    if (url.isEmpty()) {
+        setError(Unclassified);
+        setErrorString(invalidIdentifierMessage());
+        emitFinished();
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url));
+}
+
+void PostDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_UNUSED(reply)
+    Q_UNUSED(rawData)
+    // One post, one request: the base's start() after the reply would send the same delete again.
+    emitFinished();
+}
+
+// PostPublishJob
+
+PostPublishJob::PostPublishJob(const PostPtr &post, PublishAction action, const QSharedPointer<Account> &account,
+                               QObject *parent)
+    : PostPublishJob(post ? post->blogId() : QString(), post ? post->id() : QString(), action, account, parent)
+{
+}
+
+PostPublishJob::PostPublishJob(const QString &blogId, const QString &postId, PublishAction action,
+                               const QSharedPointer<Account> &account, QObject *parent)
+    : Job(*new PostPublishJobPrivate, parent)
+{
+    Q_D(PostPublishJob);
+    d->account = account;
+    d->blogId = blogId;
+    d->postId = postId;
+    d->action = action;
+}
+
+PostPublishJob::PostPublishJob(const PostPtr &post, const QDateTime &publishDate,
+                               const QSharedPointer<Account> &account, QObject *parent)
+    : PostPublishJob(post, Publish, account, parent)
+{
+    Q_D(PostPublishJob);
+    d->publishDate = publishDate;
+}
+
+PostPublishJob::PostPublishJob(const QString &blogId, const QString &postId, const QDateTime &publishDate,
+                               const QSharedPointer<Account> &account, QObject *parent)
+    : PostPublishJob(blogId, postId, Publish, account, parent)
+{
+    Q_D(PostPublishJob);
+    d->publishDate = publishDate;
+}
+
+PostPublishJob::~PostPublishJob() = default;
+
+PostPtr PostPublishJob::item() const
+{
+    Q_D(const PostPublishJob);
+    return d->item;
+}
+
+void PostPublishJob::start()
+{
+    Q_D(PostPublishJob);
+    QUrl url;
+    if (d->action == Publish) {
+        url = BloggerService::publishPostUrl(d->blogId, d->postId);
+        if (!url.isEmpty() && d->publishDate.isValid()) {
+            appendQueryItem(url, "publishDate"_L1, queryDate(d->publishDate));
+        }
+    } else {
+        url = BloggerService::revertPostUrl(d->blogId, d->postId);
+    }
+    if (url.isEmpty()) {
+        setError(Unclassified);
+        setErrorString(invalidIdentifierMessage());
+        emitFinished();
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url));
+}
+
+void PostPublishJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
+                                     const QByteArray &data, const QString &contentType)
+{
+    Q_UNUSED(contentType)
+    sendEmptyPost(accessManager, request, data);
+}
+
+void PostPublishJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(PostPublishJob);
+    if (!isJsonReply(reply)) {
+        setError(BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return;
+    }
+    d->item = Post::fromJSON(rawData);
+    if (!d->item) {
+        setError(BadResponse);
+        setErrorString(tr("The reply is not of the expected kind."));
+    }
+    emitFinished();
+}

@@ -1,0 +1,17 @@
+// Private state of Vantrel2::Drive::AboutFetchJob.
+#pragma once
+
+#include "aboutfetchjob.h"
+#include "core/fetchjob_p.h"
+
+namespace Vantrel2::Drive {
+
+class AboutFetchJobPrivate : public Vantrel2::FetchJobPrivate
+{
+public:
+    bool includeSubscribed = true;
+    qlonglong maxChangeIdCount = 0;
+    qlonglong startChangeId = 0;
+};
+
+} // namespace Vantrel2::Drive

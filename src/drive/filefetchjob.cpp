@@ -1,0 +1,218 @@
+#include "filefetchjob.h"
+#include "filefetchjob_p.h"
+
+#include "file_p.h"
+#include "driveservice.h"
+
+#include "core/utils.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrlQuery>
+
+using namespace Vantrel2;
+using namespace Vantrel2::Drive;
+using namespace Qt::Literals::StringLiterals;
+
+const QStringList &FileFetchJob::FieldShorthands::basicFields()
+{
+    static const QStringList list{File::Fields::Id, File::Fields::Title,
+                                  File::Fields::MimeType, File::Fields::CreatedDate,
+                                  File::Fields::ModifiedDate, File::Fields::FileSize,
+                                  File::Fields::DownloadUrl, File::Fields::Permissions};
+    return list;
+}
+
+const QStringList &FileFetchJob::FieldShorthands::accessFields()
+{
+    static const QStringList list{File::Fields::CreatedDate, File::Fields::ModifiedDate,
+                                  File::Fields::ModifiedByMeDate, File::Fields::LastModifiedByMeDate,
+                                  File::Fields::LastViewedByMeDate, File::Fields::MarkedViewedByMeDate};
+    return list;
+}
+
+const QStringList &FileFetchJob::FieldShorthands::sharingFields()
+{
+    static const QStringList list{File::Fields::SharedWithMeDate, File::Fields::WritersCanShare,
+                                  File::Fields::Shared, File::Fields::Owners,
+                                  File::Fields::SharingUser, File::Fields::OwnerNames};
+    return list;
+}
+
+FileFetchJob::FileFetchJob(const QString &fileId, const QSharedPointer<Account> &account, QObject *parent)
+    : FileFetchJob(QStringList{fileId}, account, parent)
+{
+}
+
+FileFetchJob::FileFetchJob(const QStringList &filesIds, const QSharedPointer<Account> &account, QObject *parent)
+    : FetchJob(*new FileFetchJobPrivate, parent)
+{
+    Q_D(FileFetchJob);
+    d->account = account;
+    d->filesIds = filesIds;
+}
+
+FileFetchJob::FileFetchJob(const QSharedPointer<Account> &account, QObject *parent)
+    : FetchJob(*new FileFetchJobPrivate, parent)
+{
+    Q_D(FileFetchJob);
+    d->account = account;
+    d->listMode = true;
+}
+
+FileFetchJob::FileFetchJob(const FileSearchQuery &query, const QSharedPointer<Account> &account, QObject *parent)
+    : FileFetchJob(account, parent)
+{
+    Q_D(FileFetchJob);
+    d->query = query;
+}
+
+FileFetchJob::FileFetchJob(FileFetchJobPrivate &dd, QObject *parent)
+    : FetchJob(dd, parent)
+{
+}
+
+FileFetchJob::~FileFetchJob() = default;
+
+QStringList FileFetchJob::fields() const
+{
+    Q_D(const FileFetchJob);
+    return d->fields;
+}
+
+void FileFetchJob::setFields(const QStringList &fields)
+{
+    Q_D(FileFetchJob);
+    if (isRunning()) {
+        qCWarning(logCategory) << "Called setFields() on running job. Ignoring.";
+        return;
+    }
+    d->fields = fields;
+}
+
+bool FileFetchJob::updateViewedDate() const
+{
+    Q_D(const FileFetchJob);
+    return d->updateViewedDate;
+}
+
+void FileFetchJob::setUpdateViewedDate(bool updateViewedDate)
+{
+    Q_D(FileFetchJob);
+    if (isRunning()) {
+        qCWarning(logCategory) << "Can't modify updateViewedDate property when job is running.";
+        return;
+    }
+    d->updateViewedDate = updateViewedDate;
+}
+
+bool FileFetchJob::includeItemsFromAllDrives() const
+{
+    Q_D(const FileFetchJob);
+    return d->includeItemsFromAllDrives;
+}
+
+void FileFetchJob::setIncludeItemsFromAllDrives(bool includeItemsFromAllDrives)
+{
+    Q_D(FileFetchJob);
+    d->includeItemsFromAllDrives = includeItemsFromAllDrives;
+}
+
+bool FileFetchJob::supportsAllDrives() const
+{
+    Q_D(const FileFetchJob);
+    return d->supportsAllDrives;
+}
+
+void FileFetchJob::setSupportsAllDrives(bool supportsAllDrives)
+{
+    Q_D(FileFetchJob);
+    d->supportsAllDrives = supportsAllDrives;
+}
+
+void FileFetchJob::start()
+{
+    Q_D(FileFetchJob);
+    if (!d->fields.isEmpty() && !d->fields.contains(File::Fields::Kind)) {
+        d->fields.append(File::Fields::Kind);
+    }
+
+    QUrl url;
+    QUrlQuery query;
+    if (d->listMode) {
+        if (!d->query.isValid()) {
+            setError(Unclassified);
+            setErrorString(tr("The search query is not valid"));
+            emitFinished();
+            return;
+        }
+        url = DriveService::fetchFilesUrl();
+        if (!d->query.isEmpty()) {
+            query.addQueryItem(u"q"_s, d->query.serialize());
+        }
+        query.addQueryItem(u"includeItemsFromAllDrives"_s, Utils::bool2Str(d->includeItemsFromAllDrives));
+        if (!d->fields.isEmpty()) {
+            Job::setFields({File::Fields::Etag, File::Fields::Kind, File::Fields::NextLink, File::Fields::NextPageToken,
+                            File::Fields::SelfLink, Job::buildSubfields(File::Fields::Items, d->fields)});
+        }
+    } else {
+        if (d->filesIds.isEmpty()) {
+            emitFinished();
+            return;
+        }
+        url = DriveService::fetchFileUrl(d->filesIds.takeFirst());
+        if (url.isEmpty()) {
+            setError(Unclassified);
+            setErrorString(tr("The file identifier is not valid"));
+            emitFinished();
+            return;
+        }
+        if (!d->fields.isEmpty()) {
+            Job::setFields(d->fields);
+        }
+    }
+    query.addQueryItem(u"supportsAllDrives"_s, Utils::bool2Str(d->supportsAllDrives));
+    url.setQuery(query);
+    enqueueRequest(QNetworkRequest(url));
+}
+
+ObjectsList FileFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(FileFetchJob);
+    if (Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()) != BodyFormat::Json) {
+        setError(BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+
+    ObjectsList items;
+    if (d->listMode) {
+        FeedData feedData;
+        const FilesList files = File::fromJSONFeed(rawData, feedData);
+        if (files.isEmpty() && !isFileList(rawData)) {
+            qCWarning(logCategory) << "The reply is not a Drive file list";
+            setError(BadResponse);
+            setErrorString(tr("The reply is not a file list"));
+            emitFinished();
+            return {};
+        }
+        appendObjects(items, files);
+        if (feedData.continuationUrl.isValid()) {
+            enqueueRequest(QNetworkRequest(feedData.continuationUrl));
+        }
+    } else {
+        const FilePtr file = File::fromJSON(rawData);
+        if (!file) {
+            // A null entry would reach the caller's cast; the reply is unusable.
+            qCWarning(logCategory) << "The reply is not a Drive file";
+            setError(BadResponse);
+            setErrorString(tr("The reply is not a file"));
+            emitFinished();
+            return {};
+        }
+        items.append(file);
+        start();
+    }
+    return items;
+}

@@ -1,0 +1,55 @@
+#include "locationcreatejob.h"
+
+#include "core/debug.h"
+#include "latitudeservice.h"
+#include "locationjobs_p.h"
+
+#include <QNetworkReply>
+
+using namespace Vantrel2;
+using namespace Qt::Literals::StringLiterals;
+
+LocationCreateJob::LocationCreateJob(const LocationPtr &location, bool isCurrent, const AccountPtr &account,
+                                     QObject *parent)
+    : CreateJob(*new LocationCreateJobPrivate, parent)
+{
+    Q_D(LocationCreateJob);
+    d->account = account;
+    d->location = location;
+    d->isCurrent = isCurrent;
+}
+
+LocationCreateJob::~LocationCreateJob() = default;
+
+void LocationCreateJob::start()
+{
+    Q_D(LocationCreateJob);
+    if (!d->location) {
+        qCWarning(logCategory) << "LocationCreateJob: no location given";
+        setError(Unclassified);
+        setErrorString(tr("No location was given."));
+        emitFinished();
+        return;
+    }
+    const QUrl url = d->isCurrent ? LatitudeService::insertCurrentLocationUrl() : LatitudeService::insertLocationUrl();
+    enqueueRequest(LatitudeJobs::request(url), LatitudeService::locationToJSON(d->location), u"application/json"_s);
+}
+
+ObjectsList LocationCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    if (!LatitudeJobs::isJsonReply(reply)) {
+        setError(BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    const LocationPtr location = LatitudeService::JSONToLocation(rawData);
+    if (!location) {
+        qCWarning(logCategory) << "The location reply is not a JSON document";
+        setError(ParseFailure);
+        setErrorString(tr("The location could not be read from the reply."));
+        emitFinished();
+        return {};
+    }
+    return {location};
+}

@@ -1,0 +1,81 @@
+#include "locationfetchjob.h"
+
+#include "core/debug.h"
+#include "core/utils.h"
+#include "latitudeservice.h"
+#include "locationjobs_p.h"
+
+#include <QNetworkReply>
+
+using namespace Vantrel2;
+
+QNetworkRequest LatitudeJobs::request(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setRawHeader("GData-Version", LatitudeService::APIVersion().toLatin1());
+    return request;
+}
+
+bool LatitudeJobs::isJsonReply(const QNetworkReply *reply)
+{
+    return Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()) == BodyFormat::Json;
+}
+
+LocationFetchJob::LocationFetchJob(const AccountPtr &account, QObject *parent)
+    : FetchJob(*new LocationFetchJobPrivate, parent)
+{
+    Q_D(LocationFetchJob);
+    d->account = account;
+}
+
+LocationFetchJob::LocationFetchJob(qint64 id, const AccountPtr &account, QObject *parent)
+    : LocationFetchJob(account, parent)
+{
+    Q_D(LocationFetchJob);
+    d->id = id;
+}
+
+LocationFetchJob::~LocationFetchJob() = default;
+
+Latitude::Granularity LocationFetchJob::granularity() const
+{
+    Q_D(const LocationFetchJob);
+    return d->granularity;
+}
+
+void LocationFetchJob::setGranularity(Latitude::Granularity granularity)
+{
+    if (isRunning()) {
+        qCWarning(logCategory) << "Can't modify granularity property when the job is running";
+        return;
+    }
+    Q_D(LocationFetchJob);
+    d->granularity = granularity;
+}
+
+void LocationFetchJob::start()
+{
+    Q_D(LocationFetchJob);
+    const QUrl url = d->id == -1 ? LatitudeService::retrieveCurrentLocationUrl(d->granularity)
+                                 : LatitudeService::retrieveLocationUrl(d->id, d->granularity);
+    enqueueRequest(LatitudeJobs::request(url));
+}
+
+ObjectsList LocationFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    if (!LatitudeJobs::isJsonReply(reply)) {
+        setError(BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    const LocationPtr location = LatitudeService::JSONToLocation(rawData);
+    if (!location) {
+        qCWarning(logCategory) << "The location reply is not a JSON document";
+        setError(ParseFailure);
+        setErrorString(tr("The location could not be read from the reply."));
+        emitFinished();
+        return {};
+    }
+    return {location};
+}

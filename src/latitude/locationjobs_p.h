@@ -1,0 +1,57 @@
+// Private state of the location jobs and what they share.
+#pragma once
+
+#include "core/createjob_p.h"
+#include "core/deletejob_p.h"
+#include "core/fetchjob_p.h"
+#include "latitude/latitude.h"
+#include "latitude/location.h"
+
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace Vantrel2 {
+
+namespace LatitudeJobs {
+
+/// A request of the Latitude service: @p url with the header "GData-Version" its API asks for.
+QNetworkRequest request(const QUrl &url);
+
+/// Whether the reply is JSON; when it is not, the caller ends the job with Error::BadResponse.
+bool isJsonReply(const QNetworkReply *reply);
+
+} // namespace LatitudeJobs
+
+class LocationFetchJobPrivate : public FetchJobPrivate
+{
+public:
+    qint64 id = -1; ///< -1: the current location
+    Latitude::Granularity granularity = Latitude::City;
+};
+
+class LocationFetchHistoryJobPrivate : public FetchJobPrivate
+{
+public:
+    Latitude::Granularity granularity = Latitude::City;
+    int maxResults = 0;
+    qint64 minTimestamp = 0;
+    qint64 maxTimestamp = 0;
+};
+
+class LocationCreateJobPrivate : public CreateJobPrivate
+{
+public:
+    LocationPtr location;
+    bool isCurrent = false;
+};
+
+class LocationDeleteJobPrivate : public DeleteJobPrivate
+{
+public:
+    /// Why the job deletes nothing (translated), or empty.
+    QString refusal;
+    quint64 id = 0; ///< 0: the current location
+    bool sent = false;
+};
+
+} // namespace Vantrel2

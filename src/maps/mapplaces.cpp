@@ -1,0 +1,69 @@
+#include "mapplaces_p.h"
+
+#include <charconv>
+#include <iterator>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Six significant digits would move a longitude of 151.2093 to 151.209, some 30 metres off.
+QString coordinateText(float value)
+{
+    char text[64];
+    const auto result = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed);
+    return QString::fromLatin1(text, result.ptr - text);
+}
+
+} // namespace
+
+QString Vantrel2::MapPlaces::escapedText(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '%':
+            escaped += "%25"_L1;
+            break;
+        case '+':
+            escaped += "%2B"_L1;
+            break;
+        case '&':
+            escaped += "%26"_L1;
+            break;
+        case '#':
+            escaped += "%23"_L1;
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+QString Vantrel2::MapPlaces::compacted(QString text, bool lineBreaks)
+{
+    text.replace(", "_L1, ","_L1);
+    text.replace(". "_L1, "."_L1);
+    text.replace(u' ', u'+');
+    if (lineBreaks) {
+        text.replace(u'\n', u',');
+    }
+    return text;
+}
+
+QString Vantrel2::MapPlaces::addressText(const Cardel::Address &address)
+{
+    return escapedText(address.formatted(Cardel::AddressFormatStyle::Postal, QString(), QString()));
+}
+
+QString Vantrel2::MapPlaces::geoText(const Cardel::Geo &position)
+{
+    return coordinateText(position.latitude()) + u',' + coordinateText(position.longitude());
+}
+
+QString Vantrel2::MapPlaces::colorText(const QColor &color)
+{
+    return color.name(QColor::HexRgb).replace(u'#', "0x"_L1);
+}

@@ -1,0 +1,174 @@
+#include "staticmappath.h"
+
+#include "mapplaces_p.h"
+
+using namespace Vantrel2;
+using namespace Qt::Literals::StringLiterals;
+
+class StaticMapPath::Private : public QSharedData
+{
+public:
+    // Only the list of the form in use holds places.
+    void setPlaces(const QList<QString> &texts, const QList<Cardel::Address> &addresses,
+                   const QList<Cardel::Geo> &positions, StaticMapUrl::LocationType type)
+    {
+        locationType = type;
+        locationsString = texts;
+        locationsAddress = addresses;
+        locationsGeo = positions;
+    }
+
+    StaticMapUrl::LocationType locationType = StaticMapUrl::NoLocation;
+    QColor color = Qt::blue;
+    QColor fillColor;
+    quint8 weight = 5;
+    QList<QString> locationsString;
+    QList<Cardel::Address> locationsAddress;
+    QList<Cardel::Geo> locationsGeo;
+};
+
+StaticMapPath::StaticMapPath()
+    : d(new Private)
+{
+}
+
+StaticMapPath::StaticMapPath(const StaticMapPath &other) = default;
+
+StaticMapPath::StaticMapPath(const QList<QString> &locations, quint8 weight, const QColor &color, const QColor &fillColor)
+    : StaticMapPath()
+{
+    setLocations(locations);
+    d->weight = weight;
+    d->color = color;
+    d->fillColor = fillColor;
+}
+
+StaticMapPath::StaticMapPath(const QList<Cardel::Address> &locations, quint8 weight, const QColor &color,
+                             const QColor &fillColor)
+    : StaticMapPath()
+{
+    setLocations(locations);
+    d->weight = weight;
+    d->color = color;
+    d->fillColor = fillColor;
+}
+
+StaticMapPath::StaticMapPath(const QList<Cardel::Geo> &locations, quint8 weight, const QColor &color,
+                             const QColor &fillColor)
+    : StaticMapPath()
+{
+    setLocations(locations);
+    d->weight = weight;
+    d->color = color;
+    d->fillColor = fillColor;
+}
+
+StaticMapPath::~StaticMapPath() = default;
+
+StaticMapPath &StaticMapPath::operator=(const StaticMapPath &other) = default;
+
+StaticMapUrl::LocationType StaticMapPath::locationType() const
+{
+    return d->locationType;
+}
+
+QList<QString> StaticMapPath::locationsString() const
+{
+    return d->locationsString;
+}
+
+QList<Cardel::Address> StaticMapPath::locationsAddress() const
+{
+    return d->locationsAddress;
+}
+
+QList<Cardel::Geo> StaticMapPath::locationsGeo() const
+{
+    return d->locationsGeo;
+}
+
+void StaticMapPath::setLocations(const QList<QString> &locations)
+{
+    d->setPlaces(locations, {}, {}, StaticMapUrl::StringLocation);
+}
+
+void StaticMapPath::setLocations(const QList<Cardel::Address> &locations)
+{
+    d->setPlaces({}, locations, {}, StaticMapUrl::AddressLocation);
+}
+
+void StaticMapPath::setLocations(const QList<Cardel::Geo> &locations)
+{
+    d->setPlaces({}, {}, locations, StaticMapUrl::GeoLocation);
+}
+
+QColor StaticMapPath::color() const
+{
+    return d->color;
+}
+
+void StaticMapPath::setColor(const QColor &color)
+{
+    d->color = color;
+}
+
+QColor StaticMapPath::fillColor() const
+{
+    return d->fillColor;
+}
+
+void StaticMapPath::setFillColor(const QColor &color)
+{
+    d->fillColor = color;
+}
+
+quint8 StaticMapPath::weight() const
+{
+    return d->weight;
+}
+
+void StaticMapPath::setWeight(quint8 weight)
+{
+    d->weight = weight;
+}
+
+bool StaticMapPath::isValid() const
+{
+    return d->locationType != StaticMapUrl::NoLocation;
+}
+
+QString StaticMapPath::toString() const
+{
+    QString text;
+    if (d->color != QColor(Qt::blue)) {
+        text += "color:"_L1 + MapPlaces::colorText(d->color) + u'|';
+    }
+    if (d->weight != 5) {
+        text += "weight:"_L1 + QString::number(d->weight) + u'|';
+    }
+    if (d->fillColor.isValid()) {
+        text += "fillcolor:"_L1 + MapPlaces::colorText(d->fillColor) + u'|';
+    }
+    switch (d->locationType) {
+    case StaticMapUrl::StringLocation:
+        for (const QString &place : std::as_const(d->locationsString)) {
+            text += MapPlaces::escapedText(place) + u'|';
+        }
+        break;
+    case StaticMapUrl::AddressLocation:
+        for (const Cardel::Address &place : std::as_const(d->locationsAddress)) {
+            text += MapPlaces::addressText(place) + u'|';
+        }
+        break;
+    case StaticMapUrl::GeoLocation:
+        for (const Cardel::Geo &place : std::as_const(d->locationsGeo)) {
+            text += MapPlaces::geoText(place) + u'|';
+        }
+        break;
+    case StaticMapUrl::NoLocation:
+        break;
+    }
+    text = MapPlaces::compacted(text, true);
+    text.chop(text.endsWith(u'|') ? 1 : 0);
+    return text;
+}
