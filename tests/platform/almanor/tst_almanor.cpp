@@ -411,6 +411,11 @@ private Q_SLOTS:
         QTest::newRow("unknown zone: wall clock") << u"EXDATE;TZID=W. Europe Standard Time:20240508T100000"_s
                                                   << QList<QDateTime>{local};
         QTest::newRow("no dates") << u"EXDATE;VALUE=DATE:2024xx08,,20241340,20240508T250000"_s << QList<QDateTime>{};
+        QTest::newRow("impossible days and times")
+            << u"EXDATE:20240230T100000,20240508T106000,20240508T100060,20230229"_s << QList<QDateTime>{};
+        QTest::newRow("leap day") << u"EXDATE:20240229T100000Z,20240229"_s
+                                  << QList<QDateTime>{QDateTime(QDate(2024, 2, 29), QTime(10, 0), Qt::UTC),
+                                                      QDate(2024, 2, 29).startOfDay()};
         QTest::newRow("parameters only") << u"EXDATE;VALUE=DATE"_s << QList<QDateTime>{};
         QTest::newRow("empty") << QString() << QList<QDateTime>{};
     }
