@@ -1,6 +1,6 @@
 // The whole road of a calendar listing: an EventFetchJob reading N realistic events (attendees,
 // reminders, recurrence) in four pages from the loopback fake service, to calendar-model events.
-// Against the same bytes, in the same run: Qt's JSON parser alone (QJsonDocument::fromJson), the
+// The fake service runs in a thread of its own. Against the same bytes, in the same run: Qt's JSON parser alone (QJsonDocument::fromJson), the
 // bare simdjson parse, and the conversion alone (the event table over parsed documents). Prints
 // events per second, the ratios, and the peak resident memory the listing added.
 //
@@ -10,14 +10,17 @@
 #include "core/account.h"
 #include "eventjson_p.h"
 #include "jsonsource_simdjson_p.h"
-#include "loopbackfixture.h"
+#include "core/networkaccessmanagerfactory.h"
+#include "fakeservice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
 #include <limits>
@@ -186,15 +189,35 @@ int main(int argc, char **argv)
         bytes += page.size();
     }
 
-    LoopbackFixture loopback;
-    if (!loopback.isListening()) {
+    // The fake service answers from a thread of its own, as a server would from elsewhere: the
+    // listing's thread does what a client does, no more.
+    QThread serverThread;
+    serverThread.start();
+    auto *service = new FakeService;
+    service->moveToThread(&serverThread);
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        service,
+        [&] {
+            listening = service->listen();
+            service->addRoute("GET", eventsPath, FakeResponse::json(pages[0]));
+            for (int p = 1; p < pageCount; ++p) {
+                service->addRoute("GET", eventsPath + u"?pageToken=page%1"_s.arg(p + 1), FakeResponse::json(pages[p]));
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    const auto stopServer = qScopeGuard([&] {
+        QMetaObject::invokeMethod(
+            service, [service] { delete service; }, Qt::BlockingQueuedConnection);
+        serverThread.quit();
+        serverThread.wait();
+    });
+    if (!listening) {
         out << "the loopback fake service does not listen\n";
         return 1;
     }
-    loopback->addRoute("GET", eventsPath, FakeResponse::json(pages[0]));
-    for (int p = 1; p < pageCount; ++p) {
-        loopback->addRoute("GET", eventsPath + u"?pageToken=page%1"_s.arg(p + 1), FakeResponse::json(pages[p]));
-    }
+    NetworkAccessManagerFactory::setFactory(
+        new RetargetingNetworkAccessManagerFactory(service->port(), FakeService::caCertificates()));
     const auto account = AccountPtr::create(u"bench@example.org"_s, u"bench-token"_s);
 
     // The whole listing, through the job, from its construction to `finished`; the events are
@@ -289,7 +312,8 @@ int main(int argc, char **argv)
     out << "conversion alone (event table):               " << ms(conversion) << " ms\n";
     out << "ratio whole listing / fromJson alone:         " << double(listing) / double(qtParse) << "\n";
     out << "ratio conversion / simdjson parse:            " << double(conversion) / double(fastParse) << "\n";
-    out << "peak resident memory added by the listing:    " << double(peakGrowthKb) / 1024.0 << " MiB ("
+    out << "peak resident memory added by the listing     (the whole process: the fake service's buffers too)\n";
+    out << "                                              " << double(peakGrowthKb) / 1024.0 << " MiB ("
         << double(peakGrowthKb) * 1024.0 / double(bytes) << " x the JSON size)\n";
     out << "resident memory still held after the listing: " << double(heldKb) / 1024.0 << " MiB (the events, and what\n"
         << "                                              the allocator keeps)\n";
