@@ -16,7 +16,12 @@ class EventFetchJobPrivate;
 /// A listing hands out a sync token (syncToken() after `finished`); a later listing given that
 /// token reads only what changed since, deleted events included, and ignores the time filters and
 /// the filter text, which the service does not take together with a token. When the service has
-/// let the token expire (HTTP 410), the job starts over once with a full listing by itself.
+/// let the token expire (HTTP 410), the job starts over once with a full listing by itself, from
+/// the first page; a second 410 in the same run ends it with that error.
+///
+/// A reply that is not the JSON asked for (another content type, malformed JSON, another kind of
+/// resource) ends the job with BadResponse and no items. An identifier that cannot be a path
+/// segment ("." or "..") ends it with Unclassified before anything is sent.
 class VANTRELCALENDAR_EXPORT EventFetchJob : public FetchJob
 {
     Q_OBJECT
