@@ -52,10 +52,7 @@ void BlogFetchJob::start()
 ObjectsList BlogFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(BlogFetchJob);
-    if (!isJsonReply(reply)) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     // One reply in every case: a user's blog list is not paged.

@@ -46,8 +46,6 @@ void setNextPage(FeedData &feed, const QString &pageToken);
 /// The next page to ask for: @p feed's continuationUrl, unless it is invalid or names the page
 /// token that the answered request already carried (the listing then ends).
 QUrl nextPageUrl(const FeedData &feed);
-/// Whether the reply's Content-Type is one the jobs read as JSON.
-bool isJsonReply(const QNetworkReply *reply);
 /// Sends @p request as a POST of @p body, which the actions (publish, revert, moderation) leave
 /// empty: with a Content-Length of 0 and no Content-Type, as the service takes them.
 void sendEmptyPost(QNetworkAccessManager *accessManager, const QNetworkRequest &request, const QByteArray &body);

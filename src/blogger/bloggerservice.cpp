@@ -253,12 +253,6 @@ QUrl nextPageUrl(const FeedData &feed)
     return feed.continuationUrl;
 }
 
-bool isJsonReply(const QNetworkReply *reply)
-{
-    return Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString())
-        == BodyFormat::Json;
-}
-
 void sendEmptyPost(QNetworkAccessManager *accessManager, const QNetworkRequest &request, const QByteArray &body)
 {
     if (!body.isEmpty()) {

@@ -126,10 +126,7 @@ ObjectsList CommentFetchJob::handleReplyWithItems(const QNetworkReply *reply, co
     Q_D(CommentFetchJob);
     FeedData feed;
     feed.sourceUrl = reply->request().url();
-    if (!isJsonReply(reply)) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     if (!d->commentId.isEmpty()) {
@@ -189,10 +186,7 @@ void CommentApproveJob::dispatchRequest(QNetworkAccessManager *accessManager, co
 
 ObjectsList CommentApproveJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!isJsonReply(reply)) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     return {Comment::fromJSON(rawData)};
@@ -242,10 +236,7 @@ void CommentDeleteContentJob::dispatchRequest(QNetworkAccessManager *accessManag
 
 ObjectsList CommentDeleteContentJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!isJsonReply(reply)) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     return {Comment::fromJSON(rawData)};

@@ -81,10 +81,7 @@ void PageFetchJob::start()
 ObjectsList PageFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(PageFetchJob);
-    if (!isJsonReply(reply)) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     // The page list comes in one reply; a page token in it is not followed.
@@ -121,10 +118,7 @@ void PageCreateJob::start()
 
 ObjectsList PageCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!isJsonReply(reply)) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     return {Page::fromJSON(rawData)};
@@ -157,10 +151,7 @@ void PageModifyJob::start()
 
 ObjectsList PageModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!isJsonReply(reply)) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     return {Page::fromJSON(rawData)};

@@ -160,10 +160,7 @@ ObjectsList PostFetchJob::handleReplyWithItems(const QNetworkReply *reply, const
     Q_D(PostFetchJob);
     FeedData feed;
     feed.sourceUrl = reply->request().url();
-    if (!isJsonReply(reply)) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     if (!d->postId.isEmpty()) {
@@ -222,10 +219,7 @@ ObjectsList PostSearchJob::handleReplyWithItems(const QNetworkReply *reply, cons
 {
     FeedData feed;
     feed.sourceUrl = reply->request().url();
-    if (!isJsonReply(reply)) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     const ObjectsList items = Post::fromJSONFeed(rawData, feed);
@@ -268,10 +262,7 @@ void PostCreateJob::start()
 
 ObjectsList PostCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!isJsonReply(reply)) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     return {Post::fromJSON(rawData)};
@@ -304,10 +295,7 @@ void PostModifyJob::start()
 
 ObjectsList PostModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!isJsonReply(reply)) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     return {Post::fromJSON(rawData)};
@@ -427,10 +415,7 @@ void PostPublishJob::dispatchRequest(QNetworkAccessManager *accessManager, const
 void PostPublishJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(PostPublishJob);
-    if (!isJsonReply(reply)) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return;
     }
     d->item = Post::fromJSON(rawData);

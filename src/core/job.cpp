@@ -125,6 +125,16 @@ ItemsJobPrivate::ItemsJobPrivate() = default;
 
 ItemsJobPrivate::~ItemsJobPrivate() = default;
 
+bool JobPrivate::acceptJsonReply(const QNetworkReply *reply)
+{
+    if (Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()) == BodyFormat::Json) {
+        return true;
+    }
+    qCWarning(logCategory) << "Invalid response content type" << reply->header(QNetworkRequest::ContentTypeHeader);
+    mapError(BadResponse, Job::tr("Invalid response content type"));
+    return false;
+}
+
 void ItemsJobPrivate::appendItems(const ObjectsList &received)
 {
     if (std::any_of(received.cbegin(), received.cend(), [](const ObjectPtr &item) { return item.isNull(); })) {

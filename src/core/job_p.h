@@ -105,6 +105,9 @@ public:
 
     /// Ends the job with @p code and @p message.
     void mapError(Error code, const QString &message);
+    /// True when @p reply's Content-Type says JSON (Utils::stringToContentType); otherwise ends the
+    /// job with BadResponse and "Invalid response content type" and gives false.
+    bool acceptJsonReply(const QNetworkReply *reply);
 
 private:
     void mapErrorStatus(const ErrorStatus &entry, const QNetworkReply *reply, const QByteArray &rawData);

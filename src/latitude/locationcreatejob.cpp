@@ -37,10 +37,7 @@ void LocationCreateJob::start()
 
 ObjectsList LocationCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!LatitudeJobs::isJsonReply(reply)) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     const LocationPtr location = LatitudeService::JSONToLocation(rawData);

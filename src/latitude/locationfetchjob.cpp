@@ -16,11 +16,6 @@ QNetworkRequest LatitudeJobs::request(const QUrl &url)
     return request;
 }
 
-bool LatitudeJobs::isJsonReply(const QNetworkReply *reply)
-{
-    return Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()) == BodyFormat::Json;
-}
-
 LocationFetchJob::LocationFetchJob(const AccountPtr &account, QObject *parent)
     : FetchJob(*new LocationFetchJobPrivate, parent)
 {
@@ -63,10 +58,7 @@ void LocationFetchJob::start()
 
 ObjectsList LocationFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!LatitudeJobs::isJsonReply(reply)) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     const LocationPtr location = LatitudeService::JSONToLocation(rawData);

@@ -17,9 +17,6 @@ namespace LatitudeJobs {
 /// A request of the Latitude service: @p url with the header "GData-Version" its API asks for.
 QNetworkRequest request(const QUrl &url);
 
-/// Whether the reply is JSON; when it is not, the caller ends the job with Error::BadResponse.
-bool isJsonReply(const QNetworkReply *reply);
-
 } // namespace LatitudeJobs
 
 class LocationFetchJobPrivate : public FetchJobPrivate

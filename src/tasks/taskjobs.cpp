@@ -194,9 +194,7 @@ void TaskFetchJob::start()
 ObjectsList TaskFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskFetchJob);
-    if (!isJsonReply(reply)) {
-        setReplyError(d, tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     if (!d->taskId.isEmpty()) {
@@ -296,9 +294,7 @@ void TaskCreateJob::start()
 ObjectsList TaskCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskCreateJob);
-    if (!isJsonReply(reply)) {
-        setReplyError(d, tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     const TaskPtr task = TasksService::JSONToTask(rawData);
@@ -347,9 +343,7 @@ void TaskModifyJob::start()
 ObjectsList TaskModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskModifyJob);
-    if (!isJsonReply(reply)) {
-        setReplyError(d, tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     const TaskPtr task = TasksService::JSONToTask(rawData);

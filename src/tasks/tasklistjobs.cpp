@@ -69,9 +69,7 @@ void TaskListFetchJob::start()
 ObjectsList TaskListFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskListFetchJob);
-    if (!isJsonReply(reply)) {
-        setReplyError(d, tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     FeedData feedData;
@@ -121,9 +119,7 @@ void TaskListCreateJob::start()
 ObjectsList TaskListCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskListCreateJob);
-    if (!isJsonReply(reply)) {
-        setReplyError(d, tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     const TaskListPtr list = TasksService::JSONToTaskList(rawData);
@@ -171,9 +167,7 @@ void TaskListModifyJob::start()
 ObjectsList TaskListModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskListModifyJob);
-    if (!isJsonReply(reply)) {
-        setReplyError(d, tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     const TaskListPtr list = TasksService::JSONToTaskList(rawData);

@@ -11,13 +11,6 @@
 
 namespace Vantrel2::TasksJobs {
 
-/// Whether the reply's Content-Type is one the service's JSON comes with.
-inline bool isJsonReply(const QNetworkReply *reply)
-{
-    return Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString())
-        == BodyFormat::Json;
-}
-
 /// Records a reply the job cannot use; the job then calls emitFinished().
 inline void setReplyError(JobPrivate *d, const QString &message)
 {
