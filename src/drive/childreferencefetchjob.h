@@ -9,9 +9,9 @@ namespace Vantrel2::Drive {
 
 class ChildReferenceFetchJobPrivate;
 
-/// Reads the child references of the folder @p folderId: all of them over as many pages as the service gives, or the one reference named.
-/// The references end up in items(). A reply that is not a child reference (or a child list) ends the job
-/// with Error::BadResponse.
+/// Reads the child references of the folder @p folderId: all of them, over as many pages as the
+/// service gives ("nextLink"), or the one reference named. The references end up in items(). A
+/// reply that is not a child reference (or a child list) ends the job with Error::BadResponse.
 class VANTRELDRIVE_EXPORT ChildReferenceFetchJob : public Vantrel2::FetchJob
 {
     Q_OBJECT

@@ -6,7 +6,8 @@
 
 namespace Vantrel2::Drive {
 
-/// Sets each file's modification time to now: a POST without a body to "/drive/v2/files/{fileId}/touch" with "If-Match" "*".
+/// Sets each file's modification time to now:
+/// a POST without a body to "/drive/v2/files/{fileId}/touch" with "If-Match" "*".
 class VANTRELDRIVE_EXPORT FileTouchJob : public FileAbstractModifyJob
 {
     Q_OBJECT

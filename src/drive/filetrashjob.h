@@ -6,7 +6,8 @@
 
 namespace Vantrel2::Drive {
 
-/// Moves each file to the trash: a POST without a body to "/drive/v2/files/{fileId}/trash".
+/// Moves each file to the trash:
+/// a POST without a body to "/drive/v2/files/{fileId}/trash".
 class VANTRELDRIVE_EXPORT FileTrashJob : public FileAbstractModifyJob
 {
     Q_OBJECT

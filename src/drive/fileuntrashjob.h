@@ -6,7 +6,8 @@
 
 namespace Vantrel2::Drive {
 
-/// Restores each file from the trash: a POST without a body to "/drive/v2/files/{fileId}/untrash".
+/// Restores each file from the trash:
+/// a POST without a body to "/drive/v2/files/{fileId}/untrash".
 class VANTRELDRIVE_EXPORT FileUntrashJob : public FileAbstractModifyJob
 {
     Q_OBJECT

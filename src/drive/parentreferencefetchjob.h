@@ -9,9 +9,9 @@ namespace Vantrel2::Drive {
 
 class ParentReferenceFetchJobPrivate;
 
-/// Reads the parent references of the file @p fileId: all of them from one reply, or the one reference named.
-/// The references end up in items(). A reply that is not a parent reference (or a parent list) ends the job
-/// with Error::BadResponse.
+/// Reads the parent references of the file @p fileId: all of them from one reply (the list has no
+/// pages), or the one reference named; one reply ends the job. The references end up in items().
+/// A reply that is not a parent reference (or a parent list) ends the job with Error::BadResponse.
 class VANTRELDRIVE_EXPORT ParentReferenceFetchJob : public Vantrel2::FetchJob
 {
     Q_OBJECT
