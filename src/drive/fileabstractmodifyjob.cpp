@@ -1,0 +1,185 @@
+#include "fileabstractmodifyjob.h"
+#include "filetouchjob.h"
+#include "filetrashjob.h"
+#include "fileuntrashjob.h"
+
+#include "drivejobs_p.h"
+#include "driveservice.h"
+#include "file_p.h"
+
+#include "core/modifyjob_p.h"
+#include "core/queuehelper.h"
+
+#include <QNetworkAccessManager>
+
+using namespace Vantrel2;
+using namespace Vantrel2::Drive;
+using namespace Vantrel2::Drive::Jobs;
+using namespace Qt::Literals::StringLiterals;
+
+namespace Vantrel2::Drive {
+
+/// The identifiers still to send; the cursor moves on once the service has answered for one.
+class FileAbstractModifyJobPrivate : public ModifyJobPrivate, public QueueHelper<QString>
+{
+public:
+    bool supportsAllDrives = true;
+};
+
+} // namespace Vantrel2::Drive
+
+namespace {
+
+// The service declares POST for a file's touch, trash and untrash; the request carries no body
+// (Content-Length 0, set when it was built) and a Content-Type only when one was queued.
+void postWithoutBody(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
+                     const QString &contentType, bool ifMatch)
+{
+    QNetworkRequest copy = request;
+    if (!contentType.isEmpty()) {
+        copy.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    }
+    copy.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+    if (ifMatch && !copy.hasRawHeader("If-Match")) {
+        copy.setRawHeader("If-Match", "*");
+    }
+    accessManager->sendCustomRequest(copy, "POST", QByteArray());
+}
+
+} // namespace
+
+FileAbstractModifyJob::FileAbstractModifyJob(const QString &fileId, const QSharedPointer<Account> &account,
+                                             QObject *parent)
+    : FileAbstractModifyJob(QStringList{fileId}, account, parent)
+{
+}
+
+FileAbstractModifyJob::FileAbstractModifyJob(const QStringList &filesIds, const QSharedPointer<Account> &account,
+                                             QObject *parent)
+    : ModifyJob(*new FileAbstractModifyJobPrivate, parent)
+{
+    Q_D(FileAbstractModifyJob);
+    d->account = account;
+    d->setEntries(filesIds);
+}
+
+FileAbstractModifyJob::FileAbstractModifyJob(const FilePtr &file, const QSharedPointer<Account> &account,
+                                             QObject *parent)
+    : FileAbstractModifyJob(idsOf(FilesList{file}), account, parent)
+{
+}
+
+FileAbstractModifyJob::FileAbstractModifyJob(const FilesList &files, const QSharedPointer<Account> &account,
+                                             QObject *parent)
+    : FileAbstractModifyJob(idsOf(files), account, parent)
+{
+}
+
+FileAbstractModifyJob::~FileAbstractModifyJob() = default;
+
+bool FileAbstractModifyJob::supportsAllDrives() const
+{
+    Q_D(const FileAbstractModifyJob);
+    return d->supportsAllDrives;
+}
+
+void FileAbstractModifyJob::setSupportsAllDrives(bool supportsAllDrives)
+{
+    Q_D(FileAbstractModifyJob);
+    d->supportsAllDrives = supportsAllDrives;
+}
+
+void FileAbstractModifyJob::start()
+{
+    Q_D(FileAbstractModifyJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const QString &id = d->currentEntry();
+    const QUrl target = withQuery(id.isNull() ? QUrl() : url(id),
+                                  {{u"supportsAllDrives"_s, Utils::bool2Str(d->supportsAllDrives)}});
+    if (target.isEmpty()) {
+        refuse(d, Unclassified, tr("The file identifier is not valid"));
+        return;
+    }
+    QNetworkRequest request(target);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+    enqueueRequest(request);
+}
+
+ObjectsList FileAbstractModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(FileAbstractModifyJob);
+    if (!isJsonReply(reply)) {
+        refuse(d, BadResponse, tr("Invalid response content type"));
+        return {};
+    }
+    const FilePtr file = File::fromJSON(rawData);
+    if (!file) {
+        refuse(d, BadResponse, tr("The reply is not a file"));
+        return {};
+    }
+    d->advance();
+    start();
+    return {file};
+}
+
+#define VANTREL_DRIVE_FILE_MODIFY_JOB(Class)                                                           \
+    Class::Class(const QString &fileId, const QSharedPointer<Account> &account, QObject *parent)       \
+        : FileAbstractModifyJob(fileId, account, parent)                                               \
+    {                                                                                                  \
+    }                                                                                                  \
+    Class::Class(const QStringList &filesIds, const QSharedPointer<Account> &account, QObject *parent) \
+        : FileAbstractModifyJob(filesIds, account, parent)                                             \
+    {                                                                                                  \
+    }                                                                                                  \
+    Class::Class(const FilePtr &file, const QSharedPointer<Account> &account, QObject *parent)         \
+        : FileAbstractModifyJob(file, account, parent)                                                 \
+    {                                                                                                  \
+    }                                                                                                  \
+    Class::Class(const FilesList &files, const QSharedPointer<Account> &account, QObject *parent)      \
+        : FileAbstractModifyJob(files, account, parent)                                                \
+    {                                                                                                  \
+    }                                                                                                  \
+    Class::~Class() = default;
+
+VANTREL_DRIVE_FILE_MODIFY_JOB(FileTouchJob)
+VANTREL_DRIVE_FILE_MODIFY_JOB(FileTrashJob)
+VANTREL_DRIVE_FILE_MODIFY_JOB(FileUntrashJob)
+
+QUrl FileTouchJob::url(const QString &fileId)
+{
+    return DriveService::touchFileUrl(fileId);
+}
+
+void FileTouchJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
+                                   const QByteArray &data, const QString &contentType)
+{
+    Q_UNUSED(data)
+    postWithoutBody(accessManager, request, contentType, true);
+}
+
+QUrl FileTrashJob::url(const QString &fileId)
+{
+    return DriveService::trashFileUrl(fileId);
+}
+
+void FileTrashJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
+                                   const QByteArray &data, const QString &contentType)
+{
+    Q_UNUSED(data)
+    postWithoutBody(accessManager, request, contentType, false);
+}
+
+QUrl FileUntrashJob::url(const QString &fileId)
+{
+    return DriveService::untrashFileUrl(fileId);
+}
+
+void FileUntrashJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
+                                     const QByteArray &data, const QString &contentType)
+{
+    Q_UNUSED(data)
+    postWithoutBody(accessManager, request, contentType, false);
+}

@@ -1,0 +1,473 @@
+#include "childreferencecreatejob.h"
+#include "childreferencedeletejob.h"
+#include "childreferencefetchjob.h"
+#include "parentreferencecreatejob.h"
+#include "parentreferencedeletejob.h"
+#include "parentreferencefetchjob.h"
+
+#include "drivejobs_p.h"
+#include "driveservice.h"
+#include "references_p.h"
+
+#include "core/createjob_p.h"
+#include "core/deletejob_p.h"
+#include "core/fetchjob_p.h"
+#include "core/queuehelper.h"
+
+using namespace Vantrel2;
+using namespace Vantrel2::Drive;
+using namespace Vantrel2::Drive::Jobs;
+using namespace Qt::Literals::StringLiterals;
+
+namespace Vantrel2::Drive {
+
+/// The references still to create; the cursor moves on once the service has created one.
+template<typename Reference>
+class ReferenceCreateState : public CreateJobPrivate, public QueueHelper<QSharedPointer<Reference>>
+{
+public:
+    QString ownerId;
+    bool supportsAllDrives = true;
+};
+
+/// The identifiers still to remove; the cursor moves on once the service has removed one.
+class ReferenceDeleteState : public DeleteJobPrivate, public QueueHelper<QString>
+{
+public:
+    QString ownerId;
+};
+
+class ReferenceFetchState : public FetchJobPrivate
+{
+public:
+    QString ownerId;
+    /// Empty: every reference of the owner.
+    QString referenceId;
+};
+
+class ChildReferenceCreateJobPrivate : public ReferenceCreateState<ChildReference>
+{
+};
+class ParentReferenceCreateJobPrivate : public ReferenceCreateState<ParentReference>
+{
+};
+class ChildReferenceDeleteJobPrivate : public ReferenceDeleteState
+{
+};
+class ParentReferenceDeleteJobPrivate : public ReferenceDeleteState
+{
+};
+class ChildReferenceFetchJobPrivate : public ReferenceFetchState
+{
+};
+class ParentReferenceFetchJobPrivate : public ReferenceFetchState
+{
+};
+
+} // namespace Vantrel2::Drive
+
+namespace {
+
+template<typename Reference>
+QList<QSharedPointer<Reference>> referencesOf(const QStringList &ids)
+{
+    QList<QSharedPointer<Reference>> references;
+    references.reserve(ids.size());
+    for (const QString &id : ids) {
+        references.append(QSharedPointer<Reference>::create(id));
+    }
+    return references;
+}
+
+} // namespace
+
+// ChildReferenceCreateJob
+
+ChildReferenceCreateJob::ChildReferenceCreateJob(const QString &folderId, const QString &childId,
+                                                 const QSharedPointer<Account> &account, QObject *parent)
+    : ChildReferenceCreateJob(folderId, QStringList{childId}, account, parent)
+{
+}
+
+ChildReferenceCreateJob::ChildReferenceCreateJob(const QString &folderId, const QStringList &childIds,
+                                                 const QSharedPointer<Account> &account, QObject *parent)
+    : ChildReferenceCreateJob(folderId, referencesOf<ChildReference>(childIds), account, parent)
+{
+}
+
+ChildReferenceCreateJob::ChildReferenceCreateJob(const QString &folderId, const ChildReferencePtr &reference,
+                                                 const QSharedPointer<Account> &account, QObject *parent)
+    : ChildReferenceCreateJob(folderId, ChildReferencesList{reference}, account, parent)
+{
+}
+
+ChildReferenceCreateJob::ChildReferenceCreateJob(const QString &folderId, const ChildReferencesList &references,
+                                                 const QSharedPointer<Account> &account, QObject *parent)
+    : CreateJob(*new ChildReferenceCreateJobPrivate, parent)
+{
+    Q_D(ChildReferenceCreateJob);
+    d->account = account;
+    d->ownerId = folderId;
+    d->setEntries(references);
+}
+
+ChildReferenceCreateJob::~ChildReferenceCreateJob() = default;
+
+bool ChildReferenceCreateJob::supportsAllDrives() const
+{
+    Q_D(const ChildReferenceCreateJob);
+    return d->supportsAllDrives;
+}
+
+void ChildReferenceCreateJob::setSupportsAllDrives(bool supportsAllDrives)
+{
+    Q_D(ChildReferenceCreateJob);
+    d->supportsAllDrives = supportsAllDrives;
+}
+
+void ChildReferenceCreateJob::start()
+{
+    Q_D(ChildReferenceCreateJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const QUrl url = withQuery(DriveService::createChildReference(d->ownerId),
+                               {{u"supportsAllDrives"_s, Utils::bool2Str(d->supportsAllDrives)}});
+    if (url.isEmpty()) {
+        refuse(d, Unclassified, tr("The folder identifier is not valid"));
+        return;
+    }
+    if (!d->currentEntry()) {
+        refuse(d, Unclassified, tr("A reference to create is not set"));
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url), ChildReference::toJSON(d->currentEntry()), JsonType);
+}
+
+ObjectsList ChildReferenceCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(ChildReferenceCreateJob);
+    if (!isJsonReply(reply)) {
+        refuse(d, BadResponse, tr("Invalid response content type"));
+        return {};
+    }
+    const ChildReferencePtr reference = ChildReference::fromJSON(rawData);
+    if (!reference) {
+        refuse(d, BadResponse, tr("The reply is not a child reference"));
+        return {};
+    }
+    d->advance();
+    start();
+    return {reference};
+}
+
+// ParentReferenceCreateJob
+
+ParentReferenceCreateJob::ParentReferenceCreateJob(const QString &fileId, const QString &parentId,
+                                                   const QSharedPointer<Account> &account, QObject *parent)
+    : ParentReferenceCreateJob(fileId, QStringList{parentId}, account, parent)
+{
+}
+
+ParentReferenceCreateJob::ParentReferenceCreateJob(const QString &fileId, const QStringList &parentIds,
+                                                   const QSharedPointer<Account> &account, QObject *parent)
+    : ParentReferenceCreateJob(fileId, referencesOf<ParentReference>(parentIds), account, parent)
+{
+}
+
+ParentReferenceCreateJob::ParentReferenceCreateJob(const QString &fileId, const ParentReferencePtr &reference,
+                                                   const QSharedPointer<Account> &account, QObject *parent)
+    : ParentReferenceCreateJob(fileId, ParentReferencesList{reference}, account, parent)
+{
+}
+
+ParentReferenceCreateJob::ParentReferenceCreateJob(const QString &fileId, const ParentReferencesList &references,
+                                                   const QSharedPointer<Account> &account, QObject *parent)
+    : CreateJob(*new ParentReferenceCreateJobPrivate, parent)
+{
+    Q_D(ParentReferenceCreateJob);
+    d->account = account;
+    d->ownerId = fileId;
+    d->setEntries(references);
+}
+
+ParentReferenceCreateJob::~ParentReferenceCreateJob() = default;
+
+bool ParentReferenceCreateJob::supportsAllDrives() const
+{
+    Q_D(const ParentReferenceCreateJob);
+    return d->supportsAllDrives;
+}
+
+void ParentReferenceCreateJob::setSupportsAllDrives(bool supportsAllDrives)
+{
+    Q_D(ParentReferenceCreateJob);
+    d->supportsAllDrives = supportsAllDrives;
+}
+
+void ParentReferenceCreateJob::start()
+{
+    Q_D(ParentReferenceCreateJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const QUrl url = withQuery(DriveService::createParentReferenceUrl(d->ownerId),
+                               {{u"supportsAllDrives"_s, Utils::bool2Str(d->supportsAllDrives)}});
+    if (url.isEmpty()) {
+        refuse(d, Unclassified, tr("The file identifier is not valid"));
+        return;
+    }
+    if (!d->currentEntry()) {
+        refuse(d, Unclassified, tr("A reference to create is not set"));
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url), ParentReference::toJSON(d->currentEntry()), JsonType);
+}
+
+ObjectsList ParentReferenceCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(ParentReferenceCreateJob);
+    if (!isJsonReply(reply)) {
+        refuse(d, BadResponse, tr("Invalid response content type"));
+        return {};
+    }
+    const ParentReferencePtr reference = ParentReference::fromJSON(rawData);
+    if (!reference) {
+        refuse(d, BadResponse, tr("The reply is not a parent reference"));
+        return {};
+    }
+    d->advance();
+    start();
+    return {reference};
+}
+
+// ChildReferenceDeleteJob
+
+ChildReferenceDeleteJob::ChildReferenceDeleteJob(const QString &folderId, const QString &childId,
+                                                 const QSharedPointer<Account> &account, QObject *parent)
+    : ChildReferenceDeleteJob(folderId, QStringList{childId}, account, parent)
+{
+}
+
+ChildReferenceDeleteJob::ChildReferenceDeleteJob(const QString &folderId, const QStringList &childIds,
+                                                 const QSharedPointer<Account> &account, QObject *parent)
+    : DeleteJob(*new ChildReferenceDeleteJobPrivate, parent)
+{
+    Q_D(ChildReferenceDeleteJob);
+    d->account = account;
+    d->ownerId = folderId;
+    d->setEntries(childIds);
+}
+
+ChildReferenceDeleteJob::ChildReferenceDeleteJob(const QString &folderId, const ChildReferencePtr &reference,
+                                                 const QSharedPointer<Account> &account, QObject *parent)
+    : ChildReferenceDeleteJob(folderId, idsOf(ChildReferencesList{reference}), account, parent)
+{
+}
+
+ChildReferenceDeleteJob::ChildReferenceDeleteJob(const QString &folderId, const ChildReferencesList &references,
+                                                 const QSharedPointer<Account> &account, QObject *parent)
+    : ChildReferenceDeleteJob(folderId, idsOf(references), account, parent)
+{
+}
+
+ChildReferenceDeleteJob::~ChildReferenceDeleteJob() = default;
+
+void ChildReferenceDeleteJob::start()
+{
+    Q_D(ChildReferenceDeleteJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const QString &id = d->currentEntry();
+    const QUrl url = id.isNull() ? QUrl() : DriveService::deleteChildReference(d->ownerId, id);
+    if (url.isEmpty()) {
+        refuse(d, Unclassified, tr("The reference identifier is not valid"));
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url));
+}
+
+void ChildReferenceDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(ChildReferenceDeleteJob);
+    d->advance();
+    DeleteJob::handleReply(reply, rawData);
+}
+
+// ParentReferenceDeleteJob
+
+ParentReferenceDeleteJob::ParentReferenceDeleteJob(const QString &fileId, const QString &parentId,
+                                                   const QSharedPointer<Account> &account, QObject *parent)
+    : ParentReferenceDeleteJob(fileId, QStringList{parentId}, account, parent)
+{
+}
+
+ParentReferenceDeleteJob::ParentReferenceDeleteJob(const QString &fileId, const QStringList &parentIds,
+                                                   const QSharedPointer<Account> &account, QObject *parent)
+    : DeleteJob(*new ParentReferenceDeleteJobPrivate, parent)
+{
+    Q_D(ParentReferenceDeleteJob);
+    d->account = account;
+    d->ownerId = fileId;
+    d->setEntries(parentIds);
+}
+
+ParentReferenceDeleteJob::ParentReferenceDeleteJob(const QString &fileId, const ParentReferencePtr &reference,
+                                                   const QSharedPointer<Account> &account, QObject *parent)
+    : ParentReferenceDeleteJob(fileId, idsOf(ParentReferencesList{reference}), account, parent)
+{
+}
+
+ParentReferenceDeleteJob::ParentReferenceDeleteJob(const QString &fileId, const ParentReferencesList &references,
+                                                   const QSharedPointer<Account> &account, QObject *parent)
+    : ParentReferenceDeleteJob(fileId, idsOf(references), account, parent)
+{
+}
+
+ParentReferenceDeleteJob::~ParentReferenceDeleteJob() = default;
+
+void ParentReferenceDeleteJob::start()
+{
+    Q_D(ParentReferenceDeleteJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const QString &id = d->currentEntry();
+    const QUrl url = id.isNull() ? QUrl() : DriveService::deleteParentReferenceUrl(d->ownerId, id);
+    if (url.isEmpty()) {
+        refuse(d, Unclassified, tr("The reference identifier is not valid"));
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url));
+}
+
+void ParentReferenceDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(ParentReferenceDeleteJob);
+    d->advance();
+    DeleteJob::handleReply(reply, rawData);
+}
+
+// ChildReferenceFetchJob
+
+ChildReferenceFetchJob::ChildReferenceFetchJob(const QString &folderId, const QSharedPointer<Account> &account,
+                                               QObject *parent)
+    : ChildReferenceFetchJob(folderId, QString(), account, parent)
+{
+}
+
+ChildReferenceFetchJob::ChildReferenceFetchJob(const QString &folderId, const QString &referenceId,
+                                               const QSharedPointer<Account> &account, QObject *parent)
+    : FetchJob(*new ChildReferenceFetchJobPrivate, parent)
+{
+    Q_D(ChildReferenceFetchJob);
+    d->account = account;
+    d->ownerId = folderId;
+    d->referenceId = referenceId;
+}
+
+ChildReferenceFetchJob::~ChildReferenceFetchJob() = default;
+
+void ChildReferenceFetchJob::start()
+{
+    Q_D(ChildReferenceFetchJob);
+    const QUrl url = d->referenceId.isEmpty() ? DriveService::fetchChildReferences(d->ownerId)
+                                              : DriveService::fetchChildReference(d->ownerId, d->referenceId);
+    if (url.isEmpty()) {
+        refuse(d, Unclassified, tr("The folder or reference identifier is not valid"));
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url));
+}
+
+ObjectsList ChildReferenceFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(ChildReferenceFetchJob);
+    if (!isJsonReply(reply)) {
+        refuse(d, BadResponse, tr("Invalid response content type"));
+        return {};
+    }
+    if (!d->referenceId.isEmpty()) {
+        const ChildReferencePtr reference = ChildReference::fromJSON(rawData);
+        if (!reference) {
+            refuse(d, BadResponse, tr("The reply is not a child reference"));
+            return {};
+        }
+        return {reference};
+    }
+    if (!isList(rawData, RecordAccess::RecordOf<ChildReference>::listKind)) {
+        refuse(d, BadResponse, tr("The reply is not a child list"));
+        return {};
+    }
+    FeedData feedData;
+    ObjectsList items;
+    appendObjects(items, ChildReference::fromJSONFeed(rawData, feedData));
+    if (feedData.continuationUrl.isValid()) {
+        enqueueRequest(QNetworkRequest(feedData.continuationUrl));
+    }
+    return items;
+}
+
+// ParentReferenceFetchJob
+
+ParentReferenceFetchJob::ParentReferenceFetchJob(const QString &fileId, const QSharedPointer<Account> &account,
+                                                 QObject *parent)
+    : ParentReferenceFetchJob(fileId, QString(), account, parent)
+{
+}
+
+ParentReferenceFetchJob::ParentReferenceFetchJob(const QString &fileId, const QString &referenceId,
+                                                 const QSharedPointer<Account> &account, QObject *parent)
+    : FetchJob(*new ParentReferenceFetchJobPrivate, parent)
+{
+    Q_D(ParentReferenceFetchJob);
+    d->account = account;
+    d->ownerId = fileId;
+    d->referenceId = referenceId;
+}
+
+ParentReferenceFetchJob::~ParentReferenceFetchJob() = default;
+
+void ParentReferenceFetchJob::start()
+{
+    Q_D(ParentReferenceFetchJob);
+    const QUrl url = d->referenceId.isEmpty() ? DriveService::fetchParentReferencesUrl(d->ownerId)
+                                              : DriveService::fetchParentReferenceUrl(d->ownerId, d->referenceId);
+    if (url.isEmpty()) {
+        refuse(d, Unclassified, tr("The file or reference identifier is not valid"));
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url));
+}
+
+// One reply ends the job, and it ends it once: on an unusable reply through refuse() alone.
+ObjectsList ParentReferenceFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(ParentReferenceFetchJob);
+    if (!isJsonReply(reply)) {
+        refuse(d, BadResponse, tr("Invalid response content type"));
+        return {};
+    }
+    ObjectsList items;
+    if (!d->referenceId.isEmpty()) {
+        const ParentReferencePtr reference = ParentReference::fromJSON(rawData);
+        if (!reference) {
+            refuse(d, BadResponse, tr("The reply is not a parent reference"));
+            return {};
+        }
+        items.append(reference);
+    } else {
+        if (!isList(rawData, RecordAccess::RecordOf<ParentReference>::listKind)) {
+            refuse(d, BadResponse, tr("The reply is not a parent list"));
+            return {};
+        }
+        appendObjects(items, ParentReference::fromJSONFeed(rawData));
+    }
+    emitFinished();
+    return items;
+}

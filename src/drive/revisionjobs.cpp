@@ -1,0 +1,211 @@
+#include "revisiondeletejob.h"
+#include "revisionfetchjob.h"
+#include "revisionmodifyjob.h"
+
+#include "drivejobs_p.h"
+#include "driveservice.h"
+#include "revision_p.h"
+
+#include "core/deletejob_p.h"
+#include "core/fetchjob_p.h"
+#include "core/modifyjob_p.h"
+#include "core/queuehelper.h"
+
+using namespace Vantrel2;
+using namespace Vantrel2::Drive;
+using namespace Vantrel2::Drive::Jobs;
+
+namespace Vantrel2::Drive {
+
+class RevisionFetchJobPrivate : public FetchJobPrivate
+{
+public:
+    QString fileId;
+    /// Empty: every revision of the file.
+    QString revisionId;
+};
+
+/// The revisions still to send; the cursor moves on once the service has taken one.
+class RevisionModifyJobPrivate : public ModifyJobPrivate, public QueueHelper<RevisionPtr>
+{
+public:
+    QString fileId;
+};
+
+class RevisionDeleteJobPrivate : public DeleteJobPrivate, public QueueHelper<QString>
+{
+public:
+    QString fileId;
+};
+
+} // namespace Vantrel2::Drive
+
+// RevisionFetchJob
+
+RevisionFetchJob::RevisionFetchJob(const QString &fileId, const QSharedPointer<Account> &account, QObject *parent)
+    : RevisionFetchJob(fileId, QString(), account, parent)
+{
+}
+
+RevisionFetchJob::RevisionFetchJob(const QString &fileId, const QString &revisionId,
+                                   const QSharedPointer<Account> &account, QObject *parent)
+    : FetchJob(*new RevisionFetchJobPrivate, parent)
+{
+    Q_D(RevisionFetchJob);
+    d->account = account;
+    d->fileId = fileId;
+    d->revisionId = revisionId;
+}
+
+RevisionFetchJob::~RevisionFetchJob() = default;
+
+void RevisionFetchJob::start()
+{
+    Q_D(RevisionFetchJob);
+    const QUrl url = d->revisionId.isEmpty() ? DriveService::fetchRevisionsUrl(d->fileId)
+                                             : DriveService::fetchRevisionUrl(d->fileId, d->revisionId);
+    if (url.isEmpty()) {
+        refuse(d, Unclassified, tr("The file or revision identifier is not valid"));
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url));
+}
+
+// One reply ends the job, and it ends it once: on an unusable reply through refuse() alone.
+ObjectsList RevisionFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(RevisionFetchJob);
+    if (!isJsonReply(reply)) {
+        refuse(d, BadResponse, tr("Invalid response content type"));
+        return {};
+    }
+    ObjectsList items;
+    if (!d->revisionId.isEmpty()) {
+        const RevisionPtr revision = Revision::fromJSON(rawData);
+        if (!revision) {
+            refuse(d, BadResponse, tr("The reply is not a revision"));
+            return {};
+        }
+        items.append(revision);
+    } else {
+        if (!isList(rawData, RecordAccess::RecordOf<Revision>::listKind)) {
+            refuse(d, BadResponse, tr("The reply is not a revision list"));
+            return {};
+        }
+        appendObjects(items, Revision::fromJSONFeed(rawData));
+    }
+    emitFinished();
+    return items;
+}
+
+// RevisionModifyJob
+
+RevisionModifyJob::RevisionModifyJob(const QString &fileId, const RevisionPtr &revision,
+                                     const QSharedPointer<Account> &account, QObject *parent)
+    : RevisionModifyJob(fileId, RevisionsList{revision}, account, parent)
+{
+}
+
+RevisionModifyJob::RevisionModifyJob(const QString &fileId, const RevisionsList &revisions,
+                                     const QSharedPointer<Account> &account, QObject *parent)
+    : ModifyJob(*new RevisionModifyJobPrivate, parent)
+{
+    Q_D(RevisionModifyJob);
+    d->account = account;
+    d->fileId = fileId;
+    d->setEntries(revisions);
+}
+
+RevisionModifyJob::~RevisionModifyJob() = default;
+
+void RevisionModifyJob::start()
+{
+    Q_D(RevisionModifyJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const RevisionPtr &revision = d->currentEntry();
+    if (!revision) {
+        refuse(d, Unclassified, tr("A revision to modify is not set"));
+        return;
+    }
+    const QUrl url = DriveService::modifyRevisionUrl(d->fileId, revision->id());
+    if (url.isEmpty()) {
+        refuse(d, Unclassified, tr("The file or revision identifier is not valid"));
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url), Revision::toJSON(revision), JsonType);
+}
+
+ObjectsList RevisionModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(RevisionModifyJob);
+    if (!isJsonReply(reply)) {
+        refuse(d, BadResponse, tr("Invalid response content type"));
+        return {};
+    }
+    const RevisionPtr revision = Revision::fromJSON(rawData);
+    if (!revision) {
+        refuse(d, BadResponse, tr("The reply is not a revision"));
+        return {};
+    }
+    d->advance();
+    start();
+    return {revision};
+}
+
+// RevisionDeleteJob
+
+RevisionDeleteJob::RevisionDeleteJob(const QString &fileId, const QString &revisionId,
+                                     const QSharedPointer<Account> &account, QObject *parent)
+    : RevisionDeleteJob(fileId, QStringList{revisionId}, account, parent)
+{
+}
+
+RevisionDeleteJob::RevisionDeleteJob(const QString &fileId, const QStringList &revisionsIds,
+                                     const QSharedPointer<Account> &account, QObject *parent)
+    : DeleteJob(*new RevisionDeleteJobPrivate, parent)
+{
+    Q_D(RevisionDeleteJob);
+    d->account = account;
+    d->fileId = fileId;
+    d->setEntries(revisionsIds);
+}
+
+RevisionDeleteJob::RevisionDeleteJob(const QString &fileId, const RevisionPtr &revision,
+                                     const QSharedPointer<Account> &account, QObject *parent)
+    : RevisionDeleteJob(fileId, idsOf(RevisionsList{revision}), account, parent)
+{
+}
+
+RevisionDeleteJob::RevisionDeleteJob(const QString &fileId, const RevisionsList &revisions,
+                                     const QSharedPointer<Account> &account, QObject *parent)
+    : RevisionDeleteJob(fileId, idsOf(revisions), account, parent)
+{
+}
+
+RevisionDeleteJob::~RevisionDeleteJob() = default;
+
+void RevisionDeleteJob::start()
+{
+    Q_D(RevisionDeleteJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const QString &id = d->currentEntry();
+    const QUrl url = id.isNull() ? QUrl() : DriveService::deleteRevisionUrl(d->fileId, id);
+    if (url.isEmpty()) {
+        refuse(d, Unclassified, tr("The file or revision identifier is not valid"));
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url));
+}
+
+void RevisionDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(RevisionDeleteJob);
+    d->advance();
+    DeleteJob::handleReply(reply, rawData);
+}
