@@ -647,6 +647,9 @@ void SharedDriveJobsTest::settersWhileRunning()
     DrivesFetchJob drives(account());
     TeamdriveFetchJob teamdrives(account());
     DrivesModifyJob modify(drive(u"d"_s), account());
+    QSignalSpy finished(&drives, &Job::finished);
+    QSignalSpy teamFinished(&teamdrives, &Job::finished);
+    QSignalSpy modifyFinished(&modify, &Job::finished);
     QVERIFY(m_loopback->waitForRequests(3));
 
     LogCapture log(LogCapture::DefaultLevels);
@@ -664,9 +667,8 @@ void SharedDriveJobsTest::settersWhileRunning()
     };
     QCOMPARE(log.warnings(), warnings + warnings + QStringList{warnings.at(1)});
 
-    QVERIFY(runToEnd(&drives));
-    QVERIFY(runToEnd(&teamdrives) || !teamdrives.isRunning());
-    QVERIFY(runToEnd(&modify) || !modify.isRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size() + teamFinished.size() + modifyFinished.size(), 3, 15000);
+    QCOMPARE(drives.error(), NoFailure);
     QCOMPARE(drives.maxResults(), 0);
     QCOMPARE(drives.useDomainAdminAccess(), false);
     QVERIFY(drives.fields().isEmpty());
