@@ -551,6 +551,23 @@ void SharedDriveJobsTest::listParameters()
     QCOMPARE(queryItems(requests.at(0)), expected + PrettyPrint);
 }
 
+// A count must be a number: a text for one spoils the query, and the jobs send nothing.
+void SharedDriveJobsTest::invalidQueryIsRefused()
+{
+    DrivesSearchQuery drivesQuery;
+    drivesQuery.addQuery(DrivesSearchQuery::OrganizerCount, SearchQuery::Equal, u"1) or (name contains ''"_s);
+    DrivesFetchJob drives(drivesQuery, account());
+    QVERIFY(runToEnd(&drives));
+    QCOMPARE(drives.error(), Unclassified);
+
+    TeamdriveSearchQuery teamQuery;
+    teamQuery.addQuery(TeamdriveSearchQuery::MemberCount, SearchQuery::Less, u"many"_s);
+    TeamdriveFetchJob teamdrives(teamQuery, account());
+    QVERIFY(runToEnd(&teamdrives));
+    QCOMPARE(teamdrives.error(), Unclassified);
+    QVERIFY(m_loopback->requests().isEmpty());
+}
+
 void SharedDriveJobsTest::pagingKeepsParametersInOrder_data()
 {
     createGivesEachDriveItsOwnRequestId_data();

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void fetchOneDrive();
     void listParameters_data();
     void listParameters();
+    void invalidQueryIsRefused();
     void pagingKeepsParametersInOrder_data();
     void pagingKeepsParametersInOrder();
     void unusableReplies_data();
