@@ -51,6 +51,9 @@ QUrl nextPageUrl(const FeedData &feed);
 void sendEmptyPost(QNetworkAccessManager *accessManager, const QNetworkRequest &request, const QByteArray &body);
 /// The message of a job whose identifiers cannot be put into its request's path.
 QString invalidIdentifierMessage();
+/// True when @p url is set; an empty one (an identifier that cannot be put into the path) ends
+/// the job of @p d with Unclassified and invalidIdentifierMessage() and gives false.
+bool acceptRequestUrl(JobPrivate &d, const QUrl &url);
 
 } // namespace Vantrel2::BloggerService::Internal
 

@@ -272,4 +272,13 @@ QString invalidIdentifierMessage()
                                        "An identifier of the request cannot be written into its address.");
 }
 
+bool acceptRequestUrl(JobPrivate &d, const QUrl &url)
+{
+    if (!url.isEmpty()) {
+        return true;
+    }
+    d.mapError(Unclassified, invalidIdentifierMessage());
+    return false;
+}
+
 } // namespace Vantrel2::BloggerService::Internal

@@ -53,10 +53,7 @@ void PageFetchJob::start()
 {
     Q_D(PageFetchJob);
     QUrl url = BloggerService::fetchPageUrl(d->blogId, d->pageId);
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     // The body and status filters are the list's: the service refuses them on a single page.
@@ -107,10 +104,7 @@ void PageCreateJob::start()
 {
     Q_D(PageCreateJob);
     const QUrl url = d->page ? BloggerService::createPageUrl(d->page->blogId()) : QUrl();
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url), Page::toJSON(d->page), u"application/json"_s);
@@ -140,10 +134,7 @@ void PageModifyJob::start()
 {
     Q_D(PageModifyJob);
     const QUrl url = d->page ? BloggerService::modifyPageUrl(d->page->blogId(), d->page->id()) : QUrl();
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url), Page::toJSON(d->page), u"application/json"_s);
@@ -180,10 +171,7 @@ void PageDeleteJob::start()
 {
     Q_D(PageDeleteJob);
     const QUrl url = BloggerService::deletePageUrl(d->blogId, d->pageId);
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));

@@ -115,10 +115,7 @@ void PostFetchJob::start()
 {
     Q_D(PostFetchJob);
     QUrl url = BloggerService::fetchPostUrl(d->blogId, d->postId);
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     if (d->postId.isEmpty()) {
@@ -204,10 +201,7 @@ void PostSearchJob::start()
 {
     Q_D(PostSearchJob);
     QUrl url = BloggerService::searchPostUrl(d->blogId);
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     appendQueryItem(url, "q"_L1, d->query);
@@ -248,10 +242,7 @@ void PostCreateJob::start()
 {
     Q_D(PostCreateJob);
     QUrl url = d->post ? BloggerService::createPostUrl(d->post->blogId()) : QUrl();
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     if (d->isDraft) {
@@ -284,10 +275,7 @@ void PostModifyJob::start()
 {
     Q_D(PostModifyJob);
     const QUrl url = d->post ? BloggerService::modifyPostUrl(d->post->blogId(), d->post->id()) : QUrl();
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url), Post::toJSON(d->post), u"application/json"_s);
@@ -324,10 +312,7 @@ void PostDeleteJob::start()
 {
     Q_D(PostDeleteJob);
     const QUrl url = BloggerService::deletePostUrl(d->blogId, d->postId);
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -396,10 +381,7 @@ void PostPublishJob::start()
     } else {
         url = BloggerService::revertPostUrl(d->blogId, d->postId);
     }
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
