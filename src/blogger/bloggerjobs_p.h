@@ -40,6 +40,9 @@ void appendQueryItem(QUrl &url, QLatin1StringView key, const QString &value);
 /// @p dateTime as RFC 3339 text in UTC ("2026-05-04T08:00:00Z"), as the service's date
 /// parameters take it.
 QString queryDate(const QDateTime &dateTime);
+/// Appends the bounds of a listing that are set: "startDate" and "endDate" (queryDate()) when
+/// valid, "maxResults" when above 0.
+void appendListBounds(QUrl &url, const QDateTime &startDate, const QDateTime &endDate, uint maxResults);
 /// Sets @p feed's continuationUrl: its sourceUrl without any "pageToken" item and with
 /// "pageToken" = @p pageToken appended. Nothing for an empty token.
 void setNextPage(FeedData &feed, const QString &pageToken);

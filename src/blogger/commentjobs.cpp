@@ -100,15 +100,7 @@ void CommentFetchJob::start()
     }
     // The filters are the lists'; the service refuses them on a single comment.
     if (d->commentId.isEmpty()) {
-        if (d->startDate.isValid()) {
-            appendQueryItem(url, "startDate"_L1, queryDate(d->startDate));
-        }
-        if (d->endDate.isValid()) {
-            appendQueryItem(url, "endDate"_L1, queryDate(d->endDate));
-        }
-        if (d->maxResults > 0) {
-            appendQueryItem(url, "maxResults"_L1, QString::number(d->maxResults));
-        }
+        appendListBounds(url, d->startDate, d->endDate, d->maxResults);
         appendQueryItem(url, "fetchBodies"_L1, Utils::bool2Str(d->fetchBodies));
     }
     // The comments of a whole blog have no view: the service refuses one there.

@@ -119,15 +119,7 @@ void PostFetchJob::start()
         return;
     }
     if (d->postId.isEmpty()) {
-        if (d->startDate.isValid()) {
-            appendQueryItem(url, "startDate"_L1, queryDate(d->startDate));
-        }
-        if (d->endDate.isValid()) {
-            appendQueryItem(url, "endDate"_L1, queryDate(d->endDate));
-        }
-        if (d->maxResults > 0) {
-            appendQueryItem(url, "maxResults"_L1, QString::number(d->maxResults));
-        }
+        appendListBounds(url, d->startDate, d->endDate, d->maxResults);
         if (!d->filterLabels.isEmpty()) {
             appendQueryItem(url, "labels"_L1, d->filterLabels.join(u','));
         }
