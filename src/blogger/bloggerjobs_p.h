@@ -58,6 +58,37 @@ QString invalidIdentifierMessage();
 /// the job of @p d with Unclassified and invalidIdentifierMessage() and gives false.
 bool acceptRequestUrl(JobPrivate &d, const QUrl &url);
 
+/// The one object of type @p T that a reply holds (T::fromJSON()), or none when the reply is not
+/// JSON (the job has then ended).
+template<typename T>
+ObjectsList readItem(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData)
+{
+    if (!d.acceptJsonReply(reply)) {
+        return {};
+    }
+    return {T::fromJSON(rawData)};
+}
+
+/// The objects of one page of a listing of @p T (T::fromJSONFeed()), or none when the reply is
+/// not JSON (the job has then ended). @p requestNext is called with the next page to ask for
+/// (see nextPageUrl()), when there is one.
+template<typename T, typename RequestNext>
+ObjectsList readFeedPage(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData,
+                         RequestNext requestNext)
+{
+    FeedData feed;
+    feed.sourceUrl = reply->request().url();
+    if (!d.acceptJsonReply(reply)) {
+        return {};
+    }
+    const ObjectsList items = T::fromJSONFeed(rawData, feed);
+    const QUrl next = nextPageUrl(feed);
+    if (next.isValid()) {
+        requestNext(next);
+    }
+    return items;
+}
+
 } // namespace Vantrel2::BloggerService::Internal
 
 namespace Vantrel2::Blogger {

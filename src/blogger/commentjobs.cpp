@@ -113,20 +113,11 @@ void CommentFetchJob::start()
 ObjectsList CommentFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(CommentFetchJob);
-    FeedData feed;
-    feed.sourceUrl = reply->request().url();
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
     if (!d->commentId.isEmpty()) {
-        return {Comment::fromJSON(rawData)};
+        return readItem<Comment>(*d, reply, rawData);
     }
-    const ObjectsList items = Comment::fromJSONFeed(rawData, feed);
-    const QUrl next = nextPageUrl(feed);
-    if (next.isValid()) {
-        enqueueRequest(QNetworkRequest(next));
-    }
-    return items;
+    return readFeedPage<Comment>(*d, reply, rawData,
+                                 [this](const QUrl &next) { enqueueRequest(QNetworkRequest(next)); });
 }
 
 // CommentApproveJob
@@ -172,10 +163,7 @@ void CommentApproveJob::dispatchRequest(QNetworkAccessManager *accessManager, co
 
 ObjectsList CommentApproveJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    return {Comment::fromJSON(rawData)};
+    return readItem<Comment>(*d_func(), reply, rawData);
 }
 
 // CommentDeleteContentJob
@@ -219,10 +207,7 @@ void CommentDeleteContentJob::dispatchRequest(QNetworkAccessManager *accessManag
 
 ObjectsList CommentDeleteContentJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    return {Comment::fromJSON(rawData)};
+    return readItem<Comment>(*d_func(), reply, rawData);
 }
 
 // CommentDeleteJob

@@ -112,10 +112,7 @@ void PageCreateJob::start()
 
 ObjectsList PageCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    return {Page::fromJSON(rawData)};
+    return readItem<Page>(*d_func(), reply, rawData);
 }
 
 // PageModifyJob
@@ -142,10 +139,7 @@ void PageModifyJob::start()
 
 ObjectsList PageModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    return {Page::fromJSON(rawData)};
+    return readItem<Page>(*d_func(), reply, rawData);
 }
 
 // PageDeleteJob

@@ -147,20 +147,10 @@ void PostFetchJob::start()
 ObjectsList PostFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(PostFetchJob);
-    FeedData feed;
-    feed.sourceUrl = reply->request().url();
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
     if (!d->postId.isEmpty()) {
-        return {Post::fromJSON(rawData)};
+        return readItem<Post>(*d, reply, rawData);
     }
-    const ObjectsList items = Post::fromJSONFeed(rawData, feed);
-    const QUrl next = nextPageUrl(feed);
-    if (next.isValid()) {
-        enqueueRequest(QNetworkRequest(next));
-    }
-    return items;
+    return readFeedPage<Post>(*d, reply, rawData, [this](const QUrl &next) { enqueueRequest(QNetworkRequest(next)); });
 }
 
 // PostSearchJob
@@ -203,17 +193,8 @@ void PostSearchJob::start()
 
 ObjectsList PostSearchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    FeedData feed;
-    feed.sourceUrl = reply->request().url();
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const ObjectsList items = Post::fromJSONFeed(rawData, feed);
-    const QUrl next = nextPageUrl(feed);
-    if (next.isValid()) {
-        enqueueRequest(QNetworkRequest(next));
-    }
-    return items;
+    return readFeedPage<Post>(*d_func(), reply, rawData,
+                              [this](const QUrl &next) { enqueueRequest(QNetworkRequest(next)); });
 }
 
 // PostCreateJob
@@ -245,10 +226,7 @@ void PostCreateJob::start()
 
 ObjectsList PostCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    return {Post::fromJSON(rawData)};
+    return readItem<Post>(*d_func(), reply, rawData);
 }
 
 // PostModifyJob
@@ -275,10 +253,7 @@ void PostModifyJob::start()
 
 ObjectsList PostModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    return {Post::fromJSON(rawData)};
+    return readItem<Post>(*d_func(), reply, rawData);
 }
 
 // PostDeleteJob
