@@ -194,27 +194,21 @@ void TaskFetchJob::start()
 ObjectsList TaskFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskFetchJob);
+    if (!d->taskId.isEmpty()) {
+        const TaskPtr task =
+            readReplyItem(d, reply, rawData, &TasksService::JSONToTask, tr("The reply is not a task"));
+        return task ? ObjectsList{task} : ObjectsList{};
+    }
     if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
-    if (!d->taskId.isEmpty()) {
-        const TaskPtr task = TasksService::JSONToTask(rawData);
-        if (!task) {
-            setReplyError(d, tr("The reply is not a task"));
-            emitFinished();
-            return {};
-        }
-        return {task};
-    }
-
     FeedData feedData;
     feedData.sourceUrl = reply->url();
     TasksService::PageKind kind;
     // The next page is one of this job's list, with this job's filters.
     const ObjectsList items = TasksService::parseFeed(rawData, feedData, d->taskListId, d->filters(), &kind);
     if (kind != TasksService::PageKind::Tasks) {
-        setReplyError(d, tr("The reply is not a page of tasks"));
-        emitFinished();
+        refuseReply(d, tr("The reply is not a page of tasks"));
         return {};
     }
     if (feedData.continuationUrl.isValid()) {
@@ -294,18 +288,8 @@ void TaskCreateJob::start()
 ObjectsList TaskCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskCreateJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const TaskPtr task = TasksService::JSONToTask(rawData);
-    if (!task) {
-        setReplyError(d, tr("The reply is not a task"));
-        emitFinished();
-        return {};
-    }
-    d->advance();
-    start();
-    return {task};
+    return readQueuedReply(d, reply, rawData, &TasksService::JSONToTask, tr("The reply is not a task"),
+                           [this]() { start(); });
 }
 
 // TaskModifyJob
@@ -343,18 +327,8 @@ void TaskModifyJob::start()
 ObjectsList TaskModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskModifyJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const TaskPtr task = TasksService::JSONToTask(rawData);
-    if (!task) {
-        setReplyError(d, tr("The reply is not a task"));
-        emitFinished();
-        return {};
-    }
-    d->advance();
-    start();
-    return {task};
+    return readQueuedReply(d, reply, rawData, &TasksService::JSONToTask, tr("The reply is not a task"),
+                           [this]() { start(); });
 }
 
 // TaskMoveJob

@@ -76,8 +76,7 @@ ObjectsList TaskListFetchJob::handleReplyWithItems(const QNetworkReply *reply, c
     TasksService::PageKind kind;
     const ObjectsList items = TasksService::parseFeed(rawData, feedData, {}, {}, &kind);
     if (kind != TasksService::PageKind::TaskLists) {
-        setReplyError(d, tr("The reply is not a page of task lists"));
-        emitFinished();
+        refuseReply(d, tr("The reply is not a page of task lists"));
         return {};
     }
     if (feedData.continuationUrl.isValid()) {
@@ -119,18 +118,8 @@ void TaskListCreateJob::start()
 ObjectsList TaskListCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskListCreateJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const TaskListPtr list = TasksService::JSONToTaskList(rawData);
-    if (!list) {
-        setReplyError(d, tr("The reply is not a task list"));
-        emitFinished();
-        return {};
-    }
-    d->advance();
-    start();
-    return {list};
+    return readQueuedReply(d, reply, rawData, &TasksService::JSONToTaskList, tr("The reply is not a task list"),
+                           [this]() { start(); });
 }
 
 // TaskListModifyJob
@@ -167,18 +156,8 @@ void TaskListModifyJob::start()
 ObjectsList TaskListModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskListModifyJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const TaskListPtr list = TasksService::JSONToTaskList(rawData);
-    if (!list) {
-        setReplyError(d, tr("The reply is not a task list"));
-        emitFinished();
-        return {};
-    }
-    d->advance();
-    start();
-    return {list};
+    return readQueuedReply(d, reply, rawData, &TasksService::JSONToTaskList, tr("The reply is not a task list"),
+                           [this]() { start(); });
 }
 
 // TaskListDeleteJob
