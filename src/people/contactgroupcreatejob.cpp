@@ -28,11 +28,8 @@ ContactGroupCreateJob::ContactGroupCreateJob(const QList<QSharedPointer<ContactG
 
 ContactGroupCreateJob::ContactGroupCreateJob(const QSharedPointer<ContactGroup> &contactGroup,
                                              const QSharedPointer<Account> &account, QObject *parent)
-    : CreateJob(*new ContactGroupCreateJobPrivate, parent)
+    : ContactGroupCreateJob(QList<QSharedPointer<ContactGroup>>{contactGroup}, account, parent)
 {
-    Q_D(ContactGroupCreateJob);
-    d->account = account;
-    d->addEntry(contactGroup);
 }
 
 ContactGroupCreateJob::~ContactGroupCreateJob() = default;

@@ -26,11 +26,8 @@ ContactGroupDeleteJob::ContactGroupDeleteJob(const QList<QString> &resourceNames
 
 ContactGroupDeleteJob::ContactGroupDeleteJob(const QString &resourceName, const QSharedPointer<Account> &account,
                                              QObject *parent)
-    : DeleteJob(*new ContactGroupDeleteJobPrivate, parent)
+    : ContactGroupDeleteJob(QList<QString>{resourceName}, account, parent)
 {
-    Q_D(ContactGroupDeleteJob);
-    d->account = account;
-    d->addEntry(resourceName);
 }
 
 ContactGroupDeleteJob::~ContactGroupDeleteJob() = default;

@@ -30,11 +30,8 @@ ContactGroupModifyJob::ContactGroupModifyJob(const QList<QSharedPointer<ContactG
 
 ContactGroupModifyJob::ContactGroupModifyJob(const QSharedPointer<ContactGroup> &contactGroup,
                                              const QSharedPointer<Account> &account, QObject *parent)
-    : ModifyJob(*new ContactGroupModifyJobPrivate, parent)
+    : ContactGroupModifyJob(QList<QSharedPointer<ContactGroup>>{contactGroup}, account, parent)
 {
-    Q_D(ContactGroupModifyJob);
-    d->account = account;
-    d->addEntry(contactGroup);
 }
 
 ContactGroupModifyJob::~ContactGroupModifyJob() = default;

@@ -27,11 +27,8 @@ PersonCreateJob::PersonCreateJob(const QList<QSharedPointer<Person>> &persons, c
 
 PersonCreateJob::PersonCreateJob(const QSharedPointer<Person> &person, const QSharedPointer<Account> &account,
                                  QObject *parent)
-    : CreateJob(*new PersonCreateJobPrivate, parent)
+    : PersonCreateJob(QList<QSharedPointer<Person>>{person}, account, parent)
 {
-    Q_D(PersonCreateJob);
-    d->account = account;
-    d->addEntry(person);
 }
 
 PersonCreateJob::~PersonCreateJob() = default;

@@ -17,11 +17,8 @@ class PersonDeleteJobPrivate : public DeleteJobPrivate, public QueueHelper<QStri
 } // namespace Vantrel2::People
 
 PersonDeleteJob::PersonDeleteJob(const QString &resourceName, const QSharedPointer<Account> &account, QObject *parent)
-    : DeleteJob(*new PersonDeleteJobPrivate, parent)
+    : PersonDeleteJob(QList<QString>{resourceName}, account, parent)
 {
-    Q_D(PersonDeleteJob);
-    d->account = account;
-    d->addEntry(resourceName);
 }
 
 PersonDeleteJob::PersonDeleteJob(const QList<QString> &resourceNames, const QSharedPointer<Account> &account,
@@ -46,11 +43,8 @@ PersonDeleteJob::PersonDeleteJob(const QList<QSharedPointer<Person>> &persons, c
 
 PersonDeleteJob::PersonDeleteJob(const QSharedPointer<Person> &person, const QSharedPointer<Account> &account,
                                  QObject *parent)
-    : DeleteJob(*new PersonDeleteJobPrivate, parent)
+    : PersonDeleteJob(QList<QString>{person->resourceName()}, account, parent)
 {
-    Q_D(PersonDeleteJob);
-    d->account = account;
-    d->addEntry(person->resourceName());
 }
 
 PersonDeleteJob::~PersonDeleteJob() = default;

@@ -79,11 +79,8 @@ PersonModifyJob::PersonModifyJob(const QList<QSharedPointer<Person>> &persons, c
 
 PersonModifyJob::PersonModifyJob(const QSharedPointer<Person> &person, const QSharedPointer<Account> &account,
                                  QObject *parent)
-    : ModifyJob(*new PersonModifyJobPrivate, parent)
+    : PersonModifyJob(QList<QSharedPointer<Person>>{person}, account, parent)
 {
-    Q_D(PersonModifyJob);
-    d->account = account;
-    d->addEntry(person);
 }
 
 PersonModifyJob::~PersonModifyJob() = default;
