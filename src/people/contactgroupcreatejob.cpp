@@ -1,6 +1,7 @@
 #include "contactgroupcreatejob.h"
 
 #include "contactgroup.h"
+#include "peoplejobs_p.h"
 #include "peopleservice_p.h"
 
 #include "core/debug.h"
@@ -53,14 +54,8 @@ ObjectsList ContactGroupCreateJob::handleReplyWithItems(const QNetworkReply *rep
 {
     Q_D(ContactGroupCreateJob);
     QJsonObject object;
-    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
-    if (problem != PeopleService::ReplyProblem::None) {
-        qCWarning(logCategory) << "Unusable reply to a contact group creation:" << int(problem);
-        setError(BadResponse);
-        setErrorString(problem == PeopleService::ReplyProblem::NotJson
-                           ? tr("Invalid response content type")
-                           : tr("Invalid response: the reply is not a JSON object"));
-        emitFinished();
+    if (!PeopleJobs::acceptObjectReply<ContactGroupCreateJob>(*d, reply, rawData, object,
+                                                              "Unusable reply to a contact group creation:")) {
         return {};
     }
     d->advance();

@@ -1,5 +1,6 @@
 #include "contactgroupdeletejob.h"
 
+#include "peoplejobs_p.h"
 #include "peopleservice_p.h"
 
 #include "core/debug.h"
@@ -41,10 +42,7 @@ void ContactGroupDeleteJob::start()
     }
     const QString &resourceName = d->currentEntry();
     if (!PeopleService::isContactGroupResourceName(resourceName)) {
-        qCWarning(logCategory) << "Refusing to delete the contact group" << resourceName;
-        setError(Unclassified);
-        setErrorString(tr("Invalid resource name \"%1\".").arg(resourceName));
-        emitFinished();
+        PeopleJobs::refuseResourceName<ContactGroupDeleteJob>(*d, "Refusing to delete the contact group", resourceName);
         return;
     }
     enqueueRequest(PeopleService::request(PeopleService::deleteContactGroupUrl(resourceName, false)));

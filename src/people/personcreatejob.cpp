@@ -1,5 +1,6 @@
 #include "personcreatejob.h"
 
+#include "peoplejobs_p.h"
 #include "peopleservice_p.h"
 #include "person.h"
 
@@ -50,14 +51,8 @@ ObjectsList PersonCreateJob::handleReplyWithItems(const QNetworkReply *reply, co
 {
     Q_D(PersonCreateJob);
     QJsonObject object;
-    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
-    if (problem != PeopleService::ReplyProblem::None) {
-        qCWarning(logCategory) << "Unusable reply to a contact creation:" << int(problem);
-        setError(BadResponse);
-        setErrorString(problem == PeopleService::ReplyProblem::NotJson
-                           ? tr("Invalid response content type")
-                           : tr("Invalid response: the reply is not a JSON object"));
-        emitFinished();
+    if (!PeopleJobs::acceptObjectReply<PersonCreateJob>(*d, reply, rawData, object,
+                                                        "Unusable reply to a contact creation:")) {
         return {};
     }
     d->advance();

@@ -1,5 +1,6 @@
 #include "persondeletejob.h"
 
+#include "peoplejobs_p.h"
 #include "peopleservice_p.h"
 #include "person.h"
 
@@ -58,10 +59,7 @@ void PersonDeleteJob::start()
     }
     const QString &resourceName = d->currentEntry();
     if (!PeopleService::isPersonResourceName(resourceName)) {
-        qCWarning(logCategory) << "Refusing to delete the person" << resourceName;
-        setError(Unclassified);
-        setErrorString(tr("Invalid resource name \"%1\".").arg(resourceName));
-        emitFinished();
+        PeopleJobs::refuseResourceName<PersonDeleteJob>(*d, "Refusing to delete the person", resourceName);
         return;
     }
     enqueueRequest(PeopleService::request(PeopleService::deleteContactUrl(resourceName)));
