@@ -58,16 +58,5 @@ void LocationFetchJob::start()
 
 ObjectsList LocationFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const LocationPtr location = LatitudeService::JSONToLocation(rawData);
-    if (!location) {
-        qCWarning(logCategory) << "The location reply is not a JSON document";
-        setError(ParseFailure);
-        setErrorString(tr("The location could not be read from the reply."));
-        emitFinished();
-        return {};
-    }
-    return {location};
+    return LatitudeJobs::readLocation<LocationFetchJob>(*d_func(), reply, rawData);
 }
