@@ -22,10 +22,22 @@ public:
     MarkerSize size = Normal;
     QColor color = Qt::red;
     QChar label;
-    QList<QString> locationsString;
-    QList<Cardel::Address> locationsAddress;
-    QList<Cardel::Geo> locationsGeo;
 };
+
+namespace {
+
+// The marker at @p locations, in any of their forms, drawn as the other arguments say.
+template<typename Locations>
+void setUp(StaticMapMarker &marker, const Locations &locations, QChar label, StaticMapMarker::MarkerSize size,
+           const QColor &color)
+{
+    marker.setLocations(locations);
+    marker.setLabel(label);
+    marker.setSize(size);
+    marker.setColor(color);
+}
+
+} // namespace
 
 StaticMapMarker::StaticMapMarker()
     : d(new Private)
@@ -52,29 +64,20 @@ StaticMapMarker::StaticMapMarker(const Cardel::Geo &address, QChar label, Marker
 StaticMapMarker::StaticMapMarker(const QList<QString> &locations, QChar label, MarkerSize size, const QColor &color)
     : StaticMapMarker()
 {
-    setLocations(locations);
-    d->label = label;
-    d->size = size;
-    d->color = color;
+    setUp(*this, locations, label, size, color);
 }
 
 StaticMapMarker::StaticMapMarker(const QList<Cardel::Address> &locations, QChar label, MarkerSize size,
                                  const QColor &color)
     : StaticMapMarker()
 {
-    setLocations(locations);
-    d->label = label;
-    d->size = size;
-    d->color = color;
+    setUp(*this, locations, label, size, color);
 }
 
 StaticMapMarker::StaticMapMarker(const QList<Cardel::Geo> &locations, QChar label, MarkerSize size, const QColor &color)
     : StaticMapMarker()
 {
-    setLocations(locations);
-    d->label = label;
-    d->size = size;
-    d->color = color;
+    setUp(*this, locations, label, size, color);
 }
 
 StaticMapMarker::~StaticMapMarker() = default;

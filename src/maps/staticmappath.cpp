@@ -22,10 +22,21 @@ public:
     QColor color = Qt::blue;
     QColor fillColor;
     quint8 weight = 5;
-    QList<QString> locationsString;
-    QList<Cardel::Address> locationsAddress;
-    QList<Cardel::Geo> locationsGeo;
 };
+
+namespace {
+
+// The path through @p locations, in any of their forms, drawn as the other arguments say.
+template<typename Locations>
+void setUp(StaticMapPath &path, const Locations &locations, quint8 weight, const QColor &color, const QColor &fillColor)
+{
+    path.setLocations(locations);
+    path.setWeight(weight);
+    path.setColor(color);
+    path.setFillColor(fillColor);
+}
+
+} // namespace
 
 StaticMapPath::StaticMapPath()
     : d(new Private)
@@ -37,30 +48,21 @@ StaticMapPath::StaticMapPath(const StaticMapPath &other) = default;
 StaticMapPath::StaticMapPath(const QList<QString> &locations, quint8 weight, const QColor &color, const QColor &fillColor)
     : StaticMapPath()
 {
-    setLocations(locations);
-    d->weight = weight;
-    d->color = color;
-    d->fillColor = fillColor;
+    setUp(*this, locations, weight, color, fillColor);
 }
 
 StaticMapPath::StaticMapPath(const QList<Cardel::Address> &locations, quint8 weight, const QColor &color,
                              const QColor &fillColor)
     : StaticMapPath()
 {
-    setLocations(locations);
-    d->weight = weight;
-    d->color = color;
-    d->fillColor = fillColor;
+    setUp(*this, locations, weight, color, fillColor);
 }
 
 StaticMapPath::StaticMapPath(const QList<Cardel::Geo> &locations, quint8 weight, const QColor &color,
                              const QColor &fillColor)
     : StaticMapPath()
 {
-    setLocations(locations);
-    d->weight = weight;
-    d->color = color;
-    d->fillColor = fillColor;
+    setUp(*this, locations, weight, color, fillColor);
 }
 
 StaticMapPath::~StaticMapPath() = default;
