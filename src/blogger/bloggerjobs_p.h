@@ -30,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QNetworkReply>
 #include <QUrl>
 
@@ -46,6 +47,14 @@ void appendListBounds(QUrl &url, const QDateTime &startDate, const QDateTime &en
 /// Sets @p feed's continuationUrl: its sourceUrl without any "pageToken" item and with
 /// "pageToken" = @p pageToken appended. Nothing for an empty token.
 void setNextPage(FeedData &feed, const QString &pageToken);
+/// For Records::readListOfKind(): sets @p feed's continuationUrl from the list's "nextPageToken"
+/// (setNextPage()).
+inline auto tokenPaging(FeedData &feed)
+{
+    return [&feed](const QJsonObject &list) {
+        setNextPage(feed, list.value(QLatin1StringView("nextPageToken")).toString());
+    };
+}
 /// The next page to ask for: @p feed's continuationUrl, unless it is invalid or names the page
 /// token that the answered request already carried (the listing then ends).
 QUrl nextPageUrl(const FeedData &feed);

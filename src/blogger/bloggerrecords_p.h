@@ -146,6 +146,45 @@ ObjectsList readItems(const QJsonObject &list, Read read)
     return items;
 }
 
+/// The object of kind @p kind that @p jsonData holds, read by @p read (a QJsonObject to a shared
+/// pointer); null when it holds no such object.
+template<typename Read>
+auto readOfKind(const QByteArray &jsonData, QLatin1StringView kind, Read read) -> decltype(read(QJsonObject()))
+{
+    QJsonObject object;
+    if (!objectOfKind(jsonData, kind, object)) {
+        return {};
+    }
+    return read(object);
+}
+
+/// The items (readItems()) of the list of kind @p kind that @p jsonData holds; none when it holds
+/// no such list. @p readPaging is first handed the list object.
+template<typename Read, typename ReadPaging>
+ObjectsList readListOfKind(const QByteArray &jsonData, QLatin1StringView kind, Read read, ReadPaging readPaging)
+{
+    QJsonObject object;
+    if (!objectOfKind(jsonData, kind, object)) {
+        return {};
+    }
+    readPaging(object);
+    return readItems(object, read);
+}
+
+/// A list that comes in one reply: nothing to page.
+inline void unpaged(const QJsonObject &)
+{
+}
+
+/// @p record written as a compact JSON document of kind @p kind.
+template<typename Record>
+QByteArray writeOfKind(const Record &record, QLatin1StringView kind)
+{
+    QJsonObject object = writeRecord(record);
+    object.insert(QLatin1StringView("kind"), kind);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
 } // namespace Vantrel2::Blogger::Records
 
 /// Getter and setter of the field @p name of Class's record.

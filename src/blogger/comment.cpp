@@ -72,19 +72,11 @@ VANTREL_BLOGGER_PROPERTY(Comment, QString, status, setStatus)
 
 CommentPtr Comment::fromJSON(const QByteArray &jsonData)
 {
-    QJsonObject object;
-    if (!objectOfKind(jsonData, QLatin1StringView("blogger#comment"), object)) {
-        return {};
-    }
-    return Private::read(object);
+    return readOfKind(jsonData, QLatin1StringView("blogger#comment"), &Private::read);
 }
 
 ObjectsList Comment::fromJSONFeed(const QByteArray &jsonData, FeedData &feedData)
 {
-    QJsonObject object;
-    if (!objectOfKind(jsonData, QLatin1StringView("blogger#commentList"), object)) {
-        return {};
-    }
-    BloggerService::Internal::setNextPage(feedData, object.value(QLatin1StringView("nextPageToken")).toString());
-    return readItems(object, &Private::read);
+    return readListOfKind(jsonData, QLatin1StringView("blogger#commentList"), &Private::read,
+                          BloggerService::Internal::tokenPaging(feedData));
 }

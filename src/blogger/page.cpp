@@ -94,20 +94,12 @@ VANTREL_BLOGGER_PROPERTY(Page, Page::Status, status, setStatus)
 
 PagePtr Page::fromJSON(const QByteArray &jsonData)
 {
-    QJsonObject object;
-    if (!objectOfKind(jsonData, QLatin1StringView("blogger#page"), object)) {
-        return {};
-    }
-    return Private::read(object);
+    return readOfKind(jsonData, QLatin1StringView("blogger#page"), &Private::read);
 }
 
 ObjectsList Page::fromJSONFeed(const QByteArray &jsonData)
 {
-    QJsonObject object;
-    if (!objectOfKind(jsonData, QLatin1StringView("blogger#pageList"), object)) {
-        return {};
-    }
-    return readItems(object, &Private::read);
+    return readListOfKind(jsonData, QLatin1StringView("blogger#pageList"), &Private::read, unpaged);
 }
 
 QByteArray Page::toJSON(const PagePtr &page)
@@ -116,7 +108,5 @@ QByteArray Page::toJSON(const PagePtr &page)
         qCWarning(VANTREL_BLOGGER_LOG) << "Page::toJSON() called without a page";
         return {};
     }
-    QJsonObject object = writeRecord(*page->d);
-    object.insert(QLatin1StringView("kind"), QLatin1StringView("blogger#page"));
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return writeOfKind(*page->d, QLatin1StringView("blogger#page"));
 }

@@ -211,21 +211,13 @@ void Post::setLongitute(double longitude)
 
 PostPtr Post::fromJSON(const QByteArray &jsonData)
 {
-    QJsonObject object;
-    if (!objectOfKind(jsonData, QLatin1StringView("blogger#post"), object)) {
-        return {};
-    }
-    return Private::read(object);
+    return readOfKind(jsonData, QLatin1StringView("blogger#post"), &Private::read);
 }
 
 ObjectsList Post::fromJSONFeed(const QByteArray &jsonData, FeedData &feedData)
 {
-    QJsonObject object;
-    if (!objectOfKind(jsonData, QLatin1StringView("blogger#postList"), object)) {
-        return {};
-    }
-    BloggerService::Internal::setNextPage(feedData, object.value(QLatin1StringView("nextPageToken")).toString());
-    return readItems(object, &Private::read);
+    return readListOfKind(jsonData, QLatin1StringView("blogger#postList"), &Private::read,
+                          BloggerService::Internal::tokenPaging(feedData));
 }
 
 QByteArray Post::toJSON(const PostPtr &post)
@@ -234,7 +226,5 @@ QByteArray Post::toJSON(const PostPtr &post)
         qCWarning(VANTREL_BLOGGER_LOG) << "Post::toJSON() called without a post";
         return {};
     }
-    QJsonObject object = writeRecord(*post->d);
-    object.insert(QLatin1StringView("kind"), QLatin1StringView("blogger#post"));
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return writeOfKind(*post->d, QLatin1StringView("blogger#post"));
 }
