@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <tuple>
 #include <type_traits>
 
 namespace Vantrel2::Blogger::Records {
@@ -121,6 +122,20 @@ struct UrlObjects {
         object.insert(key, array);
     }
 };
+
+/// The fields of the author of a post, page or comment (the object "author": "id",
+/// "displayName", "url" and "image" "url"), read only, for a record with the members authorId,
+/// authorName, authorUrl and authorImageUrl.
+template<typename P>
+constexpr auto authorFields()
+{
+    return std::tuple{
+        readOnly<Member<"id", Codec<QString>>>("author", &P::authorId),
+        readOnly<Member<"displayName", Codec<QString>>>("author", &P::authorName),
+        readOnly<Member<"url", UrlCodec>>("author", &P::authorUrl),
+        readOnly<Member<"image", Member<"url", UrlCodec>>>("author", &P::authorImageUrl),
+    };
+}
 
 /// Parses @p jsonData and hands back its object when it is one of kind @p kind.
 inline bool objectOfKind(const QByteArray &jsonData, QLatin1StringView kind, QJsonObject &object)

@@ -48,7 +48,7 @@ public:
     static constexpr auto fields()
     {
         using P = Private;
-        return std::tuple{
+        const auto before = std::tuple{
             field("id", &P::id),
             field<Member<"id", Codec<QString>>>("blog", &P::blogId),
             field("published", &P::published),
@@ -56,12 +56,11 @@ public:
             field<UrlAlways>("url", &P::url),
             field<TextAlways>("title", &P::title),
             field<TextAlways>("content", &P::content),
-            readOnly<Member<"id", Codec<QString>>>("author", &P::authorId),
-            readOnly<Member<"displayName", Codec<QString>>>("author", &P::authorName),
-            readOnly<Member<"url", UrlCodec>>("author", &P::authorUrl),
-            readOnly<Member<"image", Member<"url", UrlCodec>>>("author", &P::authorImageUrl),
+        };
+        const auto after = std::tuple{
             field<PageStatusCodec>("status", &P::status),
         };
+        return std::tuple_cat(before, authorFields<P>(), after);
     }
 
     static PagePtr read(const QJsonObject &object)

@@ -124,7 +124,7 @@ public:
     static constexpr auto fields()
     {
         using P = Private;
-        return std::tuple{
+        const auto before = std::tuple{
             field("id", &P::id),
             field<Member<"id", Codec<QString>>>("blog", &P::blogId),
             field("published", &P::published),
@@ -132,10 +132,8 @@ public:
             readOnly<UrlCodec>("url", &P::url),
             field<TextAlways>("title", &P::title),
             field<TextAlways>("content", &P::content),
-            readOnly<Member<"id", Codec<QString>>>("author", &P::authorId),
-            readOnly<Member<"displayName", Codec<QString>>>("author", &P::authorName),
-            readOnly<Member<"url", UrlCodec>>("author", &P::authorUrl),
-            readOnly<Member<"image", Member<"url", UrlCodec>>>("author", &P::authorImageUrl),
+        };
+        const auto after = std::tuple{
             readOnly<Member<"totalItems", CountCodec>>("replies", &P::commentsCount),
             field<TextArray>("labels", &P::labels),
             field<MetaDataCodec>("customMetaData", &P::customMetaData),
@@ -143,6 +141,7 @@ public:
             field<UrlObjects>("images", &P::images),
             readOnly("status", &P::status),
         };
+        return std::tuple_cat(before, authorFields<P>(), after);
     }
 
     static PostPtr read(const QJsonObject &object)
