@@ -20,19 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace Vantrel2;
 using namespace Vantrel2::TasksJobs;
 
-namespace {
-const QString JsonType = u"application/json"_s;
-
-QList<QString> taskIds(const TasksList &tasks)
-{
-    QList<QString> ids;
-    for (const TaskPtr &task : tasks) {
-        ids.append(task ? task->uid() : QString());
-    }
-    return ids;
-}
-} // namespace
-
 namespace Vantrel2 {
 
 class TaskFetchJobPrivate : public FetchJobPrivate
@@ -335,13 +322,13 @@ ObjectsList TaskModifyJob::handleReplyWithItems(const QNetworkReply *reply, cons
 
 TaskMoveJob::TaskMoveJob(const TaskPtr &task, const QString &taskListId, const QString &newParentId,
                          const QSharedPointer<Account> &account, QObject *parent)
-    : TaskMoveJob(taskIds({task}), taskListId, newParentId, account, parent)
+    : TaskMoveJob(uidsOf(TasksList{task}), taskListId, newParentId, account, parent)
 {
 }
 
 TaskMoveJob::TaskMoveJob(const TasksList &tasks, const QString &taskListId, const QString &newParentId,
                          const QSharedPointer<Account> &account, QObject *parent)
-    : TaskMoveJob(taskIds(tasks), taskListId, newParentId, account, parent)
+    : TaskMoveJob(uidsOf(tasks), taskListId, newParentId, account, parent)
 {
 }
 
@@ -396,13 +383,13 @@ void TaskMoveJob::handleReply(const QNetworkReply *reply, const QByteArray &rawD
 
 TaskDeleteJob::TaskDeleteJob(const TaskPtr &task, const QString &taskListId, const QSharedPointer<Account> &account,
                              QObject *parent)
-    : TaskDeleteJob(taskIds({task}), taskListId, account, parent)
+    : TaskDeleteJob(uidsOf(TasksList{task}), taskListId, account, parent)
 {
 }
 
 TaskDeleteJob::TaskDeleteJob(const TasksList &tasks, const QString &taskListId,
                              const QSharedPointer<Account> &account, QObject *parent)
-    : TaskDeleteJob(taskIds(tasks), taskListId, account, parent)
+    : TaskDeleteJob(uidsOf(tasks), taskListId, account, parent)
 {
 }
 

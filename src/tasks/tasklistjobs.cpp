@@ -17,19 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace Vantrel2;
 using namespace Vantrel2::TasksJobs;
 
-namespace {
-const QString JsonType = u"application/json"_s;
-
-QList<QString> listIds(const TaskListsList &lists)
-{
-    QList<QString> ids;
-    for (const TaskListPtr &list : lists) {
-        ids.append(list ? list->uid() : QString());
-    }
-    return ids;
-}
-} // namespace
-
 namespace Vantrel2 {
 
 class TaskListFetchJobPrivate : public FetchJobPrivate
@@ -164,13 +151,13 @@ ObjectsList TaskListModifyJob::handleReplyWithItems(const QNetworkReply *reply, 
 
 TaskListDeleteJob::TaskListDeleteJob(const TaskListPtr &taskList, const QSharedPointer<Account> &account,
                                      QObject *parent)
-    : TaskListDeleteJob(listIds({taskList}), account, parent)
+    : TaskListDeleteJob(uidsOf(TaskListsList{taskList}), account, parent)
 {
 }
 
 TaskListDeleteJob::TaskListDeleteJob(const TaskListsList &taskLists, const QSharedPointer<Account> &account,
                                      QObject *parent)
-    : TaskListDeleteJob(listIds(taskLists), account, parent)
+    : TaskListDeleteJob(uidsOf(taskLists), account, parent)
 {
 }
 

@@ -1,4 +1,5 @@
-// What the Tasks jobs share: the reply checks.
+// What the Tasks jobs share: the reply checks, the ids of the objects a job works on and the
+// type of the bodies it sends.
 #pragma once
 
 #include "tasksdebug_p.h"
@@ -6,10 +7,27 @@
 #include "core/job_p.h"
 #include "core/utils.h"
 
+#include <QList>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSharedPointer>
+#include <QString>
 
 namespace Vantrel2::TasksJobs {
+
+/// The MIME type of the bodies the jobs send.
+inline const QString JsonType = QStringLiteral("application/json");
+
+/// The uid() of each of @p objects, an empty one for a null entry.
+template<typename T>
+QList<QString> uidsOf(const QList<QSharedPointer<T>> &objects)
+{
+    QList<QString> ids;
+    for (const QSharedPointer<T> &object : objects) {
+        ids.append(object ? object->uid() : QString());
+    }
+    return ids;
+}
 
 /// Ends the job of @p d with BadResponse and @p message (logged): a reply it cannot use.
 inline void refuseReply(JobPrivate *d, const QString &message)
