@@ -37,5 +37,5 @@ void LocationCreateJob::start()
 
 ObjectsList LocationCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    return LatitudeJobs::readLocation<LocationCreateJob>(*d_func(), reply, rawData);
+    return LatitudeJobs::readLocation(*d_func(), reply, rawData);
 }

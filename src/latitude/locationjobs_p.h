@@ -3,11 +3,9 @@
 
 #include "core/createjob_p.h"
 #include "core/deletejob_p.h"
-#include "core/debug.h"
 #include "core/fetchjob_p.h"
 #include "core/job_p.h"
 #include "latitude/latitude.h"
-#include "latitude/latitudeservice.h"
 #include "latitude/location.h"
 
 #include <QByteArray>
@@ -21,22 +19,9 @@ namespace LatitudeJobs {
 /// A request of the Latitude service: @p url with the header "GData-Version" its API asks for.
 QNetworkRequest request(const QUrl &url);
 
-/// The one location a reply to the job @p J (private @p d) holds. Nothing when the reply is not
-/// JSON or holds no location: the job has then ended (the latter with ParseFailure).
-template<typename J>
-ObjectsList readLocation(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData)
-{
-    if (!d.acceptJsonReply(reply)) {
-        return {};
-    }
-    const LocationPtr location = LatitudeService::JSONToLocation(rawData);
-    if (!location) {
-        qCWarning(logCategory) << "The location reply is not a JSON document";
-        d.mapError(ParseFailure, J::tr("The location could not be read from the reply."));
-        return {};
-    }
-    return {location};
-}
+/// The one location a reply holds. Nothing when the reply is not JSON or holds no location: the
+/// job of @p d has then ended (the latter with ParseFailure).
+ObjectsList readLocation(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData);
 
 } // namespace LatitudeJobs
 

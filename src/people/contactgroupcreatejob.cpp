@@ -54,8 +54,7 @@ ObjectsList ContactGroupCreateJob::handleReplyWithItems(const QNetworkReply *rep
 {
     Q_D(ContactGroupCreateJob);
     QJsonObject object;
-    if (!PeopleJobs::acceptObjectReply<ContactGroupCreateJob>(*d, reply, rawData, object,
-                                                              "Unusable reply to a contact group creation:")) {
+    if (!PeopleJobs::acceptObjectReply(*d, reply, rawData, object, "Unusable reply to a contact group creation:")) {
         return {};
     }
     d->advance();

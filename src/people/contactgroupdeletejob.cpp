@@ -42,7 +42,7 @@ void ContactGroupDeleteJob::start()
     }
     const QString &resourceName = d->currentEntry();
     if (!PeopleService::isContactGroupResourceName(resourceName)) {
-        PeopleJobs::refuseResourceName<ContactGroupDeleteJob>(*d, "Refusing to delete the contact group", resourceName);
+        PeopleJobs::refuseResourceName(*d, "Refusing to delete the contact group", resourceName);
         return;
     }
     enqueueRequest(PeopleService::request(PeopleService::deleteContactGroupUrl(resourceName, false)));

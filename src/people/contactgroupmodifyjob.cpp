@@ -47,7 +47,7 @@ void ContactGroupModifyJob::start()
     const QSharedPointer<ContactGroup> &group = d->currentEntry();
     const QString resourceName = group->resourceName();
     if (!PeopleService::isContactGroupResourceName(resourceName)) {
-        PeopleJobs::refuseResourceName<ContactGroupModifyJob>(*d, "Refusing to update the contact group", resourceName);
+        PeopleJobs::refuseResourceName(*d, "Refusing to update the contact group", resourceName);
         return;
     }
 
@@ -72,8 +72,7 @@ ObjectsList ContactGroupModifyJob::handleReplyWithItems(const QNetworkReply *rep
 {
     Q_D(ContactGroupModifyJob);
     QJsonObject object;
-    if (!PeopleJobs::acceptObjectReply<ContactGroupModifyJob>(*d, reply, rawData, object,
-                                                              "Unusable reply to a contact group update:")) {
+    if (!PeopleJobs::acceptObjectReply(*d, reply, rawData, object, "Unusable reply to a contact group update:")) {
         return {};
     }
     d->advance();

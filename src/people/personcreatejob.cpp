@@ -51,8 +51,7 @@ ObjectsList PersonCreateJob::handleReplyWithItems(const QNetworkReply *reply, co
 {
     Q_D(PersonCreateJob);
     QJsonObject object;
-    if (!PeopleJobs::acceptObjectReply<PersonCreateJob>(*d, reply, rawData, object,
-                                                        "Unusable reply to a contact creation:")) {
+    if (!PeopleJobs::acceptObjectReply(*d, reply, rawData, object, "Unusable reply to a contact creation:")) {
         return {};
     }
     d->advance();

@@ -59,7 +59,7 @@ void PersonDeleteJob::start()
     }
     const QString &resourceName = d->currentEntry();
     if (!PeopleService::isPersonResourceName(resourceName)) {
-        PeopleJobs::refuseResourceName<PersonDeleteJob>(*d, "Refusing to delete the person", resourceName);
+        PeopleJobs::refuseResourceName(*d, "Refusing to delete the person", resourceName);
         return;
     }
     enqueueRequest(PeopleService::request(PeopleService::deleteContactUrl(resourceName)));

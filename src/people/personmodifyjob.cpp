@@ -96,7 +96,7 @@ void PersonModifyJob::start()
     const QSharedPointer<Person> &person = d->currentEntry();
     const QString resourceName = person->resourceName();
     if (!PeopleService::isPersonResourceName(resourceName)) {
-        PeopleJobs::refuseResourceName<PersonModifyJob>(*d, "Refusing to update the person", resourceName);
+        PeopleJobs::refuseResourceName(*d, "Refusing to update the person", resourceName);
         return;
     }
     const QUrl url = PeopleService::updateContactUrl(resourceName, PeopleService::allUpdatablePersonFields());
@@ -121,8 +121,7 @@ ObjectsList PersonModifyJob::handleReplyWithItems(const QNetworkReply *reply, co
 {
     Q_D(PersonModifyJob);
     QJsonObject object;
-    if (!PeopleJobs::acceptObjectReply<PersonModifyJob>(*d, reply, rawData, object,
-                                                        "Unusable reply to a contact update:")) {
+    if (!PeopleJobs::acceptObjectReply(*d, reply, rawData, object, "Unusable reply to a contact update:")) {
         return {};
     }
     d->advance();

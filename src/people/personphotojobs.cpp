@@ -34,11 +34,10 @@ public:
 namespace {
 
 // The person in a photo job's reply; nothing when the reply is of no use (the job has then ended).
-template<typename J>
 ObjectsList replyPerson(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData, const char *logLine)
 {
     QJsonObject object;
-    if (!PeopleJobs::acceptObjectReply<J>(d, reply, rawData, object, logLine)) {
+    if (!PeopleJobs::acceptObjectReply(d, reply, rawData, object, logLine)) {
         return {};
     }
     return {Person::fromJSON(object.value("person"_L1).toObject())};
@@ -69,7 +68,7 @@ void PersonPhotoUpdateJob::start()
 {
     Q_D(PersonPhotoUpdateJob);
     if (!PeopleService::isPersonResourceName(d->resourceName)) {
-        PeopleJobs::refuseResourceName<PersonPhotoUpdateJob>(*d, "Refusing to update the photo of", d->resourceName);
+        PeopleJobs::refuseResourceName(*d, "Refusing to update the photo of", d->resourceName);
         return;
     }
     const QJsonObject body{
@@ -93,8 +92,7 @@ void PersonPhotoUpdateJob::dispatchRequest(QNetworkAccessManager *accessManager,
 
 ObjectsList PersonPhotoUpdateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    const ObjectsList items = replyPerson<PersonPhotoUpdateJob>(*d_func(), reply, rawData,
-                                                                "Unusable reply to a photo update:");
+    const ObjectsList items = replyPerson(*d_func(), reply, rawData, "Unusable reply to a photo update:");
     if (!items.isEmpty()) {
         emitFinished();
     }
@@ -116,7 +114,7 @@ void PersonPhotoDeleteJob::start()
 {
     Q_D(PersonPhotoDeleteJob);
     if (!PeopleService::isPersonResourceName(d->resourceName)) {
-        PeopleJobs::refuseResourceName<PersonPhotoDeleteJob>(*d, "Refusing to delete the photo of", d->resourceName);
+        PeopleJobs::refuseResourceName(*d, "Refusing to delete the photo of", d->resourceName);
         return;
     }
     const QUrl url = PeopleService::deleteContactPhotoUrl(d->resourceName, PeopleService::allPersonFields());
@@ -135,8 +133,7 @@ void PersonPhotoDeleteJob::dispatchRequest(QNetworkAccessManager *accessManager,
 
 ObjectsList PersonPhotoDeleteJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    const ObjectsList items = replyPerson<PersonPhotoDeleteJob>(*d_func(), reply, rawData,
-                                                                "Unusable reply to a photo removal:");
+    const ObjectsList items = replyPerson(*d_func(), reply, rawData, "Unusable reply to a photo removal:");
     if (!items.isEmpty()) {
         emitFinished();
     }
