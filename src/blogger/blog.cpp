@@ -86,18 +86,10 @@ VANTREL_BLOGGER_GETTER(Blog, QVariant, customMetaData)
 
 BlogPtr Blog::fromJSON(const QByteArray &jsonData)
 {
-    QJsonObject object;
-    if (!objectOfKind(jsonData, QLatin1StringView("blogger#blog"), object)) {
-        return {};
-    }
-    return Private::read(object);
+    return readOfKind(jsonData, QLatin1StringView("blogger#blog"), &Private::read);
 }
 
 ObjectsList Blog::fromJSONFeed(const QByteArray &jsonData)
 {
-    QJsonObject object;
-    if (!objectOfKind(jsonData, QLatin1StringView("blogger#blogList"), object)) {
-        return {};
-    }
-    return readItems(object, &Private::read);
+    return readListOfKind(jsonData, QLatin1StringView("blogger#blogList"), &Private::read, unpaged);
 }

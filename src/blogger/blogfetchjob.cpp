@@ -40,10 +40,7 @@ void BlogFetchJob::start()
         emitFinished();
         return;
     }
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));

@@ -30,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QNetworkReply>
 #include <QUrl>
 
@@ -40,9 +41,20 @@ void appendQueryItem(QUrl &url, QLatin1StringView key, const QString &value);
 /// @p dateTime as RFC 3339 text in UTC ("2026-05-04T08:00:00Z"), as the service's date
 /// parameters take it.
 QString queryDate(const QDateTime &dateTime);
+/// Appends the bounds of a listing that are set: "startDate" and "endDate" (queryDate()) when
+/// valid, "maxResults" when above 0.
+void appendListBounds(QUrl &url, const QDateTime &startDate, const QDateTime &endDate, uint maxResults);
 /// Sets @p feed's continuationUrl: its sourceUrl without any "pageToken" item and with
 /// "pageToken" = @p pageToken appended. Nothing for an empty token.
 void setNextPage(FeedData &feed, const QString &pageToken);
+/// For Records::readListOfKind(): sets @p feed's continuationUrl from the list's "nextPageToken"
+/// (setNextPage()).
+inline auto tokenPaging(FeedData &feed)
+{
+    return [&feed](const QJsonObject &list) {
+        setNextPage(feed, list.value(QLatin1StringView("nextPageToken")).toString());
+    };
+}
 /// The next page to ask for: @p feed's continuationUrl, unless it is invalid or names the page
 /// token that the answered request already carried (the listing then ends).
 QUrl nextPageUrl(const FeedData &feed);
@@ -51,6 +63,40 @@ QUrl nextPageUrl(const FeedData &feed);
 void sendEmptyPost(QNetworkAccessManager *accessManager, const QNetworkRequest &request, const QByteArray &body);
 /// The message of a job whose identifiers cannot be put into its request's path.
 QString invalidIdentifierMessage();
+/// True when @p url is set; an empty one (an identifier that cannot be put into the path) ends
+/// the job of @p d with Unclassified and invalidIdentifierMessage() and gives false.
+bool acceptRequestUrl(JobPrivate &d, const QUrl &url);
+
+/// The one object of type @p T that a reply holds (T::fromJSON()), or none when the reply is not
+/// JSON (the job has then ended).
+template<typename T>
+ObjectsList readItem(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData)
+{
+    if (!d.acceptJsonReply(reply)) {
+        return {};
+    }
+    return {T::fromJSON(rawData)};
+}
+
+/// The objects of one page of a listing of @p T (T::fromJSONFeed()), or none when the reply is
+/// not JSON (the job has then ended). @p requestNext is called with the next page to ask for
+/// (see nextPageUrl()), when there is one.
+template<typename T, typename RequestNext>
+ObjectsList readFeedPage(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData,
+                         RequestNext requestNext)
+{
+    FeedData feed;
+    feed.sourceUrl = reply->request().url();
+    if (!d.acceptJsonReply(reply)) {
+        return {};
+    }
+    const ObjectsList items = T::fromJSONFeed(rawData, feed);
+    const QUrl next = nextPageUrl(feed);
+    if (next.isValid()) {
+        requestNext(next);
+    }
+    return items;
+}
 
 } // namespace Vantrel2::BloggerService::Internal
 

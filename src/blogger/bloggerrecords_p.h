@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <tuple>
 #include <type_traits>
 
 namespace Vantrel2::Blogger::Records {
@@ -122,6 +123,20 @@ struct UrlObjects {
     }
 };
 
+/// The fields of the author of a post, page or comment (the object "author": "id",
+/// "displayName", "url" and "image" "url"), read only, for a record with the members authorId,
+/// authorName, authorUrl and authorImageUrl.
+template<typename P>
+constexpr auto authorFields()
+{
+    return std::tuple{
+        readOnly<Member<"id", Codec<QString>>>("author", &P::authorId),
+        readOnly<Member<"displayName", Codec<QString>>>("author", &P::authorName),
+        readOnly<Member<"url", UrlCodec>>("author", &P::authorUrl),
+        readOnly<Member<"image", Member<"url", UrlCodec>>>("author", &P::authorImageUrl),
+    };
+}
+
 /// Parses @p jsonData and hands back its object when it is one of kind @p kind.
 inline bool objectOfKind(const QByteArray &jsonData, QLatin1StringView kind, QJsonObject &object)
 {
@@ -144,6 +159,45 @@ ObjectsList readItems(const QJsonObject &list, Read read)
         items.append(read(element.toObject()));
     }
     return items;
+}
+
+/// The object of kind @p kind that @p jsonData holds, read by @p read (a QJsonObject to a shared
+/// pointer); null when it holds no such object.
+template<typename Read>
+auto readOfKind(const QByteArray &jsonData, QLatin1StringView kind, Read read) -> decltype(read(QJsonObject()))
+{
+    QJsonObject object;
+    if (!objectOfKind(jsonData, kind, object)) {
+        return {};
+    }
+    return read(object);
+}
+
+/// The items (readItems()) of the list of kind @p kind that @p jsonData holds; none when it holds
+/// no such list. @p readPaging is first handed the list object.
+template<typename Read, typename ReadPaging>
+ObjectsList readListOfKind(const QByteArray &jsonData, QLatin1StringView kind, Read read, ReadPaging readPaging)
+{
+    QJsonObject object;
+    if (!objectOfKind(jsonData, kind, object)) {
+        return {};
+    }
+    readPaging(object);
+    return readItems(object, read);
+}
+
+/// A list that comes in one reply: nothing to page.
+inline void unpaged(const QJsonObject &)
+{
+}
+
+/// @p record written as a compact JSON document of kind @p kind.
+template<typename Record>
+QByteArray writeOfKind(const Record &record, QLatin1StringView kind)
+{
+    QJsonObject object = writeRecord(record);
+    object.insert(QLatin1StringView("kind"), kind);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 } // namespace Vantrel2::Blogger::Records

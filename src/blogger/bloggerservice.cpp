@@ -224,6 +224,19 @@ QString queryDate(const QDateTime &dateTime)
     return Utils::rfc3339DateToString(dateTime);
 }
 
+void appendListBounds(QUrl &url, const QDateTime &startDate, const QDateTime &endDate, uint maxResults)
+{
+    if (startDate.isValid()) {
+        appendQueryItem(url, "startDate"_L1, queryDate(startDate));
+    }
+    if (endDate.isValid()) {
+        appendQueryItem(url, "endDate"_L1, queryDate(endDate));
+    }
+    if (maxResults > 0) {
+        appendQueryItem(url, "maxResults"_L1, QString::number(maxResults));
+    }
+}
+
 void setNextPage(FeedData &feed, const QString &pageToken)
 {
     if (pageToken.isEmpty()) {
@@ -270,6 +283,15 @@ QString invalidIdentifierMessage()
 {
     return QCoreApplication::translate("Vantrel2::BloggerService",
                                        "An identifier of the request cannot be written into its address.");
+}
+
+bool acceptRequestUrl(JobPrivate &d, const QUrl &url)
+{
+    if (!url.isEmpty()) {
+        return true;
+    }
+    d.mapError(Unclassified, invalidIdentifierMessage());
+    return false;
 }
 
 } // namespace Vantrel2::BloggerService::Internal

@@ -26,20 +26,19 @@ public:
     static constexpr auto fields()
     {
         using P = Private;
-        return std::tuple{
+        const auto before = std::tuple{
             readOnly("id", &P::id),
             readOnly<Member<"id", Codec<QString>>>("post", &P::postId),
             readOnly<Member<"id", Codec<QString>>>("blog", &P::blogId),
             readOnly("published", &P::published),
             readOnly("updated", &P::updated),
             readOnly("content", &P::content),
-            readOnly<Member<"id", Codec<QString>>>("author", &P::authorId),
-            readOnly<Member<"displayName", Codec<QString>>>("author", &P::authorName),
-            readOnly<Member<"url", UrlCodec>>("author", &P::authorUrl),
-            readOnly<Member<"image", Member<"url", UrlCodec>>>("author", &P::authorImageUrl),
+        };
+        const auto after = std::tuple{
             readOnly<Member<"id", Codec<QString>>>("inReplyTo", &P::inReplyTo),
             readOnly("status", &P::status),
         };
+        return std::tuple_cat(before, authorFields<P>(), after);
     }
 
     static CommentPtr read(const QJsonObject &object)
@@ -72,19 +71,11 @@ VANTREL_BLOGGER_PROPERTY(Comment, QString, status, setStatus)
 
 CommentPtr Comment::fromJSON(const QByteArray &jsonData)
 {
-    QJsonObject object;
-    if (!objectOfKind(jsonData, QLatin1StringView("blogger#comment"), object)) {
-        return {};
-    }
-    return Private::read(object);
+    return readOfKind(jsonData, QLatin1StringView("blogger#comment"), &Private::read);
 }
 
 ObjectsList Comment::fromJSONFeed(const QByteArray &jsonData, FeedData &feedData)
 {
-    QJsonObject object;
-    if (!objectOfKind(jsonData, QLatin1StringView("blogger#commentList"), object)) {
-        return {};
-    }
-    BloggerService::Internal::setNextPage(feedData, object.value(QLatin1StringView("nextPageToken")).toString());
-    return readItems(object, &Private::read);
+    return readListOfKind(jsonData, QLatin1StringView("blogger#commentList"), &Private::read,
+                          BloggerService::Internal::tokenPaging(feedData));
 }

@@ -95,23 +95,12 @@ void CommentFetchJob::start()
 {
     Q_D(CommentFetchJob);
     QUrl url = BloggerService::fetchCommentsUrl(d->blogId, d->postId, d->commentId);
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     // The filters are the lists'; the service refuses them on a single comment.
     if (d->commentId.isEmpty()) {
-        if (d->startDate.isValid()) {
-            appendQueryItem(url, "startDate"_L1, queryDate(d->startDate));
-        }
-        if (d->endDate.isValid()) {
-            appendQueryItem(url, "endDate"_L1, queryDate(d->endDate));
-        }
-        if (d->maxResults > 0) {
-            appendQueryItem(url, "maxResults"_L1, QString::number(d->maxResults));
-        }
+        appendListBounds(url, d->startDate, d->endDate, d->maxResults);
         appendQueryItem(url, "fetchBodies"_L1, Utils::bool2Str(d->fetchBodies));
     }
     // The comments of a whole blog have no view: the service refuses one there.
@@ -124,20 +113,11 @@ void CommentFetchJob::start()
 ObjectsList CommentFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(CommentFetchJob);
-    FeedData feed;
-    feed.sourceUrl = reply->request().url();
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
     if (!d->commentId.isEmpty()) {
-        return {Comment::fromJSON(rawData)};
+        return readItem<Comment>(*d, reply, rawData);
     }
-    const ObjectsList items = Comment::fromJSONFeed(rawData, feed);
-    const QUrl next = nextPageUrl(feed);
-    if (next.isValid()) {
-        enqueueRequest(QNetworkRequest(next));
-    }
-    return items;
+    return readFeedPage<Comment>(*d, reply, rawData,
+                                 [this](const QUrl &next) { enqueueRequest(QNetworkRequest(next)); });
 }
 
 // CommentApproveJob
@@ -167,10 +147,7 @@ void CommentApproveJob::start()
     const CommentIds &ids = d->ids;
     const QUrl url = d->action == Approve ? BloggerService::approveCommentUrl(ids.blogId, ids.postId, ids.commentId)
                                           : BloggerService::markCommentAsSpamUrl(ids.blogId, ids.postId, ids.commentId);
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -186,10 +163,7 @@ void CommentApproveJob::dispatchRequest(QNetworkAccessManager *accessManager, co
 
 ObjectsList CommentApproveJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    return {Comment::fromJSON(rawData)};
+    return readItem<Comment>(*d_func(), reply, rawData);
 }
 
 // CommentDeleteContentJob
@@ -217,10 +191,7 @@ void CommentDeleteContentJob::start()
     Q_D(CommentDeleteContentJob);
     const CommentIds &ids = d->ids;
     const QUrl url = BloggerService::deleteCommentContentUrl(ids.blogId, ids.postId, ids.commentId);
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -236,10 +207,7 @@ void CommentDeleteContentJob::dispatchRequest(QNetworkAccessManager *accessManag
 
 ObjectsList CommentDeleteContentJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    return {Comment::fromJSON(rawData)};
+    return readItem<Comment>(*d_func(), reply, rawData);
 }
 
 // CommentDeleteJob
@@ -266,10 +234,7 @@ void CommentDeleteJob::start()
     Q_D(CommentDeleteJob);
     const CommentIds &ids = d->ids;
     const QUrl url = BloggerService::deleteCommentUrl(ids.blogId, ids.postId, ids.commentId);
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));

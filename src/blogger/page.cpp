@@ -48,7 +48,7 @@ public:
     static constexpr auto fields()
     {
         using P = Private;
-        return std::tuple{
+        const auto before = std::tuple{
             field("id", &P::id),
             field<Member<"id", Codec<QString>>>("blog", &P::blogId),
             field("published", &P::published),
@@ -56,12 +56,11 @@ public:
             field<UrlAlways>("url", &P::url),
             field<TextAlways>("title", &P::title),
             field<TextAlways>("content", &P::content),
-            readOnly<Member<"id", Codec<QString>>>("author", &P::authorId),
-            readOnly<Member<"displayName", Codec<QString>>>("author", &P::authorName),
-            readOnly<Member<"url", UrlCodec>>("author", &P::authorUrl),
-            readOnly<Member<"image", Member<"url", UrlCodec>>>("author", &P::authorImageUrl),
+        };
+        const auto after = std::tuple{
             field<PageStatusCodec>("status", &P::status),
         };
+        return std::tuple_cat(before, authorFields<P>(), after);
     }
 
     static PagePtr read(const QJsonObject &object)
@@ -94,20 +93,12 @@ VANTREL_BLOGGER_PROPERTY(Page, Page::Status, status, setStatus)
 
 PagePtr Page::fromJSON(const QByteArray &jsonData)
 {
-    QJsonObject object;
-    if (!objectOfKind(jsonData, QLatin1StringView("blogger#page"), object)) {
-        return {};
-    }
-    return Private::read(object);
+    return readOfKind(jsonData, QLatin1StringView("blogger#page"), &Private::read);
 }
 
 ObjectsList Page::fromJSONFeed(const QByteArray &jsonData)
 {
-    QJsonObject object;
-    if (!objectOfKind(jsonData, QLatin1StringView("blogger#pageList"), object)) {
-        return {};
-    }
-    return readItems(object, &Private::read);
+    return readListOfKind(jsonData, QLatin1StringView("blogger#pageList"), &Private::read, unpaged);
 }
 
 QByteArray Page::toJSON(const PagePtr &page)
@@ -116,7 +107,5 @@ QByteArray Page::toJSON(const PagePtr &page)
         qCWarning(VANTREL_BLOGGER_LOG) << "Page::toJSON() called without a page";
         return {};
     }
-    QJsonObject object = writeRecord(*page->d);
-    object.insert(QLatin1StringView("kind"), QLatin1StringView("blogger#page"));
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return writeOfKind(*page->d, QLatin1StringView("blogger#page"));
 }

@@ -53,10 +53,7 @@ void PageFetchJob::start()
 {
     Q_D(PageFetchJob);
     QUrl url = BloggerService::fetchPageUrl(d->blogId, d->pageId);
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     // The body and status filters are the list's: the service refuses them on a single page.
@@ -107,10 +104,7 @@ void PageCreateJob::start()
 {
     Q_D(PageCreateJob);
     const QUrl url = d->page ? BloggerService::createPageUrl(d->page->blogId()) : QUrl();
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url), Page::toJSON(d->page), u"application/json"_s);
@@ -118,10 +112,7 @@ void PageCreateJob::start()
 
 ObjectsList PageCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    return {Page::fromJSON(rawData)};
+    return readItem<Page>(*d_func(), reply, rawData);
 }
 
 // PageModifyJob
@@ -140,10 +131,7 @@ void PageModifyJob::start()
 {
     Q_D(PageModifyJob);
     const QUrl url = d->page ? BloggerService::modifyPageUrl(d->page->blogId(), d->page->id()) : QUrl();
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url), Page::toJSON(d->page), u"application/json"_s);
@@ -151,10 +139,7 @@ void PageModifyJob::start()
 
 ObjectsList PageModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    return {Page::fromJSON(rawData)};
+    return readItem<Page>(*d_func(), reply, rawData);
 }
 
 // PageDeleteJob
@@ -180,10 +165,7 @@ void PageDeleteJob::start()
 {
     Q_D(PageDeleteJob);
     const QUrl url = BloggerService::deletePageUrl(d->blogId, d->pageId);
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));

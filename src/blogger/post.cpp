@@ -124,7 +124,7 @@ public:
     static constexpr auto fields()
     {
         using P = Private;
-        return std::tuple{
+        const auto before = std::tuple{
             field("id", &P::id),
             field<Member<"id", Codec<QString>>>("blog", &P::blogId),
             field("published", &P::published),
@@ -132,10 +132,8 @@ public:
             readOnly<UrlCodec>("url", &P::url),
             field<TextAlways>("title", &P::title),
             field<TextAlways>("content", &P::content),
-            readOnly<Member<"id", Codec<QString>>>("author", &P::authorId),
-            readOnly<Member<"displayName", Codec<QString>>>("author", &P::authorName),
-            readOnly<Member<"url", UrlCodec>>("author", &P::authorUrl),
-            readOnly<Member<"image", Member<"url", UrlCodec>>>("author", &P::authorImageUrl),
+        };
+        const auto after = std::tuple{
             readOnly<Member<"totalItems", CountCodec>>("replies", &P::commentsCount),
             field<TextArray>("labels", &P::labels),
             field<MetaDataCodec>("customMetaData", &P::customMetaData),
@@ -143,6 +141,7 @@ public:
             field<UrlObjects>("images", &P::images),
             readOnly("status", &P::status),
         };
+        return std::tuple_cat(before, authorFields<P>(), after);
     }
 
     static PostPtr read(const QJsonObject &object)
@@ -211,21 +210,13 @@ void Post::setLongitute(double longitude)
 
 PostPtr Post::fromJSON(const QByteArray &jsonData)
 {
-    QJsonObject object;
-    if (!objectOfKind(jsonData, QLatin1StringView("blogger#post"), object)) {
-        return {};
-    }
-    return Private::read(object);
+    return readOfKind(jsonData, QLatin1StringView("blogger#post"), &Private::read);
 }
 
 ObjectsList Post::fromJSONFeed(const QByteArray &jsonData, FeedData &feedData)
 {
-    QJsonObject object;
-    if (!objectOfKind(jsonData, QLatin1StringView("blogger#postList"), object)) {
-        return {};
-    }
-    BloggerService::Internal::setNextPage(feedData, object.value(QLatin1StringView("nextPageToken")).toString());
-    return readItems(object, &Private::read);
+    return readListOfKind(jsonData, QLatin1StringView("blogger#postList"), &Private::read,
+                          BloggerService::Internal::tokenPaging(feedData));
 }
 
 QByteArray Post::toJSON(const PostPtr &post)
@@ -234,7 +225,5 @@ QByteArray Post::toJSON(const PostPtr &post)
         qCWarning(VANTREL_BLOGGER_LOG) << "Post::toJSON() called without a post";
         return {};
     }
-    QJsonObject object = writeRecord(*post->d);
-    object.insert(QLatin1StringView("kind"), QLatin1StringView("blogger#post"));
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return writeOfKind(*post->d, QLatin1StringView("blogger#post"));
 }

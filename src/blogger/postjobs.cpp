@@ -115,22 +115,11 @@ void PostFetchJob::start()
 {
     Q_D(PostFetchJob);
     QUrl url = BloggerService::fetchPostUrl(d->blogId, d->postId);
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     if (d->postId.isEmpty()) {
-        if (d->startDate.isValid()) {
-            appendQueryItem(url, "startDate"_L1, queryDate(d->startDate));
-        }
-        if (d->endDate.isValid()) {
-            appendQueryItem(url, "endDate"_L1, queryDate(d->endDate));
-        }
-        if (d->maxResults > 0) {
-            appendQueryItem(url, "maxResults"_L1, QString::number(d->maxResults));
-        }
+        appendListBounds(url, d->startDate, d->endDate, d->maxResults);
         if (!d->filterLabels.isEmpty()) {
             appendQueryItem(url, "labels"_L1, d->filterLabels.join(u','));
         }
@@ -158,20 +147,10 @@ void PostFetchJob::start()
 ObjectsList PostFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(PostFetchJob);
-    FeedData feed;
-    feed.sourceUrl = reply->request().url();
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
     if (!d->postId.isEmpty()) {
-        return {Post::fromJSON(rawData)};
+        return readItem<Post>(*d, reply, rawData);
     }
-    const ObjectsList items = Post::fromJSONFeed(rawData, feed);
-    const QUrl next = nextPageUrl(feed);
-    if (next.isValid()) {
-        enqueueRequest(QNetworkRequest(next));
-    }
-    return items;
+    return readFeedPage<Post>(*d, reply, rawData, [this](const QUrl &next) { enqueueRequest(QNetworkRequest(next)); });
 }
 
 // PostSearchJob
@@ -204,10 +183,7 @@ void PostSearchJob::start()
 {
     Q_D(PostSearchJob);
     QUrl url = BloggerService::searchPostUrl(d->blogId);
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     appendQueryItem(url, "q"_L1, d->query);
@@ -217,17 +193,8 @@ void PostSearchJob::start()
 
 ObjectsList PostSearchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    FeedData feed;
-    feed.sourceUrl = reply->request().url();
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const ObjectsList items = Post::fromJSONFeed(rawData, feed);
-    const QUrl next = nextPageUrl(feed);
-    if (next.isValid()) {
-        enqueueRequest(QNetworkRequest(next));
-    }
-    return items;
+    return readFeedPage<Post>(*d_func(), reply, rawData,
+                              [this](const QUrl &next) { enqueueRequest(QNetworkRequest(next)); });
 }
 
 // PostCreateJob
@@ -248,10 +215,7 @@ void PostCreateJob::start()
 {
     Q_D(PostCreateJob);
     QUrl url = d->post ? BloggerService::createPostUrl(d->post->blogId()) : QUrl();
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     if (d->isDraft) {
@@ -262,10 +226,7 @@ void PostCreateJob::start()
 
 ObjectsList PostCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    return {Post::fromJSON(rawData)};
+    return readItem<Post>(*d_func(), reply, rawData);
 }
 
 // PostModifyJob
@@ -284,10 +245,7 @@ void PostModifyJob::start()
 {
     Q_D(PostModifyJob);
     const QUrl url = d->post ? BloggerService::modifyPostUrl(d->post->blogId(), d->post->id()) : QUrl();
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url), Post::toJSON(d->post), u"application/json"_s);
@@ -295,10 +253,7 @@ void PostModifyJob::start()
 
 ObjectsList PostModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    return {Post::fromJSON(rawData)};
+    return readItem<Post>(*d_func(), reply, rawData);
 }
 
 // PostDeleteJob
@@ -324,10 +279,7 @@ void PostDeleteJob::start()
 {
     Q_D(PostDeleteJob);
     const QUrl url = BloggerService::deletePostUrl(d->blogId, d->postId);
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -396,10 +348,7 @@ void PostPublishJob::start()
     } else {
         url = BloggerService::revertPostUrl(d->blogId, d->postId);
     }
-    if (url.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(invalidIdentifierMessage());
-        emitFinished();
+    if (!acceptRequestUrl(*d, url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));

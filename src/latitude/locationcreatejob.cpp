@@ -37,16 +37,5 @@ void LocationCreateJob::start()
 
 ObjectsList LocationCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const LocationPtr location = LatitudeService::JSONToLocation(rawData);
-    if (!location) {
-        qCWarning(logCategory) << "The location reply is not a JSON document";
-        setError(ParseFailure);
-        setErrorString(tr("The location could not be read from the reply."));
-        emitFinished();
-        return {};
-    }
-    return {location};
+    return LatitudeJobs::readLocation(*d_func(), reply, rawData);
 }

@@ -5,6 +5,7 @@
 #include "latitudeservice.h"
 #include "locationjobs_p.h"
 
+#include <QCoreApplication>
 #include <QNetworkReply>
 
 using namespace Vantrel2;
@@ -14,6 +15,20 @@ QNetworkRequest LatitudeJobs::request(const QUrl &url)
     QNetworkRequest request(url);
     request.setRawHeader("GData-Version", LatitudeService::APIVersion().toLatin1());
     return request;
+}
+
+ObjectsList LatitudeJobs::readLocation(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData)
+{
+    if (!d.acceptJsonReply(reply)) {
+        return {};
+    }
+    const LocationPtr location = LatitudeService::JSONToLocation(rawData);
+    if (!location) {
+        qCWarning(logCategory) << "The location reply is not a JSON document";
+        d.mapError(ParseFailure, QCoreApplication::translate("Vantrel2::LatitudeJobs", "The location could not be read from the reply."));
+        return {};
+    }
+    return {location};
 }
 
 LocationFetchJob::LocationFetchJob(const AccountPtr &account, QObject *parent)
@@ -58,16 +73,5 @@ void LocationFetchJob::start()
 
 ObjectsList LocationFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const LocationPtr location = LatitudeService::JSONToLocation(rawData);
-    if (!location) {
-        qCWarning(logCategory) << "The location reply is not a JSON document";
-        setError(ParseFailure);
-        setErrorString(tr("The location could not be read from the reply."));
-        emitFinished();
-        return {};
-    }
-    return {location};
+    return LatitudeJobs::readLocation(*d_func(), reply, rawData);
 }

@@ -4,9 +4,11 @@
 #include "core/createjob_p.h"
 #include "core/deletejob_p.h"
 #include "core/fetchjob_p.h"
+#include "core/job_p.h"
 #include "latitude/latitude.h"
 #include "latitude/location.h"
 
+#include <QByteArray>
 #include <QNetworkRequest>
 #include <QUrl>
 
@@ -16,6 +18,10 @@ namespace LatitudeJobs {
 
 /// A request of the Latitude service: @p url with the header "GData-Version" its API asks for.
 QNetworkRequest request(const QUrl &url);
+
+/// The one location a reply holds. Nothing when the reply is not JSON or holds no location: the
+/// job of @p d has then ended (the latter with ParseFailure).
+ObjectsList readLocation(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData);
 
 } // namespace LatitudeJobs
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <iterator>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,4 +67,31 @@ QString Vantrel2::MapPlaces::geoText(const Cardel::Geo &position)
 QString Vantrel2::MapPlaces::colorText(const QColor &color)
 {
     return color.name(QColor::HexRgb).replace(u'#', "0x"_L1);
+}
+
+QString Vantrel2::MapPlaces::Places::withPlaces(QString styles) const
+{
+    QString text = std::move(styles);
+    switch (locationType) {
+    case StaticMapUrl::StringLocation:
+        for (const QString &place : locationsString) {
+            text += escapedText(place) + u'|';
+        }
+        break;
+    case StaticMapUrl::AddressLocation:
+        for (const Cardel::Address &place : locationsAddress) {
+            text += addressText(place) + u'|';
+        }
+        break;
+    case StaticMapUrl::GeoLocation:
+        for (const Cardel::Geo &place : locationsGeo) {
+            text += geoText(place) + u'|';
+        }
+        break;
+    case StaticMapUrl::NoLocation:
+        break;
+    }
+    text = compacted(text, true);
+    text.chop(text.endsWith(u'|') ? 1 : 0);
+    return text;
 }

@@ -1,10 +1,13 @@
-// How places, colours and the query of a map request are written.
+// How places, colours and the query of a map request are written, and the places a marker or a
+// path holds.
 #pragma once
 
 #include "cardel/address.h"
 #include "cardel/geo.h"
+#include "maps/staticmapurl.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 namespace Vantrel2::MapPlaces {
@@ -25,5 +28,27 @@ QString geoText(const Cardel::Geo &position);
 
 /// "0xrrggbb".
 QString colorText(const QColor &color);
+
+/// The places of a marker or a path, in one of the three forms.
+struct Places {
+    // Only the list of the form in use holds places.
+    void setPlaces(const QList<QString> &texts, const QList<Cardel::Address> &addresses,
+                   const QList<Cardel::Geo> &positions, StaticMapUrl::LocationType type)
+    {
+        locationType = type;
+        locationsString = texts;
+        locationsAddress = addresses;
+        locationsGeo = positions;
+    }
+
+    /// @p styles (items that each end in '|') followed by the places, each ended by '|', then
+    /// compacted() with line breaks, without the last '|'.
+    QString withPlaces(QString styles) const;
+
+    StaticMapUrl::LocationType locationType = StaticMapUrl::NoLocation;
+    QList<QString> locationsString;
+    QList<Cardel::Address> locationsAddress;
+    QList<Cardel::Geo> locationsGeo;
+};
 
 } // namespace Vantrel2::MapPlaces

@@ -5,27 +5,28 @@
 using namespace Vantrel2;
 using namespace Qt::Literals::StringLiterals;
 
-class StaticMapMarker::Private : public QSharedData
+class StaticMapMarker::Private : public QSharedData, public MapPlaces::Places
 {
 public:
-    // Only the list of the form in use holds places.
-    void setPlaces(const QList<QString> &texts, const QList<Cardel::Address> &addresses,
-                   const QList<Cardel::Geo> &positions, StaticMapUrl::LocationType type)
-    {
-        locationType = type;
-        locationsString = texts;
-        locationsAddress = addresses;
-        locationsGeo = positions;
-    }
-
-    StaticMapUrl::LocationType locationType = StaticMapUrl::NoLocation;
     MarkerSize size = Normal;
     QColor color = Qt::red;
     QChar label;
-    QList<QString> locationsString;
-    QList<Cardel::Address> locationsAddress;
-    QList<Cardel::Geo> locationsGeo;
 };
+
+namespace {
+
+// The marker at @p locations, in any of their forms, drawn as the other arguments say.
+template<typename Locations>
+void setUp(StaticMapMarker &marker, const Locations &locations, QChar label, StaticMapMarker::MarkerSize size,
+           const QColor &color)
+{
+    marker.setLocations(locations);
+    marker.setLabel(label);
+    marker.setSize(size);
+    marker.setColor(color);
+}
+
+} // namespace
 
 StaticMapMarker::StaticMapMarker()
     : d(new Private)
@@ -52,29 +53,20 @@ StaticMapMarker::StaticMapMarker(const Cardel::Geo &address, QChar label, Marker
 StaticMapMarker::StaticMapMarker(const QList<QString> &locations, QChar label, MarkerSize size, const QColor &color)
     : StaticMapMarker()
 {
-    setLocations(locations);
-    d->label = label;
-    d->size = size;
-    d->color = color;
+    setUp(*this, locations, label, size, color);
 }
 
 StaticMapMarker::StaticMapMarker(const QList<Cardel::Address> &locations, QChar label, MarkerSize size,
                                  const QColor &color)
     : StaticMapMarker()
 {
-    setLocations(locations);
-    d->label = label;
-    d->size = size;
-    d->color = color;
+    setUp(*this, locations, label, size, color);
 }
 
 StaticMapMarker::StaticMapMarker(const QList<Cardel::Geo> &locations, QChar label, MarkerSize size, const QColor &color)
     : StaticMapMarker()
 {
-    setLocations(locations);
-    d->label = label;
-    d->size = size;
-    d->color = color;
+    setUp(*this, locations, label, size, color);
 }
 
 StaticMapMarker::~StaticMapMarker() = default;
@@ -188,26 +180,5 @@ QString StaticMapMarker::toString() const
     if (d->label.isLetterOrNumber() && d->size >= Mid) {
         text += "label:"_L1 + d->label.toUpper() + u'|';
     }
-    switch (d->locationType) {
-    case StaticMapUrl::StringLocation:
-        for (const QString &place : std::as_const(d->locationsString)) {
-            text += MapPlaces::escapedText(place) + u'|';
-        }
-        break;
-    case StaticMapUrl::AddressLocation:
-        for (const Cardel::Address &place : std::as_const(d->locationsAddress)) {
-            text += MapPlaces::addressText(place) + u'|';
-        }
-        break;
-    case StaticMapUrl::GeoLocation:
-        for (const Cardel::Geo &place : std::as_const(d->locationsGeo)) {
-            text += MapPlaces::geoText(place) + u'|';
-        }
-        break;
-    case StaticMapUrl::NoLocation:
-        break;
-    }
-    text = MapPlaces::compacted(text, true);
-    text.chop(text.endsWith(u'|') ? 1 : 0);
-    return text;
+    return d->withPlaces(text);
 }

@@ -5,27 +5,27 @@
 using namespace Vantrel2;
 using namespace Qt::Literals::StringLiterals;
 
-class StaticMapPath::Private : public QSharedData
+class StaticMapPath::Private : public QSharedData, public MapPlaces::Places
 {
 public:
-    // Only the list of the form in use holds places.
-    void setPlaces(const QList<QString> &texts, const QList<Cardel::Address> &addresses,
-                   const QList<Cardel::Geo> &positions, StaticMapUrl::LocationType type)
-    {
-        locationType = type;
-        locationsString = texts;
-        locationsAddress = addresses;
-        locationsGeo = positions;
-    }
-
-    StaticMapUrl::LocationType locationType = StaticMapUrl::NoLocation;
     QColor color = Qt::blue;
     QColor fillColor;
     quint8 weight = 5;
-    QList<QString> locationsString;
-    QList<Cardel::Address> locationsAddress;
-    QList<Cardel::Geo> locationsGeo;
 };
+
+namespace {
+
+// The path through @p locations, in any of their forms, drawn as the other arguments say.
+template<typename Locations>
+void setUp(StaticMapPath &path, const Locations &locations, quint8 weight, const QColor &color, const QColor &fillColor)
+{
+    path.setLocations(locations);
+    path.setWeight(weight);
+    path.setColor(color);
+    path.setFillColor(fillColor);
+}
+
+} // namespace
 
 StaticMapPath::StaticMapPath()
     : d(new Private)
@@ -37,30 +37,21 @@ StaticMapPath::StaticMapPath(const StaticMapPath &other) = default;
 StaticMapPath::StaticMapPath(const QList<QString> &locations, quint8 weight, const QColor &color, const QColor &fillColor)
     : StaticMapPath()
 {
-    setLocations(locations);
-    d->weight = weight;
-    d->color = color;
-    d->fillColor = fillColor;
+    setUp(*this, locations, weight, color, fillColor);
 }
 
 StaticMapPath::StaticMapPath(const QList<Cardel::Address> &locations, quint8 weight, const QColor &color,
                              const QColor &fillColor)
     : StaticMapPath()
 {
-    setLocations(locations);
-    d->weight = weight;
-    d->color = color;
-    d->fillColor = fillColor;
+    setUp(*this, locations, weight, color, fillColor);
 }
 
 StaticMapPath::StaticMapPath(const QList<Cardel::Geo> &locations, quint8 weight, const QColor &color,
                              const QColor &fillColor)
     : StaticMapPath()
 {
-    setLocations(locations);
-    d->weight = weight;
-    d->color = color;
-    d->fillColor = fillColor;
+    setUp(*this, locations, weight, color, fillColor);
 }
 
 StaticMapPath::~StaticMapPath() = default;
@@ -149,26 +140,5 @@ QString StaticMapPath::toString() const
     if (d->fillColor.isValid()) {
         text += "fillcolor:"_L1 + MapPlaces::colorText(d->fillColor) + u'|';
     }
-    switch (d->locationType) {
-    case StaticMapUrl::StringLocation:
-        for (const QString &place : std::as_const(d->locationsString)) {
-            text += MapPlaces::escapedText(place) + u'|';
-        }
-        break;
-    case StaticMapUrl::AddressLocation:
-        for (const Cardel::Address &place : std::as_const(d->locationsAddress)) {
-            text += MapPlaces::addressText(place) + u'|';
-        }
-        break;
-    case StaticMapUrl::GeoLocation:
-        for (const Cardel::Geo &place : std::as_const(d->locationsGeo)) {
-            text += MapPlaces::geoText(place) + u'|';
-        }
-        break;
-    case StaticMapUrl::NoLocation:
-        break;
-    }
-    text = MapPlaces::compacted(text, true);
-    text.chop(text.endsWith(u'|') ? 1 : 0);
-    return text;
+    return d->withPlaces(text);
 }

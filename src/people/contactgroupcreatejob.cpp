@@ -1,6 +1,7 @@
 #include "contactgroupcreatejob.h"
 
 #include "contactgroup.h"
+#include "peoplejobs_p.h"
 #include "peopleservice_p.h"
 
 #include "core/debug.h"
@@ -28,11 +29,8 @@ ContactGroupCreateJob::ContactGroupCreateJob(const QList<QSharedPointer<ContactG
 
 ContactGroupCreateJob::ContactGroupCreateJob(const QSharedPointer<ContactGroup> &contactGroup,
                                              const QSharedPointer<Account> &account, QObject *parent)
-    : CreateJob(*new ContactGroupCreateJobPrivate, parent)
+    : ContactGroupCreateJob(QList<QSharedPointer<ContactGroup>>{contactGroup}, account, parent)
 {
-    Q_D(ContactGroupCreateJob);
-    d->account = account;
-    d->addEntry(contactGroup);
 }
 
 ContactGroupCreateJob::~ContactGroupCreateJob() = default;
@@ -56,14 +54,7 @@ ObjectsList ContactGroupCreateJob::handleReplyWithItems(const QNetworkReply *rep
 {
     Q_D(ContactGroupCreateJob);
     QJsonObject object;
-    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
-    if (problem != PeopleService::ReplyProblem::None) {
-        qCWarning(logCategory) << "Unusable reply to a contact group creation:" << int(problem);
-        setError(BadResponse);
-        setErrorString(problem == PeopleService::ReplyProblem::NotJson
-                           ? tr("Invalid response content type")
-                           : tr("Invalid response: the reply is not a JSON object"));
-        emitFinished();
+    if (!PeopleJobs::acceptObjectReply(*d, reply, rawData, object, "Unusable reply to a contact group creation:")) {
         return {};
     }
     d->advance();

@@ -1,5 +1,6 @@
 #include "contactgroupdeletejob.h"
 
+#include "peoplejobs_p.h"
 #include "peopleservice_p.h"
 
 #include "core/debug.h"
@@ -26,11 +27,8 @@ ContactGroupDeleteJob::ContactGroupDeleteJob(const QList<QString> &resourceNames
 
 ContactGroupDeleteJob::ContactGroupDeleteJob(const QString &resourceName, const QSharedPointer<Account> &account,
                                              QObject *parent)
-    : DeleteJob(*new ContactGroupDeleteJobPrivate, parent)
+    : ContactGroupDeleteJob(QList<QString>{resourceName}, account, parent)
 {
-    Q_D(ContactGroupDeleteJob);
-    d->account = account;
-    d->addEntry(resourceName);
 }
 
 ContactGroupDeleteJob::~ContactGroupDeleteJob() = default;
@@ -44,10 +42,7 @@ void ContactGroupDeleteJob::start()
     }
     const QString &resourceName = d->currentEntry();
     if (!PeopleService::isContactGroupResourceName(resourceName)) {
-        qCWarning(logCategory) << "Refusing to delete the contact group" << resourceName;
-        setError(Unclassified);
-        setErrorString(tr("Invalid resource name \"%1\".").arg(resourceName));
-        emitFinished();
+        PeopleJobs::refuseResourceName(*d, "Refusing to delete the contact group", resourceName);
         return;
     }
     enqueueRequest(PeopleService::request(PeopleService::deleteContactGroupUrl(resourceName, false)));

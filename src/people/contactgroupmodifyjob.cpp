@@ -1,6 +1,7 @@
 #include "contactgroupmodifyjob.h"
 
 #include "contactgroup.h"
+#include "peoplejobs_p.h"
 #include "peopleservice_p.h"
 
 #include "core/debug.h"
@@ -30,11 +31,8 @@ ContactGroupModifyJob::ContactGroupModifyJob(const QList<QSharedPointer<ContactG
 
 ContactGroupModifyJob::ContactGroupModifyJob(const QSharedPointer<ContactGroup> &contactGroup,
                                              const QSharedPointer<Account> &account, QObject *parent)
-    : ModifyJob(*new ContactGroupModifyJobPrivate, parent)
+    : ContactGroupModifyJob(QList<QSharedPointer<ContactGroup>>{contactGroup}, account, parent)
 {
-    Q_D(ContactGroupModifyJob);
-    d->account = account;
-    d->addEntry(contactGroup);
 }
 
 ContactGroupModifyJob::~ContactGroupModifyJob() = default;
@@ -49,10 +47,7 @@ void ContactGroupModifyJob::start()
     const QSharedPointer<ContactGroup> &group = d->currentEntry();
     const QString resourceName = group->resourceName();
     if (!PeopleService::isContactGroupResourceName(resourceName)) {
-        qCWarning(logCategory) << "Refusing to update the contact group" << resourceName;
-        setError(Unclassified);
-        setErrorString(tr("Invalid resource name \"%1\".").arg(resourceName));
-        emitFinished();
+        PeopleJobs::refuseResourceName(*d, "Refusing to update the contact group", resourceName);
         return;
     }
 
@@ -77,14 +72,7 @@ ObjectsList ContactGroupModifyJob::handleReplyWithItems(const QNetworkReply *rep
 {
     Q_D(ContactGroupModifyJob);
     QJsonObject object;
-    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
-    if (problem != PeopleService::ReplyProblem::None) {
-        qCWarning(logCategory) << "Unusable reply to a contact group update:" << int(problem);
-        setError(BadResponse);
-        setErrorString(problem == PeopleService::ReplyProblem::NotJson
-                           ? tr("Invalid response content type")
-                           : tr("Invalid response: the reply is not a JSON object"));
-        emitFinished();
+    if (!PeopleJobs::acceptObjectReply(*d, reply, rawData, object, "Unusable reply to a contact group update:")) {
         return {};
     }
     d->advance();

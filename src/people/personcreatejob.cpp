@@ -1,5 +1,6 @@
 #include "personcreatejob.h"
 
+#include "peoplejobs_p.h"
 #include "peopleservice_p.h"
 #include "person.h"
 
@@ -27,11 +28,8 @@ PersonCreateJob::PersonCreateJob(const QList<QSharedPointer<Person>> &persons, c
 
 PersonCreateJob::PersonCreateJob(const QSharedPointer<Person> &person, const QSharedPointer<Account> &account,
                                  QObject *parent)
-    : CreateJob(*new PersonCreateJobPrivate, parent)
+    : PersonCreateJob(QList<QSharedPointer<Person>>{person}, account, parent)
 {
-    Q_D(PersonCreateJob);
-    d->account = account;
-    d->addEntry(person);
 }
 
 PersonCreateJob::~PersonCreateJob() = default;
@@ -53,14 +51,7 @@ ObjectsList PersonCreateJob::handleReplyWithItems(const QNetworkReply *reply, co
 {
     Q_D(PersonCreateJob);
     QJsonObject object;
-    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
-    if (problem != PeopleService::ReplyProblem::None) {
-        qCWarning(logCategory) << "Unusable reply to a contact creation:" << int(problem);
-        setError(BadResponse);
-        setErrorString(problem == PeopleService::ReplyProblem::NotJson
-                           ? tr("Invalid response content type")
-                           : tr("Invalid response: the reply is not a JSON object"));
-        emitFinished();
+    if (!PeopleJobs::acceptObjectReply(*d, reply, rawData, object, "Unusable reply to a contact creation:")) {
         return {};
     }
     d->advance();

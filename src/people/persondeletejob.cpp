@@ -1,5 +1,6 @@
 #include "persondeletejob.h"
 
+#include "peoplejobs_p.h"
 #include "peopleservice_p.h"
 #include "person.h"
 
@@ -17,11 +18,8 @@ class PersonDeleteJobPrivate : public DeleteJobPrivate, public QueueHelper<QStri
 } // namespace Vantrel2::People
 
 PersonDeleteJob::PersonDeleteJob(const QString &resourceName, const QSharedPointer<Account> &account, QObject *parent)
-    : DeleteJob(*new PersonDeleteJobPrivate, parent)
+    : PersonDeleteJob(QList<QString>{resourceName}, account, parent)
 {
-    Q_D(PersonDeleteJob);
-    d->account = account;
-    d->addEntry(resourceName);
 }
 
 PersonDeleteJob::PersonDeleteJob(const QList<QString> &resourceNames, const QSharedPointer<Account> &account,
@@ -46,11 +44,8 @@ PersonDeleteJob::PersonDeleteJob(const QList<QSharedPointer<Person>> &persons, c
 
 PersonDeleteJob::PersonDeleteJob(const QSharedPointer<Person> &person, const QSharedPointer<Account> &account,
                                  QObject *parent)
-    : DeleteJob(*new PersonDeleteJobPrivate, parent)
+    : PersonDeleteJob(QList<QString>{person->resourceName()}, account, parent)
 {
-    Q_D(PersonDeleteJob);
-    d->account = account;
-    d->addEntry(person->resourceName());
 }
 
 PersonDeleteJob::~PersonDeleteJob() = default;
@@ -64,10 +59,7 @@ void PersonDeleteJob::start()
     }
     const QString &resourceName = d->currentEntry();
     if (!PeopleService::isPersonResourceName(resourceName)) {
-        qCWarning(logCategory) << "Refusing to delete the person" << resourceName;
-        setError(Unclassified);
-        setErrorString(tr("Invalid resource name \"%1\".").arg(resourceName));
-        emitFinished();
+        PeopleJobs::refuseResourceName(*d, "Refusing to delete the person", resourceName);
         return;
     }
     enqueueRequest(PeopleService::request(PeopleService::deleteContactUrl(resourceName)));

@@ -1,5 +1,6 @@
 #include "personmodifyjob.h"
 
+#include "peoplejobs_p.h"
 #include "peopleservice_p.h"
 #include "person.h"
 
@@ -79,11 +80,8 @@ PersonModifyJob::PersonModifyJob(const QList<QSharedPointer<Person>> &persons, c
 
 PersonModifyJob::PersonModifyJob(const QSharedPointer<Person> &person, const QSharedPointer<Account> &account,
                                  QObject *parent)
-    : ModifyJob(*new PersonModifyJobPrivate, parent)
+    : PersonModifyJob(QList<QSharedPointer<Person>>{person}, account, parent)
 {
-    Q_D(PersonModifyJob);
-    d->account = account;
-    d->addEntry(person);
 }
 
 PersonModifyJob::~PersonModifyJob() = default;
@@ -98,10 +96,7 @@ void PersonModifyJob::start()
     const QSharedPointer<Person> &person = d->currentEntry();
     const QString resourceName = person->resourceName();
     if (!PeopleService::isPersonResourceName(resourceName)) {
-        qCWarning(logCategory) << "Refusing to update the person" << resourceName;
-        setError(Unclassified);
-        setErrorString(tr("Invalid resource name \"%1\".").arg(resourceName));
-        emitFinished();
+        PeopleJobs::refuseResourceName(*d, "Refusing to update the person", resourceName);
         return;
     }
     const QUrl url = PeopleService::updateContactUrl(resourceName, PeopleService::allUpdatablePersonFields());
@@ -126,14 +121,7 @@ ObjectsList PersonModifyJob::handleReplyWithItems(const QNetworkReply *reply, co
 {
     Q_D(PersonModifyJob);
     QJsonObject object;
-    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
-    if (problem != PeopleService::ReplyProblem::None) {
-        qCWarning(logCategory) << "Unusable reply to a contact update:" << int(problem);
-        setError(BadResponse);
-        setErrorString(problem == PeopleService::ReplyProblem::NotJson
-                           ? tr("Invalid response content type")
-                           : tr("Invalid response: the reply is not a JSON object"));
-        emitFinished();
+    if (!PeopleJobs::acceptObjectReply(*d, reply, rawData, object, "Unusable reply to a contact update:")) {
         return {};
     }
     d->advance();

@@ -1,6 +1,7 @@
 #include "personphotodeletejob.h"
 #include "personphotoupdatejob.h"
 
+#include "peoplejobs_p.h"
 #include "peopleservice_p.h"
 #include "person.h"
 
@@ -32,15 +33,14 @@ public:
 
 namespace {
 
-// The person in a photo job's reply, or the problem with the reply.
-PeopleService::ReplyProblem replyPerson(const QNetworkReply *reply, const QByteArray &rawData, ObjectsList &items)
+// The person in a photo job's reply; nothing when the reply is of no use (the job has then ended).
+ObjectsList replyPerson(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData, const char *logLine)
 {
     QJsonObject object;
-    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
-    if (problem == PeopleService::ReplyProblem::None) {
-        items.append(Person::fromJSON(object.value("person"_L1).toObject()));
+    if (!PeopleJobs::acceptObjectReply(d, reply, rawData, object, logLine)) {
+        return {};
     }
-    return problem;
+    return {Person::fromJSON(object.value("person"_L1).toObject())};
 }
 
 void setIfMatch(QNetworkRequest &request)
@@ -68,10 +68,7 @@ void PersonPhotoUpdateJob::start()
 {
     Q_D(PersonPhotoUpdateJob);
     if (!PeopleService::isPersonResourceName(d->resourceName)) {
-        qCWarning(logCategory) << "Refusing to update the photo of" << d->resourceName;
-        setError(Unclassified);
-        setErrorString(tr("Invalid resource name \"%1\".").arg(d->resourceName));
-        emitFinished();
+        PeopleJobs::refuseResourceName(*d, "Refusing to update the photo of", d->resourceName);
         return;
     }
     const QJsonObject body{
@@ -95,16 +92,10 @@ void PersonPhotoUpdateJob::dispatchRequest(QNetworkAccessManager *accessManager,
 
 ObjectsList PersonPhotoUpdateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    ObjectsList items;
-    const auto problem = replyPerson(reply, rawData, items);
-    if (problem != PeopleService::ReplyProblem::None) {
-        qCWarning(logCategory) << "Unusable reply to a photo update:" << int(problem);
-        setError(BadResponse);
-        setErrorString(problem == PeopleService::ReplyProblem::NotJson
-                           ? tr("Invalid response content type")
-                           : tr("Invalid response: the reply is not a JSON object"));
+    const ObjectsList items = replyPerson(*d_func(), reply, rawData, "Unusable reply to a photo update:");
+    if (!items.isEmpty()) {
+        emitFinished();
     }
-    emitFinished();
     return items;
 }
 
@@ -123,10 +114,7 @@ void PersonPhotoDeleteJob::start()
 {
     Q_D(PersonPhotoDeleteJob);
     if (!PeopleService::isPersonResourceName(d->resourceName)) {
-        qCWarning(logCategory) << "Refusing to delete the photo of" << d->resourceName;
-        setError(Unclassified);
-        setErrorString(tr("Invalid resource name \"%1\".").arg(d->resourceName));
-        emitFinished();
+        PeopleJobs::refuseResourceName(*d, "Refusing to delete the photo of", d->resourceName);
         return;
     }
     const QUrl url = PeopleService::deleteContactPhotoUrl(d->resourceName, PeopleService::allPersonFields());
@@ -145,15 +133,9 @@ void PersonPhotoDeleteJob::dispatchRequest(QNetworkAccessManager *accessManager,
 
 ObjectsList PersonPhotoDeleteJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    ObjectsList items;
-    const auto problem = replyPerson(reply, rawData, items);
-    if (problem != PeopleService::ReplyProblem::None) {
-        qCWarning(logCategory) << "Unusable reply to a photo removal:" << int(problem);
-        setError(BadResponse);
-        setErrorString(problem == PeopleService::ReplyProblem::NotJson
-                           ? tr("Invalid response content type")
-                           : tr("Invalid response: the reply is not a JSON object"));
+    const ObjectsList items = replyPerson(*d_func(), reply, rawData, "Unusable reply to a photo removal:");
+    if (!items.isEmpty()) {
+        emitFinished();
     }
-    emitFinished();
     return items;
 }

@@ -20,19 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace Vantrel2;
 using namespace Vantrel2::TasksJobs;
 
-namespace {
-const QString JsonType = u"application/json"_s;
-
-QList<QString> taskIds(const TasksList &tasks)
-{
-    QList<QString> ids;
-    for (const TaskPtr &task : tasks) {
-        ids.append(task ? task->uid() : QString());
-    }
-    return ids;
-}
-} // namespace
-
 namespace Vantrel2 {
 
 class TaskFetchJobPrivate : public FetchJobPrivate
@@ -194,27 +181,21 @@ void TaskFetchJob::start()
 ObjectsList TaskFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskFetchJob);
+    if (!d->taskId.isEmpty()) {
+        const TaskPtr task =
+            readReplyItem(d, reply, rawData, &TasksService::JSONToTask, tr("The reply is not a task"));
+        return task ? ObjectsList{task} : ObjectsList{};
+    }
     if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
-    if (!d->taskId.isEmpty()) {
-        const TaskPtr task = TasksService::JSONToTask(rawData);
-        if (!task) {
-            setReplyError(d, tr("The reply is not a task"));
-            emitFinished();
-            return {};
-        }
-        return {task};
-    }
-
     FeedData feedData;
     feedData.sourceUrl = reply->url();
     TasksService::PageKind kind;
     // The next page is one of this job's list, with this job's filters.
     const ObjectsList items = TasksService::parseFeed(rawData, feedData, d->taskListId, d->filters(), &kind);
     if (kind != TasksService::PageKind::Tasks) {
-        setReplyError(d, tr("The reply is not a page of tasks"));
-        emitFinished();
+        refuseReply(d, tr("The reply is not a page of tasks"));
         return {};
     }
     if (feedData.continuationUrl.isValid()) {
@@ -294,18 +275,8 @@ void TaskCreateJob::start()
 ObjectsList TaskCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskCreateJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const TaskPtr task = TasksService::JSONToTask(rawData);
-    if (!task) {
-        setReplyError(d, tr("The reply is not a task"));
-        emitFinished();
-        return {};
-    }
-    d->advance();
-    start();
-    return {task};
+    return readQueuedReply(d, reply, rawData, &TasksService::JSONToTask, tr("The reply is not a task"),
+                           [this]() { start(); });
 }
 
 // TaskModifyJob
@@ -343,31 +314,21 @@ void TaskModifyJob::start()
 ObjectsList TaskModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskModifyJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const TaskPtr task = TasksService::JSONToTask(rawData);
-    if (!task) {
-        setReplyError(d, tr("The reply is not a task"));
-        emitFinished();
-        return {};
-    }
-    d->advance();
-    start();
-    return {task};
+    return readQueuedReply(d, reply, rawData, &TasksService::JSONToTask, tr("The reply is not a task"),
+                           [this]() { start(); });
 }
 
 // TaskMoveJob
 
 TaskMoveJob::TaskMoveJob(const TaskPtr &task, const QString &taskListId, const QString &newParentId,
                          const QSharedPointer<Account> &account, QObject *parent)
-    : TaskMoveJob(taskIds({task}), taskListId, newParentId, account, parent)
+    : TaskMoveJob(uidsOf(TasksList{task}), taskListId, newParentId, account, parent)
 {
 }
 
 TaskMoveJob::TaskMoveJob(const TasksList &tasks, const QString &taskListId, const QString &newParentId,
                          const QSharedPointer<Account> &account, QObject *parent)
-    : TaskMoveJob(taskIds(tasks), taskListId, newParentId, account, parent)
+    : TaskMoveJob(uidsOf(tasks), taskListId, newParentId, account, parent)
 {
 }
 
@@ -422,13 +383,13 @@ void TaskMoveJob::handleReply(const QNetworkReply *reply, const QByteArray &rawD
 
 TaskDeleteJob::TaskDeleteJob(const TaskPtr &task, const QString &taskListId, const QSharedPointer<Account> &account,
                              QObject *parent)
-    : TaskDeleteJob(taskIds({task}), taskListId, account, parent)
+    : TaskDeleteJob(uidsOf(TasksList{task}), taskListId, account, parent)
 {
 }
 
 TaskDeleteJob::TaskDeleteJob(const TasksList &tasks, const QString &taskListId,
                              const QSharedPointer<Account> &account, QObject *parent)
-    : TaskDeleteJob(taskIds(tasks), taskListId, account, parent)
+    : TaskDeleteJob(uidsOf(tasks), taskListId, account, parent)
 {
 }
 

@@ -17,19 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace Vantrel2;
 using namespace Vantrel2::TasksJobs;
 
-namespace {
-const QString JsonType = u"application/json"_s;
-
-QList<QString> listIds(const TaskListsList &lists)
-{
-    QList<QString> ids;
-    for (const TaskListPtr &list : lists) {
-        ids.append(list ? list->uid() : QString());
-    }
-    return ids;
-}
-} // namespace
-
 namespace Vantrel2 {
 
 class TaskListFetchJobPrivate : public FetchJobPrivate
@@ -76,8 +63,7 @@ ObjectsList TaskListFetchJob::handleReplyWithItems(const QNetworkReply *reply, c
     TasksService::PageKind kind;
     const ObjectsList items = TasksService::parseFeed(rawData, feedData, {}, {}, &kind);
     if (kind != TasksService::PageKind::TaskLists) {
-        setReplyError(d, tr("The reply is not a page of task lists"));
-        emitFinished();
+        refuseReply(d, tr("The reply is not a page of task lists"));
         return {};
     }
     if (feedData.continuationUrl.isValid()) {
@@ -119,18 +105,8 @@ void TaskListCreateJob::start()
 ObjectsList TaskListCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskListCreateJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const TaskListPtr list = TasksService::JSONToTaskList(rawData);
-    if (!list) {
-        setReplyError(d, tr("The reply is not a task list"));
-        emitFinished();
-        return {};
-    }
-    d->advance();
-    start();
-    return {list};
+    return readQueuedReply(d, reply, rawData, &TasksService::JSONToTaskList, tr("The reply is not a task list"),
+                           [this]() { start(); });
 }
 
 // TaskListModifyJob
@@ -167,31 +143,21 @@ void TaskListModifyJob::start()
 ObjectsList TaskListModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskListModifyJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const TaskListPtr list = TasksService::JSONToTaskList(rawData);
-    if (!list) {
-        setReplyError(d, tr("The reply is not a task list"));
-        emitFinished();
-        return {};
-    }
-    d->advance();
-    start();
-    return {list};
+    return readQueuedReply(d, reply, rawData, &TasksService::JSONToTaskList, tr("The reply is not a task list"),
+                           [this]() { start(); });
 }
 
 // TaskListDeleteJob
 
 TaskListDeleteJob::TaskListDeleteJob(const TaskListPtr &taskList, const QSharedPointer<Account> &account,
                                      QObject *parent)
-    : TaskListDeleteJob(listIds({taskList}), account, parent)
+    : TaskListDeleteJob(uidsOf(TaskListsList{taskList}), account, parent)
 {
 }
 
 TaskListDeleteJob::TaskListDeleteJob(const TaskListsList &taskLists, const QSharedPointer<Account> &account,
                                      QObject *parent)
-    : TaskListDeleteJob(listIds(taskLists), account, parent)
+    : TaskListDeleteJob(uidsOf(taskLists), account, parent)
 {
 }
 
