@@ -43,6 +43,10 @@ void ContactGroupCreateJob::start()
         return;
     }
     static const QUrl url = PeopleService::createContactGroupUrl();
+    if (!d->currentEntry()) {
+        d->mapError(Unclassified, tr("No contact group to create."));
+        return;
+    }
     const QJsonObject body{
         {"contactGroup"_L1, d->currentEntry()->toJSON()},
         {"readGroupFields"_L1, PeopleService::allContactGroupRecentlyCreatedAvailableFields()},

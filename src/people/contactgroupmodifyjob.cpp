@@ -45,7 +45,7 @@ void ContactGroupModifyJob::start()
         return;
     }
     const QSharedPointer<ContactGroup> &group = d->currentEntry();
-    const QString resourceName = group->resourceName();
+    const QString resourceName = group ? group->resourceName() : QString();
     if (!PeopleService::isContactGroupResourceName(resourceName)) {
         PeopleJobs::refuseResourceName(*d, "Refusing to update the contact group", resourceName);
         return;

@@ -43,6 +43,10 @@ void PersonCreateJob::start()
     }
     static const QUrl url = PeopleService::createContactUrl();
     const QSharedPointer<Person> &person = d->currentEntry();
+    if (!person) {
+        d->mapError(Unclassified, tr("No person to create."));
+        return;
+    }
     enqueueRequest(PeopleService::request(url), PeopleService::requestBody(person->toJSON().toObject()),
                    QStringLiteral("application/json"));
 }

@@ -38,13 +38,13 @@ PersonDeleteJob::PersonDeleteJob(const QList<QSharedPointer<Person>> &persons, c
     Q_D(PersonDeleteJob);
     d->account = account;
     for (const QSharedPointer<Person> &person : persons) {
-        d->addEntry(person->resourceName());
+        d->addEntry(person ? person->resourceName() : QString());
     }
 }
 
 PersonDeleteJob::PersonDeleteJob(const QSharedPointer<Person> &person, const QSharedPointer<Account> &account,
                                  QObject *parent)
-    : PersonDeleteJob(QList<QString>{person->resourceName()}, account, parent)
+    : PersonDeleteJob(QList<QString>{person ? person->resourceName() : QString()}, account, parent)
 {
 }
 

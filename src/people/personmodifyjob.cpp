@@ -94,7 +94,7 @@ void PersonModifyJob::start()
         return;
     }
     const QSharedPointer<Person> &person = d->currentEntry();
-    const QString resourceName = person->resourceName();
+    const QString resourceName = person ? person->resourceName() : QString();
     if (!PeopleService::isPersonResourceName(resourceName)) {
         PeopleJobs::refuseResourceName(*d, "Refusing to update the person", resourceName);
         return;

@@ -185,6 +185,18 @@ private Q_SLOTS:
         QCOMPARE(requests().size(), 0);
     }
 
+    // A null group is refused, never dereferenced.
+    void nullGroupsAreRefused()
+    {
+        ContactGroupCreateJob create(QSharedPointer<ContactGroup>(), account());
+        QVERIFY(runToEnd(&create));
+        QCOMPARE(create.error(), Unclassified);
+        ContactGroupModifyJob modify(QSharedPointer<ContactGroup>(), account());
+        QVERIFY(runToEnd(&modify));
+        QCOMPARE(modify.error(), Unclassified);
+        QCOMPARE(requests().size(), 0);
+    }
+
     void create()
     {
         service()->addRoute("POST", u"/v1/contactGroups"_s,

@@ -338,6 +338,24 @@ private Q_SLOTS:
                 return new PersonPhotoDeleteJob(name, a);
             });
         }
+        // A null person has no resource name: refused like a foreign one, never dereferenced.
+        QTest::newRow("delete null person") << JobFactory([](const AccountPtr &a) -> Job * {
+            return new PersonDeleteJob(QSharedPointer<Person>(), a);
+        });
+        QTest::newRow("delete null person in a list") << JobFactory([](const AccountPtr &a) -> Job * {
+            return new PersonDeleteJob(QList<QSharedPointer<Person>>{QSharedPointer<Person>()}, a);
+        });
+        QTest::newRow("modify null person") << JobFactory([](const AccountPtr &a) -> Job * {
+            return new PersonModifyJob(QSharedPointer<Person>(), a);
+        });
+    }
+
+    void nullPersonIsNotCreated()
+    {
+        PersonCreateJob job(QSharedPointer<Person>(), account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), Unclassified);
+        QCOMPARE(requests().size(), 0);
     }
 
     void foreignResourceNames()
