@@ -39,6 +39,8 @@ VANTRELCALENDAR_EXPORT QUrl fetchEventUrl(const QString &calendarId, const QStri
 VANTRELCALENDAR_EXPORT QUrl updateEventUrl(const QString &calendarId, const QString &eventId,
                                            SendUpdatesPolicy updatePolicy);
 VANTRELCALENDAR_EXPORT QUrl createEventUrl(const QString &calendarId, SendUpdatesPolicy updatePolicy);
+/// The import method takes no "sendUpdates" (an import notifies nobody): @p updatePolicy is not
+/// sent.
 VANTRELCALENDAR_EXPORT QUrl importEventUrl(const QString &calendarId, SendUpdatesPolicy updatePolicy);
 VANTRELCALENDAR_EXPORT QUrl removeEventUrl(const QString &calendarId, const QString &eventId);
 VANTRELCALENDAR_EXPORT QUrl moveEventUrl(const QString &sourceCalendar, const QString &destCalendar,

@@ -149,7 +149,8 @@ private Q_SLOTS:
         const FakeRequest sent = m_service.requests().value(0);
         QCOMPARE(sent.method, QByteArray("POST"));
         QCOMPARE(sent.url.path(), path);
-        QCOMPARE(sendUpdatesOf(sent), u"all"_s);
+        // An import notifies nobody: the method takes no "sendUpdates".
+        QCOMPARE(QUrlQuery(sent.url).hasQueryItem(u"sendUpdates"_s), !path.endsWith(u"/import"_s));
         QCOMPARE(sent.header("GData-Version"), QByteArray("3"));
         QVERIFY(sent.header("Content-Type").startsWith("application/json"));
         QVERIFY(!body(sent).contains("id"_L1));
