@@ -128,27 +128,6 @@ ObjectsList CalendarFetchJob::handleReplyWithItems(const QNetworkReply *reply, c
     return calendars;
 }
 
-// The calendar of a create or modify reply; the next entry goes out once it is read.
-#define VANTREL_CALENDAR_REPLY(Class)                                                          \
-    Q_D(Class);                                                                                \
-    if (!isJson(reply)) {                                                                      \
-        setError(Vantrel2::BadResponse);                                                       \
-        setErrorString(tr("Invalid response content type"));                                   \
-        emitFinished();                                                                        \
-        return {};                                                                             \
-    }                                                                                          \
-    const ObjectPtr calendar = CalendarService::JSONToCalendar(rawData);                       \
-    if (!calendar) {                                                                           \
-        /* Not a calendar: the core ends the job on the null item, this entry next in line. */ \
-        return {calendar};                                                                     \
-    }                                                                                          \
-    d->advance();                                                                              \
-    start();                                                                                   \
-    return                                                                                     \
-    {                                                                                          \
-        calendar                                                                               \
-    }
-
 // CalendarCreateJob
 
 CalendarCreateJob::CalendarCreateJob(const CalendarPtr &calendar, const QSharedPointer<Account> &account,
@@ -184,7 +163,20 @@ void CalendarCreateJob::start()
 
 ObjectsList CalendarCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    VANTREL_CALENDAR_REPLY(CalendarCreateJob);
+    Q_D(CalendarCreateJob);
+    if (!isJson(reply)) {
+        setError(Vantrel2::BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    const ObjectPtr calendar = CalendarService::JSONToCalendar(rawData);
+    if (calendar) {
+        d->advance();
+        start();
+    }
+    // A null item ends the job in the core, with this entry next in line.
+    return {calendar};
 }
 
 // CalendarModifyJob
@@ -230,7 +222,20 @@ void CalendarModifyJob::start()
 
 ObjectsList CalendarModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    VANTREL_CALENDAR_REPLY(CalendarModifyJob);
+    Q_D(CalendarModifyJob);
+    if (!isJson(reply)) {
+        setError(Vantrel2::BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    const ObjectPtr calendar = CalendarService::JSONToCalendar(rawData);
+    if (calendar) {
+        d->advance();
+        start();
+    }
+    // A null item ends the job in the core, with this entry next in line.
+    return {calendar};
 }
 
 // CalendarDeleteJob

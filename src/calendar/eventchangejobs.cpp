@@ -52,6 +52,12 @@ public:
 
 namespace {
 
+bool isJson(const QNetworkReply *reply)
+{
+    return Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString())
+        == BodyFormat::Json;
+}
+
 QList<QString> eventIds(const EventsList &events)
 {
     QList<QString> ids;
@@ -70,36 +76,6 @@ bool isImport(const Event &event, const QSharedPointer<Account> &account)
 }
 
 } // namespace
-
-// Ends @p job for an identifier no URL can carry.
-#define VANTREL_REFUSE_IDENTIFIER(job)                                     \
-    do {                                                                   \
-        (job)->setError(Vantrel2::Unclassified);                           \
-        (job)->setErrorString(tr("Invalid calendar or event identifier")); \
-        (job)->emitFinished();                                             \
-    } while (false)
-
-// The event of a create, modify or move reply; the next entry goes out once it is read.
-#define VANTREL_EVENT_REPLY(Class)                                                            \
-    Q_D(Class);                                                                               \
-    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString(); \
-    if (Utils::stringToContentType(contentType) != BodyFormat::Json) {                        \
-        setError(Vantrel2::BadResponse);                                                      \
-        setErrorString(tr("Invalid response content type"));                                  \
-        emitFinished();                                                                       \
-        return {};                                                                            \
-    }                                                                                         \
-    const ObjectPtr event = CalendarService::JSONToEvent(rawData);                            \
-    if (!event) {                                                                             \
-        /* Not an event: the core ends the job on the null item, this entry next in line. */  \
-        return {event};                                                                       \
-    }                                                                                         \
-    d->advance();                                                                             \
-    start();                                                                                  \
-    return                                                                                    \
-    {                                                                                         \
-        event                                                                                 \
-    }
 
 // EventCreateJob
 
@@ -151,7 +127,9 @@ void EventCreateJob::start()
     const QUrl url = isImport(*event, d->account) ? CalendarService::importEventUrl(d->calendarId, d->sendUpdates)
                                                   : CalendarService::createEventUrl(d->calendarId, d->sendUpdates);
     if (url.isEmpty()) {
-        VANTREL_REFUSE_IDENTIFIER(this);
+        setError(Vantrel2::Unclassified);
+        setErrorString(tr("Invalid calendar or event identifier"));
+        emitFinished();
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url), CalendarService::eventToJSON(event, CalendarService::NoID),
@@ -160,7 +138,20 @@ void EventCreateJob::start()
 
 ObjectsList EventCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    VANTREL_EVENT_REPLY(EventCreateJob);
+    Q_D(EventCreateJob);
+    if (!isJson(reply)) {
+        setError(Vantrel2::BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    const ObjectPtr event = CalendarService::JSONToEvent(rawData);
+    if (event) {
+        d->advance();
+        start();
+    }
+    // A null item ends the job in the core, with this entry next in line.
+    return {event};
 }
 
 // EventModifyJob
@@ -212,7 +203,9 @@ void EventModifyJob::start()
     const EventPtr &event = d->currentEntry();
     const QUrl url = CalendarService::updateEventUrl(d->calendarId, event->id(), d->sendUpdates);
     if (url.isEmpty()) {
-        VANTREL_REFUSE_IDENTIFIER(this);
+        setError(Vantrel2::Unclassified);
+        setErrorString(tr("Invalid calendar or event identifier"));
+        emitFinished();
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url), CalendarService::eventToJSON(event), u"application/json"_s);
@@ -220,7 +213,20 @@ void EventModifyJob::start()
 
 ObjectsList EventModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    VANTREL_EVENT_REPLY(EventModifyJob);
+    Q_D(EventModifyJob);
+    if (!isJson(reply)) {
+        setError(Vantrel2::BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    const ObjectPtr event = CalendarService::JSONToEvent(rawData);
+    if (event) {
+        d->advance();
+        start();
+    }
+    // A null item ends the job in the core, with this entry next in line.
+    return {event};
 }
 
 // EventDeleteJob
@@ -268,7 +274,9 @@ void EventDeleteJob::start()
     }
     const QUrl url = CalendarService::removeEventUrl(d->calendarId, d->currentEntry());
     if (url.isEmpty()) {
-        VANTREL_REFUSE_IDENTIFIER(this);
+        setError(Vantrel2::Unclassified);
+        setErrorString(tr("Invalid calendar or event identifier"));
+        emitFinished();
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url));
@@ -332,7 +340,9 @@ void EventMoveJob::start()
     }
     const QUrl url = CalendarService::moveEventUrl(d->sourceCalendarId, d->destinationCalendarId, d->currentEntry());
     if (url.isEmpty()) {
-        VANTREL_REFUSE_IDENTIFIER(this);
+        setError(Vantrel2::Unclassified);
+        setErrorString(tr("Invalid calendar or event identifier"));
+        emitFinished();
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url));
@@ -348,5 +358,18 @@ void EventMoveJob::dispatchRequest(QNetworkAccessManager *accessManager, const Q
 
 ObjectsList EventMoveJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    VANTREL_EVENT_REPLY(EventMoveJob);
+    Q_D(EventMoveJob);
+    if (!isJson(reply)) {
+        setError(Vantrel2::BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    const ObjectPtr event = CalendarService::JSONToEvent(rawData);
+    if (event) {
+        d->advance();
+        start();
+    }
+    // A null item ends the job in the core, with this entry next in line.
+    return {event};
 }
