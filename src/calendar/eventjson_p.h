@@ -427,13 +427,15 @@ struct ExtendedCodec {
     }
 };
 
-/// Keeps @p members (without "categories") in the custom property @p key; nothing for none.
+/// Keeps @p members (without "categories") of a newly read event in the custom property @p key;
+/// nothing for none.
 inline void keepExtended(Vantrel2::Event &event, const QByteArray &key, QJsonObject members)
 {
     members.remove("categories"_L1);
-    event.setCustomProperty(propertyApp, key,
-                            members.isEmpty() ? QString()
-                                              : QString::fromUtf8(QJsonDocument(members).toJson(QJsonDocument::Compact)));
+    if (!members.isEmpty()) {
+        event.setCustomProperty(propertyApp, key,
+                                QString::fromUtf8(QJsonDocument(members).toJson(QJsonDocument::Compact)));
+    }
 }
 
 /// The extended properties kept under @p key.

@@ -435,6 +435,20 @@ private Q_SLOTS:
         }
     }
 
+    // Extended properties other than the categories are kept for an update, by both parsers alike.
+    void extendedPropertiesKept()
+    {
+        const auto event = readBoth(eventWith(
+            R"("extendedProperties": {"private": {"sync": "7", "categories": "a"}, "shared": {"n": "x"}})"));
+        QVERIFY(event);
+        QCOMPARE(event->categoriesStr(), u"a"_s);
+        QCOMPARE(event->customProperty("LIBVANTREL", "ExtendedPrivate"), u"{\"sync\":\"7\"}"_s);
+        QCOMPARE(event->customProperty("LIBVANTREL", "ExtendedShared"), u"{\"n\":\"x\"}"_s);
+        const auto none = readBoth(eventWith(R"("extendedProperties": {"shared": {"categories": "b"}})"));
+        QVERIFY(none);
+        QVERIFY(none->customProperty("LIBVANTREL", "ExtendedShared").isEmpty());
+    }
+
     // Numbers and booleans where texts belong read as their text, as the service's other clients do.
     void scalarsAsText()
     {
