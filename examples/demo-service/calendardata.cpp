@@ -97,6 +97,37 @@ FakeResponse unauthorized()
                               401);
 }
 
+// The event of a create or update body, as the service hands it back: with @p id and a new tag.
+FakeResponse changedEvent(const FakeRequest &request, const QString &id, int revision)
+{
+    QJsonParseError error;
+    QJsonObject event = QJsonDocument::fromJson(request.body, &error).object();
+    if (error.error != QJsonParseError::NoError || event.value("kind"_L1).toString() != "calendar#event"_L1) {
+        return FakeResponse::json(R"({"error":{"code":400,"message":"Invalid event"}})", 400);
+    }
+    event.remove("eventType"_L1);
+    event.insert("id"_L1, id);
+    event.insert("etag"_L1, QString(u"\"demo-"_s + id + u'-' + QString::number(revision) + u'"'));
+    event.insert("eventType"_L1, u"default"_s);
+    event.insert("updated"_L1, u"2026-12-15T12:00:00.000Z"_s);
+    return FakeResponse::json(QJsonDocument(event).toJson(QJsonDocument::Compact));
+}
+
+// Creating, changing and removing one event of the demo calendar; nothing is kept between requests.
+void addEventChangeRoutes(FakeService &service, const std::function<bool(const FakeRequest &)> &authorised)
+{
+    const QString createdId = u"demo-created-1"_s;
+    service.addRoute("POST", calendarPath, [authorised, createdId](const FakeRequest &request) {
+        return authorised(request) ? changedEvent(request, createdId, 1) : unauthorized();
+    });
+    service.addRoute("PUT", calendarPath + u'/' + createdId, [authorised, createdId](const FakeRequest &request) {
+        return authorised(request) ? changedEvent(request, createdId, 2) : unauthorized();
+    });
+    service.addRoute("DELETE", calendarPath + u'/' + createdId, [authorised](const FakeRequest &request) {
+        return authorised(request) ? FakeResponse::text({}, 204) : unauthorized();
+    });
+}
+
 } // namespace
 
 void VantrelDemo::addCalendarRoutes(FakeService &service, const std::function<bool(const FakeRequest &)> &authorised)
@@ -123,4 +154,5 @@ void VantrelDemo::addCalendarRoutes(FakeService &service, const std::function<bo
             return authorised(request) ? FakeResponse::json(body) : unauthorized();
         });
     }
+    addEventChangeRoutes(service, authorised);
 }

@@ -1,7 +1,10 @@
 #include "calendarstep.h"
 
 #include <calendar/event.h>
+#include <calendar/eventcreatejob.h>
+#include <calendar/eventdeletejob.h>
 #include <calendar/eventfetchjob.h>
+#include <calendar/eventmodifyjob.h>
 
 #include <almanor/recurrence.h>
 
@@ -24,13 +27,66 @@ QString eventLine(const Vantrel2::Event &event)
     return u"  "_s + when + u"  "_s + event.summary() + (event.recurs() ? u" (repeats)"_s : QString());
 }
 
+// The first event of a finished create or modify job; null when there is none.
+Vantrel2::EventPtr firstEvent(const Vantrel2::ObjectsList &items)
+{
+    return items.isEmpty() ? Vantrel2::EventPtr() : items.first().dynamicCast<Vantrel2::Event>();
+}
+
+// Creates an event in the primary calendar, renames it and deletes it, one job after the other.
+void changeAnEvent(const Vantrel2::AccountPtr &account, QObject *parent,
+                   const std::function<void(const QString &error)> &done)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    auto event = Vantrel2::EventPtr::create();
+    event->setSummary(u"Coffee with the team"_s);
+    event->setLocation(u"Kitchen"_s);
+    event->setDtStart(QDateTime(QDate(2026, 12, 17), QTime(15, 0), berlin));
+    event->setDtEnd(QDateTime(QDate(2026, 12, 17), QTime(15, 30), berlin));
+
+    auto *create = new Vantrel2::EventCreateJob(event, u"primary"_s, account, parent);
+    QObject::connect(create, &Vantrel2::Job::finished, parent, [account, parent, done](Vantrel2::Job *job) {
+        const auto created = firstEvent(static_cast<Vantrel2::EventCreateJob *>(job)->items());
+        if (job->error() != Vantrel2::NoFailure || !created) {
+            done(u"creating an event: "_s + job->errorString());
+            return;
+        }
+        QTextStream(stdout) << "Calendar: created event " << created->id() << ": " << eventLine(*created).trimmed()
+                            << "\n";
+
+        created->setSummary(u"Coffee and cake with the team"_s);
+        auto *modify = new Vantrel2::EventModifyJob(created, u"primary"_s, account, parent);
+        modify->setSendUpdates(Vantrel2::SendUpdatesPolicy::None);
+        QObject::connect(modify, &Vantrel2::Job::finished, parent, [account, parent, done](Vantrel2::Job *job) {
+            const auto modified = firstEvent(static_cast<Vantrel2::EventModifyJob *>(job)->items());
+            if (job->error() != Vantrel2::NoFailure || !modified) {
+                done(u"changing the event: "_s + job->errorString());
+                return;
+            }
+            QTextStream(stdout) << "Calendar: modified event " << modified->id() << ": "
+                                << eventLine(*modified).trimmed() << "\n";
+
+            auto *remove = new Vantrel2::EventDeleteJob(modified, u"primary"_s, account, parent);
+            const QString id = modified->id();
+            QObject::connect(remove, &Vantrel2::Job::finished, parent, [done, id](Vantrel2::Job *job) {
+                if (job->error() != Vantrel2::NoFailure) {
+                    done(u"deleting the event: "_s + job->errorString());
+                    return;
+                }
+                QTextStream(stdout) << "Calendar: deleted event " << id << "\n";
+                done({});
+            });
+        });
+    });
+}
+
 } // namespace
 
 void runCalendarStep(const Vantrel2::AccountPtr &account, QObject *parent,
                      const std::function<void(const QString &error)> &done)
 {
     auto *job = new Vantrel2::EventFetchJob(u"primary"_s, account, parent);
-    QObject::connect(job, &Vantrel2::Job::finished, parent, [done](Vantrel2::Job *finished) {
+    QObject::connect(job, &Vantrel2::Job::finished, parent, [account, parent, done](Vantrel2::Job *finished) {
         auto *fetch = static_cast<Vantrel2::EventFetchJob *>(finished);
         if (fetch->error() != Vantrel2::NoFailure) {
             done(u"events: "_s + fetch->errorString());
@@ -45,6 +101,7 @@ void runCalendarStep(const Vantrel2::AccountPtr &account, QObject *parent,
             }
         }
         out << "Calendar sync token: " << (fetch->syncToken().isEmpty() ? u"none"_s : u"received"_s) << "\n";
-        done({});
+        out.flush();
+        changeAnEvent(account, parent, done);
     });
 }

@@ -1,4 +1,5 @@
-// The example's Calendar step: lists the events of the account's primary calendar.
+// The example's Calendar step: lists the events of the account's primary calendar, then creates,
+// changes and removes one event there.
 #pragma once
 
 #include <core/account.h>
@@ -8,7 +9,8 @@
 
 #include <functional>
 
-/// Lists the events of @p account's primary calendar (every page), prints them, and then calls
-/// @p done with an empty text, or with what went wrong. The job is a child of @p parent.
+/// Lists the events of @p account's primary calendar (every page) and prints them, then creates an
+/// event there, changes it and deletes it again, printing each step, and then calls @p done with
+/// an empty text, or with what went wrong. The jobs are children of @p parent.
 void runCalendarStep(const Vantrel2::AccountPtr &account, QObject *parent,
                      const std::function<void(const QString &error)> &done);

@@ -302,6 +302,23 @@ void addRecurrence(icalcomponent *component, const Recurrence &recurrence)
         icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
         icalcomponent_add_property(component, property);
     }
+    // Occurrences with a time of day go out in UTC: the same instants, whatever their zones.
+    const QList<QDateTime> rDateTimes = recurrence.rDateTimes();
+    for (const QDateTime &dateTime : rDateTimes) {
+        if (!dateTime.isValid()) {
+            continue;
+        }
+        icaldatetimeperiodtype value = {};
+        value.time = utcValue(dateTime);
+        value.period = icalperiodtype_null_period();
+        icalcomponent_add_property(component, icalproperty_new_rdate(value));
+    }
+    const QList<QDateTime> exDateTimes = recurrence.exDateTimes();
+    for (const QDateTime &dateTime : exDateTimes) {
+        if (dateTime.isValid()) {
+            icalcomponent_add_property(component, icalproperty_new_exdate(utcValue(dateTime)));
+        }
+    }
 }
 
 void addAlarms(icalcomponent *component, const Incidence &incidence)

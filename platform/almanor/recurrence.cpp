@@ -78,6 +78,8 @@ public:
     std::vector<std::unique_ptr<RecurrenceRule>> exRules;
     QList<QDate> rDates;
     QList<QDate> exDates;
+    QList<QDateTime> rDateTimes;
+    QList<QDateTime> exDateTimes;
 };
 } // namespace Almanor
 
@@ -135,6 +137,8 @@ Recurrence &Recurrence::operator=(const Recurrence &other)
         d->exRules = copyRules(o->exRules);
         d->rDates = o->rDates;
         d->exDates = o->exDates;
+        d->rDateTimes = o->rDateTimes;
+        d->exDateTimes = o->exDateTimes;
     }
     return *this;
 }
@@ -189,11 +193,27 @@ QList<QDate> Recurrence::exDates() const
 {
     return d_func()->exDates;
 }
+void Recurrence::setRDateTimes(const QList<QDateTime> &dateTimes)
+{
+    d_func()->rDateTimes = dateTimes;
+}
+QList<QDateTime> Recurrence::rDateTimes() const
+{
+    return d_func()->rDateTimes;
+}
+void Recurrence::setExDateTimes(const QList<QDateTime> &dateTimes)
+{
+    d_func()->exDateTimes = dateTimes;
+}
+QList<QDateTime> Recurrence::exDateTimes() const
+{
+    return d_func()->exDateTimes;
+}
 
 bool Recurrence::recurs() const
 {
     Q_D(const Recurrence);
-    return !d->rRules.empty() || !d->rDates.isEmpty();
+    return !d->rRules.empty() || !d->rDates.isEmpty() || !d->rDateTimes.isEmpty();
 }
 
 void Recurrence::clear()
@@ -203,6 +223,8 @@ void Recurrence::clear()
     d->exRules.clear();
     d->rDates.clear();
     d->exDates.clear();
+    d->rDateTimes.clear();
+    d->exDateTimes.clear();
 }
 
 bool Recurrence::operator==(const Recurrence &other) const
@@ -210,5 +232,5 @@ bool Recurrence::operator==(const Recurrence &other) const
     Q_D(const Recurrence);
     const RecurrencePrivate *const o = other.d_func();
     return sameRules(d->rRules, o->rRules) && sameRules(d->exRules, o->exRules) && d->rDates == o->rDates
-        && d->exDates == o->exDates;
+        && d->exDates == o->exDates && d->rDateTimes == o->rDateTimes && d->exDateTimes == o->exDateTimes;
 }

@@ -4,6 +4,7 @@
 #include "almanor_export.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <memory>
 
@@ -39,13 +40,19 @@ public:
     /// Replaces the excluded dates.
     void setExDates(const QList<QDate> &dates);
     QList<QDate> exDates() const;
+    /// Replaces the extra occurrences given with a time of day (each in its own zone).
+    void setRDateTimes(const QList<QDateTime> &dateTimes);
+    QList<QDateTime> rDateTimes() const;
+    /// Replaces the excluded occurrences given with a time of day.
+    void setExDateTimes(const QList<QDateTime> &dateTimes);
+    QList<QDateTime> exDateTimes() const;
 
-    /// Whether any rule or extra date is set.
+    /// Whether any rule or extra date (or date-time) is set.
     bool recurs() const;
     /// Removes every rule and date.
     void clear();
 
-    /// Equal when rules (in order) and dates are equal.
+    /// Equal when rules (in order), dates and date-times are equal.
     bool operator==(const Recurrence &other) const;
     bool operator!=(const Recurrence &other) const { return !operator==(other); }
 

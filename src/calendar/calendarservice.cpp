@@ -150,7 +150,10 @@ QUrl createEventUrl(const QString &calendarId, SendUpdatesPolicy updatePolicy)
 
 QUrl importEventUrl(const QString &calendarId, SendUpdatesPolicy updatePolicy)
 {
-    return withSendUpdates(calendarUrl(calendarsPath, calendarId, u"/events/import"_s), updatePolicy);
+    // The import method takes no "sendUpdates": an imported copy of another organizer's event
+    // notifies nobody.
+    Q_UNUSED(updatePolicy)
+    return calendarUrl(calendarsPath, calendarId, u"/events/import"_s);
 }
 
 QUrl removeEventUrl(const QString &calendarId, const QString &eventId)

@@ -1,6 +1,7 @@
-// The Calendar service's URLs, request preparation and event JSON reading.
+// The Calendar service's URLs, request preparation and its event and calendar JSON.
 #pragma once
 
+#include "calendar/calendar.h"
 #include "calendar/enums.h"
 #include "calendar/event.h"
 #include "core/feeddata.h"
@@ -8,6 +9,7 @@
 #include "vantrelcalendar_export.h"
 
 #include <QByteArray>
+#include <QFlags>
 #include <QNetworkRequest>
 #include <QString>
 #include <QUrl>
@@ -37,6 +39,8 @@ VANTRELCALENDAR_EXPORT QUrl fetchEventUrl(const QString &calendarId, const QStri
 VANTRELCALENDAR_EXPORT QUrl updateEventUrl(const QString &calendarId, const QString &eventId,
                                            SendUpdatesPolicy updatePolicy);
 VANTRELCALENDAR_EXPORT QUrl createEventUrl(const QString &calendarId, SendUpdatesPolicy updatePolicy);
+/// The import method takes no "sendUpdates" (an import notifies nobody): @p updatePolicy is not
+/// sent.
 VANTRELCALENDAR_EXPORT QUrl importEventUrl(const QString &calendarId, SendUpdatesPolicy updatePolicy);
 VANTRELCALENDAR_EXPORT QUrl removeEventUrl(const QString &calendarId, const QString &eventId);
 VANTRELCALENDAR_EXPORT QUrl moveEventUrl(const QString &sourceCalendar, const QString &destCalendar,
@@ -58,4 +62,35 @@ VANTRELCALENDAR_EXPORT EventPtr JSONToEvent(const QByteArray &jsonData);
 /// page gives no events and leaves @p feedData as it is.
 VANTRELCALENDAR_EXPORT ObjectsList parseEventJSONFeed(const QByteArray &jsonFeed, FeedData &feedData);
 
+/// What eventToJSON() leaves out.
+enum EventSerializeFlag {
+    /// No "id" (a new event: the service gives it one); the event type is written instead.
+    NoID = 1,
+};
+Q_DECLARE_FLAGS(EventSerializeFlags, EventSerializeFlag)
+
+/// The event as the compact JSON body of a create, import (with NoID) or update request.
+///
+/// An event that uses its calendar's default reminders says so again and sends no alarms of its
+/// own. Extended properties read with the event (other than the categories) go back unchanged, so
+/// that an update keeps what other programs stored. Extra and excluded occurrences given with a
+/// time of day are written as date-times in their zone; timed dates of a Windows or numbered
+/// zone name get the IANA name of that zone.
+VANTRELCALENDAR_EXPORT QByteArray eventToJSON(const EventPtr &event, EventSerializeFlags flags = {});
+
+/// The calendar of a calendar or calendar-list entry resource; null for anything else, malformed
+/// JSON included (with a warning).
+VANTRELCALENDAR_EXPORT ObjectPtr JSONToCalendar(const QByteArray &jsonData);
+
+/// The calendars of one calendar-list page ("kind" "calendar#calendarList"), in order. Sets
+/// @p feedData's continuationUrl (the calendar list with only "pageToken") when the page names a
+/// next page; anything else gives no calendars and leaves @p feedData as it is.
+VANTRELCALENDAR_EXPORT ObjectsList parseCalendarJSONFeed(const QByteArray &jsonFeed, FeedData &feedData);
+
+/// The calendar as the compact JSON body of a create or update request: its texts, and its
+/// identifier and time zone when it has them.
+VANTRELCALENDAR_EXPORT QByteArray calendarToJSON(const CalendarPtr &calendar);
+
 } // namespace Vantrel2::CalendarService
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Vantrel2::CalendarService::EventSerializeFlags)

@@ -18,7 +18,9 @@ class EventPrivate;
 /// A calendar-model event that is also a resource object with an entity tag. The service's event
 /// identifier, the video-call link and the event type are kept in the model event's custom
 /// properties (application "LIBVANTREL"), so that they travel with the model event; an empty
-/// property counts as absent. Events travel as QSharedPointer<Event>.
+/// property counts as absent. So are the extended properties the event was read with, other than
+/// the categories ("ExtendedPrivate", "ExtendedShared"), which an update sends back unchanged.
+/// Events travel as QSharedPointer<Event>.
 ///
 /// The event overrides none of the model's virtual operations: through its Almanor::Event base it
 /// behaves as a plain model event.

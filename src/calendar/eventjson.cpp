@@ -1,4 +1,4 @@
-// Event JSON reading through Qt's parser and through simdjson, on the same table.
+// Event JSON reading through Qt's parser and through simdjson, and writing, on the same table.
 #include "calendarservice.h"
 #include "eventjson_p.h"
 #include "jsonsource_simdjson_p.h"
@@ -60,4 +60,12 @@ EventPtr CalendarService::JSONToEvent(const QByteArray &jsonData)
 ObjectsList CalendarService::parseEventJSONFeed(const QByteArray &jsonFeed, FeedData &feedData)
 {
     return parseEventPage(jsonFeed, feedData).value_or(ObjectsList());
+}
+
+QByteArray CalendarService::eventToJSON(const EventPtr &event, EventSerializeFlags flags)
+{
+    if (!event) {
+        return {};
+    }
+    return QJsonDocument(writeEvent(event, flags)).toJson(QJsonDocument::Compact);
 }

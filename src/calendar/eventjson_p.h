@@ -1,14 +1,17 @@
-// Reading the Calendar API's event resources and event-list pages, on the core's JSON field engine.
+// Reading and writing the Calendar API's event resources and event-list pages, on the core's JSON
+// field engine.
 //
 // The event's members are one table (EventRecord::fields()) whose accessors reach the event and
 // its calendar-model base; the conversion rules of the service's JSON are the codecs below. Every
 // codec reads through JsonSource<V>, so the same table reads Qt's JSON values and those of the
-// faster parser alike (eventjson.cpp instantiates both).
+// faster parser alike (eventjson.cpp instantiates both). Members written differently from how
+// they are read have a write-only entry of their own beside the read-only one.
 #pragma once
 
 #include "calendar/calendarservice.h"
 #include "calendar/event.h"
 #include "core/debug.h"
+#include "timezones_p.h"
 #include "core/utils.h"
 #include "jsonfields_p.h"
 
@@ -17,6 +20,8 @@
 #include <almanor/recurrencerule.h>
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimeZone>
 #include <QUrlQuery>
 
@@ -139,6 +144,23 @@ struct StatusText {
         const int index = JsonSource<V>::indexOf(value, texts, 0);
         field = index < 0 ? Almanor::Incidence::StatusNone : statuses[index];
     }
+    /// Only the three statuses the service knows are written.
+    static void write(QJsonObject &object, QLatin1StringView key, Almanor::Incidence::Status field)
+    {
+        switch (field) {
+        case Almanor::Incidence::StatusConfirmed:
+            object.insert(key, "confirmed"_L1);
+            break;
+        case Almanor::Incidence::StatusCanceled:
+            object.insert(key, "cancelled"_L1);
+            break;
+        case Almanor::Incidence::StatusTentative:
+            object.insert(key, "tentative"_L1);
+            break;
+        default:
+            break;
+        }
+    }
 };
 
 /// "transparent" (exactly) is transparent; anything else opaque.
@@ -148,6 +170,10 @@ struct TransparencyText {
     {
         static constexpr QLatin1StringView texts[] = {"transparent"_L1};
         field = JsonSource<V>::indexOf(value, texts, 0) == 0 ? Almanor::Event::Transparent : Almanor::Event::Opaque;
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, Almanor::Event::Transparency field)
+    {
+        object.insert(key, field == Almanor::Event::Transparent ? "transparent"_L1 : "opaque"_L1);
     }
 };
 
@@ -196,6 +222,22 @@ struct Present {
     {
         Codec::read(value, field.value);
         field.set = !JsonSource<V>::isUndefined(value);
+    }
+    /// Written by @p Codec only when set.
+    template<typename T>
+    static void write(QJsonObject &object, QLatin1StringView key, const Flagged<T> &field)
+    {
+        if (field.set) {
+            Codec::write(object, key, field.value);
+        }
+    }
+};
+
+/// A text read as ScalarText and written always, the empty text included.
+struct ScalarTextAlways : ScalarText {
+    static void write(QJsonObject &object, QLatin1StringView key, const QString &field)
+    {
+        object.insert(key, field);
     }
 };
 
@@ -358,35 +400,63 @@ struct RemindersMembers {
     }
 };
 
-/// The "private" or "shared" object of "extendedProperties": its "categories" member.
-struct CategoriesMembers {
-    Flagged<QString> categories;
+/// The custom properties (application "LIBVANTREL") that keep the extended properties an event
+/// was read with, other than the categories, as compact JSON objects: an update sends them back.
+inline const QByteArray extendedPrivateKey = QByteArrayLiteral("ExtendedPrivate");
+inline const QByteArray extendedSharedKey = QByteArrayLiteral("ExtendedShared");
+inline const QByteArray propertyApp = QByteArrayLiteral("LIBVANTREL");
 
-    static constexpr auto fields()
+/// The "extendedProperties" object: its "private" and "shared" objects as they were read.
+struct ExtendedProperties {
+    QJsonObject privateMembers;
+    QJsonObject sharedMembers;
+
+    static ExtendedProperties fromJSON(const QJsonObject &object)
     {
-        return std::tuple{readOnly<Present<ScalarText>>("categories", &CategoriesMembers::categories)};
+        return {object.value("private"_L1).toObject(), object.value("shared"_L1).toObject()};
+    }
+    static QList<ExtendedProperties> fromJSONArray(const QJsonArray &) { return {}; }
+};
+
+/// Reads the "extendedProperties" object (any source).
+struct ExtendedCodec {
+    template<typename V>
+    static void read(const V &value, ExtendedProperties &field)
+    {
+        field = ValueClassReader<ExtendedProperties, V>::read(value);
     }
 };
 
-/// The "extendedProperties" object.
-struct ExtendedMembers {
-    CategoriesMembers privateProperties;
-    CategoriesMembers sharedProperties;
-
-    static constexpr auto fields()
-    {
-        using E = ExtendedMembers;
-        return std::tuple{
-            readOnly<Nested<CategoriesMembers>>("private", &E::privateProperties),
-            readOnly<Nested<CategoriesMembers>>("shared", &E::sharedProperties),
-        };
+/// Keeps @p members (without "categories") of a newly read event in the custom property @p key;
+/// nothing for none.
+inline void keepExtended(Vantrel2::Event &event, const QByteArray &key, QJsonObject members)
+{
+    members.remove("categories"_L1);
+    if (!members.isEmpty()) {
+        event.setCustomProperty(propertyApp, key,
+                                QString::fromUtf8(QJsonDocument(members).toJson(QJsonDocument::Compact)));
     }
-};
+}
+
+/// The extended properties kept under @p key.
+inline QJsonObject keptExtended(const Vantrel2::Event &event, const QByteArray &key)
+{
+    const QString text = event.customProperty(propertyApp, key);
+    return text.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+/// Whether an RDATE or EXDATE line gives date-times: its value part holds a time.
+inline bool hasTimes(const QString &line)
+{
+    const qsizetype colon = line.indexOf(u':');
+    return colon >= 0 && line.indexOf(u'T', colon + 1, Qt::CaseInsensitive) > colon;
+}
 
 /// Applies the lines of "recurrence" to @p event: RRULE and EXRULE lines become rules (read from
 /// the text after the property name and the one character after it, the whole line kept as the
-/// rule's text), RDATE and EXDATE lines replace the extra and excluded dates; lines shorter than
-/// five characters and any others are skipped.
+/// rule's text), RDATE and EXDATE lines add to the extra and excluded dates (date values) or
+/// date-times (values with a time of day, in their zone); lines shorter than five characters and
+/// any others are skipped.
 inline void applyRecurrence(Vantrel2::Event &event, const QStringList &lines)
 {
     Almanor::Recurrence *recurrence = event.recurrence();
@@ -406,26 +476,260 @@ inline void applyRecurrence(Vantrel2::Event &event, const QStringList &lines)
             rule->setRRule(line);
             recurrence->addExRule(rule);
         } else if (line.startsWith("EXDATE"_L1)) {
-            recurrence->setExDates(format.datesFromString(line));
+            // Each line adds: the service gives one line per exception as often as one for all.
+            if (hasTimes(line)) {
+                recurrence->setExDateTimes(recurrence->exDateTimes() + format.dateTimesFromString(line));
+            } else {
+                recurrence->setExDates(recurrence->exDates() + format.datesFromString(line));
+            }
         } else if (line.startsWith("RDATE"_L1)) {
-            recurrence->setRDates(format.datesFromString(line));
+            if (hasTimes(line)) {
+                recurrence->setRDateTimes(recurrence->rDateTimes() + format.dateTimesFromString(line));
+            } else {
+                recurrence->setRDates(recurrence->rDates() + format.datesFromString(line));
+            }
         }
     }
 }
 
-/// The record the event table reads into: the new event and the context of its reply.
+/// The "RDATE" or "EXDATE" lines of @p dates (one VALUE=DATE line) and @p dateTimes (one line per
+/// named zone, in the order the zones first appear; other times as UTC). Invalid values
+/// are left out; no values, no line.
+inline void appendDateLines(QStringList &lines, QLatin1StringView name, const QList<QDate> &dates,
+                            const QList<QDateTime> &dateTimes)
+{
+    QStringList dateTexts;
+    for (const QDate &date : dates) {
+        if (date.isValid()) {
+            dateTexts.append(date.toString(u"yyyyMMdd"_s));
+        }
+    }
+    if (!dateTexts.isEmpty()) {
+        lines.append(name + ";VALUE=DATE:"_L1 + dateTexts.join(u','));
+    }
+    QList<QByteArray> zones;
+    QList<QStringList> values;
+    for (const QDateTime &dateTime : dateTimes) {
+        if (!dateTime.isValid()) {
+            continue;
+        }
+        QByteArray zone;
+        QString value;
+        // Zones of a fixed offset ("UTC+01:00") have no name to give.
+        if (dateTime.timeSpec() == Qt::TimeZone && dateTime.timeZone().isValid()
+            && !dateTime.timeZone().id().startsWith("UTC")) {
+            zone = dateTime.timeZone().id();
+            value = dateTime.toString(u"yyyyMMdd'T'HHmmss"_s);
+        } else {
+            value = dateTime.toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'"_s);
+        }
+        qsizetype index = zones.indexOf(zone);
+        if (index < 0) {
+            index = zones.size();
+            zones.append(zone);
+            values.append(QStringList());
+        }
+        values[index].append(value);
+    }
+    for (qsizetype i = 0; i < zones.size(); ++i) {
+        const QString parameters = zones.at(i).isEmpty() ? QString() : ";TZID="_L1 + QString::fromLatin1(zones.at(i));
+        lines.append(name + parameters + u':' + values.at(i).join(u','));
+    }
+}
+
+/// The "recurrence" lines of @p event: its rules and exclusion rules as unfolded lines, then its
+/// extra and its excluded dates.
+inline QStringList recurrenceLines(const Vantrel2::Event &event)
+{
+    QStringList lines;
+    Almanor::ICalFormat format;
+    const Almanor::Recurrence *recurrence = event.recurrence();
+    for (const auto &rules : {recurrence->rRules(), recurrence->exRules()}) {
+        for (Almanor::RecurrenceRule *rule : rules) {
+            lines.append(format.toString(rule).remove("\r\n"_L1));
+        }
+    }
+    appendDateLines(lines, "RDATE"_L1, recurrence->rDates(), recurrence->rDateTimes());
+    appendDateLines(lines, "EXDATE"_L1, recurrence->exDates(), recurrence->exDateTimes());
+    return lines;
+}
+
+/// What the members of one written event depend on beyond the event itself.
+struct WriteContext {
+    EventPtr event;
+    EventSerializeFlags flags;
+    QStringList recurrence;
+    /// Whether the event has recurrence lines: its timed dates then always name a zone.
+    bool recurring = false;
+};
+
+/// A date object to write: "start", "end" or "originalStartTime".
+struct DateOut {
+    QDateTime dateTime;
+    bool allDay = false;
+    bool isEnd = false;
+    bool present = true;
+    const WriteContext *writing = nullptr;
+
+    static void write(QJsonObject &object, QLatin1StringView key, const DateOut &field)
+    {
+        if (!field.present) {
+            return;
+        }
+        QJsonObject date;
+        if (field.allDay) {
+            // The service's end date is exclusive.
+            const QDateTime day = field.isEnd ? field.dateTime.addDays(1) : field.dateTime;
+            date.insert("date"_L1, day.date().toString(u"yyyy-MM-dd"_s));
+        } else {
+            date.insert("dateTime"_L1, Utils::rfc3339DateToString(field.dateTime));
+            QString zone = QString::fromLatin1(field.dateTime.timeZone().id());
+            if (zone.isEmpty() && field.writing->recurring) {
+                zone = QString::fromLatin1(QTimeZone::utc().id());
+            }
+            if (!zone.isEmpty()) {
+                date.insert("timeZone"_L1, normalizeTimeZone(zone, field.writing->event));
+            }
+        }
+        object.insert(key, date);
+    }
+};
+
+/// The attendees, as an array when there is at least one.
+struct AttendeesOut {
+    static void write(QJsonObject &object, QLatin1StringView key, const QList<Almanor::Attendee> &attendees)
+    {
+        if (attendees.isEmpty()) {
+            return;
+        }
+        QJsonArray array;
+        for (const Almanor::Attendee &attendee : attendees) {
+            QJsonObject member{{"displayName"_L1, attendee.name()}, {"email"_L1, attendee.email()}};
+            QLatin1StringView status = "needsAction"_L1;
+            switch (attendee.status()) {
+            case Almanor::Attendee::Accepted:
+                status = "accepted"_L1;
+                break;
+            case Almanor::Attendee::Declined:
+                status = "declined"_L1;
+                break;
+            case Almanor::Attendee::Tentative:
+                status = "tentative"_L1;
+                break;
+            default:
+                break;
+            }
+            member.insert("responseStatus"_L1, status);
+            if (attendee.role() == Almanor::Attendee::OptionalParticipant) {
+                member.insert("optional"_L1, true);
+            }
+            if (!attendee.uid().isEmpty()) {
+                member.insert("id"_L1, attendee.uid());
+            }
+            array.append(member);
+        }
+        object.insert(key, array);
+    }
+};
+
+/// The organizer, written when set (an event with attendees and a non-empty organizer).
+struct OrganizerOut {
+    static void write(QJsonObject &object, QLatin1StringView key, const Flagged<Almanor::Person> &organizer)
+    {
+        if (organizer.set) {
+            object.insert(key, QJsonObject{{"displayName"_L1, organizer.value.fullName()}, {"email"_L1, organizer.value.email()}});
+        }
+    }
+};
+
+/// The "reminders" object to write.
+struct RemindersOut {
+    bool useDefault = false;
+    QList<QSharedPointer<Almanor::Alarm>> alarms;
+
+    /// An event on its calendar's defaults says so and sends no overrides (the service takes
+    /// either); otherwise every pop-up and e-mail alarm is an override.
+    static void write(QJsonObject &object, QLatin1StringView key, const RemindersOut &field)
+    {
+        if (field.useDefault) {
+            object.insert(key, QJsonObject{{"useDefault"_L1, true}});
+            return;
+        }
+        QJsonArray overrides;
+        for (const auto &alarm : field.alarms) {
+            QLatin1StringView method;
+            if (alarm->type() == Almanor::Alarm::Display) {
+                method = "popup"_L1;
+            } else if (alarm->type() == Almanor::Alarm::Email) {
+                method = "email"_L1;
+            } else {
+                continue;
+            }
+            overrides.append(QJsonObject{{"method"_L1, method}, {"minutes"_L1, alarm->startOffset().asSeconds() / -60}});
+        }
+        object.insert(key, QJsonObject{{"useDefault"_L1, false}, {"overrides"_L1, overrides}});
+    }
+};
+
+/// The "extendedProperties" object to write: the kept members, the categories among the shared.
+struct ExtendedOut {
+    QJsonObject privateMembers;
+    QJsonObject sharedMembers;
+    Flagged<QString> categories;
+
+    static void write(QJsonObject &object, QLatin1StringView key, const ExtendedOut &field)
+    {
+        QJsonObject shared = field.sharedMembers;
+        if (field.categories.set) {
+            shared.insert("categories"_L1, field.categories.value);
+        }
+        QJsonObject extended;
+        if (!field.privateMembers.isEmpty()) {
+            extended.insert("private"_L1, field.privateMembers);
+        }
+        if (!shared.isEmpty()) {
+            extended.insert("shared"_L1, shared);
+        }
+        if (!extended.isEmpty()) {
+            object.insert(key, extended);
+        }
+    }
+};
+
+/// A list of texts written as an array when not empty.
+struct LinesOut {
+    static void write(QJsonObject &object, QLatin1StringView key, const QStringList &lines)
+    {
+        if (!lines.isEmpty()) {
+            object.insert(key, QJsonArray::fromStringList(lines));
+        }
+    }
+};
+
+/// The record the event table reads into (the new event and the context of its reply) or writes
+/// from (the event and what its members depend on).
 struct EventRecord {
     Vantrel2::Event &event;
-    ReadContext &context;
+    ReadContext *context = nullptr;
+    const WriteContext *writing = nullptr;
 
     /// A field of the event behind the getter @p get and the setter @p set (member functions of
-    /// the event or of its calendar-model base).
-    template<typename FieldCodec, auto get, auto set>
+    /// the event or of its calendar-model base), read only or (@p Dir InOut) read and written.
+    template<typename FieldCodec, auto get, auto set, unsigned Dir = In>
     static constexpr auto eventField(const char *key)
     {
-        return readOnly<FieldCodec>(
-            key, [](const EventRecord &r) { return std::invoke(get, std::as_const(r.event)); },
-            [](EventRecord &r, auto &&value) { std::invoke(set, r.event, std::forward<decltype(value)>(value)); });
+        const auto getter = [](const EventRecord &r) { return std::invoke(get, std::as_const(r.event)); };
+        const auto setter = [](EventRecord &r, auto &&value) {
+            std::invoke(set, r.event, std::forward<decltype(value)>(value));
+        };
+        return Field<Dir, FieldCodec, AccessorAccess<decltype(getter), decltype(setter)>>{QLatin1StringView(key),
+                                                                                          {getter, setter}};
+    }
+
+    /// A date object of the written event.
+    static DateOut dateOut(const EventRecord &r, const QDateTime &dateTime, bool isEnd)
+    {
+        return DateOut{dateTime, r.event.allDay(), isEnd, true, r.writing};
     }
 
     static constexpr auto fields()
@@ -433,6 +737,15 @@ struct EventRecord {
         using I = Almanor::Incidence;
         using R = EventRecord;
         return std::tuple{
+            writeOnly<TextAlways>("kind", [](const R &) { return u"calendar#event"_s; }),
+            // A new event has no identifier yet, but its type.
+            writeOnly<Present<TextAlways>>(
+                "id", [](const R &r) { return Flagged<QString>{r.event.id(), !r.writing->flags.testFlag(NoID)}; }),
+            writeOnly<Present<TextAlways>>("eventType",
+                                           [](const R &r) {
+                                               return Flagged<QString>{eventTypeToString(r.event.eventType()),
+                                                                       r.writing->flags.testFlag(NoID)};
+                                           }),
             // The custom-property fields start from nothing: the codec sets the whole text, and
             // looking the property up first would only cost.
             readOnly<ScalarText>(
@@ -440,9 +753,10 @@ struct EventRecord {
             readOnly<ScalarText>(
                 "hangoutLink", [](const R &) { return QString(); },
                 [](R &r, const QString &link) { r.event.setHangoutLink(link); }),
-            eventField<ScalarText, &Almanor::IncidenceBase::uid, &Almanor::IncidenceBase::setUid>("iCalUID"),
+            eventField<ScalarTextAlways, &Almanor::IncidenceBase::uid, &Almanor::IncidenceBase::setUid, InOut>(
+                "iCalUID"),
             eventField<ScalarText, &Vantrel2::Object::etag, &Vantrel2::Object::setEtag>("etag"),
-            readOnly<StatusText>(
+            field<StatusText>(
                 "status", [](const R &r) { return r.event.status(); },
                 [](R &r, I::Status status) {
                     r.event.setStatus(status);
@@ -454,27 +768,35 @@ struct EventRecord {
             readOnly<Rfc3339>(
                 "updated", [](const R &r) { return r.event.lastModified(); },
                 [](R &r, const QDateTime &updated) { r.event.setLastModified(updated); }),
-            eventField<ScalarText, &I::summary, &I::setSummary>("summary"),
-            eventField<ScalarText, &I::description, &I::setDescription>("description"),
-            eventField<ScalarText, &I::location, &I::setLocation>("location"),
+            eventField<ScalarTextAlways, &I::summary, &I::setSummary, InOut>("summary"),
+            eventField<ScalarTextAlways, &I::description, &I::setDescription, InOut>("description"),
+            eventField<ScalarTextAlways, &I::location, &I::setLocation, InOut>("location"),
             readOnly<DateObject>(
-                "start", [](const R &r) { return DateObject::in(r.context); },
+                "start", [](const R &r) { return DateObject::in(*r.context); },
                 [](R &r, const DateObject &start) {
                     const auto [dateTime, allDay] = start.resolve(false);
                     r.event.setDtStart(dateTime);
                     r.event.setAllDay(allDay);
                 }),
             readOnly<DateObject>(
-                "end", [](const R &r) { return DateObject::in(r.context); },
+                "end", [](const R &r) { return DateObject::in(*r.context); },
                 [](R &r, const DateObject &end) { r.event.setDtEnd(end.resolve(true).first); }),
             readOnly<DateObject>(
-                "originalStartTime", [](const R &r) { return DateObject::in(r.context); },
+                "originalStartTime", [](const R &r) { return DateObject::in(*r.context); },
                 [](R &r, const DateObject &original) {
                     if (original.present) {
                         r.event.setRecurrenceId(original.resolve(false).first);
                     }
                 }),
-            readOnly<TransparencyText>(
+            writeOnly<DateOut>("start", [](const R &r) { return dateOut(r, r.event.dtStart(), false); }),
+            writeOnly<DateOut>("end", [](const R &r) { return dateOut(r, r.event.dtEnd(), true); }),
+            writeOnly<DateOut>("originalStartTime",
+                               [](const R &r) {
+                                   DateOut date = dateOut(r, r.event.recurrenceId(), false);
+                                   date.present = r.event.hasRecurrenceId();
+                                   return date;
+                               }),
+            field<TransparencyText>(
                 "transparency", [](const R &r) { return r.event.transparency(); },
                 [](R &r, Almanor::Event::Transparency transparency) { r.event.setTransparency(transparency); }),
             readOnly<NestedList<AttendeeMembers>>(
@@ -484,6 +806,13 @@ struct EventRecord {
                         r.event.addAttendee(attendee.toAttendee(), true);
                     }
                 }),
+            writeOnly<AttendeesOut>("attendees", [](const R &r) { return r.event.attendees(); }),
+            writeOnly<OrganizerOut>("organizer",
+                                    [](const R &r) {
+                                        const Almanor::Person organizer = r.event.organizer();
+                                        return Flagged<Almanor::Person>{
+                                            organizer, r.event.attendeeCount() > 0 && !organizer.isEmpty()};
+                                    }),
             readOnly<Nested<PersonMembers>>(
                 "organizer", [](const R &) { return PersonMembers(); },
                 [](R &r, const PersonMembers &organizer) {
@@ -498,6 +827,9 @@ struct EventRecord {
             readOnly<TextList>(
                 "recurrence", [](const R &) { return QStringList(); },
                 [](R &r, const QStringList &lines) { applyRecurrence(r.event, lines); }),
+            writeOnly<LinesOut>("recurrence", [](const R &r) { return r.writing->recurrence; }),
+            writeOnly<RemindersOut>(
+                "reminders", [](const R &r) { return RemindersOut{r.event.useDefaultReminders(), r.event.alarms()}; }),
             readOnly<Nested<RemindersMembers>>(
                 "reminders", [](const R &) { return RemindersMembers(); },
                 [](R &r, const RemindersMembers &reminders) {
@@ -519,16 +851,28 @@ struct EventRecord {
                         r.event.addAlarm(alarm);
                     }
                 }),
-            readOnly<Nested<ExtendedMembers>>(
-                "extendedProperties", [](const R &) { return ExtendedMembers(); },
-                [](R &r, const ExtendedMembers &extended) {
+            readOnly<ExtendedCodec>(
+                "extendedProperties", [](const R &) { return ExtendedProperties(); },
+                [](R &r, const ExtendedProperties &extended) {
                     // Shared after private: a shared value wins.
-                    for (const auto *properties : {&extended.privateProperties, &extended.sharedProperties}) {
-                        if (properties->categories.set) {
-                            r.event.setCategories(properties->categories.value);
+                    for (const QJsonObject *members : {&extended.privateMembers, &extended.sharedMembers}) {
+                        const QJsonValue categories = members->value("categories"_L1);
+                        if (!categories.isUndefined()) {
+                            r.event.setCategories(categories.isString() ? categories.toString()
+                                                                        : categories.toVariant().toString());
                         }
                     }
+                    keepExtended(r.event, extendedPrivateKey, extended.privateMembers);
+                    keepExtended(r.event, extendedSharedKey, extended.sharedMembers);
                 }),
+            writeOnly<ExtendedOut>("extendedProperties",
+                                   [](const R &r) {
+                                       const bool hasCategories = !r.event.categories().isEmpty();
+                                       return ExtendedOut{keptExtended(r.event, extendedPrivateKey),
+                                                          keptExtended(r.event, extendedSharedKey),
+                                                          {hasCategories ? r.event.categoriesStr() : QString(),
+                                                           hasCategories}};
+                                   }),
             readOnly<ScalarText>(
                 "eventType", [](const R &) { return QString(); },
                 [](R &r, const QString &type) {
@@ -543,11 +887,16 @@ template<typename S>
 QSharedPointer<Vantrel2::Event> readEvent(const typename S::Object &object, ReadContext &context)
 {
     auto event = QSharedPointer<Vantrel2::Event>::create();
-    EventRecord record{*event, context};
-    // Every row is applied, to an empty object too: its absent members give the row's default.
+    EventRecord record{*event, &context};
+    // Every row read is applied, to an empty object too: its absent members give the row's default.
     std::apply(
         [&](const auto &...entries) {
-            (readField(entries, record, S::member(object, entries.key)), ...);
+            const auto readOne = [&]<unsigned Dir, typename C, typename A>(const Field<Dir, C, A> &entry) {
+                if constexpr ((Dir & In) != 0) {
+                    readField(entry, record, S::member(object, entry.key));
+                }
+            };
+            (readOne(entries), ...);
         },
         EventRecord::fields());
     return event;
@@ -611,6 +960,15 @@ enum class Parser {
     Qt,
     Fast,
 };
+
+/// The JSON object of @p event by the table's written members.
+inline QJsonObject writeEvent(const EventPtr &event, EventSerializeFlags flags)
+{
+    WriteContext writing{event, flags, recurrenceLines(*event)};
+    writing.recurring = !writing.recurrence.isEmpty();
+    const EventRecord record{*event, nullptr, &writing};
+    return writeRecord(record);
+}
 
 /// The event of a single event reply; null for malformed JSON (with a warning) or another kind.
 VANTRELCALENDAR_EXPORT ObjectPtr parseEvent(const QByteArray &jsonData, Parser parser = Parser::Fast);

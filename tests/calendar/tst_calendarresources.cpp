@@ -174,7 +174,7 @@ private Q_SLOTS:
         QTest::newRow("create") << CalendarService::createEventUrl(u"primary"_s, Vantrel2::ExternalOnly)
                                 << u"/calendar/v3/calendars/primary/events"_s << u"sendUpdates=externalOnly"_s;
         QTest::newRow("import") << CalendarService::importEventUrl(u"primary"_s, Vantrel2::None)
-                                << u"/calendar/v3/calendars/primary/events/import"_s << u"sendUpdates=none"_s;
+                                << u"/calendar/v3/calendars/primary/events/import"_s << QString();
         QTest::newRow("remove") << CalendarService::removeEventUrl(u"primary"_s, u"abc"_s)
                                 << u"/calendar/v3/calendars/primary/events/abc"_s << QString();
         QTest::newRow("move") << CalendarService::moveEventUrl(u"a"_s, u"b"_s, u"e1"_s)

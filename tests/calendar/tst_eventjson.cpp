@@ -187,7 +187,12 @@ private Q_SLOTS:
         QCOMPARE(rules[0]->rrule(), u"RRULE:FREQ=WEEKLY;COUNT=10;BYDAY=WE"_s);
         QCOMPARE(rules[0]->periodType(), Almanor::RecurrenceRule::rWeekly);
         QCOMPARE(rules[0]->count(), 10);
-        QCOMPARE(event->recurrence()->exDates(), (QList<QDate>{QDate(2024, 5, 15), QDate(2024, 5, 22)}));
+        // Timed exceptions keep their time and zone.
+        QVERIFY(event->recurrence()->exDates().isEmpty());
+        QCOMPARE(event->recurrence()->exDateTimes(),
+                 (QList<QDateTime>{QDateTime(QDate(2024, 5, 15), QTime(10, 0), berlin),
+                                   QDateTime(QDate(2024, 5, 22), QTime(10, 0), berlin)}));
+        QCOMPARE(event->recurrence()->exDateTimes().first().timeZone(), berlin);
     }
 
     void dates_data()
@@ -346,38 +351,49 @@ private Q_SLOTS:
 
     void recurrence_data()
     {
+        using DateTimes = QList<QDateTime>;
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("rules");
         QTest::addColumn<QStringList>("exRules");
         QTest::addColumn<QList<QDate>>("rDates");
         QTest::addColumn<QList<QDate>>("exDates");
+        QTest::addColumn<DateTimes>("rDateTimes");
+        QTest::addColumn<DateTimes>("exDateTimes");
 
+        const auto utc = [](int day, int hour) { return QDateTime(QDate(2024, 5, day), QTime(hour, 0), Qt::UTC); };
         QTest::newRow("rule and date exceptions")
             << QStringList{u"RRULE:FREQ=DAILY;COUNT=5"_s, u"EXDATE;VALUE=DATE:20240502,20240503"_s}
             << QStringList{u"RRULE:FREQ=DAILY;COUNT=5"_s} << QStringList() << QList<QDate>()
-            << QList<QDate>{QDate(2024, 5, 2), QDate(2024, 5, 3)};
+            << QList<QDate>{QDate(2024, 5, 2), QDate(2024, 5, 3)} << DateTimes() << DateTimes();
         QTest::newRow("exclusion rule") << QStringList{u"EXRULE:FREQ=WEEKLY;BYDAY=SA"_s} << QStringList()
                                         << QStringList{u"EXRULE:FREQ=WEEKLY;BYDAY=SA"_s} << QList<QDate>()
-                                        << QList<QDate>();
-        // Basic-form date-times, with and without a zone, and periods.
+                                        << QList<QDate>() << DateTimes() << DateTimes();
+        // Basic-form date-times, with and without a zone, and periods: they keep their times.
         QTest::newRow("basic date-times with zone")
             << QStringList{u"EXDATE;TZID=America/New_York:20240508T220000,20240509T100000"_s} << QStringList()
-            << QStringList() << QList<QDate>() << QList<QDate>{QDate(2024, 5, 8), QDate(2024, 5, 9)};
+            << QStringList() << QList<QDate>() << QList<QDate>() << DateTimes()
+            << DateTimes{QDateTime(QDate(2024, 5, 8), QTime(22, 0), newYork),
+                         QDateTime(QDate(2024, 5, 9), QTime(10, 0), newYork)};
         QTest::newRow("basic date-time in UTC")
-            << QStringList{u"RDATE:20240508T100000Z"_s} << QStringList() << QStringList()
-            << QList<QDate>{QDate(2024, 5, 8)} << QList<QDate>();
+            << QStringList{u"RDATE:20240508T100000Z"_s} << QStringList() << QStringList() << QList<QDate>()
+            << QList<QDate>() << DateTimes{utc(8, 10)} << DateTimes();
         QTest::newRow("basic date-time floating")
-            << QStringList{u"RDATE:20240508T100000"_s} << QStringList() << QStringList()
-            << QList<QDate>{QDate(2024, 5, 8)} << QList<QDate>();
+            << QStringList{u"RDATE:20240508T100000"_s} << QStringList() << QStringList() << QList<QDate>()
+            << QList<QDate>() << DateTimes{QDateTime(QDate(2024, 5, 8), QTime(10, 0))} << DateTimes();
         QTest::newRow("periods")
             << QStringList{u"RDATE;VALUE=PERIOD:20240508T100000Z/20240508T120000Z,20240510T100000Z/PT2H"_s}
-            << QStringList() << QStringList() << QList<QDate>{QDate(2024, 5, 8), QDate(2024, 5, 10)} << QList<QDate>();
-        QTest::newRow("last date line wins")
-            << QStringList{u"EXDATE:20240501T100000Z"_s, u"EXDATE:20240502T100000Z"_s} << QStringList()
-            << QStringList() << QList<QDate>() << QList<QDate>{QDate(2024, 5, 2)};
+            << QStringList() << QStringList() << QList<QDate>() << QList<QDate>() << DateTimes{utc(8, 10), utc(10, 10)}
+            << DateTimes();
+        // The service may give each exception a line of its own: none of them is lost.
+        QTest::newRow("date lines add up")
+            << QStringList{u"EXDATE:20240501T100000Z"_s, u"EXDATE:20240502T100000Z"_s,
+                           u"EXDATE;VALUE=DATE:20240503"_s, u"EXDATE;VALUE=DATE:20240504"_s}
+            << QStringList() << QStringList() << QList<QDate>() << QList<QDate>{QDate(2024, 5, 3), QDate(2024, 5, 4)}
+            << DateTimes() << DateTimes{utc(1, 10), utc(2, 10)};
         // A bare "RRULE" is a rule read from nothing; shorter and unknown lines are skipped.
         QTest::newRow("odd lines") << QStringList{u"RRULE"_s, u"RRUL"_s, u""_s, u"X-FOO:1"_s, u"rrule:FREQ=DAILY"_s}
-                                   << QStringList{u"RRULE"_s} << QStringList() << QList<QDate>() << QList<QDate>();
+                                   << QStringList{u"RRULE"_s} << QStringList() << QList<QDate>() << QList<QDate>()
+                                   << DateTimes() << DateTimes();
     }
     void recurrence()
     {
@@ -386,6 +402,8 @@ private Q_SLOTS:
         QFETCH(QStringList, exRules);
         QFETCH(QList<QDate>, rDates);
         QFETCH(QList<QDate>, exDates);
+        QFETCH(QList<QDateTime>, rDateTimes);
+        QFETCH(QList<QDateTime>, exDateTimes);
 
         QByteArray array = "[";
         for (const QString &line : lines) {
@@ -407,9 +425,28 @@ private Q_SLOTS:
         QCOMPARE(seenExRules, exRules);
         QCOMPARE(event->recurrence()->rDates(), rDates);
         QCOMPARE(event->recurrence()->exDates(), exDates);
+        QCOMPARE(event->recurrence()->rDateTimes(), rDateTimes);
+        QCOMPARE(event->recurrence()->exDateTimes(), exDateTimes);
+        for (qsizetype i = 0; i < exDateTimes.size(); ++i) {
+            QCOMPARE(event->recurrence()->exDateTimes().at(i).timeZone(), exDateTimes.at(i).timeZone());
+        }
         for (const QDate &date : event->recurrence()->exDates() + event->recurrence()->rDates()) {
             QVERIFY(date.isValid());
         }
+    }
+
+    // Extended properties other than the categories are kept for an update, by both parsers alike.
+    void extendedPropertiesKept()
+    {
+        const auto event = readBoth(eventWith(
+            R"("extendedProperties": {"private": {"sync": "7", "categories": "a"}, "shared": {"n": "x"}})"));
+        QVERIFY(event);
+        QCOMPARE(event->categoriesStr(), u"a"_s);
+        QCOMPARE(event->customProperty("LIBVANTREL", "ExtendedPrivate"), u"{\"sync\":\"7\"}"_s);
+        QCOMPARE(event->customProperty("LIBVANTREL", "ExtendedShared"), u"{\"n\":\"x\"}"_s);
+        const auto none = readBoth(eventWith(R"("extendedProperties": {"shared": {"categories": "b"}})"));
+        QVERIFY(none);
+        QVERIFY(none->customProperty("LIBVANTREL", "ExtendedShared").isEmpty());
     }
 
     // Numbers and booleans where texts belong read as their text, as the service's other clients do.

@@ -55,6 +55,8 @@ QSharedPointer<Almanor::Event> richEvent()
     event->recurrence()->addExRule(exclusion);
     event->recurrence()->setExDates({QDate(2024, 5, 15)});
     event->recurrence()->setRDates({QDate(2024, 5, 9)});
+    event->recurrence()->setExDateTimes({QDateTime(QDate(2024, 5, 22), QTime(10, 0), berlin)});
+    event->recurrence()->setRDateTimes({QDateTime(QDate(2024, 5, 23), QTime(10, 0), berlin)});
 
     auto alarm = QSharedPointer<Almanor::Alarm>::create(event.data());
     alarm->setType(Almanor::Alarm::Display);
@@ -138,6 +140,8 @@ private Q_SLOTS:
         QCOMPARE(copy->recurrence()->exRules().size(), 1);
         QVERIFY(copy->recurrence()->rRules().first() != original->recurrence()->rRules().first());
         QVERIFY(copy->recurrence()->exRules().first()->isExclusion());
+        QCOMPARE(copy->recurrence()->exDateTimes(), original->recurrence()->exDateTimes());
+        QCOMPARE(copy->recurrence()->rDateTimes(), original->recurrence()->rDateTimes());
 
         // Changing the copy's parts leaves the original alone.
         copy->alarms().first()->setStartOffset(Almanor::Duration(-60, Almanor::Duration::Seconds));
@@ -171,7 +175,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("change");
         const char *names[] = {"summary", "attendee status", "alarm offset", "custom property", "end",
-                               "transparency", "exception date", "rule", "rule text", "organizer", "categories"};
+                               "transparency", "exception date", "rule", "rule text", "organizer", "categories",
+                               "exception date-time", "extra date-time"};
         for (int i = 0; i < int(std::size(names)); ++i) {
             QTest::newRow(names[i]) << i;
         }
@@ -204,6 +209,10 @@ private Q_SLOTS:
         case 8: other.recurrence()->rRules().first()->setRRule(u"RRULE:FREQ=WEEKLY"_s); break;
         case 9: other.setOrganizer(Almanor::Person(u"Ann"_s, u"ann@example.org"_s)); break;
         case 10: other.setCategories(u"work"_s); break;
+        case 11: other.recurrence()->setExDateTimes({}); break;
+        case 12:
+            other.recurrence()->setRDateTimes({other.recurrence()->rDateTimes().first().addSecs(3600)});
+            break;
         }
         QVERIFY(other != *original);
         QVERIFY(*original != other);
@@ -490,7 +499,14 @@ private Q_SLOTS:
             icalproperty_get_exdate(icalcomponent_get_first_property(vevent, ICAL_EXDATE_PROPERTY));
         QVERIFY(exdate.is_date);
         QCOMPARE(exdate.day, 15);
-        QCOMPARE(countProperties(vevent, ICAL_RDATE_PROPERTY), 1);
+        // The timed exception and extra occurrence keep their time, as the same instant in UTC.
+        const icaltimetype exTime = icalproperty_get_exdate(
+            icalcomponent_get_next_property(vevent, ICAL_EXDATE_PROPERTY));
+        QVERIFY(!exTime.is_date);
+        QCOMPARE(countProperties(vevent, ICAL_EXDATE_PROPERTY), 2);
+        QCOMPARE(qint64(icaltime_as_timet_with_zone(exTime, icaltimezone_get_utc_timezone())),
+                 event->recurrence()->exDateTimes().first().toSecsSinceEpoch());
+        QCOMPARE(countProperties(vevent, ICAL_RDATE_PROPERTY), 2);
 
         // People.
         QCOMPARE(countProperties(vevent, ICAL_ATTENDEE_PROPERTY), 2);

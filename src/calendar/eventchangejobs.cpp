@@ -1,0 +1,375 @@
+// The jobs that create, import, modify, delete and move events, one request per event.
+#include "eventcreatejob.h"
+#include "eventdeletejob.h"
+#include "eventmodifyjob.h"
+#include "eventmovejob.h"
+
+#include "calendarservice.h"
+#include "core/account.h"
+#include "core/createjob_p.h"
+#include "core/debug.h"
+#include "core/deletejob_p.h"
+#include "core/modifyjob_p.h"
+#include "core/queuehelper.h"
+#include "core/utils.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+using namespace Vantrel2;
+using namespace Qt::Literals::StringLiterals;
+
+namespace Vantrel2 {
+
+class EventCreateJobPrivate : public CreateJobPrivate, public QueueHelper<EventPtr>
+{
+public:
+    QString calendarId;
+    SendUpdatesPolicy sendUpdates = SendUpdatesPolicy::All;
+};
+
+class EventModifyJobPrivate : public ModifyJobPrivate, public QueueHelper<EventPtr>
+{
+public:
+    QString calendarId;
+    SendUpdatesPolicy sendUpdates = SendUpdatesPolicy::All;
+};
+
+class EventDeleteJobPrivate : public DeleteJobPrivate, public QueueHelper<QString>
+{
+public:
+    QString calendarId;
+};
+
+class EventMoveJobPrivate : public ModifyJobPrivate, public QueueHelper<QString>
+{
+public:
+    QString sourceCalendarId;
+    QString destinationCalendarId;
+};
+
+} // namespace Vantrel2
+
+namespace {
+
+bool isJson(const QNetworkReply *reply)
+{
+    return Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString())
+        == BodyFormat::Json;
+}
+
+QList<QString> eventIds(const EventsList &events)
+{
+    QList<QString> ids;
+    ids.reserve(events.size());
+    for (const EventPtr &event : events) {
+        ids.append(event->id());
+    }
+    return ids;
+}
+
+// Whether the event belongs to another organizer's meeting: the service takes it only as an import.
+bool isImport(const Event &event, const QSharedPointer<Account> &account)
+{
+    return !event.attendees().isEmpty() && !event.organizer().isEmpty()
+        && (!account || event.organizer().email() != account->accountName());
+}
+
+} // namespace
+
+// EventCreateJob
+
+EventCreateJob::EventCreateJob(const EventPtr &event, const QString &calendarId, const QSharedPointer<Account> &account,
+                               QObject *parent)
+    : CreateJob(*new EventCreateJobPrivate, parent)
+{
+    Q_D(EventCreateJob);
+    d->account = account;
+    d->calendarId = calendarId;
+    d->addEntry(event);
+}
+
+EventCreateJob::EventCreateJob(const EventsList &events, const QString &calendarId,
+                               const QSharedPointer<Account> &account, QObject *parent)
+    : CreateJob(*new EventCreateJobPrivate, parent)
+{
+    Q_D(EventCreateJob);
+    d->account = account;
+    d->calendarId = calendarId;
+    d->setEntries(events);
+}
+
+EventCreateJob::~EventCreateJob() = default;
+
+SendUpdatesPolicy EventCreateJob::sendUpdates() const
+{
+    Q_D(const EventCreateJob);
+    return d->sendUpdates;
+}
+
+void EventCreateJob::setSendUpdates(SendUpdatesPolicy updatePolicy)
+{
+    Q_D(EventCreateJob);
+    if (d->sendUpdates != updatePolicy) {
+        d->sendUpdates = updatePolicy;
+        Q_EMIT sendUpdatesChanged(updatePolicy);
+    }
+}
+
+void EventCreateJob::start()
+{
+    Q_D(EventCreateJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const EventPtr &event = d->currentEntry();
+    const QUrl url = isImport(*event, d->account) ? CalendarService::importEventUrl(d->calendarId, d->sendUpdates)
+                                                  : CalendarService::createEventUrl(d->calendarId, d->sendUpdates);
+    if (url.isEmpty()) {
+        setError(Vantrel2::Unclassified);
+        setErrorString(tr("Invalid calendar or event identifier"));
+        emitFinished();
+        return;
+    }
+    enqueueRequest(CalendarService::prepareRequest(url), CalendarService::eventToJSON(event, CalendarService::NoID),
+                   u"application/json"_s);
+}
+
+ObjectsList EventCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(EventCreateJob);
+    if (!isJson(reply)) {
+        setError(Vantrel2::BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    const ObjectPtr event = CalendarService::JSONToEvent(rawData);
+    if (event) {
+        d->advance();
+        start();
+    }
+    // A null item ends the job in the core, with this entry next in line.
+    return {event};
+}
+
+// EventModifyJob
+
+EventModifyJob::EventModifyJob(const EventPtr &event, const QString &calendarId, const QSharedPointer<Account> &account,
+                               QObject *parent)
+    : ModifyJob(*new EventModifyJobPrivate, parent)
+{
+    Q_D(EventModifyJob);
+    d->account = account;
+    d->calendarId = calendarId;
+    d->addEntry(event);
+}
+
+EventModifyJob::EventModifyJob(const EventsList &events, const QString &calendarId,
+                               const QSharedPointer<Account> &account, QObject *parent)
+    : ModifyJob(*new EventModifyJobPrivate, parent)
+{
+    Q_D(EventModifyJob);
+    d->account = account;
+    d->calendarId = calendarId;
+    d->setEntries(events);
+}
+
+EventModifyJob::~EventModifyJob() = default;
+
+SendUpdatesPolicy EventModifyJob::sendUpdates() const
+{
+    Q_D(const EventModifyJob);
+    return d->sendUpdates;
+}
+
+void EventModifyJob::setSendUpdates(SendUpdatesPolicy updatePolicy)
+{
+    Q_D(EventModifyJob);
+    if (d->sendUpdates != updatePolicy) {
+        d->sendUpdates = updatePolicy;
+        Q_EMIT sendUpdatesChanged(updatePolicy);
+    }
+}
+
+void EventModifyJob::start()
+{
+    Q_D(EventModifyJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const EventPtr &event = d->currentEntry();
+    const QUrl url = CalendarService::updateEventUrl(d->calendarId, event->id(), d->sendUpdates);
+    if (url.isEmpty()) {
+        setError(Vantrel2::Unclassified);
+        setErrorString(tr("Invalid calendar or event identifier"));
+        emitFinished();
+        return;
+    }
+    enqueueRequest(CalendarService::prepareRequest(url), CalendarService::eventToJSON(event), u"application/json"_s);
+}
+
+ObjectsList EventModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(EventModifyJob);
+    if (!isJson(reply)) {
+        setError(Vantrel2::BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    const ObjectPtr event = CalendarService::JSONToEvent(rawData);
+    if (event) {
+        d->advance();
+        start();
+    }
+    // A null item ends the job in the core, with this entry next in line.
+    return {event};
+}
+
+// EventDeleteJob
+
+EventDeleteJob::EventDeleteJob(const EventPtr &event, const QString &calendarId, const QSharedPointer<Account> &account,
+                               QObject *parent)
+    : EventDeleteJob(event->id(), calendarId, account, parent)
+{
+}
+
+EventDeleteJob::EventDeleteJob(const EventsList &events, const QString &calendarId,
+                               const QSharedPointer<Account> &account, QObject *parent)
+    : EventDeleteJob(eventIds(events), calendarId, account, parent)
+{
+}
+
+EventDeleteJob::EventDeleteJob(const QString &eventId, const QString &calendarId,
+                               const QSharedPointer<Account> &account, QObject *parent)
+    : DeleteJob(*new EventDeleteJobPrivate, parent)
+{
+    Q_D(EventDeleteJob);
+    d->account = account;
+    d->calendarId = calendarId;
+    d->addEntry(eventId);
+}
+
+EventDeleteJob::EventDeleteJob(const QList<QString> &eventIds, const QString &calendarId,
+                               const QSharedPointer<Account> &account, QObject *parent)
+    : DeleteJob(*new EventDeleteJobPrivate, parent)
+{
+    Q_D(EventDeleteJob);
+    d->account = account;
+    d->calendarId = calendarId;
+    d->setEntries(eventIds);
+}
+
+EventDeleteJob::~EventDeleteJob() = default;
+
+void EventDeleteJob::start()
+{
+    Q_D(EventDeleteJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const QUrl url = CalendarService::removeEventUrl(d->calendarId, d->currentEntry());
+    if (url.isEmpty()) {
+        setError(Vantrel2::Unclassified);
+        setErrorString(tr("Invalid calendar or event identifier"));
+        emitFinished();
+        return;
+    }
+    enqueueRequest(CalendarService::prepareRequest(url));
+}
+
+void EventDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(EventDeleteJob);
+    d->advance();
+    DeleteJob::handleReply(reply, rawData);
+}
+
+// EventMoveJob
+
+EventMoveJob::EventMoveJob(const EventPtr &event, const QString &sourceCalendarId,
+                           const QString &destinationCalendarId, const QSharedPointer<Account> &account,
+                           QObject *parent)
+    : EventMoveJob(event->id(), sourceCalendarId, destinationCalendarId, account, parent)
+{
+}
+
+EventMoveJob::EventMoveJob(const EventsList &events, const QString &sourceCalendarId,
+                           const QString &destinationCalendarId, const QSharedPointer<Account> &account,
+                           QObject *parent)
+    : EventMoveJob(eventIds(events), sourceCalendarId, destinationCalendarId, account, parent)
+{
+}
+
+EventMoveJob::EventMoveJob(const QString &eventId, const QString &sourceCalendarId,
+                           const QString &destinationCalendarId, const QSharedPointer<Account> &account,
+                           QObject *parent)
+    : ModifyJob(*new EventMoveJobPrivate, parent)
+{
+    Q_D(EventMoveJob);
+    d->account = account;
+    d->sourceCalendarId = sourceCalendarId;
+    d->destinationCalendarId = destinationCalendarId;
+    d->addEntry(eventId);
+}
+
+EventMoveJob::EventMoveJob(const QList<QString> &eventIds, const QString &sourceCalendarId,
+                           const QString &destinationCalendarId, const QSharedPointer<Account> &account,
+                           QObject *parent)
+    : ModifyJob(*new EventMoveJobPrivate, parent)
+{
+    Q_D(EventMoveJob);
+    d->account = account;
+    d->sourceCalendarId = sourceCalendarId;
+    d->destinationCalendarId = destinationCalendarId;
+    d->setEntries(eventIds);
+}
+
+EventMoveJob::~EventMoveJob() = default;
+
+void EventMoveJob::start()
+{
+    Q_D(EventMoveJob);
+    if (d->atEnd()) {
+        emitFinished();
+        return;
+    }
+    const QUrl url = CalendarService::moveEventUrl(d->sourceCalendarId, d->destinationCalendarId, d->currentEntry());
+    if (url.isEmpty()) {
+        setError(Vantrel2::Unclassified);
+        setErrorString(tr("Invalid calendar or event identifier"));
+        emitFinished();
+        return;
+    }
+    enqueueRequest(CalendarService::prepareRequest(url));
+}
+
+void EventMoveJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
+                                   const QByteArray &data, const QString &contentType)
+{
+    Q_UNUSED(data)
+    Q_UNUSED(contentType)
+    accessManager->post(request, QByteArray());
+}
+
+ObjectsList EventMoveJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(EventMoveJob);
+    if (!isJson(reply)) {
+        setError(Vantrel2::BadResponse);
+        setErrorString(tr("Invalid response content type"));
+        emitFinished();
+        return {};
+    }
+    const ObjectPtr event = CalendarService::JSONToEvent(rawData);
+    if (event) {
+        d->advance();
+        start();
+    }
+    // A null item ends the job in the core, with this entry next in line.
+    return {event};
+}

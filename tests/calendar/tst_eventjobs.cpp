@@ -1,0 +1,354 @@
+// The event create, modify, delete and move jobs against the loopback fake service: where each
+// request goes, what it carries, one request at a time, errors and restarts.
+#include "calendar/event.h"
+#include "calendar/eventcreatejob.h"
+#include "calendar/eventdeletejob.h"
+#include "calendar/eventmodifyjob.h"
+#include "calendar/eventmovejob.h"
+#include "core/account.h"
+#include "logcapture.h"
+#include "loopbackfixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <memory>
+#include <vector>
+
+using namespace Vantrel2;
+using namespace VantrelTest;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString eventsPath = u"/calendar/v3/calendars/primary/events"_s;
+
+AccountPtr account()
+{
+    return AccountPtr::create(u"me@example.org"_s, u"token-1"_s);
+}
+
+bool runToEnd(Job *job)
+{
+    QSignalSpy finished(job, &Job::finished);
+    if (!finished.wait(15000)) {
+        return false;
+    }
+    QTest::qWait(20);
+    return finished.size() == 1;
+}
+
+QByteArray eventReply(const QString &id)
+{
+    return "{\"kind\": \"calendar#event\", \"id\": \"" + id.toUtf8() + "\", \"summary\": \"Event " + id.toUtf8() + "\"}";
+}
+
+EventPtr makeEvent(const QString &uid, const QString &organizerEmail = {}, int attendees = 0)
+{
+    auto event = EventPtr::create();
+    event->setUid(uid);
+    event->setSummary(u"Event "_s + uid);
+    event->setDtStart(QDateTime(QDate(2024, 5, 8), QTime(10, 0), Qt::UTC));
+    event->setDtEnd(QDateTime(QDate(2024, 5, 8), QTime(11, 0), Qt::UTC));
+    for (int i = 0; i < attendees; ++i) {
+        event->addAttendee(Almanor::Attendee(u"A"_s, u"a%1@example.org"_s.arg(i), false, Almanor::Attendee::NoStatus,
+                                             Almanor::Attendee::RequiredParticipant, QString()),
+                           true);
+    }
+    if (!organizerEmail.isEmpty()) {
+        Almanor::Person organizer;
+        organizer.setEmail(organizerEmail);
+        event->setOrganizer(organizer);
+    }
+    return event;
+}
+
+// Runs jobs that started together until each has finished once.
+bool runAllToEnd(const QList<Job *> &jobs)
+{
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (Job *job : jobs) {
+        spies.push_back(std::make_unique<QSignalSpy>(job, &Job::finished));
+    }
+    for (const auto &spy : spies) {
+        if (spy->isEmpty() && !spy->wait(15000)) {
+            return false;
+        }
+    }
+    QTest::qWait(20);
+    return std::all_of(spies.begin(), spies.end(), [](const auto &spy) { return spy->size() == 1; });
+}
+
+QStringList ids(const ObjectsList &items)
+{
+    QStringList list;
+    for (const ObjectPtr &item : items) {
+        const auto e = item.dynamicCast<Event>();
+        list.append(e ? e->id() : u"<not an event>"_s);
+    }
+    return list;
+}
+
+QJsonObject body(const FakeRequest &request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+QString sendUpdatesOf(const FakeRequest &request)
+{
+    return QUrlQuery(request.url).queryItemValue(u"sendUpdates"_s);
+}
+
+} // namespace
+
+class EventJobsTest : public QObject
+{
+    Q_OBJECT
+    LoopbackFixture m_loopback;
+    FakeService &m_service = *m_loopback.service();
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_loopback.isListening());
+    }
+    void init()
+    {
+        m_loopback.beginTest();
+    }
+
+    // An event of another organizer's meeting is imported; the rest is created.
+    void createOrImport_data()
+    {
+        QTest::addColumn<QString>("organizer");
+        QTest::addColumn<int>("attendees");
+        QTest::addColumn<QString>("path");
+
+        QTest::newRow("own meeting") << u"me@example.org"_s << 2 << eventsPath;
+        QTest::newRow("organizer in other case") << u"Me@example.org"_s << 2 << eventsPath + u"/import"_s;
+        QTest::newRow("someone else's meeting") << u"boss@example.org"_s << 1 << eventsPath + u"/import"_s;
+        QTest::newRow("no attendees") << u"boss@example.org"_s << 0 << eventsPath;
+        QTest::newRow("no organizer") << QString() << 2 << eventsPath;
+    }
+    void createOrImport()
+    {
+        QFETCH(QString, organizer);
+        QFETCH(int, attendees);
+        QFETCH(QString, path);
+        m_service.addRoute("POST", path, FakeResponse::json(eventReply(u"new-1"_s)));
+
+        auto created = makeEvent(u"uid-1"_s, organizer, attendees);
+        created->setId(u"old-id"_s);
+        EventCreateJob job(created, u"primary"_s, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(ids(job.items()), QStringList{u"new-1"_s});
+        const FakeRequest sent = m_service.requests().value(0);
+        QCOMPARE(sent.method, QByteArray("POST"));
+        QCOMPARE(sent.url.path(), path);
+        // An import notifies nobody: the method takes no "sendUpdates".
+        QCOMPARE(QUrlQuery(sent.url).hasQueryItem(u"sendUpdates"_s), !path.endsWith(u"/import"_s));
+        QCOMPARE(sent.header("GData-Version"), QByteArray("3"));
+        QVERIFY(sent.header("Content-Type").startsWith("application/json"));
+        QVERIFY(!body(sent).contains("id"_L1));
+        QCOMPARE(body(sent).value("eventType"_L1).toString(), u"default"_s);
+        QCOMPARE(body(sent).value("iCalUID"_L1).toString(), u"uid-1"_s);
+    }
+
+    void sendUpdatesPolicy_data()
+    {
+        QTest::addColumn<int>("policy");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("emitted");
+        QTest::newRow("all (unchanged)") << int(SendUpdatesPolicy::All) << u"all"_s << 0;
+        QTest::newRow("externalOnly") << int(SendUpdatesPolicy::ExternalOnly) << u"externalOnly"_s << 1;
+        QTest::newRow("none") << int(SendUpdatesPolicy::None) << u"none"_s << 1;
+    }
+    void sendUpdatesPolicy()
+    {
+        QFETCH(int, policy);
+        QFETCH(QString, text);
+        QFETCH(int, emitted);
+        m_service.addRoute("POST", eventsPath, FakeResponse::json(eventReply(u"c"_s)));
+        m_service.addRoute("PUT", eventsPath + u"/m"_s, FakeResponse::json(eventReply(u"m"_s)));
+
+        EventCreateJob create(makeEvent(u"c"_s), u"primary"_s, account());
+        EventModifyJob modify(makeEvent(u"m"_s), u"primary"_s, account());
+        QSignalSpy createSpy(&create, &EventCreateJob::sendUpdatesChanged);
+        QSignalSpy modifySpy(&modify, &EventModifyJob::sendUpdatesChanged);
+        create.setSendUpdates(SendUpdatesPolicy(policy));
+        create.setSendUpdates(SendUpdatesPolicy(policy));
+        modify.setSendUpdates(SendUpdatesPolicy(policy));
+        modify.setSendUpdates(SendUpdatesPolicy(policy));
+        QCOMPARE(createSpy.size(), emitted);
+        QCOMPARE(modifySpy.size(), emitted);
+        if (emitted) {
+            QCOMPARE(createSpy.first().first().value<SendUpdatesPolicy>(), SendUpdatesPolicy(policy));
+        }
+        QCOMPARE(create.sendUpdates(), SendUpdatesPolicy(policy));
+        QVERIFY(runAllToEnd({&create, &modify}));
+        const auto sent = m_service.requests();
+        QCOMPARE(sent.size(), 2);
+        for (const FakeRequest &request : sent) {
+            QCOMPARE(sendUpdatesOf(request), text);
+        }
+    }
+
+    // Each request goes only after the previous reply, in list order; items come in that order.
+    void oneRequestInFlight()
+    {
+        m_service.addRoute("POST", eventsPath, FakeResponse::json(eventReply(u"n1"_s)).delayed(300));
+        m_service.addRoute("POST", eventsPath, FakeResponse::json(eventReply(u"n2"_s)));
+        m_service.addRoute("POST", eventsPath, FakeResponse::json(eventReply(u"n3"_s)));
+        EventCreateJob job(EventsList{makeEvent(u"a"_s), makeEvent(u"b"_s), makeEvent(u"c"_s)}, u"primary"_s, account());
+        QVERIFY(m_service.waitForRequests(1));
+        QTest::qWait(150);
+        QCOMPARE(m_service.requests().size(), 1);
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(ids(job.items()), (QStringList{u"n1"_s, u"n2"_s, u"n3"_s}));
+        QStringList uids;
+        for (const FakeRequest &request : m_service.requests()) {
+            uids.append(body(request).value("iCalUID"_L1).toString());
+        }
+        QCOMPARE(uids, (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+    }
+
+    // An error stops the rest; restart() goes on from the event that failed.
+    void errorStopsAndRestartResumes()
+    {
+        m_service.addRoute("PUT", eventsPath + u"/a"_s, FakeResponse::json(eventReply(u"a"_s)));
+        m_service.addRoute("PUT", eventsPath + u"/b"_s,
+                           QList<FakeResponse>{FakeResponse::json(R"({"error": {"message": "busy"}})", 500),
+                                               FakeResponse::json(eventReply(u"b"_s))});
+        m_service.addRoute("PUT", eventsPath + u"/c"_s, FakeResponse::json(eventReply(u"c"_s)));
+        EventModifyJob job(EventsList{makeEvent(u"a"_s), makeEvent(u"b"_s), makeEvent(u"c"_s)}, u"primary"_s, account());
+        LogCapture log;
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), HttpServerError);
+        QCOMPARE(ids(job.items()), QStringList{u"a"_s});
+        QTest::qWait(50);
+        QCOMPARE(m_service.requests().size(), 2);
+
+        job.restart();
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(ids(job.items()), (QStringList{u"b"_s, u"c"_s}));
+        QStringList paths;
+        for (const FakeRequest &request : m_service.requests()) {
+            paths.append(request.url.path());
+            QCOMPARE(request.method, QByteArray("PUT"));
+            QCOMPARE(request.header("If-Match"), QByteArray("*"));
+            // An update names the event and leaves its type alone.
+            QCOMPARE(body(request).value("id"_L1).toString(), request.url.path().section(u'/', -1));
+            QVERIFY(!body(request).contains("eventType"_L1));
+        }
+        QCOMPARE(paths, (QStringList{eventsPath + u"/a"_s, eventsPath + u"/b"_s, eventsPath + u"/b"_s, eventsPath + u"/c"_s}));
+    }
+
+    void unusableReplies_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::newRow("not JSON") << QByteArray("<html/>") << QByteArray("text/html");
+        QTest::newRow("not an event") << QByteArray("{\"kind\": \"calendar#calendar\"}")
+                                      << QByteArray("application/json");
+    }
+    void unusableReplies()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        m_service.addRoute("POST", eventsPath, FakeResponse::text(body, 200, contentType));
+        EventCreateJob job(EventsList{makeEvent(u"a"_s), makeEvent(u"b"_s)}, u"primary"_s, account());
+        LogCapture log;
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), BadResponse);
+        QVERIFY(job.items().isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(m_service.requests().size(), 1);
+    }
+
+    void deleteInOrder()
+    {
+        for (const QString &id : {u"e1"_s, u"e2"_s, u"e3"_s}) {
+            m_service.addRoute("DELETE", eventsPath + u'/' + id, FakeResponse::text({}, 204));
+        }
+        auto withServiceId = makeEvent(u"uid-3"_s);
+        withServiceId->setId(u"e3"_s);
+        EventDeleteJob job(EventsList{makeEvent(u"e1"_s), makeEvent(u"e2"_s), withServiceId}, u"primary"_s, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QStringList paths;
+        for (const FakeRequest &request : m_service.requests()) {
+            paths.append(request.url.path());
+            QCOMPARE(request.method, QByteArray("DELETE"));
+            QCOMPARE(request.header("If-Match"), QByteArray("*"));
+            QVERIFY(!request.url.hasQuery());
+        }
+        QCOMPARE(paths, (QStringList{eventsPath + u"/e1"_s, eventsPath + u"/e2"_s, eventsPath + u"/e3"_s}));
+    }
+
+    void moveIsAnEmptyPost()
+    {
+        m_service.addRoute("POST", u"/calendar/v3/calendars/work/events/e1/move"_s,
+                           FakeResponse::json(eventReply(u"e1"_s)));
+        EventMoveJob job(u"e1"_s, u"work"_s, u"team+1@group.example.org"_s, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(ids(job.items()), QStringList{u"e1"_s});
+        const FakeRequest sent = m_service.requests().value(0);
+        QCOMPARE(sent.method, QByteArray("POST"));
+        QVERIFY(sent.body.isEmpty());
+        QVERIFY(!sent.hasHeader("If-Match"));
+        QVERIFY(!sent.header("Content-Type").startsWith("application/json"));
+        QCOMPARE(QUrlQuery(sent.url).queryItemValue(u"destination"_s, QUrl::FullyDecoded),
+                 u"team+1@group.example.org"_s);
+    }
+
+    void emptyListsSendNothing()
+    {
+        EventCreateJob create(EventsList{}, u"primary"_s, account());
+        EventModifyJob modify(EventsList{}, u"primary"_s, account());
+        EventDeleteJob remove(QList<QString>{}, u"primary"_s, account());
+        EventMoveJob move(QList<QString>{}, u"a"_s, u"b"_s, account());
+        QVERIFY(runAllToEnd({&create, &modify, &remove, &move}));
+        for (Job *job : std::initializer_list<Job *>{&create, &modify, &remove, &move}) {
+            QCOMPARE(job->error(), NoFailure);
+        }
+        QVERIFY(m_service.requests().isEmpty());
+    }
+
+    // Identifiers are one path segment each; "." and ".." are refused before anything is sent.
+    void identifiersInPaths()
+    {
+        m_service.setOffApi(u"identifiers with characters a path must escape"_s);
+        m_service.setFallback([](const FakeRequest &) { return FakeResponse::json(eventReply(u"x"_s)); });
+        auto odd = makeEvent(u"x?y/../z"_s);
+        EventModifyJob modify(odd, u"a/b#c"_s, account());
+        QVERIFY(runToEnd(&modify));
+        QCOMPARE(modify.error(), NoFailure);
+        const FakeRequest sent = m_service.requests().value(0);
+        QCOMPARE(sent.url.path(QUrl::FullyEncoded), u"/calendar/v3/calendars/a%2Fb%23c/events/x%3Fy%2F..%2Fz"_s);
+        QCOMPARE(sendUpdatesOf(sent), u"all"_s);
+
+        for (const QString &dots : {u"."_s, u".."_s}) {
+            EventDeleteJob remove(dots, u"primary"_s, account());
+            QVERIFY(runToEnd(&remove));
+            QCOMPARE(remove.error(), Unclassified);
+            EventMoveJob move(u"e"_s, dots, u"b"_s, account());
+            QVERIFY(runToEnd(&move));
+            QCOMPARE(move.error(), Unclassified);
+            EventCreateJob create(makeEvent(u"n"_s), dots, account());
+            QVERIFY(runToEnd(&create));
+            QCOMPARE(create.error(), Unclassified);
+        }
+        QCOMPARE(m_service.requests().size(), 1);
+        m_service.setOffApi({});
+    }
+};
+
+QTEST_GUILESS_MAIN(EventJobsTest)
+#include "tst_eventjobs.moc"

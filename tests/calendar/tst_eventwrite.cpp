@@ -1,0 +1,442 @@
+// Writing events as the service's JSON, and the zone names written for their times: what each
+// member holds, when it is left out, and that reading what was written gives the event back.
+#include "calendar/calendarservice.h"
+#include "calendar/event.h"
+#include "timezones_p.h"
+
+#include <almanor/icalformat.h>
+#include <almanor/recurrence.h>
+#include <almanor/recurrencerule.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace Vantrel2;
+using namespace Vantrel2::CalendarService;
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(Vantrel2::CalendarService::EventSerializeFlags)
+
+namespace {
+
+const QTimeZone berlin("Europe/Berlin");
+
+QJsonObject written(const EventPtr &event, EventSerializeFlags flags = {})
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(eventToJSON(event, flags), &error);
+    return error.error == QJsonParseError::NoError ? document.object() : QJsonObject{{"not JSON"_L1, true}};
+}
+
+EventPtr timedEvent()
+{
+    auto event = EventPtr::create();
+    event->setUid(u"uid-1"_s);
+    event->setDtStart(QDateTime(QDate(2024, 5, 8), QTime(10, 0), berlin));
+    event->setDtEnd(QDateTime(QDate(2024, 5, 8), QTime(11, 0), berlin));
+    return event;
+}
+
+EventPtr readEvent(const QByteArray &json)
+{
+    return JSONToEvent(json);
+}
+
+QByteArray withKind(const QByteArray &members)
+{
+    return R"({"kind": "calendar#event", )" + members + "}";
+}
+
+} // namespace
+
+class EventWriteTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void identifierOrType_data()
+    {
+        QTest::addColumn<EventSerializeFlags>("flags");
+        QTest::addColumn<QString>("serviceId");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QJsonValue>("id");
+        QTest::addColumn<QJsonValue>("eventType");
+
+        const QJsonValue absent(QJsonValue::Undefined);
+        QTest::newRow("update: the service id") << EventSerializeFlags() << u"svc-1"_s << int(Event::FocusTime)
+                                                << QJsonValue(u"svc-1"_s) << absent;
+        QTest::newRow("update: the uid without one")
+            << EventSerializeFlags() << QString() << int(Event::Default) << QJsonValue(u"uid-1"_s) << absent;
+        QTest::newRow("new: the default type") << EventSerializeFlags(NoID) << u"svc-1"_s << int(Event::Default)
+                                               << absent << QJsonValue(u"default"_s);
+        QTest::newRow("new: another type") << EventSerializeFlags(NoID) << QString() << int(Event::OutOfOffice)
+                                           << absent << QJsonValue(u"outOfOffice"_s);
+    }
+    void identifierOrType()
+    {
+        QFETCH(EventSerializeFlags, flags);
+        QFETCH(QString, serviceId);
+        QFETCH(int, type);
+        QFETCH(QJsonValue, id);
+        QFETCH(QJsonValue, eventType);
+
+        const auto event = timedEvent();
+        event->setId(serviceId);
+        if (type != Event::Default) {
+            event->setEventType(Event::EventType(type));
+        }
+        const QJsonObject object = written(event, flags);
+        QCOMPARE(object.value("id"_L1), id);
+        QCOMPARE(object.value("eventType"_L1), eventType);
+        QCOMPARE(object.value("kind"_L1), QJsonValue(u"calendar#event"_s));
+        QCOMPARE(object.value("iCalUID"_L1), QJsonValue(u"uid-1"_s));
+        // Empty texts are written: an update replaces them.
+        QCOMPARE(object.value("summary"_L1), QJsonValue(u""_s));
+        QCOMPARE(object.value("transparency"_L1), QJsonValue(u"opaque"_s));
+    }
+
+    void status_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonValue>("expected");
+        const QJsonValue absent(QJsonValue::Undefined);
+        QTest::newRow("none") << 0 << absent;
+        QTest::newRow("tentative") << 1 << QJsonValue(u"tentative"_s);
+        QTest::newRow("confirmed") << 2 << QJsonValue(u"confirmed"_s);
+        QTest::newRow("3") << 3 << absent;
+        QTest::newRow("4") << 4 << absent;
+        QTest::newRow("cancelled") << 5 << QJsonValue(u"cancelled"_s);
+    }
+    void status()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonValue, expected);
+        const auto event = timedEvent();
+        event->setStatus(Almanor::Incidence::Status(status));
+        QCOMPARE(written(event).value("status"_L1), expected);
+    }
+
+    void attendeesAndOrganizer()
+    {
+        const auto event = timedEvent();
+        Almanor::Person organizer;
+        organizer.setName(u"Ann"_s);
+        organizer.setEmail(u"ann@example.org"_s);
+        event->setOrganizer(organizer);
+        // Without attendees, the organizer is not written either.
+        QVERIFY(!written(event).contains("attendees"_L1));
+        QVERIFY(!written(event).contains("organizer"_L1));
+
+        Almanor::Attendee bob(u"Bob"_s, u"bob@example.org"_s, false, Almanor::Attendee::Accepted,
+                              Almanor::Attendee::OptionalParticipant, u"b1"_s);
+        Almanor::Attendee cy(u"Cy"_s, u"cy@example.org"_s, false, Almanor::Attendee::Delegated,
+                             Almanor::Attendee::RequiredParticipant, QString());
+        Almanor::Attendee dee(u"Dee"_s, u"dee@example.org"_s, false, Almanor::Attendee::Tentative,
+                              Almanor::Attendee::RequiredParticipant, QString());
+        event->addAttendee(bob, true);
+        event->addAttendee(cy, true);
+        event->addAttendee(dee, true);
+        const QJsonObject object = written(event);
+        const QJsonArray expected{
+            QJsonObject{{"displayName"_L1, u"Bob"_s}, {"email"_L1, u"bob@example.org"_s}, {"responseStatus"_L1, u"accepted"_s}, {"optional"_L1, true}, {"id"_L1, u"b1"_s}},
+            QJsonObject{{"displayName"_L1, u"Cy"_s}, {"email"_L1, u"cy@example.org"_s}, {"responseStatus"_L1, u"needsAction"_s}},
+            QJsonObject{{"displayName"_L1, u"Dee"_s}, {"email"_L1, u"dee@example.org"_s}, {"responseStatus"_L1, u"tentative"_s}},
+        };
+        QCOMPARE(object.value("attendees"_L1).toArray(), expected);
+        QCOMPARE(object.value("organizer"_L1).toObject(),
+                 (QJsonObject{{"displayName"_L1, u"Ann"_s}, {"email"_L1, u"ann@example.org"_s}}));
+
+        event->setOrganizer(Almanor::Person());
+        QVERIFY(!written(event).contains("organizer"_L1));
+    }
+
+    void reminders_data()
+    {
+        QTest::addColumn<QList<int>>("types");
+        QTest::addColumn<QList<int>>("offsets");
+        QTest::addColumn<QJsonArray>("overrides");
+
+        QTest::newRow("none") << QList<int>() << QList<int>() << QJsonArray();
+        QTest::newRow("whole minutes") << QList<int>{1, 3} << QList<int>{-600, -3600}
+                                       << QJsonArray{QJsonObject{{"method"_L1, u"popup"_s}, {"minutes"_L1, 10}},
+                                                     QJsonObject{{"method"_L1, u"email"_s}, {"minutes"_L1, 60}}};
+        // Seconds are cut toward zero; an alarm after the start is a negative number of minutes.
+        QTest::newRow("rounding") << QList<int>{1, 1, 1} << QList<int>{-90, -59, 150}
+                                  << QJsonArray{QJsonObject{{"method"_L1, u"popup"_s}, {"minutes"_L1, 1}},
+                                                QJsonObject{{"method"_L1, u"popup"_s}, {"minutes"_L1, 0}},
+                                                QJsonObject{{"method"_L1, u"popup"_s}, {"minutes"_L1, -2}}};
+        QTest::newRow("other kinds left out") << QList<int>{0, 4, 3} << QList<int>{-60, -60, -120}
+                                              << QJsonArray{QJsonObject{{"method"_L1, u"email"_s}, {"minutes"_L1, 2}}};
+    }
+    void reminders()
+    {
+        QFETCH(QList<int>, types);
+        QFETCH(QList<int>, offsets);
+        QFETCH(QJsonArray, overrides);
+        const auto event = timedEvent();
+        for (qsizetype i = 0; i < types.size(); ++i) {
+            auto alarm = QSharedPointer<Almanor::Alarm>::create(event.data());
+            alarm->setType(Almanor::Alarm::Type(types[i]));
+            alarm->setStartOffset(Almanor::Duration(offsets[i], Almanor::Duration::Seconds));
+            event->addAlarm(alarm);
+        }
+        QCOMPARE(written(event).value("reminders"_L1).toObject(),
+                 (QJsonObject{{"useDefault"_L1, false}, {"overrides"_L1, overrides}}));
+    }
+
+    // An update replaces the whole event: what was read must go back as it was.
+    void modifyKeepsWhatWasRead()
+    {
+        const auto event = readEvent(withKind(R"("id": "e1", "reminders": {"useDefault": true},
+            "extendedProperties": {"private": {"app-key": "1", "categories": "old"},
+                                   "shared": {"color": "blue", "categories": "work"}})"));
+        QVERIFY(event);
+        QVERIFY(event->useDefaultReminders());
+        QCOMPARE(event->categoriesStr(), u"work"_s);
+        QJsonObject object = written(event);
+        QCOMPARE(object.value("reminders"_L1).toObject(), (QJsonObject{{"useDefault"_L1, true}}));
+        QCOMPARE(object.value("extendedProperties"_L1).toObject(),
+                 (QJsonObject{{"private"_L1, QJsonObject{{"app-key"_L1, u"1"_s}}},
+                              {"shared"_L1, QJsonObject{{"color"_L1, u"blue"_s}, {"categories"_L1, u"work"_s}}}}));
+
+        // Categories cleared: the other members stay.
+        event->setCategories(QString());
+        object = written(event);
+        QCOMPARE(object.value("extendedProperties"_L1).toObject(),
+                 (QJsonObject{{"private"_L1, QJsonObject{{"app-key"_L1, u"1"_s}}},
+                              {"shared"_L1, QJsonObject{{"color"_L1, u"blue"_s}}}}));
+        // Nothing kept and no categories: no member.
+        QVERIFY(!written(timedEvent()).contains("extendedProperties"_L1));
+    }
+
+    void recurrenceLines()
+    {
+        const auto event = timedEvent();
+        auto *rule = new Almanor::RecurrenceRule;
+        Almanor::ICalFormat().fromString(rule, u"FREQ=WEEKLY;COUNT=3"_s);
+        event->recurrence()->addRRule(rule);
+        // A rule text the model keeps as it was read, folded.
+        auto *folded = new Almanor::RecurrenceRule;
+        Almanor::ICalFormat().fromString(folded, u"FREQ=MONTHLY;X-NAME=\r\n LONG"_s);
+        event->recurrence()->addExRule(folded);
+        event->recurrence()->setRDates({QDate(2024, 5, 1), QDate(), QDate(2024, 5, 3)});
+        event->recurrence()->setExDates({QDate(2024, 5, 15)});
+        event->recurrence()->setExDateTimes({QDateTime(QDate(2024, 5, 22), QTime(10, 0), berlin), QDateTime(),
+                                             QDateTime(QDate(2024, 5, 29), QTime(8, 0), Qt::UTC),
+                                             QDateTime(QDate(2024, 6, 5), QTime(10, 0), berlin)});
+        event->recurrence()->setRDateTimes({QDateTime(QDate(2024, 6, 1), QTime(9, 30), QTimeZone(3600))});
+
+        const QJsonArray lines = written(event).value("recurrence"_L1).toArray();
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.at(0).toString(), Almanor::ICalFormat().toString(rule));
+        QVERIFY(!lines.at(1).toString().contains(u'\n'));
+        QVERIFY(!lines.at(1).toString().contains(u'\r'));
+        QVERIFY(lines.at(1).toString().startsWith("EXRULE:"_L1));
+        QCOMPARE(lines.at(2).toString(), u"RDATE;VALUE=DATE:20240501,20240503"_s);
+        // Timed dates keep their time and zone; an offset is no zone and goes as UTC.
+        QCOMPARE(lines.at(3).toString(), u"RDATE:20240601T083000Z"_s);
+        QCOMPARE(lines.at(4).toString(), u"EXDATE;VALUE=DATE:20240515"_s);
+        QCOMPARE(lines.at(5).toString(), u"EXDATE;TZID=Europe/Berlin:20240522T100000,20240605T100000"_s);
+        QCOMPARE(lines.at(6).toString(), u"EXDATE:20240529T080000Z"_s);
+
+        // Read back: the same occurrences.
+        const auto back = JSONToEvent(eventToJSON(event, {}));
+        QVERIFY(back);
+        QCOMPARE(back->recurrence()->exDateTimes(),
+                 (QList<QDateTime>{QDateTime(QDate(2024, 5, 22), QTime(10, 0), berlin),
+                                   QDateTime(QDate(2024, 6, 5), QTime(10, 0), berlin),
+                                   QDateTime(QDate(2024, 5, 29), QTime(8, 0), Qt::UTC)}));
+        QCOMPARE(back->recurrence()->exDateTimes().first().timeZone(), berlin);
+        QCOMPARE(back->recurrence()->exDates(), QList<QDate>{QDate(2024, 5, 15)});
+        QCOMPARE(back->recurrence()->rDates(), (QList<QDate>{QDate(2024, 5, 1), QDate(2024, 5, 3)}));
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<bool>("allDay");
+        QTest::addColumn<bool>("recurring");
+        QTest::addColumn<QJsonObject>("expectedStart");
+        QTest::addColumn<QJsonObject>("expectedEnd");
+
+        const QDateTime utc(QDate(2024, 5, 8), QTime(10, 0), Qt::UTC);
+        const QDateTime inBerlin(QDate(2024, 5, 8), QTime(12, 0), berlin);
+        const QDateTime day(QDate(2024, 5, 1), QTime(0, 0));
+        QTest::newRow("single in UTC")
+            << utc << false << false
+            << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"UTC"_s}}
+            << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"UTC"_s}};
+        QTest::newRow("single in Berlin")
+            << inBerlin << false << false
+            << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}}
+            << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}};
+        QTest::newRow("recurring in Berlin")
+            << inBerlin << false << true
+            << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}}
+            << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}};
+        // The service's end date of an all-day event is the day after.
+        QTest::newRow("all day") << day << true << false << QJsonObject{{"date"_L1, u"2024-05-01"_s}}
+                                 << QJsonObject{{"date"_L1, u"2024-05-02"_s}};
+        QTest::newRow("all day, recurring") << day << true << true << QJsonObject{{"date"_L1, u"2024-05-01"_s}}
+                                            << QJsonObject{{"date"_L1, u"2024-05-02"_s}};
+    }
+    void dates()
+    {
+        QFETCH(QDateTime, start);
+        QFETCH(bool, allDay);
+        QFETCH(bool, recurring);
+        QFETCH(QJsonObject, expectedStart);
+        QFETCH(QJsonObject, expectedEnd);
+
+        auto event = EventPtr::create();
+        event->setDtStart(start);
+        event->setDtEnd(start);
+        event->setAllDay(allDay);
+        if (recurring) {
+            auto *rule = new Almanor::RecurrenceRule;
+            Almanor::ICalFormat().fromString(rule, u"FREQ=DAILY"_s);
+            event->recurrence()->addRRule(rule);
+        }
+        const QJsonObject object = written(event);
+        QCOMPARE(object.value("start"_L1).toObject(), expectedStart);
+        QCOMPARE(object.value("end"_L1).toObject(), expectedEnd);
+        QVERIFY(!object.contains("originalStartTime"_L1));
+
+        event->setRecurrenceId(start);
+        QCOMPARE(written(event).value("originalStartTime"_L1).toObject(), expectedStart);
+    }
+
+    // Read, write, read again: the same event, and the same text written a second time.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("meeting") << withKind(R"(
+            "id": "m1", "iCalUID": "m1@example.org", "status": "confirmed", "summary": "Planning",
+            "description": "Agenda:\n1. Budget", "location": "Room B", "transparency": "transparent",
+            "start": {"dateTime": "2024-05-08T10:00:00+02:00", "timeZone": "Europe/Berlin"},
+            "end": {"dateTime": "2024-05-08T11:30:00+02:00", "timeZone": "Europe/Berlin"},
+            "attendees": [{"email": "ann@example.org", "displayName": "Ann", "responseStatus": "accepted", "id": "a1"},
+                          {"email": "bob@example.org", "responseStatus": "tentative", "optional": true}],
+            "organizer": {"email": "ann@example.org", "displayName": "Ann"},
+            "reminders": {"useDefault": false, "overrides": [{"method": "popup", "minutes": 10},
+                                                              {"method": "email", "minutes": 1440}]},
+            "extendedProperties": {"shared": {"categories": "work,planning"}})");
+        QTest::newRow("weekly with exceptions") << withKind(R"(
+            "id": "w1", "iCalUID": "w1@example.org", "summary": "Stand-up", "status": "tentative",
+            "start": {"dateTime": "2024-05-06T09:00:00+02:00", "timeZone": "Europe/Berlin"},
+            "end": {"dateTime": "2024-05-06T09:15:00+02:00", "timeZone": "Europe/Berlin"},
+            "recurrence": ["RRULE:FREQ=WEEKLY;BYDAY=MO,WE", "EXDATE;TZID=Europe/Berlin:20240513T090000",
+                           "EXDATE;TZID=Europe/Berlin:20240515T090000"],
+            "reminders": {"useDefault": true},
+            "extendedProperties": {"private": {"x-sync": "42"}})");
+        QTest::newRow("all-day holiday") << withKind(R"(
+            "id": "h1", "iCalUID": "h1@example.org", "summary": "Holiday", "transparency": "transparent",
+            "start": {"date": "2024-05-01"}, "end": {"date": "2024-05-04"},
+            "recurrence": ["RRULE:FREQ=YEARLY", "RDATE;VALUE=DATE:20250502"],
+            "reminders": {"useDefault": false})");
+        QTest::newRow("moved occurrence") << withKind(R"(
+            "id": "w1_20240520T070000Z", "iCalUID": "w1@example.org", "summary": "Stand-up, moved",
+            "start": {"dateTime": "2024-05-20T12:00:00Z", "timeZone": "UTC"},
+            "end": {"dateTime": "2024-05-20T12:15:00Z", "timeZone": "UTC"},
+            "originalStartTime": {"dateTime": "2024-05-20T09:00:00+02:00", "timeZone": "Europe/Berlin"},
+            "status": "cancelled")");
+    }
+    void roundTrip()
+    {
+        QFETCH(QByteArray, json);
+        const auto first = readEvent(json);
+        QVERIFY(first);
+        const QByteArray text = eventToJSON(first, {});
+        const auto second = readEvent(text);
+        QVERIFY(second);
+        QVERIFY(*second == *first);
+        QCOMPARE(second->id(), first->id());
+        QCOMPARE(second->summary(), first->summary());
+        QCOMPARE(second->description(), first->description());
+        QCOMPARE(second->location(), first->location());
+        QCOMPARE(second->dtStart(), first->dtStart());
+        QCOMPARE(second->dtStart().timeZone(), first->dtStart().timeZone());
+        QCOMPARE(second->dtEnd(), first->dtEnd());
+        QCOMPARE(second->allDay(), first->allDay());
+        QCOMPARE(second->attendees(), first->attendees());
+        QCOMPARE(second->alarms().size(), first->alarms().size());
+        QCOMPARE(second->useDefaultReminders(), first->useDefaultReminders());
+        QCOMPARE(second->recurrence()->exDateTimes(), first->recurrence()->exDateTimes());
+        QCOMPARE(*second->recurrence(), *first->recurrence());
+        QCOMPARE(second->categoriesStr(), first->categoriesStr());
+        QCOMPARE(eventToJSON(second, {}), text);
+        // Never written: the entity tag.
+        QVERIFY(!QJsonDocument::fromJson(text).object().contains("etag"_L1));
+    }
+
+    // Time-zone names.
+
+    void normalizeTimeZone_data()
+    {
+        QTest::addColumn<QString>("zoneName");
+        QTest::addColumn<QString>("cdoValue");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("valid name kept") << u"Europe/Berlin"_s << u"13"_s << u"Europe/Berlin"_s;
+        QTest::newRow("Windows name") << u"W. Europe Standard Time"_s << QString() << u"Europe/Amsterdam"_s;
+        QTest::newRow("Windows name, other case") << u"w. europe standard time"_s << QString()
+                                                  << u"w. europe standard time"_s;
+        QTest::newRow("numbered zone") << u"Pacific Time (custom)"_s << u"13"_s << u"America/Los_Angeles"_s;
+        QTest::newRow("number 2, London") << u"(GMT) Greenwich Mean Time : Lisbon, London"_s << u"2"_s
+                                          << u"Europe/London"_s;
+        QTest::newRow("number 2, Warsaw") << u"Warsaw, Zagreb time"_s << u"2"_s << u"Europe/Sarajevo"_s;
+        QTest::newRow("number 2, no city: Windows table") << u"GMT Standard Time"_s << u"2"_s << u"Europe/London"_s;
+        QTest::newRow("number without row: Windows table") << u"Tokyo Standard Time"_s << u"52"_s << u"Asia/Tokyo"_s;
+        QTest::newRow("not a number: 0") << u"Mystery Standard Time"_s << u"abc"_s << u"UTC"_s;
+        QTest::newRow("two colons: Windows table") << u"Tokyo Standard Time"_s << u"13:14"_s << u"Asia/Tokyo"_s;
+        QTest::newRow("unknown name kept") << u"Nowhere Standard Time"_s << QString() << u"Nowhere Standard Time"_s;
+        // Names that are no zone become the zone Qt gives for the Windows name.
+        QTest::newRow("Brazil") << u"E. South America Standard Time"_s << QString()
+                                << QString::fromLatin1(
+                                       QTimeZone::windowsIdToDefaultIanaId("E. South America Standard Time"));
+        QTest::newRow("number 8") << u"x"_s << u"8"_s
+                                  << QString::fromLatin1(
+                                         QTimeZone::windowsIdToDefaultIanaId("E. South America Standard Time"));
+    }
+    void normalizeTimeZone()
+    {
+        QFETCH(QString, zoneName);
+        QFETCH(QString, cdoValue);
+        QFETCH(QString, expected);
+        const auto event = timedEvent();
+        event->setCustomProperty(QByteArray(), "X-MICROSOFT-CDO-TZID", cdoValue);
+        QCOMPARE(CalendarService::normalizeTimeZone(zoneName, event), expected);
+    }
+
+    void zoneTablesNameRealZones()
+    {
+        QCOMPARE(numberedZones().size(), 74);
+        QCOMPARE(windowsZones().size(), 94);
+        for (auto it = numberedZones().cbegin(); it != numberedZones().cend(); ++it) {
+            QVERIFY2(QTimeZone(it.value().toLatin1()).isValid(), qPrintable(u"%1 %2"_s.arg(it.key()).arg(*it)));
+        }
+        for (auto it = windowsZones().cbegin(); it != windowsZones().cend(); ++it) {
+            QVERIFY2(QTimeZone(it.value().toLatin1()).isValid(), qPrintable(it.key() + u' ' + *it));
+        }
+        // The names that never were zones, by Qt's own mapping.
+        QCOMPARE(windowsZones().value(u"Azores Standard Time"_s),
+                 QString::fromLatin1(QTimeZone::windowsIdToDefaultIanaId("Azores Standard Time")));
+        QCOMPARE(numberedZones().value(29), windowsZones().value(u"Azores Standard Time"_s));
+        QCOMPARE(windowsZones().value(u"Greenland Standard Time"_s),
+                 QString::fromLatin1(QTimeZone::windowsIdToDefaultIanaId("Greenland Standard Time")));
+        QCOMPARE(numberedZones().value(60), windowsZones().value(u"Greenland Standard Time"_s));
+        // Valid entries stay as they are, odd pairings included.
+        QCOMPARE(numberedZones().value(23), u"Asia/Calcutta"_s);
+        QCOMPARE(numberedZones().value(34), u"America/New_York"_s);
+        QVERIFY(!numberedZones().contains(2));
+        QCOMPARE(windowsZones().value(u"Israel Standard Time"_s), u"Europe/Athens"_s);
+        QCOMPARE(windowsZones().value(u"Greenwich Standard Time"_s), u"Africa/Casablanca"_s);
+        QCOMPARE(windowsZones().value(u"Mexico Standard Time 2"_s), u"America/Chihuahua"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(EventWriteTest)
+#include "tst_eventwrite.moc"
