@@ -272,11 +272,7 @@ void sendEmptyPost(QNetworkAccessManager *accessManager, const QNetworkRequest &
         accessManager->post(request, body);
         return;
     }
-    // A plain post() of nothing would add a form Content-Type; a custom POST adds none, and the
-    // service needs the length all the same.
-    QNetworkRequest empty = request;
-    empty.setHeader(QNetworkRequest::ContentLengthHeader, 0);
-    accessManager->sendCustomRequest(empty, "POST");
+    JobPrivate::postWithoutBody(accessManager, request);
 }
 
 QString invalidIdentifierMessage()

@@ -56,12 +56,6 @@ public:
 
 namespace {
 
-bool isJson(const QNetworkReply *reply)
-{
-    return Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString())
-        == BodyFormat::Json;
-}
-
 QList<QString> calendarIds(const CalendarsList &calendars)
 {
     QList<QString> ids;
@@ -110,10 +104,7 @@ void CalendarFetchJob::start()
 ObjectsList CalendarFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(CalendarFetchJob);
-    if (!isJson(reply)) {
-        setError(Vantrel2::BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     if (!d->calendarId.isEmpty()) {
@@ -164,10 +155,7 @@ void CalendarCreateJob::start()
 ObjectsList CalendarCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(CalendarCreateJob);
-    if (!isJson(reply)) {
-        setError(Vantrel2::BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     const ObjectPtr calendar = CalendarService::JSONToCalendar(rawData);
@@ -223,10 +211,7 @@ void CalendarModifyJob::start()
 ObjectsList CalendarModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(CalendarModifyJob);
-    if (!isJson(reply)) {
-        setError(Vantrel2::BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     const ObjectPtr calendar = CalendarService::JSONToCalendar(rawData);
@@ -361,22 +346,20 @@ void FreeBusyQueryJob::handleReply(const QNetworkReply *reply, const QByteArray 
 {
     Q_D(FreeBusyQueryJob);
     d->busy.clear();
-    if (!isJson(reply)) {
-        setError(Vantrel2::BadResponse);
-        setErrorString(tr("Invalid response content type"));
+    if (!d->acceptJsonReply(reply)) {
+        return;
+    }
+    const QJsonObject calendars = QJsonDocument::fromJson(rawData).object().value("calendars"_L1).toObject();
+    const QJsonObject entry = calendars.value(d->id).toObject();
+    if (entry.contains("errors"_L1)) {
+        setError(Vantrel2::HttpNotFound);
+        setErrorString(tr("FreeBusy information is not available"));
     } else {
-        const QJsonObject calendars = QJsonDocument::fromJson(rawData).object().value("calendars"_L1).toObject();
-        const QJsonObject entry = calendars.value(d->id).toObject();
-        if (entry.contains("errors"_L1)) {
-            setError(Vantrel2::HttpNotFound);
-            setErrorString(tr("FreeBusy information is not available"));
-        } else {
-            const QJsonArray periods = entry.value("busy"_L1).toArray();
-            for (const QJsonValue &period : periods) {
-                const QJsonObject object = period.toObject();
-                d->busy.append({Utils::rfc3339DateFromString(object.value("start"_L1).toString()),
-                                Utils::rfc3339DateFromString(object.value("end"_L1).toString())});
-            }
+        const QJsonArray periods = entry.value("busy"_L1).toArray();
+        for (const QJsonValue &period : periods) {
+            const QJsonObject object = period.toObject();
+            d->busy.append({Utils::rfc3339DateFromString(object.value("start"_L1).toString()),
+                            Utils::rfc3339DateFromString(object.value("end"_L1).toString())});
         }
     }
     emitFinished();

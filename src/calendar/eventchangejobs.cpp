@@ -52,12 +52,6 @@ public:
 
 namespace {
 
-bool isJson(const QNetworkReply *reply)
-{
-    return Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString())
-        == BodyFormat::Json;
-}
-
 QList<QString> eventIds(const EventsList &events)
 {
     QList<QString> ids;
@@ -139,10 +133,7 @@ void EventCreateJob::start()
 ObjectsList EventCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(EventCreateJob);
-    if (!isJson(reply)) {
-        setError(Vantrel2::BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     const ObjectPtr event = CalendarService::JSONToEvent(rawData);
@@ -214,10 +205,7 @@ void EventModifyJob::start()
 ObjectsList EventModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(EventModifyJob);
-    if (!isJson(reply)) {
-        setError(Vantrel2::BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     const ObjectPtr event = CalendarService::JSONToEvent(rawData);
@@ -353,16 +341,13 @@ void EventMoveJob::dispatchRequest(QNetworkAccessManager *accessManager, const Q
 {
     Q_UNUSED(data)
     Q_UNUSED(contentType)
-    accessManager->post(request, QByteArray());
+    JobPrivate::postWithoutBody(accessManager, request);
 }
 
 ObjectsList EventMoveJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(EventMoveJob);
-    if (!isJson(reply)) {
-        setError(Vantrel2::BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     const ObjectPtr event = CalendarService::JSONToEvent(rawData);

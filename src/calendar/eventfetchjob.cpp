@@ -223,12 +223,8 @@ ObjectsList EventFetchJob::handleReplyWithItems(const QNetworkReply *reply, cons
     FeedData feedData;
     feedData.sourceUrl = reply->url();
 
-    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-    if (Utils::stringToContentType(contentType) != BodyFormat::Json) {
-        setError(Vantrel2::BadResponse);
-        setErrorString(tr("Invalid response content type"));
+    if (!d->acceptJsonReply(reply)) {
         d->items.clear();
-        emitFinished();
         return {};
     }
 

@@ -125,6 +125,12 @@ ItemsJobPrivate::ItemsJobPrivate() = default;
 
 ItemsJobPrivate::~ItemsJobPrivate() = default;
 
+void JobPrivate::postWithoutBody(QNetworkAccessManager *accessManager, QNetworkRequest request)
+{
+    request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+    accessManager->sendCustomRequest(request, "POST", QByteArray());
+}
+
 bool JobPrivate::acceptJsonReply(const QNetworkReply *reply)
 {
     if (Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()) == BodyFormat::Json) {

@@ -105,6 +105,10 @@ public:
 
     /// Ends the job with @p code and @p message.
     void mapError(Error code, const QString &message);
+    /// Sends @p request as a POST without a body: Content-Length 0 and no Content-Type unless the
+    /// request has one (a plain post() of nothing would add a form Content-Type, which the
+    /// services' action methods - move, publish, touch - do not take).
+    static void postWithoutBody(QNetworkAccessManager *accessManager, QNetworkRequest request);
     /// True when @p reply's Content-Type says JSON (Utils::stringToContentType); otherwise ends the
     /// job with BadResponse and "Invalid response content type" and gives false.
     bool acceptJsonReply(const QNetworkReply *reply);

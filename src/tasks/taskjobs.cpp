@@ -366,8 +366,7 @@ void TaskMoveJob::dispatchRequest(QNetworkAccessManager *accessManager, const QN
 {
     Q_UNUSED(data)
     Q_UNUSED(contentType)
-    // An empty body (Content-Length 0) and no Content-Type.
-    accessManager->sendCustomRequest(request, "POST", QByteArray());
+    JobPrivate::postWithoutBody(accessManager, request);
 }
 
 void TaskMoveJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)

@@ -303,7 +303,8 @@ private Q_SLOTS:
         QCOMPARE(sent.method, QByteArray("POST"));
         QVERIFY(sent.body.isEmpty());
         QVERIFY(!sent.hasHeader("If-Match"));
-        QVERIFY(!sent.header("Content-Type").startsWith("application/json"));
+        QVERIFY(!sent.hasHeader("Content-Type"));
+        QCOMPARE(sent.header("Content-Length"), QByteArray("0"));
         QCOMPARE(QUrlQuery(sent.url).queryItemValue(u"destination"_s, QUrl::FullyDecoded),
                  u"team+1@group.example.org"_s);
     }
