@@ -353,6 +353,16 @@ void FileAbstractResumableJob::start()
     d->processNext();
 }
 
+void FileAbstractResumableJob::emitFinished()
+{
+    Q_D(FileAbstractResumableJob);
+    if (d->waitingForDevice && d->error == NoFailure) {
+        return;
+    }
+    d->waitingForDevice = false;
+    FileAbstractDataJob::emitFinished();
+}
+
 void FileAbstractResumableJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
                                                const QByteArray &data, const QString &contentType)
 {
@@ -378,8 +388,9 @@ void FileAbstractResumableJob::handleReply(const QNetworkReply *reply, const QBy
         Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()) == BodyFormat::Json;
 
     const auto takeLocation = [d, reply]() {
-        const QUrl location = d->addressed.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
-        if (!d->acceptSessionUri(location)) {
+        const QByteArray given = reply->rawHeader("Location");
+        const QUrl location = d->addressed.resolved(QUrl::fromEncoded(given));
+        if (given.isEmpty() || !d->acceptSessionUri(location)) {
             qCWarning(logCategory).noquote() << "Refusing the upload session address" << location.toDisplayString();
             d->fail(tr("The service gave an upload session address off its own host: %1").arg(location.toDisplayString()));
             return false;

@@ -63,6 +63,8 @@ protected:
     FileAbstractResumableJob(FileAbstractResumableJobPrivate &dd, QObject *parent);
 
     void start() override;
+    /// While the job waits for its device to deliver, the end of a reply does not end the job.
+    void emitFinished() override;
     void dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request, const QByteArray &data,
                          const QString &contentType) override;
     void handleReply(const QNetworkReply *reply, const QByteArray &rawData) override;

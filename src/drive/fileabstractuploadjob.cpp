@@ -237,9 +237,13 @@ void FileAbstractUploadJobPrivate::processNext()
 void FileAbstractUploadJobPrivate::uploadProgress(qint64 bytesSent, qint64 bytesTotal)
 {
     Q_Q(FileAbstractUploadJob);
+    // The network layer's notices without a size (such as the one when a reply ends) say nothing
+    // of the file's progress, and would set it back.
+    if (bytesTotal <= 0) {
+        return;
+    }
     const int done = initialFileCount - int(pendingFiles.size()) - 1;
-    // A request that announces no size counts as not begun.
-    const int current = bytesTotal > 0 ? int(std::trunc(double(bytesSent) / double(bytesTotal) * 100.0)) : 0;
+    const int current = int(std::trunc(double(bytesSent) / double(bytesTotal) * 100.0));
     q->emitProgress(done * 100 + current, initialFileCount * 100);
 }
 
