@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QUrlQuery>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Drive;
@@ -61,6 +62,10 @@ void FileCopyJobPrivate::processNext()
         return;
     }
     q->updateUrl(url);
+    // The copy method has no such parameter; the copy's content is the source's.
+    QUrlQuery query(url);
+    query.removeAllQueryItems(u"useContentAsIndexableText"_s);
+    url.setQuery(query);
     q->enqueueRequest(QNetworkRequest(url), File::toJSON(destination), u"application/json"_s);
 }
 

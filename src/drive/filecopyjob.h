@@ -18,7 +18,8 @@ class FileCopyJobPrivate;
 /// Copies Drive files: one POST per source file, carrying the metadata of the copy (title,
 /// parents, ...), in ascending order of the source identifiers; one source holds one entry. A
 /// null source or copy record ends the job with an error before anything is sent. files() lists
-/// the new copies in the order of the replies.
+/// the new copies in the order of the replies. The requests carry the data-job options, all but
+/// useContentAsIndexableText, which the copy method does not take.
 class VANTRELDRIVE_EXPORT FileCopyJob : public FileAbstractDataJob
 {
     Q_OBJECT

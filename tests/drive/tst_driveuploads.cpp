@@ -444,8 +444,8 @@ void DriveUploadsTest::copyInIdentifierOrder()
     QCOMPARE(requests.at(0).header("Content-Type"), QByteArray("application/json"));
     QCOMPARE(requests.at(0).body, File::toJSON(copyOfA));
     QCOMPARE(requests.at(1).body, File::toJSON(copyOfB));
-    Items expected = DefaultOptions + Items{{u"prettyPrint"_s, u"false"_s}};
-    expected[0].second = u"true"_s;
+    // The options but the one the copy method does not take.
+    const Items expected{{u"convert"_s, u"true"_s}, {u"enforceSingleParent"_s, u"false"_s}, {u"ocr"_s, u"false"_s}, {u"pinned"_s, u"false"_s}, {u"supportsAllDrives"_s, u"true"_s}, {u"prettyPrint"_s, u"false"_s}};
     QCOMPARE(queryItems(requests.at(0)), expected);
 }
 
