@@ -265,6 +265,32 @@ void DriveResumableTest::fromDevice()
     }
 }
 
+void DriveResumableTest::readsAheadOneChunk()
+{
+    // From a device the job holds the chunk on the wire and at most the one it is filling.
+    auto sink = SinkPtr::create();
+    QByteArray bytes = content(4 * 1024 * 1024 + 5);
+    QBuffer device(&bytes);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    QList<qint64> ahead;
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable"_s,
+                         FakeResponse::text({}, 200).withHeader("Location", Api + "/upload/drive/v2/files/f1?uploadType=resumable&upload_id=u1"));
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable&upload_id=u1"_s,
+                         [sink, &device, &ahead](const FakeRequest &request) {
+                             FakeResponse response = answerChunk(*sink, request);
+                             ahead << device.pos() - sink->content.size();
+                             return response;
+                         });
+    FileResumableModifyJob job(&device, u"f1"_s, account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QCOMPARE(sink->content, bytes);
+    QCOMPARE(ahead.size(), 17);
+    for (const qint64 bytesAhead : std::as_const(ahead)) {
+        QVERIFY2(bytesAhead <= ResumableChunkSize, QByteArray::number(bytesAhead).constData());
+    }
+}
+
 void DriveResumableTest::completedByKnownSize()
 {
     // A 200 to a chunk with the size known completes the upload: nothing is sent after it.

@@ -20,6 +20,7 @@ private Q_SLOTS:
 
     void fromDevice_data();
     void fromDevice();
+    void readsAheadOneChunk();
     void completedByKnownSize();
     void writesOfOddSizes();
     void endMarkWithSeveralChunksPending();
