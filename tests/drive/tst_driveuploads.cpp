@@ -67,12 +67,6 @@ FilePtr metadata(const QString &title, const QString &mimeType = {})
 // The data-job options with their defaults, as every upload and copy sends them.
 const Items DefaultOptions{{u"convert"_s, u"false"_s}, {u"enforceSingleParent"_s, u"false"_s}, {u"ocr"_s, u"false"_s}, {u"pinned"_s, u"false"_s}, {u"useContentAsIndexableText"_s, u"false"_s}, {u"supportsAllDrives"_s, u"true"_s}};
 
-Items operator+(Items items, const Items &more)
-{
-    items.append(more);
-    return items;
-}
-
 QByteArray multipart(const QByteArray &boundary, const QByteArray &json, const QByteArray &type, const QByteArray &content)
 {
     return "--" + boundary + "\nContent-Type: application/json; charset=UTF-8\n\n" + json + "\n\n--" + boundary
@@ -511,7 +505,7 @@ void DriveUploadsTest::downloadFailures()
 
 void DriveUploadsTest::deleteInOrder()
 {
-    for (const QString id : {u"c"_s, u"a"_s, u"b"_s}) {
+    for (const QString &id : {u"c"_s, u"a"_s, u"b"_s}) {
         m_loopback->addRoute("DELETE", FilesPath + u'/' + id, FakeResponse::text({}, 204));
     }
     FileDeleteJob job(QStringList{u"c"_s, u"a"_s, u"b"_s}, account());
