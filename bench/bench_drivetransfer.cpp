@@ -3,7 +3,10 @@
 // requests, and through curl (when installed), against one loopback TLS sink that speaks the
 // upload session protocol. Prints throughputs, their ratios and each client's peak resident memory.
 //
-//   vantrel-bench-drivetransfer [upload MiB] [download MiB]      (defaults: 1024 and 256)
+//   vantrel-bench-drivetransfer [upload MiB] [download MiB] [rounds]   (defaults: 1024, 256, 3)
+//
+// Each client runs once per round, the clients taking turns; a client's fastest round counts, and
+// its highest peak.
 //
 // The sink runs in a child process (the same program with "--sink"), so that it neither shares the
 // clients' event loop nor counts in their memory. The upload's data is generated into a temporary
@@ -341,6 +344,24 @@ Result measure(const QString &name, qint64 bytes, Run run)
     return result;
 }
 
+// Keeps the faster run, the higher peak and the larger growth of the two.
+void keepBest(std::unique_ptr<Result> &best, const Result &run)
+{
+    if (!best) {
+        best = std::make_unique<Result>(run);
+        return;
+    }
+    const qint64 peak = std::max(best->peak, run.peak);
+    const qint64 growth = std::max(best->peak - best->base, run.peak - run.base);
+    const bool ok = best->ok && run.ok;
+    if (run.seconds < best->seconds) {
+        *best = run;
+    }
+    best->ok = ok;
+    best->peak = peak;
+    best->base = peak - growth;
+}
+
 QUrl sessionOpenUrl()
 {
     return QUrl(u"https://www.googleapis.com/upload/drive/v2/files?uploadType=resumable"_s);
@@ -521,9 +542,8 @@ void print(const Result &result, const Result &bare, const Result *curl)
           << (result.ok ? "" : " FAILED ") << QString::number(result.throughput(), 'f', 1) << " MiB/s  "
           << QString::number(result.seconds, 'f', 2) << " s";
     if (result.peak >= 0) {
-        out() << "  peak resident " << QString::number(double(result.peak) / MiB, 'f', 1) << " MiB (+"
-              << QString::number(double(result.peak - result.base) / MiB, 'f', 1) << " MiB over the "
-              << QString::number(double(result.base) / MiB, 'f', 1) << " MiB before)";
+        out() << "  peak resident " << QString::number(double(result.peak) / MiB, 'f', 1) << " MiB (at most +"
+              << QString::number(double(result.peak - result.base) / MiB, 'f', 1) << " MiB over a run's start)";
     }
     if (&result != &bare) {
         out() << "  = " << QString::number(result.throughput() / bare.throughput(), 'f', 2) << "x bare Qt";
@@ -545,6 +565,7 @@ int main(int argc, char *argv[])
     }
     const qint64 uploadSize = (args.size() > 1 ? args.at(1).toLongLong() : 1024) * MiB;
     const qint64 downloadSize = (args.size() > 2 ? args.at(2).toLongLong() : 256) * MiB;
+    const int rounds = std::max(1, args.size() > 3 ? args.at(3).toInt() : 3);
     if (uploadSize <= 0 || uploadSize > std::numeric_limits<int>::max() || downloadSize <= 0) {
         QTextStream(stderr) << "Sizes in MiB: upload up to 2047, download above 0\n";
         return 2;
@@ -589,44 +610,56 @@ int main(int argc, char *argv[])
     }
     const bool haveCurl = !QStandardPaths::findExecutable(u"curl"_s).isEmpty();
 
-    out() << "Resumable upload of " << uploadSize / MiB << " MiB in 256 KiB chunks over loopback TLS" << Qt::endl;
-    const Result bareUp = measure(u"bare Qt"_s, uploadSize, [&]() { return runUploadBare(path, uploadSize, account); });
-    const Result jobUp = measure(u"job"_s, uploadSize, [&]() { return runUploadJob(path, uploadSize, account); });
+    out() << "Resumable upload of " << uploadSize / MiB << " MiB in 256 KiB chunks over loopback TLS, best of " << rounds
+          << " rounds" << Qt::endl;
+    std::unique_ptr<Result> bareUp;
+    std::unique_ptr<Result> jobUp;
     std::unique_ptr<Result> curlUp;
-    if (haveCurl) {
-        const QString config = writeCurlUploadConfig(dir, port, uploadSize);
-        curlUp = std::make_unique<Result>(measure(u"curl"_s, uploadSize, [&]() { return runCurl({u"-K"_s, config}); }));
-        curlUp->peak = -1;
+    const QString curlConfig = haveCurl ? writeCurlUploadConfig(dir, port, uploadSize) : QString();
+    for (int round = 0; round < rounds; ++round) {
+        keepBest(bareUp, measure(u"bare Qt"_s, uploadSize, [&]() { return runUploadBare(path, uploadSize, account); }));
+        keepBest(jobUp, measure(u"job"_s, uploadSize, [&]() { return runUploadJob(path, uploadSize, account); }));
+        if (haveCurl) {
+            Result curl = measure(u"curl"_s, uploadSize, [&]() { return runCurl({u"-K"_s, curlConfig}); });
+            curl.peak = -1;
+            keepBest(curlUp, curl);
+        }
     }
-    print(bareUp, bareUp, curlUp.get());
-    print(jobUp, bareUp, curlUp.get());
+    print(*bareUp, *bareUp, curlUp.get());
+    print(*jobUp, *bareUp, curlUp.get());
     if (curlUp) {
-        print(*curlUp, bareUp, nullptr);
+        print(*curlUp, *bareUp, nullptr);
     }
     QFile::remove(path);
 
-    out() << "Download of " << downloadSize / MiB << " MiB over loopback TLS" << Qt::endl;
-    // The job first: what Qt's network thread keeps of the bare run's buffers would count in its peak.
-    const Result jobDown = measure(u"job"_s, downloadSize, [&]() { return runDownloadJob(downloadSize, account); });
-    const Result bareDown = measure(u"bare Qt"_s, downloadSize, [&]() { return runDownloadBare(downloadSize, account); });
-    std::unique_ptr<Result> curlDown;
-    if (haveCurl) {
-        const QStringList arguments{u"--silent"_s, u"--show-error"_s, u"--fail"_s, u"--cacert"_s,
+    out() << "Download of " << downloadSize / MiB << " MiB over loopback TLS, best of " << rounds << " rounds" << Qt::endl;
+    const QStringList curlArguments{u"--silent"_s, u"--show-error"_s, u"--fail"_s, u"--cacert"_s,
                                     VantrelTest::FakeService::caCertificatePath(), u"-H"_s, u"Authorization: Bearer token"_s,
                                     u"-o"_s, u"/dev/null"_s, u"https://127.0.0.1:%1/download/bench.bin"_s.arg(port)};
-        curlDown = std::make_unique<Result>(measure(u"curl"_s, downloadSize, [&]() { return runCurl(arguments); }));
-        curlDown->peak = -1;
+    std::unique_ptr<Result> bareDown;
+    std::unique_ptr<Result> jobDown;
+    std::unique_ptr<Result> curlDown;
+    for (int round = 0; round < rounds; ++round) {
+        // The job first: what Qt's network thread keeps of the bare run's buffers would count in its
+        // peak (the job's first round is the one without any bare run before it).
+        keepBest(jobDown, measure(u"job"_s, downloadSize, [&]() { return runDownloadJob(downloadSize, account); }));
+        keepBest(bareDown, measure(u"bare Qt"_s, downloadSize, [&]() { return runDownloadBare(downloadSize, account); }));
+        if (haveCurl) {
+            Result curl = measure(u"curl"_s, downloadSize, [&]() { return runCurl(curlArguments); });
+            curl.peak = -1;
+            keepBest(curlDown, curl);
+        }
     }
-    print(bareDown, bareDown, curlDown.get());
-    print(jobDown, bareDown, curlDown.get());
+    print(*bareDown, *bareDown, curlDown.get());
+    print(*jobDown, *bareDown, curlDown.get());
     if (curlDown) {
-        print(*curlDown, bareDown, nullptr);
+        print(*curlDown, *bareDown, nullptr);
     }
     if (!haveCurl) {
         out() << "curl is not installed: no curl reference" << Qt::endl;
     }
 
     stopSink();
-    const bool ok = bareUp.ok && jobUp.ok && bareDown.ok && jobDown.ok;
+    const bool ok = bareUp->ok && jobUp->ok && bareDown->ok && jobDown->ok;
     return ok ? 0 : 1;
 }
