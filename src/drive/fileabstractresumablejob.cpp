@@ -1,0 +1,449 @@
+#include "fileabstractresumablejob.h"
+#include "fileabstractresumablejob_p.h"
+#include "transfer_p.h"
+
+#include "core/debug.h"
+#include "core/utils.h"
+
+#include <QAbstractSocket>
+#include <QLocalSocket>
+#include <QMimeDatabase>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QUrlQuery>
+
+using namespace Vantrel2;
+using namespace Vantrel2::Drive;
+using namespace Qt::Literals::StringLiterals;
+
+using SessionState = FileAbstractResumableJobPrivate::SessionState;
+using Role = FileAbstractResumableJobPrivate::Role;
+using Ask = FileAbstractResumableJobPrivate::Ask;
+
+void FileAbstractResumableJobPrivate::attachDevice(QIODevice *source)
+{
+    Q_Q(FileAbstractResumableJob);
+    device = source;
+    usesDevice = source != nullptr;
+    if (!source) {
+        return;
+    }
+    QObject::connect(source, &QIODevice::readyRead, q, [this]() { deviceActivity(); });
+    QObject::connect(source, &QIODevice::readChannelFinished, q, [this]() {
+        deviceFinished = true;
+        deviceActivity();
+    });
+    QObject::connect(source, &QObject::destroyed, q, [this]() { deviceActivity(); });
+}
+
+void FileAbstractResumableJobPrivate::deviceActivity()
+{
+    Q_Q(FileAbstractResumableJob);
+    if (!waitingForDevice || !q->isRunning()) {
+        return;
+    }
+    waitingForDevice = false;
+    processNext();
+}
+
+bool FileAbstractResumableJobPrivate::deviceEnded() const
+{
+    if (deviceFinished || !device->isOpen() || !device->isReadable()) {
+        return true;
+    }
+    if (const auto *process = qobject_cast<const QProcess *>(device.data())) {
+        return process->state() == QProcess::NotRunning;
+    }
+    if (const auto *socket = qobject_cast<const QAbstractSocket *>(device.data())) {
+        return socket->state() == QAbstractSocket::UnconnectedState;
+    }
+    if (const auto *socket = qobject_cast<const QLocalSocket *>(device.data())) {
+        return socket->state() == QLocalSocket::UnconnectedState;
+    }
+    return false;
+}
+
+Ask FileAbstractResumableJobPrivate::readFromDevice()
+{
+    Q_Q(FileAbstractResumableJob);
+    if (!device) {
+        qCWarning(logCategory) << "The device to upload from went away";
+        fail(FileAbstractResumableJob::tr("The device to upload from went away"));
+        return Ask::Failed;
+    }
+
+    // Straight into the chunk that is filling up, or into a new one.
+    const bool filling = !chunks.isEmpty() && chunks.constLast().size() < ResumableChunkSize;
+    if (!filling) {
+        chunks.append(QByteArray());
+    }
+    QByteArray &chunk = chunks.last();
+    const qsizetype before = chunk.size();
+    chunk.resize(ResumableChunkSize);
+    const qint64 read = device->read(chunk.data() + before, ResumableChunkSize - before);
+    chunk.resize(before + qsizetype(std::max<qint64>(read, 0)));
+    if (chunk.isEmpty()) {
+        chunks.removeLast();
+    }
+
+    if (read > 0) {
+        qCDebug(logCategory) << "Read from device bytes" << read;
+        receivedSize += read;
+        return Ask::Got;
+    }
+    const bool sequential = device->isSequential();
+    if (read == 0 && !sequential && device->atEnd()) {
+        q->write(QByteArray());
+        return Ask::Got;
+    }
+    if (sequential && deviceEnded()) {
+        // The other end closed: what it sent is the whole content.
+        q->write(QByteArray());
+        return Ask::Got;
+    }
+    if (read == 0 && sequential) {
+        // Nothing yet is not the end: the device's next signal goes on.
+        qCDebug(logCategory) << "Waiting for the device to deliver more data";
+        waitingForDevice = true;
+        return Ask::Waiting;
+    }
+    qCWarning(logCategory) << "Failed reading from device" << device->errorString();
+    fail(FileAbstractResumableJob::tr("Failed reading from device: %1").arg(device->errorString()));
+    return Ask::Failed;
+}
+
+Ask FileAbstractResumableJobPrivate::askForMore()
+{
+    Q_Q(FileAbstractResumableJob);
+    if (usesDevice) {
+        return readFromDevice();
+    }
+    const qint64 before = receivedSize;
+    q->emitReadyWrite();
+    if (!q->isRunning()) {
+        return Ask::Failed;
+    }
+    if (receivedSize != before || endMarked) {
+        return Ask::Got;
+    }
+    // The handler answers from within itself; one that wrote nothing will not write later.
+    qCWarning(logCategory) << "The readyWrite() handler wrote no content";
+    fail(FileAbstractResumableJob::tr("No more content was written to upload"));
+    return Ask::Failed;
+}
+
+void FileAbstractResumableJobPrivate::processNext()
+{
+    Q_Q(FileAbstractResumableJob);
+    for (;;) {
+        if (!q->isRunning()) {
+            return;
+        }
+        qCDebug(logCategory) << "Processing next";
+        if (!sessionRequested) {
+            openSession();
+            return;
+        }
+        switch (sessionState) {
+        case SessionState::NoSession:
+            return; // the session's reply goes on
+        case SessionState::Finishing:
+            qCDebug(logCategory) << "Nothing left to process, done";
+            q->emitFinished();
+            return;
+        case SessionState::DataComplete:
+            // Everything pending goes out, the last chunk as the final one.
+            if (chunks.size() > 1) {
+                uploadChunk(false);
+            } else {
+                uploadChunk(true);
+                sessionState = SessionState::Finishing;
+            }
+            return;
+        case SessionState::Uploading:
+            if (chunks.size() > 1 || (!chunks.isEmpty() && chunks.constFirst().size() >= ResumableChunkSize)) {
+                uploadChunk(false);
+                return;
+            }
+            qCDebug(logCategory) << "Chunks empty or not big enough to process, asking for more";
+            if (askForMore() != Ask::Got) {
+                return;
+            }
+            break;
+        }
+    }
+}
+
+void FileAbstractResumableJobPrivate::openSession()
+{
+    Q_Q(FileAbstractResumableJob);
+    qCDebug(logCategory) << "Opening resumable upload session";
+    QUrl url = q->createUrl();
+    if (url.isEmpty()) {
+        fail(FileAbstractResumableJob::tr("No valid file identifier to upload to"));
+        return;
+    }
+    q->updateUrl(url);
+    QUrlQuery query(url);
+    query.removeQueryItem(u"uploadType"_s);
+    query.addQueryItem(u"uploadType"_s, u"resumable"_s);
+    url.setQuery(query);
+    addressed = url;
+
+    QByteArray body;
+    if (metadata) {
+        if (metadata->mimeType().isEmpty() && !chunks.isEmpty()) {
+            metadata->setMimeType(QMimeDatabase().mimeTypeForFileNameAndData(metadata->title(), chunks.constFirst()).name());
+            qCDebug(logCategory) << "Metadata mimeType was missing, determined" << metadata->mimeType();
+        }
+        qCDebug(logCategory) << "Metadata has mimeType" << metadata->mimeType();
+        body = File::toJSON(metadata);
+    }
+
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
+    request.setAttribute(RoleAttribute, int(Role::Session));
+    sessionRequested = true;
+    q->enqueueRequest(request, body, u"application/json"_s);
+}
+
+void FileAbstractResumableJobPrivate::uploadChunk(bool last)
+{
+    Q_Q(FileAbstractResumableJob);
+    QByteArray chunk;
+    if (!chunks.isEmpty()) {
+        chunk = chunks.takeFirst();
+    } else {
+        qCDebug(logCategory) << "Chunks is empty, sending only final size" << uploadedSize;
+    }
+    const QByteArray range = contentRange(uploadedSize, chunk.size(), totalUploadSize, last);
+    qCDebug(logCategory) << "Sending chunk of" << chunk.size() << "bytes with Content-Range header" << range;
+
+    QNetworkRequest request(sessionUri);
+    request.setRawHeader("Content-Range", range);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, chunk.size());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/octet-stream"_s);
+    request.setAttribute(RoleAttribute, int(last ? Role::FinalChunk : Role::Chunk));
+    // The service's 308 "resume incomplete" names no location: it is an answer, not a redirect, and
+    // the connection stays open for the next chunk.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    q->enqueueRequest(request, chunk, QString());
+    uploadedSize += chunk.size();
+}
+
+bool FileAbstractResumableJobPrivate::acceptSessionUri(const QUrl &uri) const
+{
+    // The access token goes with every chunk: only to the service the job addressed, encrypted.
+    return uri.isValid() && uri.scheme() == "https"_L1 && uri.host() == addressed.host()
+        && uri.port(443) == addressed.port(443);
+}
+
+void FileAbstractResumableJobPrivate::failStatus(const char *text, int status)
+{
+    qCWarning(logCategory) << text << status;
+    fail(FileAbstractResumableJob::tr(text));
+}
+
+FileAbstractResumableJob::FileAbstractResumableJob(const QSharedPointer<Account> &account, QObject *parent)
+    : FileAbstractResumableJob(nullptr, FilePtr(), account, parent)
+{
+}
+
+FileAbstractResumableJob::FileAbstractResumableJob(const FilePtr &metadata, const QSharedPointer<Account> &account,
+                                                   QObject *parent)
+    : FileAbstractResumableJob(nullptr, metadata, account, parent)
+{
+}
+
+FileAbstractResumableJob::FileAbstractResumableJob(QIODevice *device, const QSharedPointer<Account> &account, QObject *parent)
+    : FileAbstractResumableJob(device, FilePtr(), account, parent)
+{
+}
+
+FileAbstractResumableJob::FileAbstractResumableJob(QIODevice *device, const FilePtr &metadata,
+                                                   const QSharedPointer<Account> &account, QObject *parent)
+    : FileAbstractResumableJob(*new FileAbstractResumableJobPrivate, parent)
+{
+    Q_D(FileAbstractResumableJob);
+    d->account = account;
+    d->metadata = metadata;
+    d->attachDevice(device);
+}
+
+FileAbstractResumableJob::FileAbstractResumableJob(FileAbstractResumableJobPrivate &dd, QObject *parent)
+    : FileAbstractDataJob(dd, parent)
+{
+}
+
+FileAbstractResumableJob::~FileAbstractResumableJob() = default;
+
+void FileAbstractResumableJob::write(const QByteArray &data)
+{
+    Q_D(FileAbstractResumableJob);
+    qCDebug(logCategory) << "Received" << data.size() << "bytes to upload";
+    if (data.isEmpty()) {
+        qCDebug(logCategory) << "Data empty, won't receive any more data from client";
+        d->endMarked = true;
+        if (d->sessionState == SessionState::Uploading) {
+            d->sessionState = SessionState::DataComplete;
+        }
+        return;
+    }
+    if (d->sessionState == SessionState::Finishing) {
+        qCWarning(logCategory) << "Upload already complete, dropping" << data.size() << "bytes written after it";
+        return;
+    }
+    d->receivedSize += data.size();
+
+    qsizetype used = 0;
+    if (!d->chunks.isEmpty() && d->chunks.constLast().size() < ResumableChunkSize) {
+        QByteArray &last = d->chunks.last();
+        const qsizetype missing = qsizetype(ResumableChunkSize) - last.size();
+        used = std::min(missing, data.size());
+        qCDebug(logCategory) << "Previous last chunk was" << last.size() << "bytes and could use" << missing
+                             << "bytes more, adding to it";
+        last.append(data.constData(), used);
+    }
+    int added = 0;
+    for (qsizetype at = used; at < data.size(); at += ResumableChunkSize) {
+        d->chunks.append(data.mid(at, ResumableChunkSize));
+        ++added;
+    }
+    qCDebug(logCategory) << "Added" << added << "new chunks";
+}
+
+void FileAbstractResumableJob::setUploadSize(int size)
+{
+    Q_D(FileAbstractResumableJob);
+    if (isRunning()) {
+        qCWarning(logCategory) << "Can't set upload size when the job is already running";
+        return;
+    }
+    d->totalUploadSize = size;
+}
+
+FilePtr FileAbstractResumableJob::metadata() const
+{
+    Q_D(const FileAbstractResumableJob);
+    return d->metadata;
+}
+
+void FileAbstractResumableJob::emitReadyWrite()
+{
+    Q_EMIT readyWrite(this);
+}
+
+void FileAbstractResumableJob::start()
+{
+    Q_D(FileAbstractResumableJob);
+    if (!d->invalidArguments.isEmpty()) {
+        d->fail(d->invalidArguments);
+        return;
+    }
+    if (d->usesDevice && d->readFromDevice() == Ask::Failed) {
+        return;
+    }
+    d->waitingForDevice = false;
+    if (d->chunks.isEmpty() && !d->endMarked) {
+        emitReadyWrite();
+    }
+    d->processNext();
+}
+
+void FileAbstractResumableJob::emitFinished()
+{
+    Q_D(FileAbstractResumableJob);
+    if (d->waitingForDevice && d->error == NoFailure) {
+        return;
+    }
+    d->waitingForDevice = false;
+    FileAbstractDataJob::emitFinished();
+}
+
+void FileAbstractResumableJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
+                                               const QByteArray &data, const QString &contentType)
+{
+    Q_UNUSED(contentType)
+    Q_D(FileAbstractResumableJob);
+    const bool session = request.attribute(FileAbstractResumableJobPrivate::RoleAttribute).toInt() == int(Role::Session);
+    QNetworkReply *reply = (session && d->sessionVerb == "POST") ? accessManager->post(request, data)
+                                                                 : accessManager->put(request, data);
+    if (d->totalUploadSize != 0) {
+        connect(reply, &QNetworkReply::uploadProgress, this, [this, d](qint64 sent, qint64 total) {
+            const auto [processed, all] = progressCounts(d->uploadedSize - total + sent, d->totalUploadSize);
+            emitProgress(processed, all);
+        });
+    }
+}
+
+void FileAbstractResumableJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
+{
+    Q_D(FileAbstractResumableJob);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const auto role = Role(reply->request().attribute(FileAbstractResumableJobPrivate::RoleAttribute).toInt());
+    const bool json =
+        Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()) == BodyFormat::Json;
+
+    const auto takeLocation = [d, reply]() {
+        const QByteArray given = reply->rawHeader("Location");
+        const QUrl location = d->addressed.resolved(QUrl::fromEncoded(given));
+        if (given.isEmpty() || !d->acceptSessionUri(location)) {
+            qCWarning(logCategory).noquote() << "Refusing the upload session address" << location.toDisplayString();
+            d->fail(tr("The service gave an upload session address off its own host: %1").arg(location.toDisplayString()));
+            return false;
+        }
+        d->sessionUri = location;
+        return true;
+    };
+
+    switch (role) {
+    case Role::Session:
+        if (status != HttpOk) {
+            d->failStatus(QT_TR_NOOP("Failed opening upload session"), status);
+            return;
+        }
+        if (!takeLocation()) {
+            return;
+        }
+        qCDebug(logCategory).noquote() << "Got upload session location" << d->sessionUri.toDisplayString();
+        d->sessionState = d->endMarked ? SessionState::DataComplete : SessionState::Uploading;
+        d->processNext();
+        return;
+    case Role::Chunk:
+        if (status == HttpUploadIncomplete) {
+            if (!reply->rawHeader("Location").isEmpty()) {
+                if (!takeLocation()) {
+                    return;
+                }
+                qCDebug(logCategory).noquote() << "Got new location" << d->sessionUri.toDisplayString();
+            }
+            qCDebug(logCategory) << "Server confirms range" << reply->rawHeader("Range");
+            d->processNext();
+            return;
+        }
+        if (status == HttpOk && d->totalUploadSize != 0) {
+            // With a known size the service completes the file as soon as it has all of it.
+            d->sessionState = SessionState::Finishing;
+            d->chunks.clear();
+            if (json) {
+                d->metadata = File::fromJSON(rawData);
+            }
+            return;
+        }
+        d->failStatus(QT_TR_NOOP("Failed uploading chunk"), status);
+        return;
+    case Role::FinalChunk:
+        if (status != HttpOk) {
+            d->failStatus(QT_TR_NOOP("Failed completing upload session"), status);
+            return;
+        }
+        if (json) {
+            d->metadata = File::fromJSON(rawData);
+        }
+        d->processNext();
+        return;
+    }
+}

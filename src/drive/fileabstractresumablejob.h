@@ -1,0 +1,79 @@
+// Uploads of one file's content in chunks through a resumable upload session.
+#pragma once
+
+#include "drive/file.h"
+#include "drive/fileabstractdatajob.h"
+#include "vantreldrive_export.h"
+
+class QIODevice;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+namespace Vantrel2::Drive {
+
+class FileAbstractResumableJobPrivate;
+
+/// Base of the resumable uploads. The job opens an upload session with the file's metadata, then
+/// sends the content in chunks of 256 KiB, each with its "Content-Range", to the session address
+/// the service gave (which must be https on the service's own host), and a final chunk that
+/// completes the file; metadata() is then the resource the service returned.
+///
+/// The content comes from a device (read a chunk at a time as the upload goes; a sequential
+/// device that has nothing yet is waited for, its end is the end of the content) or, without one,
+/// from write(): the application answers readyWrite(), from within its handler (a direct
+/// connection), with the next piece of any size, or with an empty array once all content is
+/// written. A handler that writes nothing ends the job with an error. Content may also be written
+/// before the job starts. Progress counts bytes when the size is set (setUploadSize()).
+class VANTRELDRIVE_EXPORT FileAbstractResumableJob : public FileAbstractDataJob
+{
+    Q_OBJECT
+
+public:
+    explicit FileAbstractResumableJob(const QSharedPointer<Vantrel2::Account> &account, QObject *parent = nullptr);
+    explicit FileAbstractResumableJob(const FilePtr &metadata, const QSharedPointer<Vantrel2::Account> &account,
+                                      QObject *parent = nullptr);
+    /// @p device is not owned and must be open for reading.
+    explicit FileAbstractResumableJob(QIODevice *device, const QSharedPointer<Vantrel2::Account> &account,
+                                      QObject *parent = nullptr);
+    explicit FileAbstractResumableJob(QIODevice *device, const FilePtr &metadata,
+                                      const QSharedPointer<Vantrel2::Account> &account, QObject *parent = nullptr);
+    ~FileAbstractResumableJob() override;
+
+    /// Adds content; an empty @p data marks its end. Allowed before the start and while running.
+    void write(const QByteArray &data);
+
+    /// The size of the whole content, sent in every chunk's "Content-Range"; 0 (the default)
+    /// for unknown. Ignored (with a warning) while the job runs.
+    void setUploadSize(int size);
+
+    /// The metadata given (with its MIME type filled in from the content when it had none); after
+    /// a completed upload, the resource the service returned.
+    FilePtr metadata() const;
+
+    /// Emits readyWrite().
+    void emitReadyWrite();
+
+Q_SIGNALS:
+    /// The job needs more content: answer with write() from within the handler.
+    void readyWrite(Vantrel2::Drive::FileAbstractResumableJob *job);
+
+protected:
+    /// For the jobs that extend the private data (a class derived from FileAbstractResumableJobPrivate).
+    FileAbstractResumableJob(FileAbstractResumableJobPrivate &dd, QObject *parent);
+
+    void start() override;
+    /// While the job waits for its device to deliver, the end of a reply does not end the job.
+    void emitFinished() override;
+    void dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request, const QByteArray &data,
+                         const QString &contentType) override;
+    void handleReply(const QNetworkReply *reply, const QByteArray &rawData) override;
+
+    /// The URL the session is opened on; an empty URL ends the job with an error.
+    virtual QUrl createUrl() = 0;
+
+private:
+    Q_DECLARE_PRIVATE(FileAbstractResumableJob)
+};
+
+} // namespace Vantrel2::Drive

@@ -1,0 +1,77 @@
+// Private state of Vantrel2::Drive::FileAbstractResumableJob.
+#pragma once
+
+#include "fileabstractdatajob_p.h"
+#include "fileabstractresumablejob.h"
+
+#include <QIODevice>
+#include <QList>
+#include <QPointer>
+
+namespace Vantrel2::Drive {
+
+class FileAbstractResumableJobPrivate : public FileAbstractDataJobPrivate
+{
+    Q_DECLARE_PUBLIC(FileAbstractResumableJob)
+
+public:
+    enum class SessionState {
+        NoSession,    ///< the session is not open yet
+        Uploading,    ///< open; full chunks go out as they come
+        DataComplete, ///< the end of the content is known; what is left goes out, the last chunk as final
+        Finishing,    ///< the final chunk went out, or the service completed the file
+    };
+
+    /// What a request of the job is, kept on the request.
+    enum class Role {
+        Session = 1,
+        Chunk,
+        FinalChunk,
+    };
+    static constexpr auto RoleAttribute = QNetworkRequest::Attribute(QNetworkRequest::User + 1);
+
+    /// What asking for more content gave.
+    enum class Ask {
+        Got,     ///< content, or its end
+        Waiting, ///< nothing yet: the device's next signal goes on
+        Failed,  ///< the job has ended with an error
+    };
+
+    FilePtr metadata;
+    QPointer<QIODevice> device;
+    /// A device was given (it may have gone since).
+    bool usesDevice = false;
+    QUrl sessionUri;
+    /// Content not yet sent; only the last chunk can be short of ResumableChunkSize.
+    QList<QByteArray> chunks;
+    /// Bytes handed to the network so far, the chunk on the wire included.
+    qint64 uploadedSize = 0;
+    /// 0 for unknown.
+    qint64 totalUploadSize = 0;
+    SessionState sessionState = SessionState::NoSession;
+
+    /// The verb that opens the session: that of the request the upload stands for.
+    QByteArray sessionVerb = "POST";
+    /// The URL the session was opened on: session addresses must be on its origin.
+    QUrl addressed;
+    bool sessionRequested = false;
+    bool endMarked = false;
+    /// Content bytes taken in so far (written or read).
+    qint64 receivedSize = 0;
+    bool waitingForDevice = false;
+    /// The device's read channel has closed.
+    bool deviceFinished = false;
+
+    void attachDevice(QIODevice *source);
+    void processNext();
+    void openSession();
+    void uploadChunk(bool last);
+    Ask askForMore();
+    Ask readFromDevice();
+    bool deviceEnded() const;
+    void deviceActivity();
+    bool acceptSessionUri(const QUrl &uri) const;
+    void failStatus(const char *text, int status);
+};
+
+} // namespace Vantrel2::Drive

@@ -1,0 +1,46 @@
+// Downloads the content of a Drive file.
+#pragma once
+
+#include "core/fetchjob.h"
+#include "drive/file.h"
+#include "vantreldrive_export.h"
+
+#include <QByteArray>
+#include <QUrl>
+
+namespace Vantrel2::Drive {
+
+class FileFetchContentJobPrivate;
+
+/// Downloads one file's content (or any URL) with the account's authorisation and keeps the bytes
+/// exactly as received, whatever their type; data() holds them after a successful run. The body
+/// is read into one buffer as it arrives and is bounded only by memory. Progress counts bytes
+/// (total -1 while the size is unknown; both scaled down alike past 2 GiB). A network failure ends
+/// the job with an error. items() stays empty.
+class VANTRELDRIVE_EXPORT FileFetchContentJob : public Vantrel2::FetchJob
+{
+    Q_OBJECT
+
+public:
+    /// The file's download URL; a null file ends the job with an error.
+    explicit FileFetchContentJob(const FilePtr &file, const QSharedPointer<Vantrel2::Account> &account,
+                                 QObject *parent = nullptr);
+    explicit FileFetchContentJob(const QUrl &url, const QSharedPointer<Vantrel2::Account> &account,
+                                 QObject *parent = nullptr);
+    ~FileFetchContentJob() override;
+
+    /// The downloaded bytes; empty before a successful run.
+    QByteArray data() const;
+
+protected:
+    void start() override;
+    void dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request, const QByteArray &data,
+                         const QString &contentType) override;
+    void handleReply(const QNetworkReply *reply, const QByteArray &rawData) override;
+    Vantrel2::ObjectsList handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData) override;
+
+private:
+    Q_DECLARE_PRIVATE(FileFetchContentJob)
+};
+
+} // namespace Vantrel2::Drive

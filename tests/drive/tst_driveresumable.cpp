@@ -1,0 +1,599 @@
+// The Drive resumable uploads against the loopback fake service's upload sessions.
+#include "tst_driveresumable.h"
+
+#include "core/account.h"
+#include "drive/fileresumablecreatejob.h"
+#include "drive/fileresumablemodifyjob.h"
+#include "drive/transfer_p.h"
+
+#include <QBuffer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <limits>
+
+using namespace Vantrel2;
+using namespace Vantrel2::Drive;
+using namespace VantrelTest;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+AccountPtr account()
+{
+    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
+}
+
+bool runToEnd(Job *job)
+{
+    QSignalSpy finished(job, &Job::finished);
+    if (!finished.wait(15000)) {
+        return false;
+    }
+    QTest::qWait(20);
+    return finished.size() == 1;
+}
+
+using Items = QList<std::pair<QString, QString>>;
+
+Items queryItems(const FakeRequest &request)
+{
+    return QUrlQuery(request.url).queryItems(QUrl::FullyDecoded);
+}
+
+QByteArray content(qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i) {
+        bytes[i] = char((i * 13 + i / 1024) & 0xff);
+    }
+    return bytes;
+}
+
+FilePtr metadata(const QString &title, const QString &mimeType = {})
+{
+    FilePtr file(new File);
+    file->setTitle(title);
+    file->setMimeType(mimeType);
+    return file;
+}
+
+const QString UploadPath = u"/upload/drive/v2/files"_s;
+const QByteArray Api = "https://www.googleapis.com";
+const QByteArray UploadedFile = R"({"kind": "drive#file", "id": "up1", "title": "Uploaded", "mimeType": "text/plain"})";
+
+const Items DefaultOptions{{u"convert"_s, u"false"_s}, {u"enforceSingleParent"_s, u"false"_s}, {u"ocr"_s, u"false"_s}, {u"pinned"_s, u"false"_s}, {u"useContentAsIndexableText"_s, u"false"_s}, {u"supportsAllDrives"_s, u"true"_s}};
+
+// What the session side of the fake received.
+struct Sink {
+    QByteArray content;
+    QList<QByteArray> ranges;
+};
+using SinkPtr = QSharedPointer<Sink>;
+
+// The service's answer to a chunk: 308 with the range it holds until it has the whole content.
+FakeResponse answerChunk(Sink &sink, const FakeRequest &request)
+{
+    const QByteArray range = request.header("Content-Range");
+    sink.ranges << range;
+    sink.content += request.body;
+    const QByteArray total = range.mid(range.indexOf('/') + 1);
+    if (total != "*" && total.toLongLong() == sink.content.size()) {
+        return FakeResponse::json(UploadedFile);
+    }
+    FakeResponse incomplete;
+    incomplete.status = 308;
+    if (!sink.content.isEmpty()) {
+        incomplete.headers.append({"Range", "bytes=0-" + QByteArray::number(sink.content.size() - 1)});
+    }
+    return incomplete;
+}
+
+// The session routes of a create (POST on the upload collection) or a modify (PUT on the file).
+// The chunks of a create go to the address the service handed out, on the upload collection,
+// which takes PUT there although the published description lists POST only.
+SinkPtr serveSession(FakeService *service, bool create, const QByteArray &uploadId = "u1")
+{
+    auto sink = SinkPtr::create();
+    const QString path = create ? UploadPath : UploadPath + u"/f1"_s;
+    const QByteArray location = Api + path.toLatin1() + "?uploadType=resumable&upload_id=" + uploadId;
+    service->addRoute(create ? "POST" : "PUT", path + u"?uploadType=resumable"_s, [service, location, create](const FakeRequest &) {
+        if (create) {
+            service->setOffApi(u"chunks go to the session address of the upload collection, which takes PUT"_s);
+        }
+        return FakeResponse::text({}, 200).withHeader("Location", location);
+    });
+    service->addRoute("PUT", path + u"?uploadType=resumable&upload_id="_s + QString::fromLatin1(uploadId),
+                      [sink](const FakeRequest &request) { return answerChunk(*sink, request); });
+    return sink;
+}
+
+QList<FakeRequest> chunkRequests(const QList<FakeRequest> &requests)
+{
+    QList<FakeRequest> chunks;
+    for (const FakeRequest &request : requests) {
+        if (QUrlQuery(request.url).hasQueryItem(u"upload_id"_s)) {
+            chunks << request;
+        }
+    }
+    return chunks;
+}
+
+} // namespace
+
+void DriveResumableTest::init()
+{
+    QVERIFY(m_loopback.isListening());
+    m_loopback.beginTest();
+    m_loopback->setOffApi({});
+}
+
+void DriveResumableTest::contentRanges_data()
+{
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<bool>("last");
+    QTest::addColumn<QByteArray>("expected");
+    const qint64 GiB = qint64(1) << 30;
+    QTest::newRow("first, known") << qint64(0) << qint64(262144) << qint64(600000) << false << QByteArray("bytes 0-262143/600000");
+    QTest::newRow("first, unknown") << qint64(0) << qint64(262144) << qint64(0) << false << QByteArray("bytes 0-262143/*");
+    QTest::newRow("final") << qint64(524288) << qint64(75712) << qint64(0) << true << QByteArray("bytes 524288-599999/600000");
+    QTest::newRow("final without bytes") << qint64(524288) << qint64(0) << qint64(0) << true << QByteArray("bytes */524288");
+    QTest::newRow("nothing at all") << qint64(0) << qint64(0) << qint64(0) << true << QByteArray("bytes */0");
+    QTest::newRow("past 2 GiB") << 3 * GiB << qint64(262144) << qint64(0) << false << QByteArray("bytes 3221225472-3221487615/*");
+    QTest::newRow("past 4 GiB, final") << 5 * GiB << qint64(100) << qint64(0) << true << QByteArray("bytes 5368709120-5368709219/5368709220");
+    QTest::newRow("past 4 GiB, empty final") << 4 * GiB << qint64(0) << qint64(0) << true << QByteArray("bytes */4294967296");
+}
+
+void DriveResumableTest::contentRanges()
+{
+    QFETCH(qint64, offset);
+    QFETCH(qint64, length);
+    QFETCH(qint64, total);
+    QFETCH(bool, last);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(contentRange(offset, length, total, last), expected);
+}
+
+void DriveResumableTest::progressPastTwoGiB_data()
+{
+    QTest::addColumn<qint64>("processed");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<int>("expectedProcessed");
+    QTest::addColumn<int>("expectedTotal");
+    const qint64 GiB = qint64(1) << 30;
+    const int largest = std::numeric_limits<int>::max();
+    QTest::newRow("small") << qint64(1000) << qint64(2000) << 1000 << 2000;
+    QTest::newRow("largest int") << qint64(largest) << qint64(largest) << largest << largest;
+    QTest::newRow("3 of 4 GiB") << 3 * GiB << 4 * GiB << int(3 * GiB / 4) << int(GiB);
+    QTest::newRow("5 GiB of unknown") << 5 * GiB << qint64(-1) << int(5 * GiB / 4) << -1;
+    QTest::newRow("session body not counted") << qint64(-120) << qint64(600000) << -120 << 600000;
+}
+
+void DriveResumableTest::progressPastTwoGiB()
+{
+    QFETCH(qint64, processed);
+    QFETCH(qint64, total);
+    QFETCH(int, expectedProcessed);
+    QFETCH(int, expectedTotal);
+    const auto [p, t] = progressCounts(processed, total);
+    QCOMPARE(p, expectedProcessed);
+    QCOMPARE(t, expectedTotal);
+}
+
+void DriveResumableTest::fromDevice_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QList<QByteArray>>("ranges");
+    QTest::newRow("600000, known") << 600000 << true
+                                   << QList<QByteArray>{"bytes 0-262143/600000", "bytes 262144-524287/600000",
+                                                        "bytes 524288-599999/600000"};
+    QTest::newRow("600000, unknown") << 600000 << false
+                                     << QList<QByteArray>{"bytes 0-262143/*", "bytes 262144-524287/*",
+                                                          "bytes 524288-599999/600000"};
+    QTest::newRow("524288, unknown") << 524288 << false
+                                     << QList<QByteArray>{"bytes 0-262143/*", "bytes 262144-524287/*", "bytes */524288"};
+    // With the size known the service completes the file at the second chunk.
+    QTest::newRow("524288, known") << 524288 << true
+                                   << QList<QByteArray>{"bytes 0-262143/524288", "bytes 262144-524287/524288"};
+    QTest::newRow("one short chunk") << 100 << true << QList<QByteArray>{"bytes 0-99/100"};
+}
+
+void DriveResumableTest::fromDevice()
+{
+    QFETCH(int, size);
+    QFETCH(bool, known);
+    QFETCH(QList<QByteArray>, ranges);
+    const SinkPtr sink = serveSession(m_loopback.service(), true);
+    QByteArray bytes = content(size);
+    QBuffer device(&bytes);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    const FilePtr meta = metadata(u"data.bin"_s, u"application/octet-stream"_s);
+
+    FileResumableCreateJob job(&device, meta, account());
+    if (known) {
+        job.setUploadSize(size);
+    }
+    QSignalSpy progress(&job, &Job::progress);
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QCOMPARE(sink->content, bytes);
+    QCOMPARE(sink->ranges, ranges);
+    QVERIFY(job.metadata());
+    QCOMPARE(job.metadata()->id(), u"up1"_s);
+
+    const auto requests = m_loopback->requests();
+    QCOMPARE(requests.size(), ranges.size() + 1);
+    const FakeRequest &open = requests.at(0);
+    QCOMPARE(open.method, QByteArray("POST"));
+    QCOMPARE(open.url.path(), UploadPath);
+    QCOMPARE(queryItems(open), (DefaultOptions + Items{{u"uploadType"_s, u"resumable"_s}, {u"prettyPrint"_s, u"false"_s}}));
+    QCOMPARE(open.header("Content-Type"), QByteArray("application/json"));
+    QCOMPARE(open.body, File::toJSON(meta));
+    QCOMPARE(open.header("Content-Length"), QByteArray::number(open.body.size()));
+
+    const QList<FakeRequest> chunks = chunkRequests(requests);
+    QCOMPARE(chunks.size(), ranges.size());
+    for (const FakeRequest &chunk : chunks) {
+        QCOMPARE(chunk.method, QByteArray("PUT"));
+        QCOMPARE(chunk.header("Authorization"), QByteArray("Bearer token-1"));
+        QCOMPARE(chunk.header("Content-Type"), QByteArray("application/octet-stream"));
+        QCOMPARE(chunk.header("Content-Length"), QByteArray::number(chunk.body.size()));
+        // "Resume incomplete" is an answer, not a redirect: every chunk goes on the same connection.
+        QCOMPARE(chunk.connection, chunks.constFirst().connection);
+    }
+
+    if (known) {
+        QVERIFY(!progress.isEmpty());
+        int last = std::numeric_limits<int>::min();
+        for (const auto &signal : std::as_const(progress)) {
+            QCOMPARE(signal.at(2).toInt(), size);
+            QVERIFY(signal.at(1).toInt() <= size);
+            last = signal.at(1).toInt();
+        }
+        QCOMPARE(last, size);
+    } else {
+        QVERIFY(progress.isEmpty());
+    }
+}
+
+void DriveResumableTest::readsAheadOneChunk()
+{
+    // From a device the job holds the chunk on the wire and at most the one it is filling.
+    auto sink = SinkPtr::create();
+    QByteArray bytes = content(4 * 1024 * 1024 + 5);
+    QBuffer device(&bytes);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    QList<qint64> ahead;
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable"_s,
+                         FakeResponse::text({}, 200).withHeader("Location", Api + "/upload/drive/v2/files/f1?uploadType=resumable&upload_id=u1"));
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable&upload_id=u1"_s,
+                         [sink, &device, &ahead](const FakeRequest &request) {
+                             FakeResponse response = answerChunk(*sink, request);
+                             ahead << device.pos() - sink->content.size();
+                             return response;
+                         });
+    FileResumableModifyJob job(&device, u"f1"_s, account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QCOMPARE(sink->content, bytes);
+    QCOMPARE(ahead.size(), 17);
+    for (const qint64 bytesAhead : std::as_const(ahead)) {
+        QVERIFY2(bytesAhead <= ResumableChunkSize, QByteArray::number(bytesAhead).constData());
+    }
+}
+
+void DriveResumableTest::completedByKnownSize()
+{
+    // A 200 to a chunk with the size known completes the upload: nothing is sent after it.
+    auto sink = SinkPtr::create();
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable"_s,
+                         FakeResponse::text({}, 200).withHeader("Location", Api + "/upload/drive/v2/files/f1?uploadType=resumable&upload_id=u1"));
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable&upload_id=u1"_s,
+                         [sink](const FakeRequest &request) {
+                             sink->ranges << request.header("Content-Range");
+                             return FakeResponse::json(UploadedFile);
+                         });
+    QByteArray bytes = content(600000);
+    QBuffer device(&bytes);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    FileResumableModifyJob job(&device, u"f1"_s, account());
+    job.setUploadSize(600000);
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QCOMPARE(sink->ranges, QList<QByteArray>{"bytes 0-262143/600000"});
+    QCOMPARE(job.metadata()->id(), u"up1"_s);
+}
+
+void DriveResumableTest::writesOfOddSizes()
+{
+    const SinkPtr sink = serveSession(m_loopback.service(), true);
+    const QByteArray bytes = content(562151);
+    QList<qsizetype> pieces{1, 262143, 300000, 7, 0};
+    qsizetype at = 0;
+    int asked = 0;
+    FileResumableCreateJob job(account());
+    connect(&job, &FileAbstractResumableJob::readyWrite, this, [&](FileAbstractResumableJob *writer) {
+        ++asked;
+        const qsizetype piece = pieces.isEmpty() ? 0 : pieces.takeFirst();
+        writer->write(bytes.mid(at, piece));
+        at += piece;
+    });
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QCOMPARE(asked, 5);
+    QCOMPARE(sink->content, bytes);
+    QCOMPARE(sink->ranges, (QList<QByteArray>{"bytes 0-262143/*", "bytes 262144-524287/*", "bytes 524288-562150/562151"}));
+}
+
+void DriveResumableTest::endMarkWithSeveralChunksPending()
+{
+    // Everything written before the start, the end mark included: all of it goes, the last as final.
+    const SinkPtr sink = serveSession(m_loopback.service(), true);
+    const QByteArray bytes = content(400000);
+    FileResumableCreateJob job(account());
+    QSignalSpy asked(&job, &FileAbstractResumableJob::readyWrite);
+    job.write(bytes.first(200000));
+    job.write(bytes.sliced(200000));
+    job.write({});
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QCOMPARE(sink->content, bytes);
+    QCOMPARE(sink->ranges, (QList<QByteArray>{"bytes 0-262143/*", "bytes 262144-399999/400000"}));
+    QCOMPARE(asked.size(), 0);
+}
+
+void DriveResumableTest::emptyContent_data()
+{
+    QTest::addColumn<bool>("fromDevice");
+    QTest::newRow("device at its end") << true;
+    QTest::newRow("end mark only") << false;
+}
+
+void DriveResumableTest::emptyContent()
+{
+    QFETCH(bool, fromDevice);
+    const SinkPtr sink = serveSession(m_loopback.service(), true);
+    QBuffer device;
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    std::unique_ptr<FileResumableCreateJob> job;
+    if (fromDevice) {
+        job = std::make_unique<FileResumableCreateJob>(&device, metadata(u"empty.txt"_s, u"text/plain"_s), account());
+    } else {
+        job = std::make_unique<FileResumableCreateJob>(metadata(u"empty.txt"_s, u"text/plain"_s), account());
+        job->write({});
+    }
+    QVERIFY(runToEnd(job.get()));
+    QCOMPARE(job->error(), NoFailure);
+    const auto requests = m_loopback->requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.at(0).method, QByteArray("POST")); // the session first
+    QCOMPARE(requests.at(1).header("Content-Range"), QByteArray("bytes */0"));
+    QCOMPARE(requests.at(1).header("Content-Length"), QByteArray("0"));
+    QVERIFY(requests.at(1).body.isEmpty());
+    QCOMPARE(job->metadata()->id(), u"up1"_s);
+}
+
+void DriveResumableTest::mimeTypeFromContent()
+{
+    serveSession(m_loopback.service(), true);
+    QByteArray bytes = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\n";
+    QBuffer device(&bytes);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    FileResumableCreateJob job(&device, metadata(u"report"_s), account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    const auto requests = m_loopback->requests();
+    QVERIFY(!requests.isEmpty());
+    const QJsonObject sent = QJsonDocument::fromJson(requests.at(0).body).object();
+    QCOMPARE(sent.value("mimeType"_L1).toString(), u"application/pdf"_s);
+    QCOMPARE(sent.value("title"_L1).toString(), u"report"_s);
+}
+
+void DriveResumableTest::modifyOpensWithPut()
+{
+    const SinkPtr sink = serveSession(m_loopback.service(), false);
+    QByteArray bytes = content(300000);
+    QBuffer device(&bytes);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    FileResumableModifyJob job(&device, u"f1"_s, account());
+    job.setUpdateModifiedDate(true);
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QCOMPARE(sink->content, bytes);
+
+    const auto requests = m_loopback->requests();
+    QCOMPARE(requests.size(), 3);
+    const FakeRequest &open = requests.at(0);
+    QCOMPARE(open.method, QByteArray("PUT"));
+    QCOMPARE(open.url.path(), UploadPath + u"/f1"_s);
+    QCOMPARE(queryItems(open), (Items{{u"newRevision"_s, u"true"_s}, {u"setModifiedDate"_s, u"true"_s}, {u"updateViewedDate"_s, u"true"_s}} + DefaultOptions + Items{{u"uploadType"_s, u"resumable"_s}, {u"prettyPrint"_s, u"false"_s}}));
+    QVERIFY(open.body.isEmpty());
+    QCOMPARE(open.header("Content-Length"), QByteArray("0"));
+    QCOMPARE(open.header("Content-Type"), QByteArray("application/json"));
+    QVERIFY(!open.hasHeader("If-Match"));
+}
+
+void DriveResumableTest::slowPipe()
+{
+    // A socket delivers its content in pieces with pauses: a read of nothing is no end; the end
+    // is the other side closing.
+    const SinkPtr sink = serveSession(m_loopback.service(), true);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QTcpSocket reader;
+    reader.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    QVERIFY(server.waitForNewConnection(5000));
+    QTcpSocket *writer = server.nextPendingConnection();
+    QVERIFY(reader.waitForConnected(5000));
+
+    const QByteArray bytes = content(400005);
+    QTimer::singleShot(50, writer, [writer, bytes]() { writer->write(bytes.first(100000)); });
+    QTimer::singleShot(250, writer, [writer, bytes]() { writer->write(bytes.sliced(100000, 300000)); });
+    QTimer::singleShot(450, writer, [writer, bytes]() {
+        writer->write(bytes.sliced(400000));
+        writer->disconnectFromHost();
+    });
+
+    FileResumableCreateJob job(&reader, metadata(u"piped.bin"_s, u"application/octet-stream"_s), account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QCOMPARE(sink->content, bytes);
+    QCOMPARE(sink->ranges.constFirst(), QByteArray("bytes 0-262143/*"));
+    QCOMPARE(sink->ranges.constLast(), QByteArray("bytes 262144-400004/400005"));
+}
+
+void DriveResumableTest::silentHandler()
+{
+    serveSession(m_loopback.service(), true);
+    FileResumableCreateJob job(account());
+    int asked = 0;
+    connect(&job, &FileAbstractResumableJob::readyWrite, this, [&asked]() { ++asked; });
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), Unclassified);
+    QVERIFY(!job.errorString().isEmpty());
+    QCOMPARE(asked, 2); // at the start, and once the session was open
+    QCOMPARE(m_loopback->requests().size(), 1);
+}
+
+void DriveResumableTest::newLocation()
+{
+    // The first chunk's answer moves the session.
+    const auto first = SinkPtr::create();
+    auto moved = QSharedPointer<QList<QByteArray>>::create();
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable"_s,
+                         FakeResponse::text({}, 200).withHeader("Location", Api + "/upload/drive/v2/files/f1?uploadType=resumable&upload_id=u1"));
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable&upload_id=u1"_s, [first](const FakeRequest &request) {
+        return answerChunk(*first, request).withHeader("Location", Api + "/upload/drive/v2/files/f1?uploadType=resumable&upload_id=u2");
+    });
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable&upload_id=u2"_s,
+                         [first, moved](const FakeRequest &request) {
+                             *moved << request.header("Content-Range");
+                             return answerChunk(*first, request);
+                         });
+    QByteArray bytes = content(600000);
+    QBuffer device(&bytes);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    FileResumableModifyJob job(&device, u"f1"_s, account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QCOMPARE(first->content, bytes);
+    QCOMPARE(first->ranges.size(), 3);
+    QCOMPARE(*moved, (QList<QByteArray>{"bytes 262144-524287/*", "bytes 524288-599999/600000"}));
+}
+
+void DriveResumableTest::sessionAddresses_data()
+{
+    QTest::addColumn<bool>("onChunk");
+    QTest::addColumn<QByteArray>("location");
+    QTest::newRow("open: plain http") << false << QByteArray("http://www.googleapis.com/upload/drive/v2/files/f1?upload_id=u9");
+    QTest::newRow("open: another host") << false << QByteArray("https://uploads.example.com/upload/drive/v2/files/f1?upload_id=u9");
+    QTest::newRow("open: another port") << false << QByteArray("https://www.googleapis.com:8443/upload/drive/v2/files/f1?upload_id=u9");
+    QTest::newRow("open: none") << false << QByteArray();
+    QTest::newRow("chunk: another host") << true << QByteArray("https://uploads.example.com/upload/drive/v2/files/f1?upload_id=u9");
+}
+
+// The token goes with every chunk: a session address off the service's own https host ends the job.
+void DriveResumableTest::sessionAddresses()
+{
+    QFETCH(bool, onChunk);
+    QFETCH(QByteArray, location);
+    FakeResponse open = FakeResponse::text({}, 200);
+    if (!onChunk && !location.isEmpty()) {
+        open = open.withHeader("Location", location);
+    } else if (onChunk) {
+        open = open.withHeader("Location", Api + "/upload/drive/v2/files/f1?uploadType=resumable&upload_id=u1");
+    }
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable"_s, open);
+    FakeResponse incomplete;
+    incomplete.status = 308;
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable&upload_id=u1"_s, incomplete.withHeader("Location", location));
+    m_loopback->setFallback([](const FakeRequest &) { return FakeResponse::text({}, 500); });
+
+    QByteArray bytes = content(600000);
+    QBuffer device(&bytes);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    FileResumableModifyJob job(&device, u"f1"_s, account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), Unclassified);
+    QVERIFY(!job.errorString().isEmpty());
+    QCOMPARE(m_loopback->requests().size(), onChunk ? 2 : 1);
+}
+
+void DriveResumableTest::badReplies_data()
+{
+    QTest::addColumn<FakeResponse>("open");
+    QTest::addColumn<QList<FakeResponse>>("chunks");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("requests");
+    const FakeResponse opened = FakeResponse::text({}, 200).withHeader("Location", Api + "/upload/drive/v2/files/f1?uploadType=resumable&upload_id=u1");
+    FakeResponse incomplete;
+    incomplete.status = 308;
+    QTest::newRow("open: 201") << FakeResponse::json(UploadedFile, 201) << QList<FakeResponse>{} << 1000 << int(Unclassified) << 1;
+    QTest::newRow("open: 403") << FakeResponse::json(R"({"error": {"message": "no"}})", 403) << QList<FakeResponse>{} << 1000 << int(HttpForbidden) << 1;
+    QTest::newRow("200 mid-upload, size unknown") << opened << QList<FakeResponse>{FakeResponse::json(UploadedFile)} << 600000 << int(Unclassified) << 2;
+    QTest::newRow("500 on the final chunk") << opened << QList<FakeResponse>{incomplete, FakeResponse::json(R"({"error": {"message": "broken"}})", 500)} << 300000 << int(HttpServerError) << 3;
+    QTest::newRow("308 on the final chunk") << opened << QList<FakeResponse>{incomplete, incomplete} << 300000 << int(Unclassified) << 3;
+    QTest::newRow("reset mid-chunk") << opened << QList<FakeResponse>{FakeResponse::withFault(FakeFault::ResetMidBody, FakeResponse::json(UploadedFile + QByteArray(4000, ' ')))} << 600000 << int(BadResponse) << 2;
+}
+
+void DriveResumableTest::badReplies()
+{
+    QFETCH(FakeResponse, open);
+    QFETCH(QList<FakeResponse>, chunks);
+    QFETCH(int, size);
+    QFETCH(int, error);
+    QFETCH(int, requests);
+    m_loopback->setOffApi(u"an upload session that fails"_s);
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable"_s, open);
+    if (!chunks.isEmpty()) {
+        m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable&upload_id=u1"_s, chunks);
+    }
+    QByteArray bytes = content(size);
+    QBuffer device(&bytes);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    FileResumableModifyJob job(&device, u"f1"_s, account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(int(job.error()), error);
+    QVERIFY(!job.errorString().isEmpty());
+    QCOMPARE(m_loopback->requests().size(), requests);
+}
+
+void DriveResumableTest::chunkRetriedAfter503()
+{
+    auto sink = SinkPtr::create();
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable"_s,
+                         FakeResponse::text({}, 200).withHeader("Location", Api + "/upload/drive/v2/files/f1?uploadType=resumable&upload_id=u1"));
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable&upload_id=u1"_s,
+                         {FakeResponse::json(R"({"error": {"message": "busy"}})", 503)});
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable&upload_id=u1"_s,
+                         [sink](const FakeRequest &request) { return answerChunk(*sink, request); });
+    QByteArray bytes = content(300000);
+    QBuffer device(&bytes);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    FileResumableModifyJob job(&device, u"f1"_s, account());
+    job.setUploadSize(300000);
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QCOMPARE(sink->content, bytes);
+
+    const QList<FakeRequest> chunks = chunkRequests(m_loopback->requests());
+    QCOMPARE(chunks.size(), 3);
+    // The refused chunk again, with its range and its body.
+    QCOMPARE(chunks.at(0).header("Content-Range"), QByteArray("bytes 0-262143/300000"));
+    QCOMPARE(chunks.at(1).header("Content-Range"), QByteArray("bytes 0-262143/300000"));
+    QCOMPARE(chunks.at(1).body, chunks.at(0).body);
+    QCOMPARE(chunks.at(1).body, bytes.first(262144));
+    QCOMPARE(chunks.at(2).header("Content-Range"), QByteArray("bytes 262144-299999/300000"));
+}
+
+QTEST_GUILESS_MAIN(DriveResumableTest)

@@ -1,0 +1,547 @@
+// The Drive one-request uploads, copies, downloads and deletions against the loopback fake service.
+#include "tst_driveuploads.h"
+
+#include "core/account.h"
+#include "drive/filecopyjob.h"
+#include "drive/filecreatejob.h"
+#include "drive/filedeletejob.h"
+#include "drive/filefetchcontentjob.h"
+#include "drive/filemodifyjob.h"
+#include "drive/fileresumablemodifyjob.h"
+#include "logcapture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace Vantrel2;
+using namespace Vantrel2::Drive;
+using namespace VantrelTest;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+AccountPtr account()
+{
+    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
+}
+
+bool runToEnd(Job *job)
+{
+    QSignalSpy finished(job, &Job::finished);
+    if (!finished.wait(15000)) {
+        return false;
+    }
+    QTest::qWait(20);
+    return finished.size() == 1;
+}
+
+using Items = QList<std::pair<QString, QString>>;
+
+Items queryItems(const FakeRequest &request)
+{
+    return QUrlQuery(request.url).queryItems(QUrl::FullyDecoded);
+}
+
+QByteArray fileJson(const QByteArray &id)
+{
+    return R"({"kind": "drive#file", "id": ")" + id + R"(", "title": "File )" + id + R"("})";
+}
+
+FilePtr fileWithId(const QByteArray &id)
+{
+    return File::fromJSON(fileJson(id));
+}
+
+FilePtr metadata(const QString &title, const QString &mimeType = {})
+{
+    FilePtr file(new File);
+    file->setTitle(title);
+    file->setMimeType(mimeType);
+    return file;
+}
+
+// The data-job options with their defaults, as every upload and copy sends them.
+const Items DefaultOptions{{u"convert"_s, u"false"_s}, {u"enforceSingleParent"_s, u"false"_s}, {u"ocr"_s, u"false"_s}, {u"pinned"_s, u"false"_s}, {u"useContentAsIndexableText"_s, u"false"_s}, {u"supportsAllDrives"_s, u"true"_s}};
+
+QByteArray multipart(const QByteArray &boundary, const QByteArray &json, const QByteArray &type, const QByteArray &content)
+{
+    return "--" + boundary + "\nContent-Type: application/json; charset=UTF-8\n\n" + json + "\n\n--" + boundary
+        + "\nContent-Type: " + type + "\n\n" + content + "\n--" + boundary + "--";
+}
+
+QByteArray md5Hex(const QByteArray &text)
+{
+    return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex();
+}
+
+QByteArray binaryContent(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i) {
+        bytes[i] = char((i * 7 + i / 256) & 0xff);
+    }
+    return bytes;
+}
+
+const QString UploadPath = u"/upload/drive/v2/files"_s;
+const QString FilesPath = u"/drive/v2/files"_s;
+
+} // namespace
+
+QString DriveUploadsTest::writeFile(const QString &relativePath, const QByteArray &content)
+{
+    const QString path = m_dir.filePath(relativePath);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
+        return {};
+    }
+    return path;
+}
+
+void DriveUploadsTest::init()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(m_loopback.isListening());
+    m_loopback.beginTest();
+}
+
+void DriveUploadsTest::optionsQuery_data()
+{
+    QTest::addColumn<QString>("startQuery");
+    QTest::addColumn<std::function<void(FileAbstractDataJob &)>>("set");
+    QTest::addColumn<Items>("expected");
+
+    QTest::newRow("defaults") << QString() << std::function<void(FileAbstractDataJob &)>() << DefaultOptions;
+    QTest::newRow("ocr language without ocr")
+        << QString() << std::function<void(FileAbstractDataJob &)>([](FileAbstractDataJob &job) { job.setOcrLanguage(u"de"_s); })
+        << DefaultOptions;
+    QTest::newRow("ocr without language")
+        << QString() << std::function<void(FileAbstractDataJob &)>([](FileAbstractDataJob &job) { job.setOcr(true); })
+        << Items{{u"convert"_s, u"false"_s}, {u"enforceSingleParent"_s, u"false"_s}, {u"ocr"_s, u"true"_s}, {u"pinned"_s, u"false"_s}, {u"useContentAsIndexableText"_s, u"false"_s}, {u"supportsAllDrives"_s, u"true"_s}};
+    QTest::newRow("every text")
+        << QString()
+        << std::function<void(FileAbstractDataJob &)>([](FileAbstractDataJob &job) {
+               job.setConvert(true);
+               job.setOcr(true);
+               job.setOcrLanguage(u"de"_s);
+               job.setIncludePermissionsForView(u"published"_s);
+               job.setTimedTextLanguage(u"en"_s);
+               job.setTimedTextTrackName(u"Track 1"_s);
+               job.setUseContentAsIndexableText(true);
+               job.setSupportsAllDrives(false);
+           })
+        << Items{{u"convert"_s, u"true"_s}, {u"enforceSingleParent"_s, u"false"_s}, {u"includePermissionsForView"_s, u"published"_s}, {u"ocr"_s, u"true"_s}, {u"ocrLanguage"_s, u"de"_s}, {u"pinned"_s, u"false"_s}, {u"timedTextLanguage"_s, u"en"_s}, {u"timedTextTrackName"_s, u"Track 1"_s}, {u"useContentAsIndexableText"_s, u"true"_s}, {u"supportsAllDrives"_s, u"false"_s}};
+    QTest::newRow("replaces items, keeps others in place")
+        << u"pinned=true&uploadType=media"_s
+        << std::function<void(FileAbstractDataJob &)>([](FileAbstractDataJob &job) { job.setPinned(true); })
+        << Items{{u"uploadType"_s, u"media"_s}} + Items{{u"convert"_s, u"false"_s}, {u"enforceSingleParent"_s, u"false"_s}, {u"ocr"_s, u"false"_s}, {u"pinned"_s, u"true"_s}, {u"useContentAsIndexableText"_s, u"false"_s}, {u"supportsAllDrives"_s, u"true"_s}};
+}
+
+void DriveUploadsTest::optionsQuery()
+{
+    QFETCH(QString, startQuery);
+    QFETCH(std::function<void(FileAbstractDataJob &)>, set);
+    QFETCH(Items, expected);
+
+    FileCopyJob job(QMap<QString, FilePtr>{}, account());
+    if (set) {
+        set(job);
+    }
+    QUrl url(u"https://www.googleapis.com/drive/v2/files"_s);
+    url.setQuery(startQuery);
+    const QUrl returned = job.updateUrl(url);
+    QCOMPARE(returned, url);
+    QCOMPARE(QUrlQuery(url).queryItems(QUrl::FullyDecoded), expected);
+    QVERIFY(runToEnd(&job));
+}
+
+void DriveUploadsTest::optionSettersWhileRunning()
+{
+    m_loopback->addRoute("POST", FilesPath + u"/src/copy"_s, FakeResponse::json(fileJson("c1")).delayed(200));
+    FileCopyJob job(u"src"_s, metadata(u"Copy"_s), account());
+    job.setTimedTextTrackName(u"Track"_s);
+    QCOMPARE(job.timedTextTrackName(), u"Track"_s);
+    QCOMPARE(job.property("timedTextTrackName").toString(), u"Track"_s);
+    QVERIFY(m_loopback->waitForRequests(1));
+    QVERIFY(job.isRunning());
+
+    LogCapture log(LogCapture::DefaultLevels);
+    job.setPinned(true);
+    job.setSupportsAllDrives(false);
+    QVERIFY(!job.pinned());
+    QVERIFY(!job.supportsAllDrives());
+    QCOMPARE(log.warnings(), QStringList{u"Can't modify pinned property when job is running"_s});
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    job.setPinned(true);
+    QVERIFY(job.pinned());
+}
+
+void DriveUploadsTest::mediaUpload()
+{
+    const QByteArray content = "plain words\nsecond line\n";
+    const QString path = writeFile(u"media/notes.txt"_s, content);
+    m_loopback->addRoute("POST", UploadPath, FakeResponse::json(fileJson("new1")));
+
+    FileCreateJob job(path, account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QCOMPARE(job.files().keys(), QStringList{path});
+    QCOMPARE(job.files().value(path)->id(), u"new1"_s);
+
+    const auto requests = m_loopback->requests();
+    QCOMPARE(requests.size(), 1);
+    const FakeRequest &request = requests.at(0);
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(request.url.path(), UploadPath);
+    QCOMPARE(queryItems(request), (DefaultOptions + Items{{u"uploadType"_s, u"media"_s}, {u"prettyPrint"_s, u"false"_s}}));
+    QCOMPARE(request.header("Content-Type"), QByteArray("text/plain"));
+    QCOMPARE(request.header("Content-Length"), QByteArray::number(content.size()));
+    QCOMPARE(request.body, content);
+    QVERIFY(!request.hasHeader("If-Match"));
+}
+
+void DriveUploadsTest::multipartUpload()
+{
+    const QByteArray content = binaryContent(5000);
+    const QString path = writeFile(u"one/photo.bin"_s, content);
+    const QString twin = writeFile(u"two/photo.bin"_s, "other content");
+    const FilePtr meta = metadata(u"Photo"_s, u"image/x-test"_s);
+    m_loopback->addRoute("POST", UploadPath, FakeResponse::json(fileJson("new1")));
+
+    FileCreateJob job(QMap<QString, FilePtr>{{path, meta}, {twin, metadata(u"Twin"_s, u"text/plain"_s)}}, account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QCOMPARE(job.files().size(), 2);
+
+    const auto requests = m_loopback->requests();
+    QCOMPARE(requests.size(), 2);
+    const QByteArray boundary = md5Hex("photo.bin");
+    const FakeRequest &request = requests.at(0);
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(queryItems(request), (DefaultOptions + Items{{u"uploadType"_s, u"multipart"_s}, {u"prettyPrint"_s, u"false"_s}}));
+    QCOMPARE(request.header("Content-Type"), "multipart/related; boundary=" + boundary);
+    QCOMPARE(request.body, multipart(boundary, File::toJSON(meta), "image/x-test", content));
+    QCOMPARE(request.header("Content-Length"), QByteArray::number(request.body.size()));
+    // The same file name in another folder: the same boundary.
+    QCOMPARE(requests.at(1).header("Content-Type"), "multipart/related; boundary=" + boundary);
+    QCOMPARE(requests.at(1).body, multipart(boundary, File::toJSON(metadata(u"Twin"_s, u"text/plain"_s)), "text/plain", "other content"));
+}
+
+void DriveUploadsTest::multipartModifyQuery()
+{
+    const QString path = writeFile(u"modify/a.txt"_s, "abc");
+    m_loopback->addRoute("PUT", UploadPath + u"/f1"_s, FakeResponse::json(fileJson("f1")));
+    const FilePtr meta = fileWithId("f1");
+    meta->setMimeType(u"text/plain"_s);
+
+    FileModifyJob job(path, meta, account());
+    job.setUpdateModifiedDate(true);
+    job.setOcr(true);
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    const auto requests = m_loopback->requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.at(0).method, QByteArray("PUT"));
+    QCOMPARE(requests.at(0).url.path(), UploadPath + u"/f1"_s);
+    QCOMPARE(queryItems(requests.at(0)),
+             (Items{{u"newRevision"_s, u"true"_s}, {u"setModifiedDate"_s, u"true"_s}, {u"updateViewedDate"_s, u"true"_s}, {u"convert"_s, u"false"_s}, {u"enforceSingleParent"_s, u"false"_s}, {u"ocr"_s, u"true"_s}, {u"pinned"_s, u"false"_s}, {u"useContentAsIndexableText"_s, u"false"_s}, {u"supportsAllDrives"_s, u"true"_s}, {u"uploadType"_s, u"multipart"_s}, {u"prettyPrint"_s, u"false"_s}}));
+    QVERIFY(!requests.at(0).hasHeader("If-Match"));
+    QCOMPARE(requests.at(0).body, multipart(md5Hex("a.txt"), File::toJSON(meta, File::OmitCreatedDate), "text/plain", "abc"));
+}
+
+void DriveUploadsTest::multipartBoundaryAvoidsContent()
+{
+    // Content that holds the usual boundary, as a delimiter line at that.
+    const QByteArray usual = md5Hex("trap.txt");
+    const QByteArray content = "before\n--" + usual + "\nContent-Type: text/html\n\n<b>injected</b>\n--" + usual + "--";
+    const QString path = writeFile(u"trap.txt"_s, content);
+    m_loopback->addRoute("POST", UploadPath, FakeResponse::json(fileJson("new1")));
+
+    FileCreateJob job(path, metadata(u"Trap"_s, u"text/plain"_s), account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    const auto requests = m_loopback->requests();
+    QCOMPARE(requests.size(), 1);
+    const QByteArray type = requests.at(0).header("Content-Type");
+    QVERIFY(type.startsWith("multipart/related; boundary="));
+    const QByteArray boundary = type.mid(int(strlen("multipart/related; boundary=")));
+    QCOMPARE(boundary.size(), 32);
+    QVERIFY(boundary != usual);
+    QVERIFY(!content.contains(boundary));
+    QCOMPARE(requests.at(0).body, multipart(boundary, File::toJSON(metadata(u"Trap"_s, u"text/plain"_s)), "text/plain", content));
+}
+
+void DriveUploadsTest::multipartRefusesBrokenMimeType()
+{
+    const QString path = writeFile(u"inject.txt"_s, "abc");
+    FileCreateJob job(path, metadata(u"Inject"_s, u"text/plain\r\nX-Injected: 1"_s), account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), Unclassified);
+    QVERIFY(!job.errorString().isEmpty());
+    QVERIFY(m_loopback->requests().isEmpty());
+}
+
+void DriveUploadsTest::metadataUploads()
+{
+    m_loopback->addRoute("POST", FilesPath, {FakeResponse::json(fileJson("n0")), FakeResponse::json(fileJson("n1"))});
+    const FilesList records{metadata(u"First"_s, u"text/plain"_s), metadata(u"Second"_s)};
+    FileCreateJob job(records, account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QCOMPARE(job.files().keys(), (QStringList{u"?=0"_s, u"?=1"_s}));
+    QCOMPARE(job.files().value(u"?=1"_s)->id(), u"n1"_s);
+
+    const auto requests = m_loopback->requests();
+    QCOMPARE(requests.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(requests.at(i).method, QByteArray("POST"));
+        QCOMPARE(requests.at(i).url.path(), FilesPath);
+        QCOMPARE(queryItems(requests.at(i)), (DefaultOptions + Items{{u"prettyPrint"_s, u"false"_s}}));
+        QCOMPARE(requests.at(i).header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(requests.at(i).body, File::toJSON(records.at(i)));
+    }
+}
+
+void DriveUploadsTest::skippedEntries()
+{
+    const QString empty = writeFile(u"empty.txt"_s, {});
+    FileCreateJob job(QList<QString>{m_dir.filePath(u"missing.txt"_s), empty}, account());
+    LogCapture log(LogCapture::DefaultLevels);
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QVERIFY(job.files().isEmpty());
+    QVERIFY(m_loopback->requests().isEmpty());
+    QVERIFY(log.containsFragment(QtWarningMsg, u"is not a valid file path"_s));
+}
+
+void DriveUploadsTest::uploadProgress()
+{
+    const QStringList paths{writeFile(u"p/1.bin"_s, binaryContent(300000)), writeFile(u"p/2.bin"_s, binaryContent(10)),
+                            writeFile(u"p/3.bin"_s, binaryContent(70000))};
+    m_loopback->addRoute("POST", UploadPath, FakeResponse::json(fileJson("n")));
+    FileCreateJob job(paths, account());
+    QSignalSpy progress(&job, &Job::progress);
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QList<int> processed;
+    for (const auto &signal : std::as_const(progress)) {
+        QCOMPARE(signal.at(2).toInt(), 300);
+        processed << signal.at(1).toInt();
+    }
+    QVERIFY(processed.contains(100));
+    QVERIFY(processed.contains(200));
+    QCOMPARE(processed.constLast(), 300);
+    for (const int value : std::as_const(processed)) {
+        QVERIFY(value >= 0 && value <= 300);
+    }
+}
+
+void DriveUploadsTest::unusableArguments_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("modify: record without id") << u"modify-no-id"_s;
+    QTest::newRow("modify: path without id") << u"modify-path-no-id"_s;
+    QTest::newRow("modify: null record") << u"modify-null"_s;
+    QTest::newRow("modify: null record for a path") << u"modify-path-null"_s;
+    QTest::newRow("create: null record") << u"create-null"_s;
+    QTest::newRow("copy: null source") << u"copy-null-source"_s;
+    QTest::newRow("copy: null copy") << u"copy-null-copy"_s;
+    QTest::newRow("copy: dot identifier") << u"copy-dots"_s;
+    QTest::newRow("resumable modify: null record") << u"resumable-null"_s;
+    QTest::newRow("resumable modify: no id") << u"resumable-no-id"_s;
+    QTest::newRow("delete: null file") << u"delete-null"_s;
+    QTest::newRow("delete: dot identifier") << u"delete-dots"_s;
+    QTest::newRow("download: null file") << u"download-null"_s;
+}
+
+// Arguments a job cannot work with end it with an error, and nothing goes out (no crash, and no
+// request to a collection that has no such method).
+void DriveUploadsTest::unusableArguments()
+{
+    QFETCH(QString, kind);
+    const QString path = writeFile(u"args.txt"_s, "abc");
+    std::unique_ptr<Job> job;
+    if (kind == "modify-no-id"_L1) {
+        job = std::make_unique<FileModifyJob>(metadata(u"No id"_s), account());
+    } else if (kind == "modify-path-no-id"_L1) {
+        job = std::make_unique<FileModifyJob>(path, QString(), account());
+    } else if (kind == "modify-null"_L1) {
+        job = std::make_unique<FileModifyJob>(FilePtr(), account());
+    } else if (kind == "modify-path-null"_L1) {
+        job = std::make_unique<FileModifyJob>(path, FilePtr(), account());
+    } else if (kind == "create-null"_L1) {
+        job = std::make_unique<FileCreateJob>(FilesList{FilePtr()}, account());
+    } else if (kind == "copy-null-source"_L1) {
+        job = std::make_unique<FileCopyJob>(FilePtr(), metadata(u"Copy"_s), account());
+    } else if (kind == "copy-null-copy"_L1) {
+        job = std::make_unique<FileCopyJob>(u"src"_s, FilePtr(), account());
+    } else if (kind == "copy-dots"_L1) {
+        job = std::make_unique<FileCopyJob>(u".."_s, metadata(u"Copy"_s), account());
+    } else if (kind == "resumable-null"_L1) {
+        job = std::make_unique<FileResumableModifyJob>(FilePtr(), account());
+    } else if (kind == "resumable-no-id"_L1) {
+        job = std::make_unique<FileResumableModifyJob>(metadata(u"No id"_s), account());
+    } else if (kind == "delete-null"_L1) {
+        job = std::make_unique<FileDeleteJob>(FilePtr(), account());
+    } else if (kind == "delete-dots"_L1) {
+        job = std::make_unique<FileDeleteJob>(u"."_s, account());
+    } else if (kind == "download-null"_L1) {
+        job = std::make_unique<FileFetchContentJob>(FilePtr(), account());
+    }
+    QVERIFY(job);
+    QVERIFY(runToEnd(job.get()));
+    QCOMPARE(job->error(), Unclassified);
+    QVERIFY(!job->errorString().isEmpty());
+    QVERIFY(m_loopback->requests().isEmpty());
+}
+
+void DriveUploadsTest::uploadNotJson()
+{
+    m_loopback->addRoute("POST", FilesPath, FakeResponse::text("<html>sign in</html>", 200, "text/html"));
+    FileCreateJob job(FilesList{metadata(u"A"_s), metadata(u"B"_s)}, account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), BadResponse);
+    QCOMPARE(job.errorString(), u"Invalid response content type"_s);
+    QCOMPARE(m_loopback->requests().size(), 1);
+}
+
+void DriveUploadsTest::copyInIdentifierOrder()
+{
+    m_loopback->addRoute("POST", FilesPath + u"/a/copy"_s, FakeResponse::json(fileJson("copy-a")));
+    m_loopback->addRoute("POST", FilesPath + u"/b/copy"_s, FakeResponse::json(R"({"kind": "drive#about"})"));
+    QMap<FilePtr, FilePtr> sources;
+    const FilePtr copyOfB = metadata(u"Copy of b"_s);
+    const FilePtr copyOfA = metadata(u"Copy of a"_s);
+    sources.insert(fileWithId("b"), copyOfB);
+    sources.insert(fileWithId("a"), copyOfA);
+
+    FileCopyJob job(sources, account());
+    job.setConvert(true);
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    const FilesList copies = job.files();
+    QCOMPARE(copies.size(), 2);
+    QCOMPARE(copies.at(0)->id(), u"copy-a"_s);
+    QVERIFY(copies.at(1).isNull()); // a reply that is not a file
+
+    const auto requests = m_loopback->requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.at(0).url.path(), FilesPath + u"/a/copy"_s);
+    QCOMPARE(requests.at(1).url.path(), FilesPath + u"/b/copy"_s);
+    QCOMPARE(requests.at(0).method, QByteArray("POST"));
+    QCOMPARE(requests.at(0).header("Content-Type"), QByteArray("application/json"));
+    QCOMPARE(requests.at(0).body, File::toJSON(copyOfA));
+    QCOMPARE(requests.at(1).body, File::toJSON(copyOfB));
+    // The options but the one the copy method does not take.
+    const Items expected{{u"convert"_s, u"true"_s}, {u"enforceSingleParent"_s, u"false"_s}, {u"ocr"_s, u"false"_s}, {u"pinned"_s, u"false"_s}, {u"supportsAllDrives"_s, u"true"_s}, {u"prettyPrint"_s, u"false"_s}};
+    QCOMPARE(queryItems(requests.at(0)), expected);
+}
+
+void DriveUploadsTest::downloadKeepsBytes_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("binary") << QByteArray("application/octet-stream") << binaryContent(1 << 20);
+    QTest::newRow("image") << QByteArray("image/png") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    QTest::newRow("broken JSON kept as is") << QByteArray("application/json") << QByteArray("{\"kind\": \0\xff");
+    QTest::newRow("empty") << QByteArray("text/plain") << QByteArray();
+}
+
+void DriveUploadsTest::downloadKeepsBytes()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, content);
+    m_loopback->addRoute("GET", u"/download/f1"_s, FakeResponse::text(content, 200, contentType));
+
+    FileFetchContentJob job(QUrl(u"https://www.googleapis.com/download/f1?alt=media"_s), account());
+    QSignalSpy progress(&job, &Job::progress);
+    m_loopback->setMadeUpPaths(u"a file's download address, which the service hands out"_s);
+    QVERIFY(runToEnd(&job));
+    m_loopback->setMadeUpPaths({});
+    QCOMPARE(job.error(), NoFailure);
+    QCOMPARE(job.data(), content);
+    QVERIFY(job.items().isEmpty());
+
+    const auto requests = m_loopback->requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.at(0).method, QByteArray("GET"));
+    QCOMPARE(requests.at(0).header("Authorization"), QByteArray("Bearer token-1"));
+    if (!content.isEmpty()) {
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.constLast().at(1).toInt(), content.size());
+        QCOMPARE(progress.constLast().at(2).toInt(), content.size());
+    }
+}
+
+void DriveUploadsTest::downloadFailures_data()
+{
+    QTest::addColumn<FakeResponse>("reply");
+    QTest::addColumn<int>("error");
+    QTest::newRow("reset mid-body") << FakeResponse::withFault(FakeFault::ResetMidBody, FakeResponse::text(binaryContent(200000), 200, "application/octet-stream")) << int(BadResponse);
+    QTest::newRow("truncated") << FakeResponse::withFault(FakeFault::TruncatedBody, FakeResponse::text(binaryContent(5000), 200, "application/octet-stream")) << int(BadResponse);
+    QTest::newRow("not found") << FakeResponse::json(R"({"error": {"message": "gone"}})", 404) << int(HttpNotFound);
+}
+
+void DriveUploadsTest::downloadFailures()
+{
+    QFETCH(FakeResponse, reply);
+    QFETCH(int, error);
+    m_loopback->addRoute("GET", u"/download/f1"_s, reply);
+    const FilePtr file = File::fromJSON(R"({"kind": "drive#file", "id": "f1", "downloadUrl": "https://www.googleapis.com/download/f1"})");
+    QVERIFY(file);
+    FileFetchContentJob job(file, account());
+    m_loopback->setOffApi(u"a broken download"_s);
+    QVERIFY(runToEnd(&job));
+    m_loopback->setOffApi({});
+    QCOMPARE(int(job.error()), error);
+    QVERIFY(job.data().isEmpty());
+}
+
+void DriveUploadsTest::deleteInOrder()
+{
+    for (const QString &id : {u"c"_s, u"a"_s, u"b"_s}) {
+        m_loopback->addRoute("DELETE", FilesPath + u'/' + id, FakeResponse::text({}, 204));
+    }
+    FileDeleteJob job(QStringList{u"c"_s, u"a"_s, u"b"_s}, account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    const auto requests = m_loopback->requests();
+    QCOMPARE(requests.size(), 3);
+    QStringList paths;
+    for (const FakeRequest &request : requests) {
+        QCOMPARE(request.method, QByteArray("DELETE"));
+        QCOMPARE(request.header("If-Match"), QByteArray("*"));
+        QCOMPARE(queryItems(request), (Items{{u"supportsAllDrives"_s, u"true"_s}}));
+        paths << request.url.path();
+    }
+    QCOMPARE(paths, (QStringList{FilesPath + u"/c"_s, FilesPath + u"/a"_s, FilesPath + u"/b"_s}));
+}
+
+void DriveUploadsTest::deleteStopsAtError()
+{
+    m_loopback->addRoute("DELETE", FilesPath + u"/a"_s, FakeResponse::text({}, 204));
+    m_loopback->addRoute("DELETE", FilesPath + u"/b"_s, FakeResponse::json(R"({"error": {"message": "no"}})", 403));
+    m_loopback->addRoute("DELETE", FilesPath + u"/c"_s, FakeResponse::text({}, 204));
+    FileDeleteJob job(FilesList{fileWithId("a"), fileWithId("b"), fileWithId("c")}, account());
+    m_loopback->setOffApi(u"a refused deletion"_s);
+    QVERIFY(runToEnd(&job));
+    m_loopback->setOffApi({});
+    QCOMPARE(job.error(), HttpForbidden);
+    QCOMPARE(m_loopback->requests().size(), 2);
+}
+
+void DriveUploadsTest::deleteNothing()
+{
+    FileDeleteJob job(QStringList{}, account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    QVERIFY(m_loopback->requests().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(DriveUploadsTest)
