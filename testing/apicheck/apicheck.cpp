@@ -540,12 +540,18 @@ Verdict CheckerPrivate::checkApi(const Api &api, const Request &request) const
     bool bestIsUpload = false;
     int bestLiteral = -1;
     QStringList otherVerbs;
+    // The chunks of a resumable upload go with PUT to the session URI the service handed out for
+    // the method that opened it, whatever that method's own verb (the upload protocol's rule; the
+    // descriptions list the opening verb only).
+    const Items sessionQuery = splitItems(request.query, false);
+    const bool sessionChunk = request.method == "PUT"
+        && std::any_of(sessionQuery.cbegin(), sessionQuery.cend(), [](const auto &item) { return item.first == "upload_id"_L1; });
     for (const Method &method : api.methods) {
         for (const auto &[compiled, upload] : method.templates) {
             if (!matchFrom(compiled, 0, segments, 0)) {
                 continue;
             }
-            if (method.verb != request.method) {
+            if (method.verb != request.method && !(sessionChunk && upload)) {
                 otherVerbs.append(QString::fromLatin1(method.verb));
                 continue;
             }

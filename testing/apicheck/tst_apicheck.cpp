@@ -139,6 +139,16 @@ void ApiCheckTest::requests_data()
         << "uploadType=resumable&upload_id=u1"_ba
         << "application/octet-stream"_ba
         << "bytes"_ba << K::Conforms << u"drive.files.update"_s << QString();
+    QTest::newRow("resumable create chunk")
+        << "PUT"_ba
+        << "/upload/drive/v2/files"_ba
+        << "uploadType=resumable&upload_id=u1"_ba
+        << "application/octet-stream"_ba
+        << "bytes"_ba << K::Conforms << u"drive.files.insert"_s << QString();
+    QTest::newRow("PUT on the collection without a session")
+        << "PUT"_ba
+        << "/upload/drive/v2/files"_ba
+        << "uploadType=resumable"_ba << json << "{}"_ba << K::Violates << QString() << u"no method"_s;
     QTest::newRow("user info") << "GET"_ba
                                << "/oauth2/v1/userinfo"_ba
                                << "prettyPrint=false"_ba << QByteArray()

@@ -97,16 +97,13 @@ FakeResponse answerChunk(Sink &sink, const FakeRequest &request)
 
 // The session routes of a create (POST on the upload collection) or a modify (PUT on the file).
 // The chunks of a create go to the address the service handed out, on the upload collection,
-// which takes PUT there although the published description lists POST only.
+// where the upload protocol takes PUT (the description lists the opening POST only).
 SinkPtr serveSession(FakeService *service, bool create, const QByteArray &uploadId = "u1")
 {
     auto sink = SinkPtr::create();
     const QString path = create ? UploadPath : UploadPath + u"/f1"_s;
     const QByteArray location = Api + path.toLatin1() + "?uploadType=resumable&upload_id=" + uploadId;
-    service->addRoute(create ? "POST" : "PUT", path + u"?uploadType=resumable"_s, [service, location, create](const FakeRequest &) {
-        if (create) {
-            service->setOffApi(u"chunks go to the session address of the upload collection, which takes PUT"_s);
-        }
+    service->addRoute(create ? "POST" : "PUT", path + u"?uploadType=resumable"_s, [location](const FakeRequest &) {
         return FakeResponse::text({}, 200).withHeader("Location", location);
     });
     service->addRoute("PUT", path + u"?uploadType=resumable&upload_id="_s + QString::fromLatin1(uploadId),
