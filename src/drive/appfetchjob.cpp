@@ -51,8 +51,7 @@ void AppFetchJob::start()
 ObjectsList AppFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(AppFetchJob);
-    if (!isJsonReply(reply)) {
-        refuse(d, BadResponse, tr("Invalid response content type"));
+    if (!d->acceptJsonReply(reply)) {
         return {};
     }
     ObjectsList items;

@@ -161,8 +161,7 @@ void ChangeFetchJob::start()
 ObjectsList ChangeFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(ChangeFetchJob);
-    if (!isJsonReply(reply)) {
-        refuse(d, BadResponse, tr("Invalid response content type"));
+    if (!d->acceptJsonReply(reply)) {
         return {};
     }
     if (!d->changeId.isEmpty()) {

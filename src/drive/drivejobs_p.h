@@ -21,13 +21,6 @@ inline const QString JsonType = QStringLiteral("application/json");
 
 using QueryItems = QList<std::pair<QString, QString>>;
 
-/// Whether the reply's Content-Type is one the service's JSON comes with.
-inline bool isJsonReply(const QNetworkReply *reply)
-{
-    return Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString())
-        == BodyFormat::Json;
-}
-
 /// Whether @p jsonData is a JSON object of the list kind @p listKind (an empty list included).
 inline bool isList(const QByteArray &jsonData, QLatin1StringView listKind)
 {

@@ -39,11 +39,10 @@ void postWithoutBody(QNetworkAccessManager *accessManager, const QNetworkRequest
     if (!contentType.isEmpty()) {
         copy.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     }
-    copy.setHeader(QNetworkRequest::ContentLengthHeader, 0);
     if (ifMatch && !copy.hasRawHeader("If-Match")) {
         copy.setRawHeader("If-Match", "*");
     }
-    accessManager->sendCustomRequest(copy, "POST", QByteArray());
+    JobPrivate::postWithoutBody(accessManager, copy);
 }
 
 } // namespace
@@ -111,8 +110,7 @@ void FileAbstractModifyJob::start()
 ObjectsList FileAbstractModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(FileAbstractModifyJob);
-    if (!isJsonReply(reply)) {
-        refuse(d, BadResponse, tr("Invalid response content type"));
+    if (!d->acceptJsonReply(reply)) {
         return {};
     }
     const FilePtr file = File::fromJSON(rawData);

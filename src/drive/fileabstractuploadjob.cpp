@@ -336,10 +336,7 @@ void FileAbstractUploadJob::dispatchRequest(QNetworkAccessManager *accessManager
 void FileAbstractUploadJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(FileAbstractUploadJob);
-    if (Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()) != BodyFormat::Json) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return;
     }
     const QString key = reply->request().attribute(QNetworkRequest::User).toString();

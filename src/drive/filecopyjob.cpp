@@ -138,10 +138,7 @@ void FileCopyJob::dispatchRequest(QNetworkAccessManager *accessManager, const QN
 void FileCopyJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(FileCopyJob);
-    if (Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()) != BodyFormat::Json) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return;
     }
     d->copies.append(File::fromJSON(rawData));

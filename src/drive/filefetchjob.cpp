@@ -179,10 +179,7 @@ void FileFetchJob::start()
 ObjectsList FileFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(FileFetchJob);
-    if (Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()) != BodyFormat::Json) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-        emitFinished();
+    if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
 

@@ -148,8 +148,7 @@ void ChildReferenceCreateJob::start()
 ObjectsList ChildReferenceCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(ChildReferenceCreateJob);
-    if (!isJsonReply(reply)) {
-        refuse(d, BadResponse, tr("Invalid response content type"));
+    if (!d->acceptJsonReply(reply)) {
         return {};
     }
     const ChildReferencePtr reference = ChildReference::fromJSON(rawData);
@@ -229,8 +228,7 @@ void ParentReferenceCreateJob::start()
 ObjectsList ParentReferenceCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(ParentReferenceCreateJob);
-    if (!isJsonReply(reply)) {
-        refuse(d, BadResponse, tr("Invalid response content type"));
+    if (!d->acceptJsonReply(reply)) {
         return {};
     }
     const ParentReferencePtr reference = ParentReference::fromJSON(rawData);
@@ -388,8 +386,7 @@ void ChildReferenceFetchJob::start()
 ObjectsList ChildReferenceFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(ChildReferenceFetchJob);
-    if (!isJsonReply(reply)) {
-        refuse(d, BadResponse, tr("Invalid response content type"));
+    if (!d->acceptJsonReply(reply)) {
         return {};
     }
     if (!d->referenceId.isEmpty()) {
@@ -449,8 +446,7 @@ void ParentReferenceFetchJob::start()
 ObjectsList ParentReferenceFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(ParentReferenceFetchJob);
-    if (!isJsonReply(reply)) {
-        refuse(d, BadResponse, tr("Invalid response content type"));
+    if (!d->acceptJsonReply(reply)) {
         return {};
     }
     ObjectsList items;

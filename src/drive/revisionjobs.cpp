@@ -75,8 +75,7 @@ void RevisionFetchJob::start()
 ObjectsList RevisionFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(RevisionFetchJob);
-    if (!isJsonReply(reply)) {
-        refuse(d, BadResponse, tr("Invalid response content type"));
+    if (!d->acceptJsonReply(reply)) {
         return {};
     }
     ObjectsList items;
@@ -141,8 +140,7 @@ void RevisionModifyJob::start()
 ObjectsList RevisionModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(RevisionModifyJob);
-    if (!isJsonReply(reply)) {
-        refuse(d, BadResponse, tr("Invalid response content type"));
+    if (!d->acceptJsonReply(reply)) {
         return {};
     }
     const RevisionPtr revision = Revision::fromJSON(rawData);

@@ -132,18 +132,6 @@ struct DriveJobs {
         job->emitFinished();
     }
 
-    template<typename JobT>
-    static bool isJsonReply(JobT *job, const QNetworkReply *reply)
-    {
-        if (Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()) == BodyFormat::Json) {
-            return true;
-        }
-        job->setError(BadResponse);
-        job->setErrorString(JobT::tr("Invalid response content type"));
-        job->emitFinished();
-        return false;
-    }
-
     /// The start of a create, hide or modify job: refuses a null drive, else sends the first.
     template<Send kind, typename JobT>
     static void startSending(JobT *job)
@@ -200,7 +188,7 @@ struct DriveJobs {
     static ObjectsList readSent(JobT *job, const QNetworkReply *reply, const QByteArray &rawData)
     {
         using T = typename std::remove_cvref_t<decltype(job->d_func()->drives)>::value_type::Type;
-        if (!isJsonReply(job, reply)) {
+        if (!job->d_func()->acceptJsonReply(reply)) {
             return {};
         }
         const QSharedPointer<T> drive = T::fromJSON(rawData);
@@ -309,7 +297,7 @@ struct DriveJobs {
     {
         using Names = NamesOf<T>;
         auto *d = job->d_func();
-        if (!isJsonReply(job, reply)) {
+        if (!job->d_func()->acceptJsonReply(reply)) {
             return {};
         }
         if (!d->id.isEmpty()) {
