@@ -79,7 +79,8 @@ struct JsonSource<QJsonValue> {
     /// The value taken as an object (anything else gives an empty object).
     static Object toObject(const Value &value) { return value.toObject(); }
     static bool isEmpty(const Object &object) { return object.isEmpty(); }
-    /// The member @p key, undefined when absent.
+    /// The member @p key, undefined when absent. Of a key given more than once, the last
+    /// occurrence counts (Qt's parser keeps only that one).
     static Value member(const Object &object, QLatin1StringView key) { return object.value(key); }
 
     /// Calls @p function with every element of an array, in order; nothing for other values.
@@ -92,6 +93,23 @@ struct JsonSource<QJsonValue> {
         const QJsonArray array = value.toArray();
         for (const QJsonValue &element : array) {
             function(element);
+        }
+    }
+
+    /// Calls @p function with the key (a QString) and the value of every member of an object;
+    /// nothing for other values. Qt's objects hold each key once, with the value of its last
+    /// occurrence in the text, and walk them by key; other sources walk the members in the
+    /// order of the text, repeated keys included, so a caller that lets a later member of a key
+    /// replace an earlier one gets the same result from every source.
+    template<typename Function>
+    static void forEachMember(const Value &value, Function &&function)
+    {
+        if (!value.isObject()) {
+            return;
+        }
+        const QJsonObject object = value.toObject();
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            function(it.key(), QJsonValue(it.value()));
         }
     }
 };

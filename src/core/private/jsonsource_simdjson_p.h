@@ -168,17 +168,21 @@ struct JsonSource<SimdValue> {
         return {value.element.get_object().value_unsafe(), true};
     }
     static bool isEmpty(const Object &object) { return !object.valid || object.object.size() == 0; }
-    /// The member @p key, undefined when absent.
+    /// The member @p key, undefined when absent. Of a key given more than once, the last
+    /// occurrence counts, as in the Qt source.
     static Value member(const Object &object, QLatin1StringView key)
     {
         if (!object.valid) {
             return {};
         }
-        simdjson::dom::element element;
-        if (object.object.at_key(std::string_view(key.data(), std::size_t(key.size()))).get(element) != simdjson::SUCCESS) {
-            return {};
+        const std::string_view wanted(key.data(), std::size_t(key.size()));
+        Value found;
+        for (const simdjson::dom::key_value_pair member : object.object) {
+            if (member.key == wanted) {
+                found = {member.value, true};
+            }
         }
-        return {element, true};
+        return found;
     }
 
     template<typename Function>
@@ -191,6 +195,30 @@ struct JsonSource<SimdValue> {
         const simdjson::dom::array array = value.element.get_array().value_unsafe();
         for (simdjson::dom::element element : array) {
             function(Value{element, true});
+        }
+    }
+
+    /// Calls @p function with the key (a QString) and the value of every member of an object, in
+    /// the order of the text, repeated keys included; nothing for other values.
+    template<typename Function>
+    static void forEachMember(const Value &value, Function &&function)
+    {
+        walkMembers(toObject(value), [&function](std::string_view key, const Value &member) {
+            function(fromView(key), member);
+        });
+    }
+
+    /// Calls @p function with the key as it is in the document (UTF-8, escapes resolved) and the
+    /// value of every member of @p object, in the order of the text. The field engine reads a
+    /// record in one such walk.
+    template<typename Function>
+    static void walkMembers(const Object &object, Function &&function)
+    {
+        if (!object.valid) {
+            return;
+        }
+        for (const simdjson::dom::key_value_pair member : object.object) {
+            function(member.key, Value{member.value, true});
         }
     }
 
