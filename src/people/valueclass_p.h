@@ -14,6 +14,7 @@
 #include <jsonfields_p.h>
 #include <jsonsource_simdjson_p.h>
 
+#include <QSharedDataPointer>
 #include <QSharedPointer>
 
 #include <type_traits>
@@ -27,12 +28,15 @@ class ContactGroup;
 
 /// How the library's readers reach the record of a value (every class makes it a friend).
 struct RecordAccess {
-    /// A value of class T read from @p object (of any source) by its record's table.
-    template<typename T, typename Object>
-    static T read(const Object &object)
+    /// A value of class T read from a simdjson object by its record's table. An empty object
+    /// leaves the value default, sharing the default record.
+    template<typename T>
+    static T read(const Fields::SimdObject &object)
     {
         T value;
-        Fields::readRecord(*value.d, object);
+        if (!Fields::JsonSource<Fields::SimdValue>::isEmpty(object)) {
+            Fields::readRecord(*value.d, object);
+        }
         return value;
     }
     /// The record of @p value, for filling in.
@@ -42,6 +46,15 @@ struct RecordAccess {
         return *value.d;
     }
 };
+
+/// The record of a default value of a class, made once and shared by every default value until
+/// one is changed: a value whose nested values are all default costs no allocation of its own.
+template<typename Record>
+const QSharedDataPointer<Record> &defaultRecord()
+{
+    static const QSharedDataPointer<Record> record(new Record);
+    return record;
+}
 
 // clang-format off
 #define VANTREL_PEOPLE_DECLARE_READ_VALUE(Class)                                                   \
@@ -149,7 +162,7 @@ struct ValueClassReader<T, SimdValue> {
 // clang-format off
 #define VANTREL_PEOPLE_DEFINE_VALUE_BASICS(Class)                                                  \
     Class::Class()                                                                                 \
-        : d(new Class##Private)                                                                    \
+        : d(Vantrel2::People::defaultRecord<Class##Private>())                                     \
     {                                                                                              \
     }                                                                                              \
     Class::Class(const Class &other) = default;                                                    \
@@ -170,7 +183,9 @@ struct ValueClassReader<T, SimdValue> {
     Class Class::fromJSON(const QJsonObject &object)                                               \
     {                                                                                              \
         Class value;                                                                               \
-        Vantrel2::JsonFields::readRecord(*value.d, object);                                        \
+        if (!object.isEmpty()) {                                                                   \
+            Vantrel2::JsonFields::readRecord(*value.d, object);                                    \
+        }                                                                                          \
         return value;                                                                              \
     }                                                                                              \
     Class readValue(std::type_identity<Class>, const Vantrel2::JsonFields::SimdObject &object)     \
