@@ -24,6 +24,7 @@
 #include <QTextStream>
 
 #include <malloc.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <limits>
@@ -125,6 +126,13 @@ qint64 heapInUse()
     return qint64(info.uordblks + info.hblkhd);
 }
 
+// Lets the allocator merge what earlier measurements freed now, not on the next one's clock: a
+// request of a large size makes glibc consolidate its free lists (without giving memory back).
+void settleHeap()
+{
+    free(malloc(64 * 1024));
+}
+
 struct JobRun {
     qint64 nanoseconds = 0;
     int persons = -1;
@@ -160,6 +168,7 @@ JobRun runJob(const Vantrel2::AccountPtr &account, int count)
 
 qint64 bareParse(const QByteArray &body, int *count)
 {
+    settleHeap();
     QElapsedTimer timer;
     timer.start();
     const QJsonDocument document = QJsonDocument::fromJson(body);
@@ -172,6 +181,7 @@ qint64 bareParse(const QByteArray &body, int *count)
 qint64 conversionOnly(const QByteArray &body, int *count)
 {
     const QJsonArray connections = QJsonDocument::fromJson(body).object().value("connections"_L1).toArray();
+    settleHeap();
     QElapsedTimer timer;
     timer.start();
     QList<QSharedPointer<Person>> persons;
@@ -188,6 +198,7 @@ qint64 conversionOnly(const QByteArray &body, int *count)
 // place, as the job reads a page.
 qint64 fastRoad(const QByteArray &body, int *count)
 {
+    settleHeap();
     QElapsedTimer timer;
     timer.start();
     Vantrel2::FeedData feedData;
@@ -200,6 +211,7 @@ qint64 fastRoad(const QByteArray &body, int *count)
 // simdjson's parse alone, for the share of the parse in the road above.
 qint64 simdParse(const QByteArray &body, int *count)
 {
+    settleHeap();
     QElapsedTimer timer;
     timer.start();
     const Vantrel2::JsonFields::SimdDocument document(body);
