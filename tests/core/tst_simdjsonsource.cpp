@@ -201,6 +201,24 @@ private Q_SLOTS:
         QCOMPARE(fast, reference);
     }
 
+    // A document makes each short ASCII text once: texts that share a slot of its table, repeated
+    // texts, long and non-ASCII ones all read as Qt reads them.
+    void documentTexts()
+    {
+        QByteArray json = "{\"texts\": [";
+        for (int i = 0; i < 3000; ++i) {
+            json += "\"t" + QByteArray::number(i % 1500) + "\", ";
+        }
+        json += "\"\", \"\\u00fc\", \"" + QByteArray(40, 'x') + "\", \"" + QByteArray(32, 'y') + "\", \"a\\u0000b\"]}";
+        Record reference;
+        readRecord(reference, QJsonDocument::fromJson(json).object());
+        QCOMPARE(reference.texts.size(), 3005);
+        const SimdDocument document(json);
+        Record fast;
+        readRecord(fast, document.object());
+        QCOMPARE(fast.texts, reference.texts);
+    }
+
     void malformedDocument()
     {
         const SimdDocument document(QByteArray("{\"a\": "));
