@@ -1,5 +1,6 @@
 // The contact listing as users feel it: a PersonFetchJob reading one connections page of N
-// realistic persons (about 2.4 kB of JSON each) from the loopback fake service into Person
+// realistic persons (about 2.4 kB of JSON each) from the loopback fake service (answering from a
+// thread of its own) into Person
 // objects, against QJsonDocument::fromJson of the same bytes alone, in one run. Prints the
 // persons per second, the ratio of the two, what the conversion alone adds, and the heap bytes
 // per person the listing keeps; also the page read through simdjson without the network, and
@@ -7,13 +8,14 @@
 //
 //   vantrel-bench-personfetch [persons] [rounds]      (defaults: 1000 persons, 5 rounds; best round counts)
 #include "core/account.h"
-#include "loopbackfixture.h"
 #include "core/feeddata.h"
+#include "core/networkaccessmanagerfactory.h"
+#include "fakeservice.h"
 #include "people/peopleservice.h"
 #include "people/person.h"
+#include "people/personfetchjob.h"
 
 #include <jsonsource_simdjson_p.h>
-#include "people/personfetchjob.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,7 +23,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTextStream>
+#include <QThread>
 
 #include <malloc.h>
 #include <stdlib.h>
@@ -235,13 +239,33 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    VantrelTest::LoopbackFixture loopback;
-    if (!loopback.isListening()) {
+    const QByteArray body = connectionsPage(count);
+    // The fake service answers from a thread of its own, as a server would from elsewhere: the
+    // listing's thread does what a client does, no more.
+    QThread serverThread;
+    serverThread.start();
+    auto *service = new VantrelTest::FakeService;
+    service->moveToThread(&serverThread);
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        service,
+        [&] {
+            listening = service->listen();
+            service->addRoute("GET", u"/v1/people/me/connections"_s, VantrelTest::FakeResponse::json(body));
+        },
+        Qt::BlockingQueuedConnection);
+    const auto stopServer = qScopeGuard([&] {
+        QMetaObject::invokeMethod(
+            service, [service] { delete service; }, Qt::BlockingQueuedConnection);
+        serverThread.quit();
+        serverThread.wait();
+    });
+    if (!listening) {
         QTextStream(stderr) << "vantrel-bench-personfetch: the fake service cannot listen\n";
         return 1;
     }
-    const QByteArray body = connectionsPage(count);
-    loopback->addRoute("GET", u"/v1/people/me/connections"_s, VantrelTest::FakeResponse::json(body));
+    Vantrel2::NetworkAccessManagerFactory::setFactory(new VantrelTest::RetargetingNetworkAccessManagerFactory(
+        service->port(), VantrelTest::FakeService::caCertificates()));
     const auto account = Vantrel2::AccountPtr::create(u"bench@example.com"_s, u"bench-token"_s);
     out << "page: " << count << " persons, " << body.size() << " bytes (" << body.size() / count
         << " bytes per person)\n";
@@ -263,7 +287,8 @@ int main(int argc, char **argv)
         int simdCount = 0;
         bestSimdParse = std::min(bestSimdParse, simdParse(body, &simdCount));
         const JobRun job = runJob(account, count);
-        loopback->clearRequests();
+        QMetaObject::invokeMethod(
+            service, [service] { service->clearRequests(); }, Qt::BlockingQueuedConnection);
         if (job.persons != count || parsed != count || converted != count || fastCount != count
             || simdCount != count) {
             QTextStream(stderr) << "vantrel-bench-personfetch: persons missing (job " << job.persons << ", parse "
