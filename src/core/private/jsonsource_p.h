@@ -4,7 +4,8 @@
 // JsonSource<V> for the reader's value type V. Qt's own JSON values are the first source. Another
 // reader (a faster parser, say) is added here without touching a table or a codec:
 //   1. a JsonSource specialisation for its value type, giving every member the Qt source gives,
-//      with the same results;
+//      with the same results; a source that can also walk an object's members with their keys
+//      as UTF-8 text gives walkMembers(), and the engine then reads a record in one walk;
 //   2. ValueClassReader overloads for its value type, reading nested value classes (through
 //      readRecordFrom() on their records, which their classes make reachable to it);
 //   3. a readRecord() overload for its object type that calls readRecordFrom<JsonSource<V>>().
