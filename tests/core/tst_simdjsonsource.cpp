@@ -61,6 +61,20 @@ struct Record {
     bool operator==(const Record &other) const { return equalRecords(*this, other); }
 };
 
+// A codec that tells an absent member from an empty text.
+struct AbsentMark {
+    template<typename V>
+    static void read(const V &value, QString &field)
+    {
+        field = JsonSource<V>::isUndefined(value) ? u"absent"_s : JsonSource<V>::toString(value);
+    }
+};
+
+struct Marked {
+    QString text;
+    static constexpr auto fields() { return std::tuple{readOnly<AbsentMark>("v", &Marked::text)}; }
+};
+
 } // namespace
 
 class SimdjsonSourceTest : public QObject
@@ -163,6 +177,23 @@ private Q_SLOTS:
             QCOMPARE(fast.scalar, reference.scalar);
             QCOMPARE(fast.number, reference.number);
         }
+    }
+
+    // readFieldsFrom reads an empty object's absent members too; readRecordFrom leaves the record.
+    void emptyObjects()
+    {
+        const QByteArray json("{}");
+        const SimdDocument document(json);
+        const QJsonObject object = QJsonDocument::fromJson(json).object();
+        Marked qt;
+        Marked fast;
+        readFieldsFrom<QtSource>(qt, object);
+        readFieldsFrom<FastSource>(fast, document.object());
+        QCOMPARE(qt.text, u"absent"_s);
+        QCOMPARE(fast.text, u"absent"_s);
+        Marked untouched;
+        readRecordFrom<FastSource>(untouched, document.object());
+        QCOMPARE(untouched.text, QString());
     }
 
     void repeatedKeyLookup()

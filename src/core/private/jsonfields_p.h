@@ -570,18 +570,15 @@ concept WalksMembers = requires(const typename S::Object &object)
     S::walkMembers(object, [](std::string_view, const typename S::Value &) {});
 };
 
-/// Fills @p record from @p object of the source @p S by its field table: every field the table
-/// reads is read from its member, absent or not, in table order; of a member given more than once
-/// the last counts; an object without members leaves the record as it is.
+/// Reads every field of @p record's table that the table reads from its member of @p object
+/// (of the source @p S), absent or not, in table order, an empty object included; of a member
+/// given more than once the last counts.
 ///
 /// A source that walks members is read in one walk over the object that hands each member to the
 /// entries of its key; the others are asked for each entry's member.
 template<typename S, typename Record>
-void readRecordFrom(Record &record, const typename S::Object &object)
+void readFieldsFrom(Record &record, const typename S::Object &object)
 {
-    if (S::isEmpty(object)) {
-        return;
-    }
     if constexpr (WalksMembers<S>) {
         using Keys = ReadKeys<Record>;
         // One value per table entry, undefined until a member of its key comes.
@@ -615,6 +612,17 @@ void readRecordFrom(Record &record, const typename S::Object &object)
             },
             Record::fields());
     }
+}
+
+/// Fills @p record from @p object of the source @p S by its field table, as readFieldsFrom();
+/// an object without members leaves the record as it is.
+template<typename S, typename Record>
+void readRecordFrom(Record &record, const typename S::Object &object)
+{
+    if (S::isEmpty(object)) {
+        return;
+    }
+    readFieldsFrom<S>(record, object);
 }
 
 /// Fills @p record from a Qt JSON object by its field table.
