@@ -237,7 +237,7 @@ ObjectsList PeopleService::parseContactGroupsPage(FeedData &feedData, const QJso
 }
 
 PeopleService::ReplyDocument::ReplyDocument(const QByteArray &json)
-    : m_fast(std::make_unique<JsonFields::SimdDocument>(json))
+    : m_fast(std::make_unique<JsonFields::SimdDocument>(json, JsonFields::SimdDocument::TextSharing::On))
 {
     if (m_fast->isValid()) {
         m_fastObject = m_isObject = FastSource::isObject(m_fast->root());

@@ -145,13 +145,15 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         Record reference;
         readRecord(reference, QJsonDocument::fromJson(json).object());
-        const SimdDocument document(json);
-        QVERIFY(document.isValid());
-        Record fast;
-        readRecord(fast, document.object());
-        QVERIFY(fast == reference);
-        QCOMPARE(fast.present.set, reference.present.set);
-        QCOMPARE(fast.tags.size(), reference.tags.size());
+        for (const auto sharing : {SimdDocument::TextSharing::Off, SimdDocument::TextSharing::On}) {
+            const SimdDocument document(json, sharing);
+            QVERIFY(document.isValid());
+            Record fast;
+            readRecord(fast, document.object());
+            QVERIFY(fast == reference);
+            QCOMPARE(fast.present.set, reference.present.set);
+            QCOMPARE(fast.tags.size(), reference.tags.size());
+        }
     }
 
     // Two entries of one table may read the same member; each gets it, in table order.
@@ -244,7 +246,7 @@ private Q_SLOTS:
         Record reference;
         readRecord(reference, QJsonDocument::fromJson(json).object());
         QCOMPARE(reference.texts.size(), 3005);
-        const SimdDocument document(json);
+        const SimdDocument document(json, SimdDocument::TextSharing::On);
         Record fast;
         readRecord(fast, document.object());
         QCOMPARE(fast.texts, reference.texts);

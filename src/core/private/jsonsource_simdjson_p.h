@@ -337,8 +337,17 @@ void readRecord(Record &record, const SimdObject &object)
 class SimdDocument
 {
 public:
-    /// Parses @p json; error() tells whether that worked.
-    explicit SimdDocument(const QByteArray &json)
+    /// Whether the values of the document share their short texts (SimdTexts): less memory and
+    /// fewer allocations where texts recur (the labels and source ids of contacts), a little more
+    /// work per text where they do not.
+    enum class TextSharing {
+        Off,
+        On,
+    };
+
+    /// Parses @p json; isValid() tells whether that worked.
+    explicit SimdDocument(const QByteArray &json, TextSharing sharing = TextSharing::Off)
+        : m_sharing(sharing)
     {
         m_error = m_parser.parse(json.constData(), std::size_t(json.size())).get(m_root);
     }
@@ -352,7 +361,10 @@ public:
         return isValid() ? QString() : QString::fromUtf8(simdjson::error_message(m_error));
     }
     /// The document's value; undefined when it could not be parsed.
-    SimdValue root() const { return isValid() ? SimdValue{m_root, true, &m_texts} : SimdValue{}; }
+    SimdValue root() const
+    {
+        return isValid() ? SimdValue{m_root, true, m_sharing == TextSharing::On ? &m_texts : nullptr} : SimdValue{};
+    }
     /// The document taken as an object (empty when it is none).
     SimdObject object() const { return JsonSource<SimdValue>::toObject(root()); }
 
@@ -360,6 +372,7 @@ private:
     simdjson::dom::parser m_parser;
     simdjson::dom::element m_root;
     mutable SimdTexts m_texts;
+    TextSharing m_sharing = TextSharing::Off;
     simdjson::error_code m_error = simdjson::UNINITIALIZED;
 };
 
