@@ -1,14 +1,21 @@
 // The contact listing as users feel it: a PersonFetchJob reading one connections page of N
-// realistic persons (about 2.4 kB of JSON each) from the loopback fake service into Person
+// realistic persons (about 2.4 kB of JSON each) from the loopback fake service (answering from a
+// thread of its own) into Person
 // objects, against QJsonDocument::fromJson of the same bytes alone, in one run. Prints the
 // persons per second, the ratio of the two, what the conversion alone adds, and the heap bytes
-// per person the listing keeps.
+// per person the listing keeps; also the page read through simdjson without the network, and
+// simdjson's parse alone.
 //
 //   vantrel-bench-personfetch [persons] [rounds]      (defaults: 1000 persons, 5 rounds; best round counts)
 #include "core/account.h"
-#include "loopbackfixture.h"
+#include "core/feeddata.h"
+#include "core/networkaccessmanagerfactory.h"
+#include "fakeservice.h"
+#include "people/peopleservice.h"
 #include "people/person.h"
 #include "people/personfetchjob.h"
+
+#include <jsonsource_simdjson_p.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,9 +23,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTextStream>
+#include <QThread>
 
 #include <malloc.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <limits>
@@ -120,6 +130,13 @@ qint64 heapInUse()
     return qint64(info.uordblks + info.hblkhd);
 }
 
+// Lets the allocator merge what earlier measurements freed now, not on the next one's clock: a
+// request of a large size makes glibc consolidate its free lists (without giving memory back).
+void settleHeap()
+{
+    free(malloc(64 * 1024));
+}
+
 struct JobRun {
     qint64 nanoseconds = 0;
     int persons = -1;
@@ -155,6 +172,7 @@ JobRun runJob(const Vantrel2::AccountPtr &account, int count)
 
 qint64 bareParse(const QByteArray &body, int *count)
 {
+    settleHeap();
     QElapsedTimer timer;
     timer.start();
     const QJsonDocument document = QJsonDocument::fromJson(body);
@@ -167,6 +185,7 @@ qint64 bareParse(const QByteArray &body, int *count)
 qint64 conversionOnly(const QByteArray &body, int *count)
 {
     const QJsonArray connections = QJsonDocument::fromJson(body).object().value("connections"_L1).toArray();
+    settleHeap();
     QElapsedTimer timer;
     timer.start();
     QList<QSharedPointer<Person>> persons;
@@ -176,6 +195,33 @@ qint64 conversionOnly(const QByteArray &body, int *count)
     }
     const qint64 elapsed = timer.nsecsElapsed();
     *count = int(persons.size());
+    return elapsed;
+}
+
+// The listing's own reading road without the network: simdjson's parse and the persons read in
+// place, as the job reads a page.
+qint64 fastRoad(const QByteArray &body, int *count)
+{
+    settleHeap();
+    QElapsedTimer timer;
+    timer.start();
+    Vantrel2::FeedData feedData;
+    const Vantrel2::ObjectsList persons = Vantrel2::People::PeopleService::parseConnectionsJSONFeed(feedData, body, {});
+    const qint64 elapsed = timer.nsecsElapsed();
+    *count = int(persons.size());
+    return elapsed;
+}
+
+// simdjson's parse alone, for the share of the parse in the road above.
+qint64 simdParse(const QByteArray &body, int *count)
+{
+    settleHeap();
+    QElapsedTimer timer;
+    timer.start();
+    const Vantrel2::JsonFields::SimdDocument document(body);
+    const qint64 elapsed = timer.nsecsElapsed();
+    simdjson::dom::array connections;
+    *count = document.root().element["connections"].get(connections) == simdjson::SUCCESS ? int(connections.size()) : 0;
     return elapsed;
 }
 
@@ -193,13 +239,33 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    VantrelTest::LoopbackFixture loopback;
-    if (!loopback.isListening()) {
+    const QByteArray body = connectionsPage(count);
+    // The fake service answers from a thread of its own, as a server would from elsewhere: the
+    // listing's thread does what a client does, no more.
+    QThread serverThread;
+    serverThread.start();
+    auto *service = new VantrelTest::FakeService;
+    service->moveToThread(&serverThread);
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        service,
+        [&] {
+            listening = service->listen();
+            service->addRoute("GET", u"/v1/people/me/connections"_s, VantrelTest::FakeResponse::json(body));
+        },
+        Qt::BlockingQueuedConnection);
+    const auto stopServer = qScopeGuard([&] {
+        QMetaObject::invokeMethod(
+            service, [service] { delete service; }, Qt::BlockingQueuedConnection);
+        serverThread.quit();
+        serverThread.wait();
+    });
+    if (!listening) {
         QTextStream(stderr) << "vantrel-bench-personfetch: the fake service cannot listen\n";
         return 1;
     }
-    const QByteArray body = connectionsPage(count);
-    loopback->addRoute("GET", u"/v1/people/me/connections"_s, VantrelTest::FakeResponse::json(body));
+    Vantrel2::NetworkAccessManagerFactory::setFactory(new VantrelTest::RetargetingNetworkAccessManagerFactory(
+        service->port(), VantrelTest::FakeService::caCertificates()));
     const auto account = Vantrel2::AccountPtr::create(u"bench@example.com"_s, u"bench-token"_s);
     out << "page: " << count << " persons, " << body.size() << " bytes (" << body.size() / count
         << " bytes per person)\n";
@@ -207,6 +273,8 @@ int main(int argc, char **argv)
     qint64 bestJob = std::numeric_limits<qint64>::max();
     qint64 bestParse = std::numeric_limits<qint64>::max();
     qint64 bestConversion = std::numeric_limits<qint64>::max();
+    qint64 bestFast = std::numeric_limits<qint64>::max();
+    qint64 bestSimdParse = std::numeric_limits<qint64>::max();
     qint64 heapPerPerson = 0;
     // Alternate the measurements so that none profits from a warmer machine.
     for (int round = 0; round < rounds; ++round) {
@@ -214,18 +282,25 @@ int main(int argc, char **argv)
         int converted = 0;
         const qint64 parse = bareParse(body, &parsed);
         const qint64 conversion = conversionOnly(body, &converted);
+        int fastCount = 0;
+        const qint64 fast = fastRoad(body, &fastCount);
+        int simdCount = 0;
+        bestSimdParse = std::min(bestSimdParse, simdParse(body, &simdCount));
         const JobRun job = runJob(account, count);
-        loopback->clearRequests();
-        if (job.persons != count || parsed != count || converted != count) {
+        QMetaObject::invokeMethod(
+            service, [service] { service->clearRequests(); }, Qt::BlockingQueuedConnection);
+        if (job.persons != count || parsed != count || converted != count || fastCount != count
+            || simdCount != count) {
             QTextStream(stderr) << "vantrel-bench-personfetch: persons missing (job " << job.persons << ", parse "
                                 << parsed << ", conversion " << converted << " of " << count << ")\n";
             return 1;
         }
         out << "round " << round + 1 << ": job " << job.nanoseconds / 1e6 << " ms, Qt parse " << parse / 1e6
-            << " ms, Person::fromJSON " << conversion / 1e6 << " ms\n";
+            << " ms, Person::fromJSON " << conversion / 1e6 << " ms, simdjson page read " << fast / 1e6 << " ms\n";
         bestJob = std::min(bestJob, job.nanoseconds);
         bestParse = std::min(bestParse, parse);
         bestConversion = std::min(bestConversion, conversion);
+        bestFast = std::min(bestFast, fast);
         heapPerPerson = job.heapPerPerson;
     }
     out << "best of " << rounds << ": listing " << bestJob / 1e6 << " ms (" << qint64(count * 1e9 / bestJob)
@@ -234,6 +309,8 @@ int main(int argc, char **argv)
     out << "ratio listing / Qt parse: " << double(bestJob) / double(bestParse)
         << "; conversion adds " << 100.0 * double(bestConversion) / double(bestParse) << "% to the parse ("
         << bestConversion / 1e3 / count << " us per person)\n";
+    out << "page read through simdjson (parse and persons, no network): " << bestFast / 1e6 << " ms, ratio to Qt parse "
+        << double(bestFast) / double(bestParse) << " (simdjson's parse alone " << bestSimdParse / 1e6 << " ms)\n";
     out << "heap kept per person: " << heapPerPerson << " bytes\n";
     return 0;
 }

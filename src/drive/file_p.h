@@ -194,15 +194,12 @@ struct ExportLinks {
         if (!S::isObject(value)) {
             return;
         }
-        // The engine's sources give no walk over an object's members yet; files are read
-        // through Qt's JSON.
-        static_assert(std::is_same_v<V, QJsonValue>, "export links are read from Qt's JSON only");
-        const QJsonObject object = value.toObject();
-        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        // A later member of a key replaces an earlier one, as Qt's objects keep the last.
+        S::forEachMember(value, [&field](const QString &key, const V &member) {
             QUrl url;
-            UrlText::read(QJsonValue(it.value()), url);
-            field.insert(it.key(), url);
-        }
+            UrlText::read(member, url);
+            field.insert(key, url);
+        });
     }
 };
 

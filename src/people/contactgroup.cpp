@@ -49,6 +49,13 @@ QSharedPointer<ContactGroup> ContactGroup::fromJSON(const QJsonObject &object)
     return group;
 }
 
+QSharedPointer<ContactGroup> Vantrel2::People::readContactGroup(const SimdObject &object)
+{
+    auto group = QSharedPointer<ContactGroup>::create();
+    readRecord(RecordAccess::record(*group), object);
+    return group;
+}
+
 QJsonValue ContactGroup::toJSON() const
 {
     return writeRecord(*d);

@@ -58,6 +58,7 @@ public:
     QStringList memberResourceNames() const;
 
 private:
+    friend struct RecordAccess;
     class Private;
     const QScopedPointer<Private> d;
 };

@@ -55,8 +55,8 @@ void ContactGroupFetchJob::start()
 ObjectsList ContactGroupFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(ContactGroupFetchJob);
-    QJsonObject object;
-    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
+    const PeopleService::ReplyDocument document(rawData);
+    const auto problem = PeopleService::checkObjectReply(reply, document);
     if (problem != PeopleService::ReplyProblem::None) {
         qCWarning(logCategory) << "Unusable reply to a contact group fetch:" << int(problem);
         setError(BadResponse);
@@ -70,9 +70,9 @@ ObjectsList ContactGroupFetchJob::handleReplyWithItems(const QNetworkReply *repl
     FeedData feedData;
     ObjectsList items;
     if (d->resourceName.isEmpty()) {
-        items = PeopleService::parseContactGroupsPage(feedData, object);
+        items = document.contactGroupsPage(feedData);
     } else {
-        items.append(ContactGroup::fromJSON(object));
+        items.append(document.contactGroup());
     }
     if (feedData.continuationUrl.isValid()) {
         emitProgress(feedData.doneCount, feedData.totalCount);

@@ -5,6 +5,7 @@
 #include "person.h"
 
 #include "core/utils.h"
+#include "valueclass_p.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -65,14 +66,77 @@ QUrl withQuery(QUrl url, const QList<std::pair<QString, QString>> &items)
     return url;
 }
 
-template<typename Parse>
-ObjectsList parseDocument(const QByteArray &jsonFeed, Parse parse)
+using QtSource = JsonFields::JsonSource<QJsonValue>;
+using FastSource = JsonFields::JsonSource<JsonFields::SimdValue>;
+
+// Stores the next page's URL when the page names a token, the list URL built afresh with
+// "pageToken" last.
+template<typename S>
+void writeNextPage(PeopleService::FetchType type, FeedData &feedData, const typename S::Object &page,
+                   const QString &syncToken)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(jsonFeed);
-    if (!document.isObject()) {
-        return {};
+    const auto token = S::member(page, "nextPageToken"_L1);
+    if (S::isUndefined(token)) {
+        return;
     }
-    return parse(document.object());
+    QUrl url = type == PeopleService::FetchType::Contacts ? PeopleService::fetchAllContactsUrl(syncToken)
+                                                          : PeopleService::fetchAllContactGroupsUrl();
+    QUrlQuery query(url);
+    query.addQueryItem(u"pageToken"_s, encodedToken(S::toString(token)));
+    url.setQuery(query);
+    feedData.continuationUrl = url;
+}
+
+// One list page of source S: @p readItem turns each element of the array @p key into an item
+// (an element that is no object gives an item read from an empty object).
+template<typename S, typename ReadItem>
+ObjectsList readPage(FeedData &feedData, const typename S::Object &page, QLatin1StringView key, ReadItem readItem)
+{
+    ObjectsList items;
+    const auto array = S::member(page, key);
+    S::forEachElement(array, [&items, &readItem](const typename S::Value &element) {
+        items.append(readItem(S::toObject(element)));
+    });
+    feedData.totalCount = S::toInt(S::member(page, "totalItems"_L1));
+    return items;
+}
+
+template<typename S, typename ReadPerson>
+ObjectsList readConnectionsPage(FeedData &feedData, const typename S::Object &page, const QString &syncToken,
+                                ReadPerson readPerson)
+{
+    ObjectsList persons = readPage<S>(feedData, page, "connections"_L1, readPerson);
+    writeNextPage<S>(PeopleService::FetchType::Contacts, feedData, page, syncToken);
+    feedData.newSyncToken = S::toString(S::member(page, "nextSyncToken"_L1));
+    return persons;
+}
+
+template<typename S, typename ReadGroup>
+ObjectsList readContactGroupsPage(FeedData &feedData, const typename S::Object &page, ReadGroup readGroup)
+{
+    ObjectsList groups = readPage<S>(feedData, page, "contactGroups"_L1, readGroup);
+    writeNextPage<S>(PeopleService::FetchType::ContactGroups, feedData, page, QString());
+    return groups;
+}
+
+ObjectPtr qtPerson(const QJsonObject &object)
+{
+    return Person::fromJSON(object);
+}
+
+ObjectPtr qtContactGroup(const QJsonObject &object)
+{
+    return ContactGroup::fromJSON(object);
+}
+
+ObjectPtr fastPerson(const JsonFields::SimdObject &object)
+{
+    return readPerson(object);
+}
+
+ObjectPtr fastContactGroup(const JsonFields::SimdObject &object)
+{
+    return readContactGroup(object);
 }
 
 } // namespace
@@ -159,53 +223,76 @@ QUrl PeopleService::deleteContactGroupUrl(const QString &resourceName, bool dele
 void PeopleService::writeNextPageDataQuery(FetchType type, FeedData &feedData, const QJsonObject &reply,
                                            const QString &syncToken)
 {
-    const auto token = reply.constFind("nextPageToken"_L1);
-    if (token == reply.constEnd()) {
-        return;
-    }
-    QUrl url = type == FetchType::Contacts ? fetchAllContactsUrl(syncToken) : fetchAllContactGroupsUrl();
-    QUrlQuery query(url);
-    query.addQueryItem(u"pageToken"_s, encodedToken(token->toString()));
-    url.setQuery(query);
-    feedData.continuationUrl = url;
+    writeNextPage<QtSource>(type, feedData, reply, syncToken);
 }
 
 ObjectsList PeopleService::parseConnectionsPage(FeedData &feedData, const QJsonObject &page, const QString &syncToken)
 {
-    ObjectsList persons;
-    const QJsonArray connections = page.value("connections"_L1).toArray();
-    persons.reserve(connections.size());
-    for (const QJsonValue &connection : connections) {
-        persons.append(Person::fromJSON(connection.toObject()));
-    }
-    feedData.totalCount = page.value("totalItems"_L1).toInt(0);
-    writeNextPageDataQuery(FetchType::Contacts, feedData, page, syncToken);
-    feedData.newSyncToken = page.value("nextSyncToken"_L1).toString();
-    return persons;
+    return readConnectionsPage<QtSource>(feedData, page, syncToken, qtPerson);
 }
 
 ObjectsList PeopleService::parseContactGroupsPage(FeedData &feedData, const QJsonObject &page)
 {
-    ObjectsList groups;
-    const QJsonArray contactGroups = page.value("contactGroups"_L1).toArray();
-    groups.reserve(contactGroups.size());
-    for (const QJsonValue &group : contactGroups) {
-        groups.append(ContactGroup::fromJSON(group.toObject()));
+    return readContactGroupsPage<QtSource>(feedData, page, qtContactGroup);
+}
+
+PeopleService::ReplyDocument::ReplyDocument(const QByteArray &json)
+    : m_fast(std::make_unique<JsonFields::SimdDocument>(json, JsonFields::SimdDocument::TextSharing::On))
+{
+    if (m_fast->isValid()) {
+        m_fastObject = m_isObject = FastSource::isObject(m_fast->root());
+        return;
     }
-    feedData.totalCount = page.value("totalItems"_L1).toInt(0);
-    writeNextPageDataQuery(FetchType::ContactGroups, feedData, page, QString());
-    return groups;
+    m_fast.reset();
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    m_isObject = document.isObject();
+    m_object = document.object();
+}
+
+PeopleService::ReplyDocument::~ReplyDocument() = default;
+
+bool PeopleService::ReplyDocument::isObject() const
+{
+    return m_isObject;
+}
+
+ObjectsList PeopleService::ReplyDocument::connectionsPage(FeedData &feedData, const QString &syncToken) const
+{
+    if (m_fastObject) {
+        return readConnectionsPage<FastSource>(feedData, m_fast->object(), syncToken, fastPerson);
+    }
+    return readConnectionsPage<QtSource>(feedData, m_object, syncToken, qtPerson);
+}
+
+ObjectsList PeopleService::ReplyDocument::contactGroupsPage(FeedData &feedData) const
+{
+    if (m_fastObject) {
+        return readContactGroupsPage<FastSource>(feedData, m_fast->object(), fastContactGroup);
+    }
+    return readContactGroupsPage<QtSource>(feedData, m_object, qtContactGroup);
+}
+
+ObjectPtr PeopleService::ReplyDocument::person() const
+{
+    return m_fastObject ? fastPerson(m_fast->object()) : qtPerson(m_object);
+}
+
+ObjectPtr PeopleService::ReplyDocument::contactGroup() const
+{
+    return m_fastObject ? fastContactGroup(m_fast->object()) : qtContactGroup(m_object);
 }
 
 ObjectsList PeopleService::parseConnectionsJSONFeed(FeedData &feedData, const QByteArray &jsonFeed,
                                                     const QString &syncToken)
 {
-    return parseDocument(jsonFeed, [&](const QJsonObject &page) { return parseConnectionsPage(feedData, page, syncToken); });
+    const ReplyDocument document(jsonFeed);
+    return document.isObject() ? document.connectionsPage(feedData, syncToken) : ObjectsList();
 }
 
 ObjectsList PeopleService::parseContactGroupsJSONFeed(FeedData &feedData, const QByteArray &jsonFeed)
 {
-    return parseDocument(jsonFeed, [&](const QJsonObject &page) { return parseContactGroupsPage(feedData, page); });
+    const ReplyDocument document(jsonFeed);
+    return document.isObject() ? document.contactGroupsPage(feedData) : ObjectsList();
 }
 
 QString PeopleService::apiHost()
@@ -242,6 +329,15 @@ PeopleService::ReplyProblem PeopleService::readObjectReply(const QNetworkReply *
     }
     object = document.object();
     return ReplyProblem::None;
+}
+
+PeopleService::ReplyProblem PeopleService::checkObjectReply(const QNetworkReply *reply, const ReplyDocument &document)
+{
+    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    if (Utils::stringToContentType(contentType) != BodyFormat::Json) {
+        return ReplyProblem::NotJson;
+    }
+    return document.isObject() ? ReplyProblem::None : ReplyProblem::NotObject;
 }
 
 QByteArray PeopleService::requestBody(const QJsonObject &body)

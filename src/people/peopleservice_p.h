@@ -6,6 +6,10 @@
 #include <QJsonObject>
 #include <QNetworkRequest>
 
+#include <jsonsource_simdjson_p.h>
+
+#include <memory>
+
 class QNetworkReply;
 
 namespace Vantrel2::People::PeopleService {
@@ -32,6 +36,36 @@ ObjectsList parseConnectionsPage(FeedData &feedData, const QJsonObject &page, co
 /// One contact-group list page already parsed as an object.
 ObjectsList parseContactGroupsPage(FeedData &feedData, const QJsonObject &page);
 
+/// A reply body parsed as one JSON object: by simdjson, read in place; a text that simdjson
+/// refuses (an integer beyond 64 bits, say) and Qt's parser takes is parsed by Qt's, so every
+/// body gives what Qt's parser gives.
+class ReplyDocument
+{
+public:
+    explicit ReplyDocument(const QByteArray &json);
+    ~ReplyDocument();
+    ReplyDocument(const ReplyDocument &) = delete;
+    ReplyDocument &operator=(const ReplyDocument &) = delete;
+
+    /// Whether the body is a JSON object; the readers below give nothing (empty objects) otherwise.
+    bool isObject() const;
+
+    /// The persons of a connection-list page, as parseConnectionsPage().
+    ObjectsList connectionsPage(FeedData &feedData, const QString &syncToken) const;
+    /// The groups of a contact-group list page, as parseContactGroupsPage().
+    ObjectsList contactGroupsPage(FeedData &feedData) const;
+    /// The body as one person, as Person::fromJSON().
+    ObjectPtr person() const;
+    /// The body as one contact group, as ContactGroup::fromJSON().
+    ObjectPtr contactGroup() const;
+
+private:
+    std::unique_ptr<JsonFields::SimdDocument> m_fast;
+    QJsonObject m_object; // the body, when only Qt's parser took it
+    bool m_isObject = false;
+    bool m_fastObject = false;
+};
+
 /// Whether @p name is a resource name of the form "<collection>/<id>" for @p collection, with an
 /// id that is not empty and holds neither "/" nor "..": a name that could not leave the
 /// collection's path.
@@ -54,6 +88,8 @@ enum class ReplyProblem {
 
 /// Reads a successful reply that should be one JSON object into @p object.
 ReplyProblem readObjectReply(const QNetworkReply *reply, const QByteArray &rawData, QJsonObject &object);
+/// Checks a successful reply that should be one JSON object; @p document parses its body.
+ReplyProblem checkObjectReply(const QNetworkReply *reply, const ReplyDocument &document);
 
 /// A JSON object as the indented document the jobs send.
 QByteArray requestBody(const QJsonObject &body);

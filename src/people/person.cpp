@@ -109,6 +109,13 @@ QSharedPointer<Person> Person::fromJSON(const QJsonObject &object)
     return person;
 }
 
+QSharedPointer<Person> People::readPerson(const SimdObject &object)
+{
+    auto person = QSharedPointer<Person>::create();
+    readRecord(RecordAccess::record(*person), object);
+    return person;
+}
+
 QJsonValue Person::toJSON() const
 {
     return writeRecord(*d);

@@ -151,6 +151,7 @@ private:
     // the one local writer.
     void setPhotos(const QList<Photo> &photos);
 
+    friend struct RecordAccess;
     class Private;
     const QScopedPointer<Private> d;
 };

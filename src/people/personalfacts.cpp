@@ -114,6 +114,19 @@ QList<AgeRangeType> AgeRangeType::fromJSONArray(const QJsonArray &array)
     return list;
 }
 
+QList<AgeRangeType> readValues(std::type_identity<AgeRangeType>, const SimdValue &value)
+{
+    using S = JsonSource<SimdValue>;
+    QList<AgeRangeType> list;
+    S::forEachElement(value, [&list](const SimdValue &element) {
+        const SimdObject object = S::toObject(element);
+        if (object.valid && !S::isUndefined(S::member(object, "ageRange"_L1))) {
+            list.append(readValue(std::type_identity<AgeRangeType>(), object));
+        }
+    });
+    return list;
+}
+
 class PersonLocalePrivate : public QSharedData
 {
 public:

@@ -125,8 +125,8 @@ bool PersonFetchJob::handleError(int statusCode, const QByteArray &rawData)
 ObjectsList PersonFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(PersonFetchJob);
-    QJsonObject object;
-    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
+    const PeopleService::ReplyDocument document(rawData);
+    const auto problem = PeopleService::checkObjectReply(reply, document);
     if (problem != PeopleService::ReplyProblem::None) {
         qCWarning(logCategory) << "Unusable reply to a person fetch:" << int(problem);
         setError(BadResponse);
@@ -140,9 +140,9 @@ ObjectsList PersonFetchJob::handleReplyWithItems(const QNetworkReply *reply, con
     FeedData feedData;
     ObjectsList items;
     if (d->listing()) {
-        items = PeopleService::parseConnectionsPage(feedData, object, d->syncToken);
+        items = document.connectionsPage(feedData, d->syncToken);
     } else {
-        items.append(Person::fromJSON(object));
+        items.append(document.person());
     }
 
     if (feedData.continuationUrl.isValid()) {

@@ -10,6 +10,11 @@
 #include <QSharedDataPointer>
 #include <QString>
 
+namespace Vantrel2::People {
+/// The library's own readers reach the records through this (not part of the API).
+struct RecordAccess;
+} // namespace Vantrel2::People
+
 /// Declares the standard operations of a People value class @p Class, a plain value whose fields
 /// live in one implicitly shared record (a setter copies the record first when it is shared):
 ///
@@ -25,6 +30,8 @@
 ///   upper-case text), and never the entry's "metadata".
 // clang-format off
 #define VANTREL_PEOPLE_VALUE_OPERATIONS(Class)                                                     \
+    friend struct Vantrel2::People::RecordAccess;                                                  \
+                                                                                                   \
 public:                                                                                            \
     Class();                                                                                       \
     Class(const Class &other);                                                                     \

@@ -61,6 +61,20 @@ struct Record {
     bool operator==(const Record &other) const { return equalRecords(*this, other); }
 };
 
+// A codec that tells an absent member from an empty text.
+struct AbsentMark {
+    template<typename V>
+    static void read(const V &value, QString &field)
+    {
+        field = JsonSource<V>::isUndefined(value) ? u"absent"_s : JsonSource<V>::toString(value);
+    }
+};
+
+struct Marked {
+    QString text;
+    static constexpr auto fields() { return std::tuple{readOnly<AbsentMark>("v", &Marked::text)}; }
+};
+
 } // namespace
 
 class SimdjsonSourceTest : public QObject
@@ -121,19 +135,121 @@ private Q_SLOTS:
             " \"tag\": [], \"tags\": {}, \"date\": \"2024-01-02\", \"present\": null}");
         QTest::newRow("empty") << QByteArray("{}");
         QTest::newRow("unknown members") << QByteArray("{\"other\": {\"text\": \"no\"}}");
+        // Qt's parser keeps the last of a repeated key; so does the walk over simdjson's members.
+        QTest::newRow("repeated keys") << QByteArray(
+            "{\"text\": \"first\", \"number\": 1, \"text\": \"second\", \"tag\": {\"name\": \"a\", \"name\": \"b\"},"
+            " \"present\": \"x\", \"present\": null, \"number\": \"2\"}");
     }
     void sameRecords()
     {
         QFETCH(QByteArray, json);
         Record reference;
         readRecord(reference, QJsonDocument::fromJson(json).object());
+        for (const auto sharing : {SimdDocument::TextSharing::Off, SimdDocument::TextSharing::On}) {
+            const SimdDocument document(json, sharing);
+            QVERIFY(document.isValid());
+            Record fast;
+            readRecord(fast, document.object());
+            QVERIFY(fast == reference);
+            QCOMPARE(fast.present.set, reference.present.set);
+            QCOMPARE(fast.tags.size(), reference.tags.size());
+        }
+    }
+
+    // Two entries of one table may read the same member; each gets it, in table order.
+    void entriesSharingAKey()
+    {
+        struct Shared {
+            QString text;
+            QString scalar;
+            int number = 0;
+            static constexpr auto fields()
+            {
+                return std::tuple{readOnly("v", &Shared::text), field<ScalarText>("v", &Shared::scalar),
+                                  readOnly("n", &Shared::number)};
+            }
+        };
+        for (const QByteArray json : {QByteArray("{\"v\": \"a\", \"n\": 3}"), QByteArray("{\"v\": 4, \"v\": \"b\"}")}) {
+            Shared reference;
+            readRecord(reference, QJsonDocument::fromJson(json).object());
+            const SimdDocument document(json);
+            Shared fast;
+            readRecord(fast, document.object());
+            QCOMPARE(fast.text, reference.text);
+            QCOMPARE(fast.scalar, reference.scalar);
+            QCOMPARE(fast.number, reference.number);
+        }
+    }
+
+    // readFieldsFrom reads an empty object's absent members too; readRecordFrom leaves the record.
+    void emptyObjects()
+    {
+        const QByteArray json("{}");
         const SimdDocument document(json);
-        QVERIFY(document.isValid());
+        const QJsonObject object = QJsonDocument::fromJson(json).object();
+        Marked qt;
+        Marked fast;
+        readFieldsFrom<QtSource>(qt, object);
+        readFieldsFrom<FastSource>(fast, document.object());
+        QCOMPARE(qt.text, u"absent"_s);
+        QCOMPARE(fast.text, u"absent"_s);
+        Marked untouched;
+        readRecordFrom<FastSource>(untouched, document.object());
+        QCOMPARE(untouched.text, QString());
+    }
+
+    void repeatedKeyLookup()
+    {
+        const QByteArray json("{\"a\": 1, \"b\": 2, \"a\": 3}");
+        const SimdDocument document(json);
+        QCOMPARE(FastSource::toInt(FastSource::member(document.object(), "a"_L1)),
+                 QtSource::toInt(QtSource::member(QJsonDocument::fromJson(json).object(), "a"_L1)));
+    }
+
+    // A member walk that lets a later member of a key replace an earlier one gives the same map
+    // from both sources.
+    void memberWalk_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("members") << QByteArray("{\"v\": {\"b\": \"2\", \"a\": 1, \"\\u00e4\": true, \"\": null}}");
+        QTest::newRow("repeated") << QByteArray("{\"v\": {\"a\": \"x\", \"b\": 1, \"a\": \"y\"}}");
+        QTest::newRow("empty") << QByteArray("{\"v\": {}}");
+        QTest::newRow("no object") << QByteArray("{\"v\": [[\"a\", 1]]}");
+        QTest::newRow("absent") << QByteArray("{\"w\": {\"a\": 1}}");
+    }
+    void memberWalk()
+    {
+        QFETCH(QByteArray, json);
+        QMap<QString, QString> reference;
+        QtSource::forEachMember(QtSource::member(QJsonDocument::fromJson(json).object(), "v"_L1),
+                                [&reference](const QString &key, const QJsonValue &value) {
+                                    reference.insert(key, QtSource::scalarText(value));
+                                });
+        const SimdDocument document(json);
+        QMap<QString, QString> fast;
+        FastSource::forEachMember(FastSource::member(document.object(), "v"_L1),
+                                  [&fast](const QString &key, const SimdValue &value) {
+                                      fast.insert(key, FastSource::scalarText(value));
+                                  });
+        QCOMPARE(fast, reference);
+    }
+
+    // A document makes each short ASCII text once: texts that share a slot of its table, repeated
+    // texts, long and non-ASCII ones all read as Qt reads them.
+    void documentTexts()
+    {
+        QByteArray json = "{\"texts\": [";
+        for (int i = 0; i < 3000; ++i) {
+            json += "\"t" + QByteArray::number(i % 1500) + "\", ";
+        }
+        json += "\"\", \"\\u00fc\", \"" + QByteArray(40, 'x') + "\", \"" + QByteArray(32, 'y') + "\", \"a\\u0000b\"]}";
+        Record reference;
+        readRecord(reference, QJsonDocument::fromJson(json).object());
+        QCOMPARE(reference.texts.size(), 3005);
+        const SimdDocument document(json, SimdDocument::TextSharing::On);
         Record fast;
         readRecord(fast, document.object());
-        QVERIFY(fast == reference);
-        QCOMPARE(fast.present.set, reference.present.set);
-        QCOMPARE(fast.tags.size(), reference.tags.size());
+        QCOMPARE(fast.texts, reference.texts);
     }
 
     void malformedDocument()

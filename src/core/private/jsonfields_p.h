@@ -30,10 +30,12 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -504,25 +506,123 @@ void readField(const Field<Dir, FieldCodec, Access> &entry, Record &record, cons
     entry.access.update(record, [&value](auto &field) { C::read(value, field); });
 }
 
-/// Fills @p record from @p object of the source @p S by its field table: every field the table
-/// reads is read from its member, absent or not; an object without members leaves the record as
-/// it is.
+/// The direction of a table entry type.
+template<typename Entry>
+constexpr unsigned directionOf = 0;
+template<unsigned Dir, typename FieldCodec, typename Access>
+constexpr unsigned directionOf<Field<Dir, FieldCodec, Access>> = Dir;
+
+/// The keys of the entries that a record's table reads, found at compile time: sorted by length
+/// and then byte by byte, so that a member's key is found (or not) with one binary search.
+template<typename Record>
+struct ReadKeys {
+    using Table = decltype(Record::fields());
+    static constexpr std::size_t entryCount = std::tuple_size_v<Table>;
+
+    /// The key of one entry, and the entry's position in the table.
+    struct Key {
+        std::string_view text;
+        std::size_t entry;
+    };
+
+    static constexpr bool before(std::string_view a, std::string_view b)
+    {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    }
+
+    static constexpr std::size_t count = []<std::size_t... I>(std::index_sequence<I...>)
+    {
+        return ((((directionOf<std::tuple_element_t<I, Table>> & In) != 0) ? 1 : 0) + ... + 0);
+    }
+    (std::make_index_sequence<entryCount>());
+
+    static constexpr std::array<Key, count> keys = []<std::size_t... I>(std::index_sequence<I...>)
+    {
+        constexpr Table table = Record::fields();
+        std::array<Key, count> sorted{};
+        std::size_t next = 0;
+        const auto add = [&](std::size_t entry, unsigned dir, QLatin1StringView key) {
+            if ((dir & In) != 0) {
+                sorted[next++] = Key{std::string_view(key.data(), std::size_t(key.size())), entry};
+            }
+        };
+        (add(I, directionOf<std::tuple_element_t<I, Table>>, std::get<I>(table).key), ...);
+        std::sort(sorted.begin(), sorted.end(), [](const Key &a, const Key &b) {
+            return before(a.text, b.text) || (a.text == b.text && a.entry < b.entry);
+        });
+        return sorted;
+    }
+    (std::make_index_sequence<entryCount>());
+
+    /// The keys equal to @p key (several entries may read the same member).
+    static std::pair<const Key *, const Key *> find(std::string_view key)
+    {
+        return std::equal_range(keys.data(), keys.data() + count, Key{key, 0}, [](const Key &a, const Key &b) {
+            return before(a.text, b.text);
+        });
+    }
+};
+
+/// Sources that walk an object's members with their keys as UTF-8 text (walkMembers()).
+template<typename S>
+concept WalksMembers = requires(const typename S::Object &object)
+{
+    S::walkMembers(object, [](std::string_view, const typename S::Value &) {});
+};
+
+/// Reads every field of @p record's table that the table reads from its member of @p object
+/// (of the source @p S), absent or not, in table order, an empty object included; of a member
+/// given more than once the last counts.
+///
+/// A source that walks members is read in one walk over the object that hands each member to the
+/// entries of its key; the others are asked for each entry's member.
+template<typename S, typename Record>
+void readFieldsFrom(Record &record, const typename S::Object &object)
+{
+    if constexpr (WalksMembers<S>) {
+        using Keys = ReadKeys<Record>;
+        // One value per table entry, undefined until a member of its key comes.
+        std::array<typename S::Value, Keys::entryCount> values{};
+        S::walkMembers(object, [&values](std::string_view key, const typename S::Value &value) {
+            const auto [first, last] = Keys::find(key);
+            for (auto it = first; it != last; ++it) {
+                values[it->entry] = value;
+            }
+        });
+        [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
+            constexpr auto table = Record::fields();
+            const auto readOne = [&]<std::size_t Index>(std::integral_constant<std::size_t, Index>) {
+                if constexpr ((directionOf<std::tuple_element_t<Index, typename Keys::Table>> & In) != 0) {
+                    readField(std::get<Index>(table), record, values[Index]);
+                }
+            };
+            (readOne(std::integral_constant<std::size_t, I>()), ...);
+        }
+        (std::make_index_sequence<Keys::entryCount>());
+    } else {
+        std::apply(
+            [&](const auto &...entries) {
+                const auto readOne = [&]<unsigned Dir, typename C, typename A>(const Field<Dir, C, A> &entry) {
+                    if constexpr ((Dir & In) != 0) {
+                        readField(entry, record, S::member(object, entry.key));
+                    }
+                };
+                (readOne(entries), ...);
+            },
+            Record::fields());
+    }
+}
+
+/// Fills @p record from @p object of the source @p S by its field table, as readFieldsFrom();
+/// an object without members leaves the record as it is.
 template<typename S, typename Record>
 void readRecordFrom(Record &record, const typename S::Object &object)
 {
     if (S::isEmpty(object)) {
         return;
     }
-    std::apply(
-        [&](const auto &...entries) {
-            const auto readOne = [&]<unsigned Dir, typename C, typename A>(const Field<Dir, C, A> &entry) {
-                if constexpr ((Dir & In) != 0) {
-                    readField(entry, record, S::member(object, entry.key));
-                }
-            };
-            (readOne(entries), ...);
-        },
-        Record::fields());
+    readFieldsFrom<S>(record, object);
 }
 
 /// Fills @p record from a Qt JSON object by its field table.

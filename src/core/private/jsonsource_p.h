@@ -4,7 +4,8 @@
 // JsonSource<V> for the reader's value type V. Qt's own JSON values are the first source. Another
 // reader (a faster parser, say) is added here without touching a table or a codec:
 //   1. a JsonSource specialisation for its value type, giving every member the Qt source gives,
-//      with the same results;
+//      with the same results; a source that can also walk an object's members with their keys
+//      as UTF-8 text gives walkMembers(), and the engine then reads a record in one walk;
 //   2. ValueClassReader overloads for its value type, reading nested value classes (through
 //      readRecordFrom() on their records, which their classes make reachable to it);
 //   3. a readRecord() overload for its object type that calls readRecordFrom<JsonSource<V>>().
@@ -79,7 +80,8 @@ struct JsonSource<QJsonValue> {
     /// The value taken as an object (anything else gives an empty object).
     static Object toObject(const Value &value) { return value.toObject(); }
     static bool isEmpty(const Object &object) { return object.isEmpty(); }
-    /// The member @p key, undefined when absent.
+    /// The member @p key, undefined when absent. Of a key given more than once, the last
+    /// occurrence counts (Qt's parser keeps only that one).
     static Value member(const Object &object, QLatin1StringView key) { return object.value(key); }
 
     /// Calls @p function with every element of an array, in order; nothing for other values.
@@ -92,6 +94,23 @@ struct JsonSource<QJsonValue> {
         const QJsonArray array = value.toArray();
         for (const QJsonValue &element : array) {
             function(element);
+        }
+    }
+
+    /// Calls @p function with the key (a QString) and the value of every member of an object;
+    /// nothing for other values. Qt's objects hold each key once, with the value of its last
+    /// occurrence in the text, and walk them by key; other sources walk the members in the
+    /// order of the text, repeated keys included, so a caller that lets a later member of a key
+    /// replace an earlier one gets the same result from every source.
+    template<typename Function>
+    static void forEachMember(const Value &value, Function &&function)
+    {
+        if (!value.isObject()) {
+            return;
+        }
+        const QJsonObject object = value.toObject();
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            function(it.key(), QJsonValue(it.value()));
         }
     }
 };

@@ -21,14 +21,58 @@
 
 #include <simdjson.h>
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace Vantrel2::JsonFields {
 
-/// A value of a simdjson document, or the undefined value of an absent member.
+/// The texts of one document made as QStrings: a short ASCII text that recurs (a type, a label,
+/// an id that several entries name) is made once and shared by every value that holds it.
+class SimdTexts
+{
+public:
+    /// @p text (UTF-8) as a QString.
+    QString text(std::string_view text)
+    {
+        if (text.empty()) {
+            return {};
+        }
+        if (text.size() > MaxShared) {
+            return fromUtf8(text);
+        }
+        std::uint32_t hash = 2166136261u;
+        for (const char c : text) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                return fromUtf8(text);
+            }
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+        if (!m_slots) {
+            m_slots = std::make_unique<QString[]>(SlotCount);
+        }
+        QString &slot = m_slots[hash % SlotCount];
+        const QLatin1StringView latin1(text.data(), qsizetype(text.size()));
+        if (slot.size() != latin1.size() || slot != latin1) {
+            slot = QString(latin1);
+        }
+        return slot;
+    }
+
+    static QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+private:
+    static constexpr std::size_t MaxShared = 32;
+    static constexpr std::size_t SlotCount = 1024;
+    std::unique_ptr<QString[]> m_slots;
+};
+
+/// A value of a simdjson document, or the undefined value of an absent member. @c texts, when
+/// set, makes the document's texts.
 struct SimdValue {
     simdjson::dom::element element;
     bool defined = false;
+    SimdTexts *texts = nullptr;
 
     simdjson::dom::element_type type() const { return element.type(); }
 };
@@ -37,6 +81,7 @@ struct SimdValue {
 struct SimdObject {
     simdjson::dom::object object;
     bool valid = false;
+    SimdTexts *texts = nullptr;
 };
 
 template<>
@@ -58,12 +103,16 @@ struct JsonSource<SimdValue> {
     static bool isArray(const Value &value) { return value.defined && value.type() == Type::ARRAY; }
     static bool isObject(const Value &value) { return value.defined && value.type() == Type::OBJECT; }
 
-    static QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+    static QString fromView(std::string_view text) { return SimdTexts::fromUtf8(text); }
+    static QString textOf(const Value &value, std::string_view text)
+    {
+        return value.texts ? value.texts->text(text) : fromView(text);
+    }
 
     /// The text of a string, empty for anything else.
     static QString toString(const Value &value)
     {
-        return isString(value) ? fromView(value.element.get_string().value_unsafe()) : QString();
+        return isString(value) ? textOf(value, value.element.get_string().value_unsafe()) : QString();
     }
     /// As the Qt source: numbers as Qt's variants print them (whole numbers that fit 64 bits
     /// exactly, others in the shortest form), booleans as "true" and "false", empty for the rest.
@@ -74,7 +123,7 @@ struct JsonSource<SimdValue> {
         }
         switch (value.type()) {
         case Type::STRING:
-            return fromView(value.element.get_string().value_unsafe());
+            return textOf(value, value.element.get_string().value_unsafe());
         case Type::INT64:
             return QString::number(value.element.get_int64().value_unsafe());
         case Type::UINT64:
@@ -165,20 +214,24 @@ struct JsonSource<SimdValue> {
         if (!isObject(value)) {
             return {};
         }
-        return {value.element.get_object().value_unsafe(), true};
+        return {value.element.get_object().value_unsafe(), true, value.texts};
     }
     static bool isEmpty(const Object &object) { return !object.valid || object.object.size() == 0; }
-    /// The member @p key, undefined when absent.
+    /// The member @p key, undefined when absent. Of a key given more than once, the last
+    /// occurrence counts, as in the Qt source.
     static Value member(const Object &object, QLatin1StringView key)
     {
         if (!object.valid) {
             return {};
         }
-        simdjson::dom::element element;
-        if (object.object.at_key(std::string_view(key.data(), std::size_t(key.size()))).get(element) != simdjson::SUCCESS) {
-            return {};
+        const std::string_view wanted(key.data(), std::size_t(key.size()));
+        Value found;
+        for (const simdjson::dom::key_value_pair member : object.object) {
+            if (member.key == wanted) {
+                found = {member.value, true, object.texts};
+            }
         }
-        return {element, true};
+        return found;
     }
 
     template<typename Function>
@@ -190,7 +243,31 @@ struct JsonSource<SimdValue> {
         // The result holder of get_array() is a temporary: keep the array itself.
         const simdjson::dom::array array = value.element.get_array().value_unsafe();
         for (simdjson::dom::element element : array) {
-            function(Value{element, true});
+            function(Value{element, true, value.texts});
+        }
+    }
+
+    /// Calls @p function with the key (a QString) and the value of every member of an object, in
+    /// the order of the text, repeated keys included; nothing for other values.
+    template<typename Function>
+    static void forEachMember(const Value &value, Function &&function)
+    {
+        walkMembers(toObject(value), [&function](std::string_view key, const Value &member) {
+            function(textOf(member, key), member);
+        });
+    }
+
+    /// Calls @p function with the key as it is in the document (UTF-8, escapes resolved) and the
+    /// value of every member of @p object, in the order of the text. The field engine reads a
+    /// record in one such walk.
+    template<typename Function>
+    static void walkMembers(const Object &object, Function &&function)
+    {
+        if (!object.valid) {
+            return;
+        }
+        for (const simdjson::dom::key_value_pair member : object.object) {
+            function(member.key, Value{member.value, true, object.texts});
         }
     }
 
@@ -260,8 +337,17 @@ void readRecord(Record &record, const SimdObject &object)
 class SimdDocument
 {
 public:
-    /// Parses @p json; error() tells whether that worked.
-    explicit SimdDocument(const QByteArray &json)
+    /// Whether the values of the document share their short texts (SimdTexts): less memory and
+    /// fewer allocations where texts recur (the labels and source ids of contacts), a little more
+    /// work per text where they do not.
+    enum class TextSharing {
+        Off,
+        On,
+    };
+
+    /// Parses @p json; isValid() tells whether that worked.
+    explicit SimdDocument(const QByteArray &json, TextSharing sharing = TextSharing::Off)
+        : m_sharing(sharing)
     {
         m_error = m_parser.parse(json.constData(), std::size_t(json.size())).get(m_root);
     }
@@ -275,13 +361,18 @@ public:
         return isValid() ? QString() : QString::fromUtf8(simdjson::error_message(m_error));
     }
     /// The document's value; undefined when it could not be parsed.
-    SimdValue root() const { return isValid() ? SimdValue{m_root, true} : SimdValue{}; }
+    SimdValue root() const
+    {
+        return isValid() ? SimdValue{m_root, true, m_sharing == TextSharing::On ? &m_texts : nullptr} : SimdValue{};
+    }
     /// The document taken as an object (empty when it is none).
     SimdObject object() const { return JsonSource<SimdValue>::toObject(root()); }
 
 private:
     simdjson::dom::parser m_parser;
     simdjson::dom::element m_root;
+    mutable SimdTexts m_texts;
+    TextSharing m_sharing = TextSharing::Off;
     simdjson::error_code m_error = simdjson::UNINITIALIZED;
 };
 
