@@ -61,7 +61,7 @@ QList<QString> calendarIds(const CalendarsList &calendars)
     QList<QString> ids;
     ids.reserve(calendars.size());
     for (const CalendarPtr &calendar : calendars) {
-        ids.append(calendar->uid());
+        ids.append(calendar ? calendar->uid() : QString());
     }
     return ids;
 }
@@ -148,6 +148,10 @@ void CalendarCreateJob::start()
         emitFinished();
         return;
     }
+    if (!d->currentEntry()) {
+        d->mapError(Vantrel2::Unclassified, tr("No calendar to create"));
+        return;
+    }
     enqueueRequest(CalendarService::prepareRequest(CalendarService::createCalendarUrl()),
                    CalendarService::calendarToJSON(d->currentEntry()), u"application/json"_s);
 }
@@ -197,7 +201,7 @@ void CalendarModifyJob::start()
         return;
     }
     const CalendarPtr &calendar = d->currentEntry();
-    const QUrl url = CalendarService::updateCalendarUrl(calendar->uid());
+    const QUrl url = calendar && !calendar->uid().isEmpty() ? CalendarService::updateCalendarUrl(calendar->uid()) : QUrl();
     if (url.isEmpty()) {
         setError(Vantrel2::Unclassified);
         setErrorString(tr("Invalid calendar identifier"));
@@ -227,7 +231,7 @@ ObjectsList CalendarModifyJob::handleReplyWithItems(const QNetworkReply *reply, 
 
 CalendarDeleteJob::CalendarDeleteJob(const CalendarPtr &calendar, const QSharedPointer<Account> &account,
                                      QObject *parent)
-    : CalendarDeleteJob(calendar->uid(), account, parent)
+    : CalendarDeleteJob(calendar ? calendar->uid() : QString(), account, parent)
 {
 }
 
@@ -264,7 +268,8 @@ void CalendarDeleteJob::start()
         emitFinished();
         return;
     }
-    const QUrl url = CalendarService::removeCalendarUrl(d->currentEntry());
+    // An empty identifier would address the calendar collection itself.
+    const QUrl url = d->currentEntry().isEmpty() ? QUrl() : CalendarService::removeCalendarUrl(d->currentEntry());
     if (url.isEmpty()) {
         setError(Vantrel2::Unclassified);
         setErrorString(tr("Invalid calendar identifier"));

@@ -57,7 +57,7 @@ QList<QString> eventIds(const EventsList &events)
     QList<QString> ids;
     ids.reserve(events.size());
     for (const EventPtr &event : events) {
-        ids.append(event->id());
+        ids.append(event ? event->id() : QString());
     }
     return ids;
 }
@@ -117,9 +117,11 @@ void EventCreateJob::start()
         emitFinished();
         return;
     }
+    // A null event is refused like an unusable identifier, never dereferenced.
     const EventPtr &event = d->currentEntry();
-    const QUrl url = isImport(*event, d->account) ? CalendarService::importEventUrl(d->calendarId, d->sendUpdates)
-                                                  : CalendarService::createEventUrl(d->calendarId, d->sendUpdates);
+    const QUrl url = !event            ? QUrl()
+        : isImport(*event, d->account) ? CalendarService::importEventUrl(d->calendarId, d->sendUpdates)
+                                       : CalendarService::createEventUrl(d->calendarId, d->sendUpdates);
     if (url.isEmpty()) {
         setError(Vantrel2::Unclassified);
         setErrorString(tr("Invalid calendar or event identifier"));
@@ -192,7 +194,9 @@ void EventModifyJob::start()
         return;
     }
     const EventPtr &event = d->currentEntry();
-    const QUrl url = CalendarService::updateEventUrl(d->calendarId, event->id(), d->sendUpdates);
+    const QUrl url = event && !event->id().isEmpty()
+        ? CalendarService::updateEventUrl(d->calendarId, event->id(), d->sendUpdates)
+        : QUrl();
     if (url.isEmpty()) {
         setError(Vantrel2::Unclassified);
         setErrorString(tr("Invalid calendar or event identifier"));
@@ -221,7 +225,7 @@ ObjectsList EventModifyJob::handleReplyWithItems(const QNetworkReply *reply, con
 
 EventDeleteJob::EventDeleteJob(const EventPtr &event, const QString &calendarId, const QSharedPointer<Account> &account,
                                QObject *parent)
-    : EventDeleteJob(event->id(), calendarId, account, parent)
+    : EventDeleteJob(event ? event->id() : QString(), calendarId, account, parent)
 {
 }
 
@@ -260,7 +264,9 @@ void EventDeleteJob::start()
         emitFinished();
         return;
     }
-    const QUrl url = CalendarService::removeEventUrl(d->calendarId, d->currentEntry());
+    // An empty identifier would address the event collection itself.
+    const QUrl url =
+        d->currentEntry().isEmpty() ? QUrl() : CalendarService::removeEventUrl(d->calendarId, d->currentEntry());
     if (url.isEmpty()) {
         setError(Vantrel2::Unclassified);
         setErrorString(tr("Invalid calendar or event identifier"));
@@ -282,7 +288,7 @@ void EventDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &r
 EventMoveJob::EventMoveJob(const EventPtr &event, const QString &sourceCalendarId,
                            const QString &destinationCalendarId, const QSharedPointer<Account> &account,
                            QObject *parent)
-    : EventMoveJob(event->id(), sourceCalendarId, destinationCalendarId, account, parent)
+    : EventMoveJob(event ? event->id() : QString(), sourceCalendarId, destinationCalendarId, account, parent)
 {
 }
 
@@ -326,7 +332,9 @@ void EventMoveJob::start()
         emitFinished();
         return;
     }
-    const QUrl url = CalendarService::moveEventUrl(d->sourceCalendarId, d->destinationCalendarId, d->currentEntry());
+    const QUrl url = d->currentEntry().isEmpty()
+        ? QUrl()
+        : CalendarService::moveEventUrl(d->sourceCalendarId, d->destinationCalendarId, d->currentEntry());
     if (url.isEmpty()) {
         setError(Vantrel2::Unclassified);
         setErrorString(tr("Invalid calendar or event identifier"));

@@ -346,6 +346,23 @@ private Q_SLOTS:
         m_service.setOffApi({});
     }
 
+    // A null calendar, or one without identifier where one is needed, is refused before anything
+    // is sent and never dereferenced.
+    void nullAndEmptyCalendarsAreRefused()
+    {
+        const CalendarPtr none;
+        CalendarCreateJob create(none, account());
+        QVERIFY(runToEnd(&create));
+        QCOMPARE(create.error(), Unclassified);
+        CalendarModifyJob modify(CalendarsList{none, CalendarPtr::create()}, account());
+        QVERIFY(runToEnd(&modify));
+        QCOMPARE(modify.error(), Unclassified);
+        CalendarDeleteJob remove(none, account());
+        QVERIFY(runToEnd(&remove));
+        QCOMPARE(remove.error(), Unclassified);
+        QCOMPARE(m_service.requests().size(), 0);
+    }
+
     void emptyListsSendNothing()
     {
         CalendarCreateJob create(CalendarsList{}, account());

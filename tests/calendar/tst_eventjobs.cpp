@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -348,6 +349,31 @@ private Q_SLOTS:
         }
         QCOMPARE(m_service.requests().size(), 1);
         m_service.setOffApi({});
+    }
+
+    // A null event, or an event without identifier where one is needed, is refused before anything
+    // is sent; it is never dereferenced, and no request goes to the event collection itself.
+    void nullAndEmptyEventsAreRefused()
+    {
+        const EventPtr none;
+        const auto unnamed = makeEvent(QString());
+        unnamed->setUid(QString());
+        // Each job starts on the loop turn after its construction: make them one at a time.
+        const std::vector<std::function<Job *()>> makers{
+            [&] { return new EventCreateJob(none, u"primary"_s, account()); },
+            [&] { return new EventModifyJob(none, u"primary"_s, account()); },
+            [&] { return new EventModifyJob(unnamed, u"primary"_s, account()); },
+            [&] { return new EventDeleteJob(none, u"primary"_s, account()); },
+            [&] { return new EventDeleteJob(EventsList{none}, u"primary"_s, account()); },
+            [&] { return new EventDeleteJob(QString(), u"primary"_s, account()); },
+            [&] { return new EventMoveJob(none, u"a"_s, u"b"_s, account()); },
+        };
+        for (const auto &make : makers) {
+            const std::unique_ptr<Job> job(make());
+            QVERIFY(runToEnd(job.get()));
+            QCOMPARE(job->error(), Unclassified);
+        }
+        QCOMPARE(m_service.requests().size(), 0);
     }
 };
 
