@@ -1,5 +1,12 @@
+#include <blogger/post.h>
+#include <calendar/event.h>
 #include <core/account.h>
 #include <core/networkaccessmanagerfactory.h>
+#include <drive/file.h>
+#include <latitude/location.h>
+#include <maps/staticmapurl.h>
+#include <people/person.h>
+#include <tasks/task.h>
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -12,7 +19,21 @@ int main(int argc, char **argv)
     account.addScope(Vantrel2::Account::calendarScopeUrl());
     QNetworkAccessManager *manager =
         Vantrel2::NetworkAccessManagerFactory::instance()->createNetworkAccessManager(&app);
+    // One object of each service library, through its installed headers alone.
+    Vantrel2::Event event;
+    Vantrel2::People::Person person;
+    Vantrel2::Drive::File file;
+    Vantrel2::Task task;
+    Vantrel2::Blogger::Post post;
+    Vantrel2::Location location;
+    Vantrel2::StaticMapUrl map;
     QTextStream(stdout) << account.accountName() << ' ' << account.scopes().constFirst().toString() << ' '
-                        << (manager->parent() == &app ? "managed" : "unmanaged") << Qt::endl;
+                        << (manager->parent() == &app ? "managed" : "unmanaged") << ' '
+                        << (event.id().isEmpty() && person.resourceName().isEmpty() && file.id().isEmpty()
+                                    && task.uid().isEmpty() && post.id().isEmpty() && !map.isValid()
+                                    && location.timestamp() == 0
+                                ? "empty"
+                                : "filled")
+                        << Qt::endl;
     return 0;
 }

@@ -18,7 +18,7 @@ run("${CMAKE_COMMAND}" -S "${CONSUMER_SOURCE_DIR}" -B "${WORK_DIR}/build" -G "${
 run("${CMAKE_COMMAND}" --build "${WORK_DIR}/build")
 run("${WORK_DIR}/build/vantrelconsumer")
 
-set(expected "someone@example.com https://www.googleapis.com/auth/calendar managed")
+set(expected "someone@example.com https://www.googleapis.com/auth/calendar managed empty")
 string(STRIP "${output}" output)
 if(NOT output STREQUAL expected)
     message(FATAL_ERROR "Unexpected output of the consumer:\n${output}\nexpected:\n${expected}")
