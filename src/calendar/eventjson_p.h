@@ -889,16 +889,7 @@ QSharedPointer<Vantrel2::Event> readEvent(const typename S::Object &object, Read
     auto event = QSharedPointer<Vantrel2::Event>::create();
     EventRecord record{*event, &context};
     // Every row read is applied, to an empty object too: its absent members give the row's default.
-    std::apply(
-        [&](const auto &...entries) {
-            const auto readOne = [&]<unsigned Dir, typename C, typename A>(const Field<Dir, C, A> &entry) {
-                if constexpr ((Dir & In) != 0) {
-                    readField(entry, record, S::member(object, entry.key));
-                }
-            };
-            (readOne(entries), ...);
-        },
-        EventRecord::fields());
+    readFieldsFrom<S>(record, object);
     return event;
 }
 

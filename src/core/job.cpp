@@ -60,11 +60,15 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
 // What one read from a reply takes at most.
 constexpr qint64 ReadChunk = 256 * 1024;
 
-// Makes room in @p buffer for @p extra more bytes. False when memory cannot hold them: the buffer
-// grows only after the allocator has shown it can give that much.
+// Spare bytes kept past a reply body: parsers that read ahead of the text's end (simdjson) then
+// read the buffer in place instead of copying it first.
+constexpr qint64 ReadAheadRoom = 64;
+
+// Makes room in @p buffer for @p extra more bytes, and ReadAheadRoom past them. False when memory
+// cannot hold them: the buffer grows only after the allocator has shown it can give that much.
 bool makeRoom(QByteArray &buffer, qint64 extra)
 {
-    const qint64 needed = qint64(buffer.size()) + extra;
+    const qint64 needed = qint64(buffer.size()) + extra + ReadAheadRoom;
     if (needed <= buffer.capacity()) {
         return true;
     }
@@ -275,6 +279,15 @@ bool JobPrivate::readReply(QNetworkReply *reply, quint64 id)
     }
     const bool raw = reply->request().attribute(RawContentAttribute).toBool();
     QByteArray &buffer = *it;
+    if (buffer.capacity() == 0) {
+        // A body whose length is given and within the bound is held in one allocation; otherwise
+        // (or when the length was wrong) the buffer grows as the body comes.
+        bool known = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && length > 0 && length <= qint64(maxReplySize)) {
+            makeRoom(buffer, length);
+        }
+    }
     while (reply->bytesAvailable() > 0) {
         qint64 room = ReadChunk;
         if (!raw) {

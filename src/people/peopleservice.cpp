@@ -87,6 +87,19 @@ void writeNextPage(PeopleService::FetchType type, FeedData &feedData, const type
     feedData.continuationUrl = url;
 }
 
+// The number of elements of an array (0 for other values): a page's list is made once.
+qsizetype elementCount(const QJsonValue &value)
+{
+    return value.isArray() ? value.toArray().size() : 0;
+}
+
+qsizetype elementCount(const JsonFields::SimdValue &value)
+{
+    return JsonFields::JsonSource<JsonFields::SimdValue>::isArray(value)
+        ? qsizetype(value.element.get_array().value_unsafe().size())
+        : 0;
+}
+
 // One list page of source S: @p readItem turns each element of the array @p key into an item
 // (an element that is no object gives an item read from an empty object).
 template<typename S, typename ReadItem>
@@ -94,6 +107,7 @@ ObjectsList readPage(FeedData &feedData, const typename S::Object &page, QLatin1
 {
     ObjectsList items;
     const auto array = S::member(page, key);
+    items.reserve(elementCount(array));
     S::forEachElement(array, [&items, &readItem](const typename S::Value &element) {
         items.append(readItem(S::toObject(element)));
     });

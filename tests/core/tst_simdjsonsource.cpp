@@ -252,6 +252,34 @@ private Q_SLOTS:
         QCOMPARE(fast.texts, reference.texts);
     }
 
+    // Text with room past its end is read where it lies: what lies in that room (quotes and
+    // escapes left from earlier text) changes nothing, for whole and for cut-off documents.
+    void inPlaceText_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("object") << QByteArray("{\"a\": [1, \"x\\u00fc\", {\"b\": null}]}");
+        QTest::newRow("ends in a text") << QByteArray("\"tail\"");
+        QTest::newRow("ends in a number") << QByteArray("[1.5e3, 12345678901234567890");
+        QTest::newRow("cut-off text") << QByteArray("{\"a\": \"open");
+        QTest::newRow("cut-off escape") << QByteArray("{\"a\": \"x\\");
+        QTest::newRow("cut-off literal") << QByteArray("[tru");
+    }
+    void inPlaceText()
+    {
+        QFETCH(QByteArray, json);
+        QByteArray spare;
+        spare.reserve(json.size() + 128);
+        spare.append(json).append(QByteArray(128, '"').replace(1, 1, "\\}]0"));
+        spare.truncate(json.size());
+        QVERIFY(spare.capacity() - spare.size() >= 64);
+        // Raw data has no room of its own, so the parser copies it.
+        const SimdDocument copied(QByteArray::fromRawData(json.constData(), json.size()));
+        const SimdDocument inPlace(spare);
+        QCOMPARE(inPlace.isValid(), copied.isValid());
+        QCOMPARE(inPlace.errorString(), copied.errorString());
+        QCOMPARE(FastSource::toQJsonValue(inPlace.root()), FastSource::toQJsonValue(copied.root()));
+    }
+
     void malformedDocument()
     {
         const SimdDocument document(QByteArray("{\"a\": "));

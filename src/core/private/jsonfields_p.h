@@ -557,9 +557,16 @@ struct ReadKeys {
     /// The keys equal to @p key (several entries may read the same member).
     static std::pair<const Key *, const Key *> find(std::string_view key)
     {
-        return std::equal_range(keys.data(), keys.data() + count, Key{key, 0}, [](const Key &a, const Key &b) {
-            return before(a.text, b.text);
+        // One search for the first; the few equal keys (mostly none or one) follow it.
+        const Key *const end = keys.data() + count;
+        const Key *const first = std::lower_bound(keys.data(), end, key, [](const Key &a, std::string_view b) {
+            return before(a.text, b);
         });
+        const Key *last = first;
+        while (last != end && last->text == key) {
+            ++last;
+        }
+        return {first, last};
     }
 };
 

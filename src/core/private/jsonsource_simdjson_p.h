@@ -349,7 +349,10 @@ public:
     explicit SimdDocument(const QByteArray &json, TextSharing sharing = TextSharing::Off)
         : m_sharing(sharing)
     {
-        m_error = m_parser.parse(json.constData(), std::size_t(json.size())).get(m_root);
+        // Text with room to read ahead past its end (a job's reply buffer keeps some) is parsed
+        // where it is; other text is copied into the parser's padded buffer first.
+        const bool padded = json.capacity() - json.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
+        m_error = m_parser.parse(json.constData(), std::size_t(json.size()), !padded).get(m_root);
     }
     SimdDocument(const SimdDocument &) = delete;
     SimdDocument &operator=(const SimdDocument &) = delete;
