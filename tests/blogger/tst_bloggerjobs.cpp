@@ -22,6 +22,7 @@
 #include "bloggerfixtures.h"
 #include "core/account.h"
 #include "loopbackfixture.h"
+#include "jobtesting.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -49,15 +50,7 @@ AccountPtr account()
 }
 
 /// Runs @p job until `finished`; false when it does not finish in time or finishes twice.
-bool runToEnd(Job *job)
-{
-    QSignalSpy finished(job, &Job::finished);
-    if (!finished.wait(15000)) {
-        return false;
-    }
-    QTest::qWait(50); // a second `finished` would come within a few loop turns
-    return finished.size() == 1;
-}
+using VantrelTest::runToEnd;
 
 /// The query items of @p request as "key=value" (decoded), without the "prettyPrint" that every
 /// request carries.

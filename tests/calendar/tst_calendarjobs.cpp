@@ -10,6 +10,7 @@
 #include "core/account.h"
 #include "logcapture.h"
 #include "loopbackfixture.h"
+#include "jobtesting.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,15 +33,7 @@ AccountPtr account()
     return AccountPtr::create(u"me@example.org"_s, u"token-1"_s);
 }
 
-bool runToEnd(Job *job)
-{
-    QSignalSpy finished(job, &Job::finished);
-    if (!finished.wait(15000)) {
-        return false;
-    }
-    QTest::qWait(20);
-    return finished.size() == 1;
-}
+using VantrelTest::runToEnd;
 
 QByteArray calendarReply(const QString &id)
 {

@@ -5,6 +5,7 @@
 #include "core/account.h"
 #include "logcapture.h"
 #include "loopbackfixture.h"
+#include "jobtesting.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -35,15 +36,7 @@ AccountPtr account()
     return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
 }
 
-bool runToEnd(Job *job)
-{
-    QSignalSpy finished(job, &Job::finished);
-    if (!finished.wait(15000)) {
-        return false;
-    }
-    QTest::qWait(20);
-    return finished.size() == 1;
-}
+using VantrelTest::runToEnd;
 
 QStringList ids(const ObjectsList &items)
 {

@@ -5,6 +5,7 @@
 #include "core/job.h"
 #include "core/networkaccessmanagerfactory.h"
 #include "loopbackfixture.h"
+#include "jobtesting.h"
 
 #include <QBuffer>
 #include <QNetworkAccessManager>
@@ -118,15 +119,7 @@ protected:
 };
 
 /// Runs @p job until `finished`; false when it does not finish in time or finishes twice.
-inline bool runToEnd(Vantrel2::Job *job, int timeoutMs = 15000)
-{
-    QSignalSpy finished(job, &Vantrel2::Job::finished);
-    if (!finished.wait(timeoutMs)) {
-        return false;
-    }
-    QTest::qWait(50); // a second `finished` would come within a few loop turns
-    return finished.size() == 1;
-}
+using VantrelTest::runToEnd;
 
 inline VantrelTest::FakeResponse statusOnly(int status)
 {

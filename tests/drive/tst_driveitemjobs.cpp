@@ -22,6 +22,7 @@
 #include "drive/revisionfetchjob.h"
 #include "drive/revisionmodifyjob.h"
 #include "logcapture.h"
+#include "jobtesting.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -42,15 +43,7 @@ AccountPtr account()
 }
 
 // Runs @p job until `finished`; false when it does not finish in time or finishes twice.
-bool runToEnd(Job *job)
-{
-    QSignalSpy finished(job, &Job::finished);
-    if (!finished.wait(15000)) {
-        return false;
-    }
-    QTest::qWait(50);
-    return finished.size() == 1;
-}
+using VantrelTest::runToEnd;
 
 using Items = QList<std::pair<QString, QString>>;
 

@@ -5,6 +5,7 @@
 #include "drive/aboutfetchjob.h"
 #include "drive/filefetchjob.h"
 #include "logcapture.h"
+#include "jobtesting.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -23,15 +24,7 @@ AccountPtr account()
 }
 
 // Runs @p job until `finished`; false when it does not finish in time or finishes twice.
-bool runToEnd(Job *job)
-{
-    QSignalSpy finished(job, &Job::finished);
-    if (!finished.wait(15000)) {
-        return false;
-    }
-    QTest::qWait(50);
-    return finished.size() == 1;
-}
+using VantrelTest::runToEnd;
 
 using Items = QList<std::pair<QString, QString>>;
 

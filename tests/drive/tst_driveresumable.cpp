@@ -5,6 +5,7 @@
 #include "drive/fileresumablecreatejob.h"
 #include "drive/fileresumablemodifyjob.h"
 #include "drive/transfer_p.h"
+#include "jobtesting.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
@@ -30,15 +31,7 @@ AccountPtr account()
     return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
 }
 
-bool runToEnd(Job *job)
-{
-    QSignalSpy finished(job, &Job::finished);
-    if (!finished.wait(15000)) {
-        return false;
-    }
-    QTest::qWait(20);
-    return finished.size() == 1;
-}
+using VantrelTest::runToEnd;
 
 using Items = QList<std::pair<QString, QString>>;
 

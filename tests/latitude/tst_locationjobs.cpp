@@ -5,6 +5,7 @@
 #include "latitude/locationfetchjob.h"
 #include "logcapture.h"
 #include "loopbackfixture.h"
+#include "jobtesting.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,15 +26,7 @@ AccountPtr account()
 }
 
 // Whether the job emitted `finished` exactly once.
-bool runToEnd(Job *job)
-{
-    QSignalSpy finished(job, &Job::finished);
-    if (!finished.wait(15000)) {
-        return false;
-    }
-    QTest::qWait(50); // a second `finished` would come within a few loop turns
-    return finished.size() == 1;
-}
+using VantrelTest::runToEnd;
 
 const QByteArray LocationReply =
     R"({"data":{"kind":"latitude#location","timestampMs":"1700000000123","latitude":52.5,"longitude":13.4,"accuracy":20}})";

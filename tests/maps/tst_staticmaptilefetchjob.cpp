@@ -4,6 +4,7 @@
 #include "maps/staticmapmarker.h"
 #include "maps/staticmaptilefetchjob.h"
 #include "maps/staticmapurl.h"
+#include "jobtesting.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -37,15 +38,7 @@ StaticMapUrl sydney()
 }
 
 // Whether the job emitted `finished` exactly once.
-bool runToEnd(Job *job)
-{
-    QSignalSpy finished(job, &Job::finished);
-    if (!finished.wait(15000)) {
-        return false;
-    }
-    QTest::qWait(50); // a second `finished` would come within a few loop turns
-    return finished.size() == 1;
-}
+using VantrelTest::runToEnd;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "core/account.h"
 #include "core/job.h"
 #include "fakeservice.h"
+#include "jobtesting.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,15 +22,7 @@ inline Vantrel2::AccountPtr account()
 }
 
 /// Runs @p job until `finished`; false when it does not finish in time or finishes twice.
-inline bool runToEnd(Vantrel2::Job *job, int timeoutMs = 15000)
-{
-    QSignalSpy finished(job, &Vantrel2::Job::finished);
-    if (!finished.wait(timeoutMs)) {
-        return false;
-    }
-    QTest::qWait(50); // a second `finished` would come within a few loop turns
-    return finished.size() == 1;
-}
+using VantrelTest::runToEnd;
 
 /// The query items of a received request, decoded, in the order sent.
 inline QList<std::pair<QString, QString>> queryItems(const VantrelTest::FakeRequest &request)

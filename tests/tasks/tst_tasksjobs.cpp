@@ -13,6 +13,7 @@
 #include "core/account.h"
 #include "logcapture.h"
 #include "loopbackfixture.h"
+#include "jobtesting.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -35,15 +36,7 @@ AccountPtr account()
 }
 
 // Runs @p job until `finished`; false when it does not finish in time or finishes twice.
-bool runToEnd(Job *job)
-{
-    QSignalSpy finished(job, &Job::finished);
-    if (!finished.wait(15000)) {
-        return false;
-    }
-    QTest::qWait(30);
-    return finished.size() == 1;
-}
+using VantrelTest::runToEnd;
 
 Items queryItems(const FakeRequest &request)
 {
