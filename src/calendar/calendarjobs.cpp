@@ -11,6 +11,7 @@
 #include "core/deletejob_p.h"
 #include "core/fetchjob_p.h"
 #include "core/modifyjob_p.h"
+#include "core/queuedreply_p.h"
 #include "core/queuehelper.h"
 #include "core/utils.h"
 
@@ -159,16 +160,7 @@ void CalendarCreateJob::start()
 ObjectsList CalendarCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(CalendarCreateJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const ObjectPtr calendar = CalendarService::JSONToCalendar(rawData);
-    if (calendar) {
-        d->advance();
-        start();
-    }
-    // A null item ends the job in the core, with this entry next in line.
-    return {calendar};
+    return readQueuedReply(d, reply, rawData, &CalendarService::JSONToCalendar, [this] { start(); });
 }
 
 // CalendarModifyJob
@@ -215,16 +207,7 @@ void CalendarModifyJob::start()
 ObjectsList CalendarModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(CalendarModifyJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const ObjectPtr calendar = CalendarService::JSONToCalendar(rawData);
-    if (calendar) {
-        d->advance();
-        start();
-    }
-    // A null item ends the job in the core, with this entry next in line.
-    return {calendar};
+    return readQueuedReply(d, reply, rawData, &CalendarService::JSONToCalendar, [this] { start(); });
 }
 
 // CalendarDeleteJob

@@ -10,6 +10,7 @@
 #include "core/debug.h"
 #include "core/deletejob_p.h"
 #include "core/modifyjob_p.h"
+#include "core/queuedreply_p.h"
 #include "core/queuehelper.h"
 #include "core/utils.h"
 
@@ -135,16 +136,7 @@ void EventCreateJob::start()
 ObjectsList EventCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(EventCreateJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const ObjectPtr event = CalendarService::JSONToEvent(rawData);
-    if (event) {
-        d->advance();
-        start();
-    }
-    // A null item ends the job in the core, with this entry next in line.
-    return {event};
+    return readQueuedReply(d, reply, rawData, &CalendarService::JSONToEvent, [this] { start(); });
 }
 
 // EventModifyJob
@@ -209,16 +201,7 @@ void EventModifyJob::start()
 ObjectsList EventModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(EventModifyJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const ObjectPtr event = CalendarService::JSONToEvent(rawData);
-    if (event) {
-        d->advance();
-        start();
-    }
-    // A null item ends the job in the core, with this entry next in line.
-    return {event};
+    return readQueuedReply(d, reply, rawData, &CalendarService::JSONToEvent, [this] { start(); });
 }
 
 // EventDeleteJob
@@ -355,14 +338,5 @@ void EventMoveJob::dispatchRequest(QNetworkAccessManager *accessManager, const Q
 ObjectsList EventMoveJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(EventMoveJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    const ObjectPtr event = CalendarService::JSONToEvent(rawData);
-    if (event) {
-        d->advance();
-        start();
-    }
-    // A null item ends the job in the core, with this entry next in line.
-    return {event};
+    return readQueuedReply(d, reply, rawData, &CalendarService::JSONToEvent, [this] { start(); });
 }
