@@ -8,7 +8,7 @@
 #include "calendar/event.h"
 #include "calendar/eventfetchjob.h"
 #include "core/account.h"
-#include "eventjson_p.h"
+#include "eventrecord_p.h"
 #include "jsonsource_simdjson_p.h"
 #include "core/networkaccessmanagerfactory.h"
 #include "fakeservice.h"

@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QUrlQuery>
 
+#include <type_traits>
 #include <utility>
 
 using namespace Vantrel2;
@@ -153,6 +154,27 @@ ObjectPtr fastContactGroup(const JsonFields::SimdObject &object)
     return readContactGroup(object);
 }
 
+// The readers of persons and of groups for the objects of the source S.
+template<typename S>
+constexpr auto personReader()
+{
+    if constexpr (std::is_same_v<S, FastSource>) {
+        return fastPerson;
+    } else {
+        return qtPerson;
+    }
+}
+
+template<typename S>
+constexpr auto contactGroupReader()
+{
+    if constexpr (std::is_same_v<S, FastSource>) {
+        return fastContactGroup;
+    } else {
+        return qtContactGroup;
+    }
+}
+
 } // namespace
 
 QString PeopleService::allPersonFields()
@@ -251,49 +273,45 @@ ObjectsList PeopleService::parseContactGroupsPage(FeedData &feedData, const QJso
 }
 
 PeopleService::ReplyDocument::ReplyDocument(const QByteArray &json)
-    : m_fast(std::make_unique<JsonFields::SimdDocument>(json, JsonFields::SimdDocument::TextSharing::On))
+    : m_json(json, JsonFields::SimdDocument::TextSharing::On)
 {
-    if (m_fast->isValid()) {
-        m_fastObject = m_isObject = FastSource::isObject(m_fast->root());
-        return;
-    }
-    m_fast.reset();
-    const QJsonDocument document = QJsonDocument::fromJson(json);
-    m_isObject = document.isObject();
-    m_object = document.object();
 }
 
 PeopleService::ReplyDocument::~ReplyDocument() = default;
 
 bool PeopleService::ReplyDocument::isObject() const
 {
-    return m_isObject;
+    return m_json.isObject();
 }
 
 ObjectsList PeopleService::ReplyDocument::connectionsPage(FeedData &feedData, const QString &syncToken) const
 {
-    if (m_fastObject) {
-        return readConnectionsPage<FastSource>(feedData, m_fast->object(), syncToken, fastPerson);
-    }
-    return readConnectionsPage<QtSource>(feedData, m_object, syncToken, qtPerson);
+    return m_json.read([&feedData, &syncToken](auto source, const auto &page) {
+        using S = typename decltype(source)::type;
+        return readConnectionsPage<S>(feedData, page, syncToken, personReader<S>());
+    });
 }
 
 ObjectsList PeopleService::ReplyDocument::contactGroupsPage(FeedData &feedData) const
 {
-    if (m_fastObject) {
-        return readContactGroupsPage<FastSource>(feedData, m_fast->object(), fastContactGroup);
-    }
-    return readContactGroupsPage<QtSource>(feedData, m_object, qtContactGroup);
+    return m_json.read([&feedData](auto source, const auto &page) {
+        using S = typename decltype(source)::type;
+        return readContactGroupsPage<S>(feedData, page, contactGroupReader<S>());
+    });
 }
 
 ObjectPtr PeopleService::ReplyDocument::person() const
 {
-    return m_fastObject ? fastPerson(m_fast->object()) : qtPerson(m_object);
+    return m_json.read([](auto source, const auto &object) {
+        return personReader<typename decltype(source)::type>()(object);
+    });
 }
 
 ObjectPtr PeopleService::ReplyDocument::contactGroup() const
 {
-    return m_fastObject ? fastContactGroup(m_fast->object()) : qtContactGroup(m_object);
+    return m_json.read([](auto source, const auto &object) {
+        return contactGroupReader<typename decltype(source)::type>()(object);
+    });
 }
 
 ObjectsList PeopleService::parseConnectionsJSONFeed(FeedData &feedData, const QByteArray &jsonFeed,

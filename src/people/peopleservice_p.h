@@ -36,9 +36,9 @@ ObjectsList parseConnectionsPage(FeedData &feedData, const QJsonObject &page, co
 /// One contact-group list page already parsed as an object.
 ObjectsList parseContactGroupsPage(FeedData &feedData, const QJsonObject &page);
 
-/// A reply body parsed as one JSON object: by simdjson, read in place; a text that simdjson
-/// refuses (an integer beyond 64 bits, say) and Qt's parser takes is parsed by Qt's, so every
-/// body gives what Qt's parser gives.
+/// A reply body parsed as one JSON object: by simdjson, read in place, where it reads the body as
+/// Qt's parser does; otherwise by Qt's parser, so every body gives what Qt's parser gives
+/// (JsonFields::ReplyJson).
 class ReplyDocument
 {
 public:
@@ -60,10 +60,7 @@ public:
     ObjectPtr contactGroup() const;
 
 private:
-    std::unique_ptr<JsonFields::SimdDocument> m_fast;
-    QJsonObject m_object; // the body, when only Qt's parser took it
-    bool m_isObject = false;
-    bool m_fastObject = false;
+    JsonFields::ReplyJson m_json;
 };
 
 /// Whether @p name is a resource name of the form "<collection>/<id>" for @p collection, with an

@@ -5,6 +5,7 @@
 #include "core/utils.h"
 #include "vantrel_hosts_p.h"
 
+#include <jsoncodecs_p.h>
 #include <jsonfields_p.h>
 
 #include <QJsonArray>
@@ -326,7 +327,7 @@ QByteArray TasksService::taskToJSON(const QSharedPointer<Task> &task)
 QSharedPointer<TaskList> TasksService::JSONToTaskList(const QByteArray &jsonData)
 {
     const QJsonObject object = documentObject(jsonData);
-    if (object.value(KindKey).toString() != TaskListKind) {
+    if (!hasKind(object, TaskListKind)) {
         return {};
     }
     return taskListFromJSON(object);
@@ -335,7 +336,7 @@ QSharedPointer<TaskList> TasksService::JSONToTaskList(const QByteArray &jsonData
 QSharedPointer<Task> TasksService::JSONToTask(const QByteArray &jsonData)
 {
     const QJsonObject object = documentObject(jsonData);
-    if (object.value(KindKey).toString() != TaskKind) {
+    if (!hasKind(object, TaskKind)) {
         return {};
     }
     return taskFromJSON(object);
