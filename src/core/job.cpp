@@ -145,14 +145,14 @@ bool JobPrivate::acceptJsonReply(const QNetworkReply *reply)
     return false;
 }
 
-void ItemsJobPrivate::appendItems(const ObjectsList &received)
+void ItemsJobPrivate::appendItems(const ObjectsList &newItems)
 {
-    if (std::any_of(received.cbegin(), received.cend(), [](const ObjectPtr &item) { return item.isNull(); })) {
+    if (std::any_of(newItems.cbegin(), newItems.cend(), [](const ObjectPtr &item) { return item.isNull(); })) {
         qCWarning(logCategory) << "The reply is not of the kind the job asked for.";
         mapError(BadResponse, Job::tr("The reply is not of the expected kind."));
         return;
     }
-    items << received;
+    items << newItems;
 }
 
 void JobPrivate::init()

@@ -85,6 +85,12 @@ bool sameEvents(const ObjectsList &a, const ObjectsList &b)
         if (x->alarms().size() != y->alarms().size() || x->attendees() != y->attendees()) {
             return false;
         }
+        for (qsizetype j = 0; j < x->alarms().size(); ++j) {
+            if (x->alarms().at(j)->type() != y->alarms().at(j)->type()
+                || !(x->alarms().at(j)->startOffset() == y->alarms().at(j)->startOffset())) {
+                return false;
+            }
+        }
         // What the event does not model, kept as the same text.
         const EventPrivate *keptX = EventPrivate::get(*x);
         const EventPrivate *keptY = EventPrivate::get(*y);
@@ -575,7 +581,7 @@ private Q_SLOTS:
         QTest::newRow("lone surrogate") << QByteArray("[{\"id\": \"e1\", \"summary\": \"a\\ud800\"}]") << true;
         QTest::newRow("raw control character") << QByteArray("[{\"id\": \"e1\", \"description\": \"a\x01\"}]") << true;
         QTest::newRow("exponent in minutes")
-            << QByteArray(R"([{"id": "e1", "reminders": {"overrides": [{"method": "popup", "minutes": 1e2}]}}])") << true;
+            << QByteArray(R"([{"id": "e1", "reminders": {"overrides": [{"method": "popup", "minutes": 1e5}]}}])") << true;
         QTest::newRow("minutes beyond a duration")
             << QByteArray(R"([{"id": "e1", "reminders": {"overrides": [{"method": "popup", "minutes": 40000000}]}}])")
             << true;
@@ -600,12 +606,12 @@ private Q_SLOTS:
     void reminderMinutes()
     {
         const auto event = readBoth(eventWith(
-            R"("reminders": {"overrides": [{"method": "popup", "minutes": 1e2}, {"method": "email", "minutes": 40000000},)"
+            R"("reminders": {"overrides": [{"method": "popup", "minutes": 1e5}, {"method": "email", "minutes": 40000000},)"
             R"( {"method": "popup", "minutes": -40000000}]})"));
         QVERIFY(event);
         const auto alarms = event->alarms();
         QCOMPARE(alarms.size(), 3);
-        QCOMPARE(alarms[0]->startOffset().asSeconds(), -6000);
+        QCOMPARE(alarms[0]->startOffset().asSeconds(), -6000000);
         // Beyond what a duration holds: as far as it holds.
         QCOMPARE(alarms[1]->startOffset().asSeconds(), std::numeric_limits<int>::min());
         QCOMPARE(alarms[2]->startOffset().asSeconds(), std::numeric_limits<int>::max());

@@ -779,6 +779,7 @@ void setUnmodelled(Record &record, JsonMembers<S> &members)
 {
     QByteArray text;
     appendJsonMembers<S>(text, members);
+    text.squeeze(); // held as long as the record: no room to spare
     constexpr auto table = Record::fields();
     std::get<KeepEntry<Record>::index>(table).access.update(record, [&text](QByteArray &field) {
         field = std::move(text);
