@@ -349,8 +349,11 @@ private Q_SLOTS:
         QTest::newRow("escapes") << QByteArray("{\"e\":\"q\\\"b\\\\s\\/\\n\\t\\b\\f\\r\\u0001\\u001f\\u007f\\u0000z\"}")
                                  << QByteArray("\"e\":\"q\\\"b\\\\s/\\n\\t\\b\\f\\r\\u0001\\u001f\x7f\\u0000z\"");
         // Qt's objects hold keys by their UTF-16 code units: U+1F600 before U+FFFF.
-        QTest::newRow("key order") << QByteArray("{\"\\uffff\":1,\"\\ud83d\\ude00\":2,\"B\":3,\"a\":4,\"\":5}")
-                                   << QByteArray("\"\":5,\"B\":3,\"a\":4,\"\xf0\x9f\x98\x80\":2,\"\xef\xbf\xbf\":1");
+        QTest::newRow("key order")
+            << QByteArray("{\"\\uffff\":1,\"\\ud83d\\ude00\":2,\"B\":3,\"a\":4,\"\":5,\"\\ue000\":6,\"\\u0100\":7,"
+                          "\"\\u00ff\":8,\"ab\\uffff\":9,\"ab\\ud83d\\ude00\":10}")
+            << QByteArray("\"\":5,\"B\":3,\"a\":4,\"ab\xf0\x9f\x98\x80\":10,\"ab\xef\xbf\xbf\":9,\"\xc3\xbf\":8,\"\xc4\x80\":7,"
+                          "\"\xf0\x9f\x98\x80\":2,\"\xee\x80\x80\":6,\"\xef\xbf\xbf\":1");
         QTest::newRow("repeated keys") << QByteArray(R"({"x":1,"title":"T","x":{"y":1,"y":2}})")
                                        << QByteArray(R"("x":{"y":2})");
     }

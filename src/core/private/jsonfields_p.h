@@ -34,10 +34,12 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -693,12 +695,63 @@ struct NamedKeys {
     }
 };
 
+/// Sources that walk an object's members with their keys as UTF-8 text (walkMembers()).
+template<typename S>
+concept WalksMembers = requires(const typename S::Object &object)
+{
+    S::walkMembers(object, [](std::string_view, const typename S::Value &) {});
+};
+
+/// The key of a member as a source hands it out: the text of the document itself (UTF-8) from a
+/// source that walks members, a QString from the others.
+template<typename S>
+using MemberKey = std::conditional_t<WalksMembers<S>, std::string_view, QString>;
+
 /// The members of an object with their keys, as gathered from a source.
 template<typename S>
-using JsonMembers = QList<std::pair<QString, typename S::Value>>;
+using JsonMembers = QVarLengthArray<std::pair<MemberKey<S>, typename S::Value>, 8>;
 
-template<typename S>
-void appendJsonMembers(QByteArray &out, JsonMembers<S> &members);
+/// Whether @p a comes before @p b in the order of Qt's objects: by UTF-16 code units.
+inline bool keyBefore(const QString &a, const QString &b)
+{
+    return a < b;
+}
+
+/// Whether the UTF-8 text @p a comes before @p b by UTF-16 code units: byte order (the order of
+/// code points) but for a character beyond U+FFFF, whose first code unit (a surrogate) comes
+/// before those of U+E000 to U+FFFF.
+inline bool keyBefore(std::string_view a, std::string_view b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    while (at < common && a[at] == b[at]) {
+        ++at;
+    }
+    if (at == common) {
+        return a.size() < b.size();
+    }
+    const auto byte = [](std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (byte(a, at) < 0x80 && byte(b, at) < 0x80) {
+        return byte(a, at) < byte(b, at);
+    }
+    // The characters that differ start at the same place in both: the last lead byte up to here.
+    std::size_t start = at;
+    while (start > 0 && (byte(a, start) & 0xc0) == 0x80) {
+        --start;
+    }
+    // Only a lead byte of four (0xf0 and up) against one of three (0xee, 0xef) orders otherwise.
+    const unsigned char x = byte(a, start);
+    const unsigned char y = byte(b, start);
+    const bool xBeyond = x >= 0xf0;
+    const bool yBeyond = y >= 0xf0;
+    if (xBeyond != yBeyond && (xBeyond ? y : x) >= 0xee) {
+        return xBeyond;
+    }
+    return byte(a, at) < byte(b, at);
+}
+
+template<typename S, typename Members>
+void appendJsonMembers(QByteArray &out, Members &members);
 
 /// Appends @p value of the source @p S as compact JSON text, as Qt's JSON writer writes what
 /// Qt's reader read from the same text: whole numbers of 64 bits as integers, other numbers in
@@ -715,9 +768,12 @@ void appendJsonValue(QByteArray &out, const typename S::Value &value)
     case JsonType::Bool:
         out += S::toBool(value) ? "true" : "false";
         return;
-    case JsonType::Integer:
-        out += QByteArray::number(S::toInteger(value));
+    case JsonType::Integer: {
+        char digits[24];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), S::toInteger(value));
+        out.append(digits, qsizetype(written.ptr - digits));
         return;
+    }
     case JsonType::Double: {
         const double number = S::toDouble(value);
         out += std::isfinite(number) ? QByteArray::number(number, 'g', QLocale::FloatingPointShortest)
@@ -741,8 +797,15 @@ void appendJsonValue(QByteArray &out, const typename S::Value &value)
         return;
     }
     case JsonType::Object: {
-        JsonMembers<S> members;
-        S::forEachMember(value, [&members](const QString &key, const auto &member) { members.append({key, member}); });
+        // Few members on the stack, more on the heap: objects may nest deep.
+        QVarLengthArray<std::pair<MemberKey<S>, typename S::Value>, 4> members;
+        if constexpr (WalksMembers<S>) {
+            S::walkMembers(S::toObject(value), [&members](std::string_view key, const typename S::Value &member) {
+                members.append({key, member});
+            });
+        } else {
+            S::forEachMember(value, [&members](const QString &key, const auto &member) { members.append({key, member}); });
+        }
         out += '{';
         appendJsonMembers<S>(out, members);
         out += '}';
@@ -751,13 +814,24 @@ void appendJsonValue(QByteArray &out, const typename S::Value &value)
     }
 }
 
-/// Appends @p members as "key":value pairs (appendJsonValue()) joined by commas, in the order of
-/// Qt's objects: by key, comparing UTF-16 code units, and of a key given more than once only
-/// the last. Sorts @p members.
-template<typename S>
-void appendJsonMembers(QByteArray &out, JsonMembers<S> &members)
+/// Appends @p members (pairs of a MemberKey<S> and a value) as "key":value pairs
+/// (appendJsonValue()) joined by commas, in the order of Qt's objects: by key, comparing UTF-16
+/// code units (keyBefore()), and of a key given more than once only the last. Sorts @p members.
+template<typename S, typename Members>
+void appendJsonMembers(QByteArray &out, Members &members)
 {
-    std::stable_sort(members.begin(), members.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    // Stable, so that the last of equal keys stays last. Most objects have few members, which an
+    // insertion sort orders without room of its own; it would take too long for many.
+    const auto before = [](const auto &a, const auto &b) { return keyBefore(a.first, b.first); };
+    if (members.size() > 16) {
+        std::stable_sort(members.begin(), members.end(), before);
+    } else {
+        for (auto it = members.begin(); it != members.end(); ++it) {
+            for (auto at = it; at != members.begin() && before(*at, *std::prev(at)); --at) {
+                std::iter_swap(at, std::prev(at));
+            }
+        }
+    }
     bool first = true;
     for (qsizetype i = 0; i < members.size(); ++i) {
         if (i + 1 < members.size() && members.at(i + 1).first == members.at(i).first) {
@@ -778,20 +852,16 @@ template<typename Record, typename S>
 void setUnmodelled(Record &record, JsonMembers<S> &members)
 {
     QByteArray text;
-    appendJsonMembers<S>(text, members);
-    text.squeeze(); // held as long as the record: no room to spare
+    if (!members.isEmpty()) {
+        text.reserve(256);
+        appendJsonMembers<S>(text, members);
+        text.squeeze(); // held as long as the record: no room to spare
+    }
     constexpr auto table = Record::fields();
     std::get<KeepEntry<Record>::index>(table).access.update(record, [&text](QByteArray &field) {
         field = std::move(text);
     });
 }
-
-/// Sources that walk an object's members with their keys as UTF-8 text (walkMembers()).
-template<typename S>
-concept WalksMembers = requires(const typename S::Object &object)
-{
-    S::walkMembers(object, [](std::string_view, const typename S::Value &) {});
-};
 
 /// Reads every field of @p record's table that the table reads from its member of @p object
 /// (of the source @p S), absent or not, in table order, an empty object included; of a member
@@ -804,7 +874,8 @@ template<typename S, typename Record>
 void readFieldsFrom(Record &record, const typename S::Object &object)
 {
     using Kept = KeepEntry<Record>;
-    [[maybe_unused]] JsonMembers<S> unnamed;
+    // Gathered only by a table that keeps what it does not model.
+    [[maybe_unused]] std::conditional_t<Kept::present, JsonMembers<S>, std::tuple<>> unnamed;
     if constexpr (WalksMembers<S>) {
         using Keys = ReadKeys<Record>;
         // One value per table entry, undefined until a member of its key comes.
@@ -816,7 +887,7 @@ void readFieldsFrom(Record &record, const typename S::Object &object)
             }
             if constexpr (Kept::present) {
                 if (first == last && !NamedKeys<Record>::contains(key)) {
-                    unnamed.append({QString::fromUtf8(key.data(), qsizetype(key.size())), value});
+                    unnamed.append({key, value});
                 }
             }
         });
