@@ -6,6 +6,9 @@
 //
 // Texts are compared with the tables' texts byte for byte, so table texts are plain ASCII (every
 // text the services define is).
+//
+// The two readers do not take the same bodies: a reply is read through ReplyJson, which reads it
+// in place where simdjson reads it as Qt's reader does, and through Qt's reader otherwise.
 #pragma once
 
 #include "jsonfields_p.h"
