@@ -5,12 +5,12 @@
 // events per second, the ratios, and the peak resident memory the listing added.
 //
 //   vantrel-bench-eventlisting [events] [rounds]     (defaults: 10000 events, 5 rounds; best counts)
-#include "calendar/event.h"
-#include "calendar/eventfetchjob.h"
-#include "core/account.h"
+#include <vantrel/calendar/event.h>
+#include <vantrel/calendar/eventfetchjob.h>
+#include <vantrel/core/account.h>
 #include "eventrecord_p.h"
 #include "jsonsource_simdjson_p.h"
-#include "core/networkaccessmanagerfactory.h"
+#include <vantrel/core/networkaccessmanagerfactory.h>
 #include "fakeservice.h"
 
 #include <QCoreApplication>

@@ -7,13 +7,13 @@
 // simdjson's parse alone.
 //
 //   vantrel-bench-personfetch [persons] [rounds]      (defaults: 1000 persons, 5 rounds; best round counts)
-#include "core/account.h"
-#include "core/feeddata.h"
-#include "core/networkaccessmanagerfactory.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/feeddata.h>
+#include <vantrel/core/networkaccessmanagerfactory.h>
 #include "fakeservice.h"
-#include "people/peopleservice.h"
-#include "people/person.h"
-#include "people/personfetchjob.h"
+#include <vantrel/people/peopleservice.h>
+#include <vantrel/people/person.h>
+#include <vantrel/people/personfetchjob.h>
 
 #include <jsonsource_simdjson_p.h>
 

@@ -1,7 +1,7 @@
-#include "calendar.h"
+#include <vantrel/calendar/calendar.h>
 #include "calendar_p.h"
 
-#include "core/debug.h"
+#include <vantrel/core/debug.h>
 
 using namespace Vantrel2;
 

@@ -2,7 +2,7 @@
 // entry as the service gives them, and the body that creates or updates a calendar.
 #pragma once
 
-#include "calendar.h"
+#include <vantrel/calendar/calendar.h>
 #include "reminder_p.h"
 
 #include <jsoncodecs_p.h>

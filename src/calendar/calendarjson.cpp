@@ -1,11 +1,11 @@
 // Calendar resources and calendar-list pages to and from the service's JSON, by the calendar's
 // record table.
-#include "calendar.h"
+#include <vantrel/calendar/calendar.h>
 #include "calendar_p.h"
-#include "calendarservice.h"
+#include <vantrel/calendar/calendarservice.h>
 #include "eventjson_p.h"
 
-#include "core/debug.h"
+#include <vantrel/core/debug.h>
 
 #include <jsoncodecs_p.h>
 #include <jsonfields_p.h>

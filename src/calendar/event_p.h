@@ -1,7 +1,7 @@
 // The private data of a Calendar event, which the event's JSON reader and writer reach.
 #pragma once
 
-#include "event.h"
+#include <vantrel/calendar/event.h>
 
 #include <QByteArray>
 #include <QList>

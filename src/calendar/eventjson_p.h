@@ -2,10 +2,10 @@
 // readers of one event and of one event-list page. The event's record table is eventrecord_p.h.
 #pragma once
 
-#include "calendar/calendarservice.h"
-#include "core/feeddata.h"
-#include "core/object.h"
-#include "vantrelcalendar_export.h"
+#include <vantrel/calendar/calendarservice.h>
+#include <vantrel/core/feeddata.h>
+#include <vantrel/core/object.h>
+#include <vantrel/vantrelcalendar_export.h>
 
 #include <QByteArray>
 #include <QString>

@@ -10,10 +10,10 @@
 // not model is kept, for the event and for each attendee, and written back.
 #pragma once
 
-#include "calendar/calendarservice.h"
-#include "calendar/event.h"
-#include "core/debug.h"
-#include "core/utils.h"
+#include <vantrel/calendar/calendarservice.h>
+#include <vantrel/calendar/event.h>
+#include <vantrel/core/debug.h>
+#include <vantrel/core/utils.h>
 #include "event_p.h"
 #include "eventjson_p.h"
 #include "jsoncodecs_p.h"
@@ -21,9 +21,9 @@
 #include "reminder_p.h"
 #include "timezones_p.h"
 
-#include <almanor/icalformat.h>
-#include <almanor/recurrence.h>
-#include <almanor/recurrencerule.h>
+#include <vantrel/almanor/icalformat.h>
+#include <vantrel/almanor/recurrence.h>
+#include <vantrel/almanor/recurrencerule.h>
 
 #include <QHash>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
-#include "reminder.h"
+#include <vantrel/calendar/reminder.h>
 #include "reminder_p.h"
 
-#include "core/debug.h"
+#include <vantrel/core/debug.h>
 
 using namespace Vantrel2;
 

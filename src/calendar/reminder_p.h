@@ -2,12 +2,12 @@
 // "defaultReminders" ({"method", "minutes"}).
 #pragma once
 
-#include "reminder.h"
+#include <vantrel/calendar/reminder.h>
 
 #include <jsonfields_p.h>
 
-#include <almanor/alarm.h>
-#include <almanor/duration.h>
+#include <vantrel/almanor/alarm.h>
+#include <vantrel/almanor/duration.h>
 
 #include <QLatin1StringView>
 

@@ -1,8 +1,8 @@
-#include "fileabstractuploadjob.h"
+#include <vantrel/drive/fileabstractuploadjob.h>
 #include "fileabstractuploadjob_p.h"
 
-#include "core/debug.h"
-#include "core/utils.h"
+#include <vantrel/core/debug.h>
+#include <vantrel/core/utils.h>
 
 #include <QByteArrayMatcher>
 #include <QCryptographicHash>

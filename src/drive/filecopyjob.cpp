@@ -1,10 +1,10 @@
-#include "filecopyjob.h"
+#include <vantrel/drive/filecopyjob.h>
 #include "fileabstractdatajob_p.h"
 
-#include "driveservice.h"
+#include <vantrel/drive/driveservice.h>
 
-#include "core/debug.h"
-#include "core/utils.h"
+#include <vantrel/core/debug.h>
+#include <vantrel/core/utils.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,8 +1,8 @@
 // The shared drives and the team drives they replace: two classes of one shape on the same
 // records (shareddrive_p.h), their accessors made by the macros below.
-#include "drives.h"
+#include <vantrel/drive/drives.h>
 #include "shareddrive_p.h"
-#include "teamdrive.h"
+#include <vantrel/drive/teamdrive.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Drive;

@@ -2,7 +2,7 @@
 
 #include "peopleservice_p.h"
 
-#include "core/debug.h"
+#include <vantrel/core/debug.h>
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // What the People jobs share: refusing a resource name and reading a reply that is one object.
 #pragma once
 
-#include "core/job_p.h"
+#include <job_p.h>
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -4,8 +4,8 @@
 
 #include "tasksdebug_p.h"
 
-#include "core/job_p.h"
-#include "core/utils.h"
+#include <job_p.h>
+#include <vantrel/core/utils.h>
 
 #include <QList>
 #include <QNetworkReply>

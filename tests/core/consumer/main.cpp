@@ -1,12 +1,12 @@
-#include <blogger/post.h>
-#include <calendar/event.h>
-#include <core/account.h>
-#include <core/networkaccessmanagerfactory.h>
-#include <drive/file.h>
-#include <latitude/location.h>
-#include <maps/staticmapurl.h>
-#include <people/person.h>
-#include <tasks/task.h>
+#include <vantrel/blogger/post.h>
+#include <vantrel/calendar/event.h>
+#include <vantrel/core/account.h>
+#include <vantrel/core/networkaccessmanagerfactory.h>
+#include <vantrel/drive/file.h>
+#include <vantrel/latitude/location.h>
+#include <vantrel/maps/staticmapurl.h>
+#include <vantrel/people/person.h>
+#include <vantrel/tasks/task.h>
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
