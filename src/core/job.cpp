@@ -145,14 +145,25 @@ bool JobPrivate::acceptJsonReply(const QNetworkReply *reply)
     return false;
 }
 
-void ItemsJobPrivate::appendItems(const ObjectsList &received)
+void JobPrivate::sendPage(const QNetworkRequest &request)
 {
-    if (std::any_of(received.cbegin(), received.cend(), [](const ObjectPtr &item) { return item.isNull(); })) {
+    Q_Q(Job);
+    QNetworkRequest next = request;
+    next.setAttribute(RedirectCountAttribute, QVariant());
+    q->enqueueRequest(next, answeredRequest.body, answeredRequest.contentType);
+    if (running && dispatchTimer->interval() == 0) {
+        dispatchNextRequest();
+    }
+}
+
+void ItemsJobPrivate::appendItems(const ObjectsList &page)
+{
+    if (std::any_of(page.cbegin(), page.cend(), [](const ObjectPtr &item) { return item.isNull(); })) {
         qCWarning(logCategory) << "The reply is not of the kind the job asked for.";
         mapError(BadResponse, Job::tr("The reply is not of the expected kind."));
         return;
     }
-    items << received;
+    items << page;
 }
 
 void JobPrivate::init()
@@ -210,8 +221,10 @@ void JobPrivate::dispatchNextRequest()
         }
     }
 
+    // Items the request carries already (a next page made from an answered request) stay as they
+    // are: each is added once.
     QUrlQuery query(url);
-    if (!fields.isEmpty()) {
+    if (!fields.isEmpty() && !query.hasQueryItem(Job::StandardParams::Fields)) {
         query.addQueryItem(Job::StandardParams::Fields, fields.join(u','));
     }
     if (!query.hasQueryItem(Job::StandardParams::PrettyPrint)) {
@@ -414,6 +427,9 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
         mapError(BadResponse, Job::tr("Network error: %1").arg(reply->errorString()));
         return;
     }
+
+    answeredRequest = answered;
+    answeredUrl = reply->request().url();
 
     switch (status) {
     case 0:
