@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QEventLoop>
 #include <QProcess>
 #include <QScopeGuard>
@@ -188,6 +189,26 @@ double ms(qint64 ns)
     return double(ns) / 1e6;
 }
 
+// When the fake service received each request, on one clock: the time from one page's request to
+// the next one's is the page's transfer and what the client does before it asks again.
+struct RequestClock {
+    QMutex mutex;
+    QElapsedTimer clock;
+    QList<qint64> stamps;
+
+    void clear()
+    {
+        QMutexLocker lock(&mutex);
+        stamps.clear();
+    }
+    // The mean time between the listing's successive page requests, in ns.
+    qint64 meanInterval()
+    {
+        QMutexLocker lock(&mutex);
+        return stamps.size() < 2 ? 0 : (stamps.last() - stamps.first()) / (stamps.size() - 1);
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -237,6 +258,15 @@ int main(int argc, char **argv)
     NetworkAccessManagerFactory::setFactory(
         new RetargetingNetworkAccessManagerFactory(service->port(), FakeService::caCertificates()));
     const auto account = AccountPtr::create(u"bench@example.org"_s, u"bench-token"_s);
+    RequestClock requests;
+    requests.clock.start();
+    QObject::connect(
+        service, &FakeService::requestReceived, service,
+        [&requests] {
+            QMutexLocker lock(&requests.mutex);
+            requests.stamps.append(requests.clock.nsecsElapsed());
+        },
+        Qt::DirectConnection);
 
     if (coldListing) {
         const qint64 listing = listOnce(account, events);
@@ -268,9 +298,12 @@ int main(int argc, char **argv)
 
     // Warm: in this process, each round a listing and then the fromJson pass and the conversion
     // alone over the same bytes; every round is shown.
-    out << "warm (this process): listing ms, fromJson ms, ratio; conversion alone ms\n";
+    out << "warm (this process): listing ms, fromJson ms, ratio; conversion alone ms; mean time from one page's\n"
+        << "  request to the next one's at the service ms\n";
     for (int round = 0; round < rounds; ++round) {
+        requests.clear();
         const qint64 listing = listOnce(account, events);
+        const qint64 interval = requests.meanInterval();
         if (listing < 0) {
             QTextStream(stderr) << "the listing failed\n";
             return 1;
@@ -278,7 +311,7 @@ int main(int argc, char **argv)
         const qint64 parse = parseAll(pages);
         const qint64 conversion = convertAll(pages);
         out << "  round " << round + 1 << ": " << ms(listing) << ", " << ms(parse) << ", "
-            << double(listing) / double(parse) << "; " << ms(conversion) << "\n";
+            << double(listing) / double(parse) << "; " << ms(conversion) << "; " << ms(interval) << "\n";
     }
     return 0;
 }

@@ -21,6 +21,7 @@
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
@@ -194,6 +195,26 @@ qint64 freshProcess(const QString &mode, int count)
     return process.readAllStandardOutput().trimmed().toLongLong();
 }
 
+// When the fake service received each request, on one clock: the time from one page's request to
+// the next one's is the page's transfer and what the client does before it asks again.
+struct RequestClock {
+    QMutex mutex;
+    QElapsedTimer clock;
+    QList<qint64> stamps;
+
+    void clear()
+    {
+        QMutexLocker lock(&mutex);
+        stamps.clear();
+    }
+    // The mean time between the listing's successive page requests, in ns.
+    qint64 meanInterval()
+    {
+        QMutexLocker lock(&mutex);
+        return stamps.size() < 2 ? 0 : (stamps.last() - stamps.first()) / (stamps.size() - 1);
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -250,6 +271,15 @@ int main(int argc, char **argv)
     Vantrel2::NetworkAccessManagerFactory::setFactory(new VantrelTest::RetargetingNetworkAccessManagerFactory(
         service->port(), VantrelTest::FakeService::caCertificates()));
     const auto account = Vantrel2::AccountPtr::create(u"bench@example.com"_s, u"bench-token"_s);
+    RequestClock requests;
+    requests.clock.start();
+    QObject::connect(
+        service, &VantrelTest::FakeService::requestReceived, service,
+        [&requests] {
+            QMutexLocker lock(&requests.mutex);
+            requests.stamps.append(requests.clock.nsecsElapsed());
+        },
+        Qt::DirectConnection);
 
     if (coldListing) {
         const qint64 listing = listOnce(account, count);
@@ -280,9 +310,12 @@ int main(int argc, char **argv)
 
     // Warm: in this process, each round a listing, then the fromJson pass and the job's own reading
     // road without the network over the same bytes; every round is shown.
-    out << "warm (this process): listing ms, fromJson ms, ratio; page reading without the network ms\n";
+    out << "warm (this process): listing ms, fromJson ms, ratio; page reading without the network ms; mean time\n"
+        << "  from one page's request to the next one's at the service ms\n";
     for (int round = 0; round < rounds; ++round) {
+        requests.clear();
         const qint64 listing = listOnce(account, count);
+        const qint64 interval = requests.meanInterval();
         int parsed = 0;
         const qint64 parse = parseAll(pages, &parsed);
         int read = 0;
@@ -294,7 +327,7 @@ int main(int argc, char **argv)
             return 1;
         }
         out << "  round " << round + 1 << ": " << listing / 1e6 << ", " << parse / 1e6 << ", "
-            << double(listing) / double(parse) << "; " << reading / 1e6 << "\n";
+            << double(listing) / double(parse) << "; " << reading / 1e6 << "; " << interval / 1e6 << "\n";
     }
     return 0;
 }

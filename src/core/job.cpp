@@ -4,6 +4,8 @@
 #include "account.h"
 #include "debug.h"
 #include "networkaccessmanagerfactory.h"
+#include "paging_p.h"
+#include "queryvalue_p.h"
 #include "sessionlog_p.h"
 #include "utils.h"
 
@@ -50,11 +52,6 @@ bool isTransportFailure(int status, QNetworkReply::NetworkError error)
 bool isRedirectStatus(int status)
 {
     return status == HttpFound || status == HttpTemporaryRedirect;
-}
-
-bool sameOrigin(const QUrl &a, const QUrl &b)
-{
-    return a.scheme() == b.scheme() && a.host() == b.host() && a.port(443) == b.port(443);
 }
 
 // What one read from a reply takes at most.
@@ -225,7 +222,7 @@ void JobPrivate::dispatchNextRequest()
     // are: each is added once.
     QUrlQuery query(url);
     if (!fields.isEmpty() && !query.hasQueryItem(Job::StandardParams::Fields)) {
-        query.addQueryItem(Job::StandardParams::Fields, fields.join(u','));
+        QueryValue::add(query, Job::StandardParams::Fields, fields.join(u','));
     }
     if (!query.hasQueryItem(Job::StandardParams::PrettyPrint)) {
         query.addQueryItem(Job::StandardParams::PrettyPrint, Utils::bool2Str(prettyPrint));
@@ -529,7 +526,7 @@ void JobPrivate::followRedirect(const QNetworkReply *reply, const QueuedRequest 
         return;
     }
 
-    if (answered.request.attribute(CredentialsInBodyAttribute).toBool() && !sameOrigin(from, target)) {
+    if (answered.request.attribute(CredentialsInBodyAttribute).toBool() && !Paging::sameOrigin(target, from)) {
         // The body carries credentials: it goes only to the origin the job addressed.
         qCWarning(logCategory).noquote() << "Refusing to send credentials from" << urlText(from) << "on to"
                                          << urlText(target);

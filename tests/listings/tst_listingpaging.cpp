@@ -310,26 +310,43 @@ private Q_SLOTS:
     }
 
     // A sync-token restart begins a fresh listing: the tokens of the refused run do not end it.
+    void restartForgetsTokens_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("refusal");
+        QTest::newRow("calendar events, 410") << u"calendar events"_s << 410
+                                              << QByteArray(R"({"error":{"code":410,"message":"Sync token is no longer valid"}})");
+        QTest::newRow("people persons, 400")
+            << u"people persons"_s << 400
+            << QByteArray(R"({"error":{"code":400,"status":"FAILED_PRECONDITION","details":[{"reason":"EXPIRED_SYNC_TOKEN"}]}})");
+    }
+
     void restartForgetsTokens()
     {
-        std::unique_ptr<EventFetchJob> job(new EventFetchJob(u"primary"_s, account()));
-        job->setSyncToken(u"stale"_s);
+        QFETCH(QString, family);
+        QFETCH(int, status);
+        QFETCH(QByteArray, refusal);
+        const Listing listing = tokenListings().value(family);
         auto served = std::make_shared<int>(0);
-        const auto page = kindPage("calendar#events", "calendar#event");
         m_loopback->setOffApi(u"an expired sync token"_s);
-        m_loopback->setFallback([served, page](const FakeRequest &) {
-            const int n = (*served)++;
-            switch (n) {
+        m_loopback->setFallback([served, listing, status, refusal](const FakeRequest &) {
+            switch ((*served)++) {
             case 0:
-                return FakeResponse::json(page("\"nextPageToken\":\"A\""));
-            case 1:
-                return FakeResponse::json(R"({"error":{"code":410,"message":"Sync token is no longer valid"}})", 410);
             case 2:
-                return FakeResponse::json(page("\"nextPageToken\":\"A\""));
+                return FakeResponse::json(listing.page("\"nextPageToken\":\"A\""));
+            case 1:
+                return FakeResponse::json(refusal, status);
             default:
-                return FakeResponse::json(page({}));
+                return FakeResponse::json(listing.page({}));
             }
         });
+        std::unique_ptr<FetchJob> job(listing.make());
+        if (auto *events = qobject_cast<EventFetchJob *>(job.get())) {
+            events->setSyncToken(u"stale"_s);
+        } else if (auto *persons = qobject_cast<People::PersonFetchJob *>(job.get())) {
+            persons->setSyncToken(u"stale"_s);
+        }
         QVERIFY(runToEnd(job.get()));
         m_loopback->setOffApi({});
         QCOMPARE(job->error(), NoFailure);
