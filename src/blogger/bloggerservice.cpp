@@ -112,7 +112,7 @@ QUrl fetchBlogByBlogUrlUrl(const QString &blogUrl)
 {
     PathBuilder path;
     QUrl url = path.word("blogs"_L1).word("byurl"_L1).url();
-    Internal::appendQueryItem(url, "url"_L1, blogUrl);
+    QueryValue::add(url, u"url"_s, blogUrl);
     return url;
 }
 
@@ -207,18 +207,6 @@ QUrl deleteCommentContentUrl(const QString &blogId, const QString &postId, const
 // The helpers the jobs share.
 namespace Vantrel2::BloggerService::Internal {
 
-void appendQueryItem(QUrl &url, QLatin1StringView key, const QString &value)
-{
-    // Every reserved character of the value is encoded, "+" too: the service reads a bare "+" in
-    // a query as a space.
-    QString query = url.query(QUrl::FullyEncoded);
-    if (!query.isEmpty()) {
-        query += u'&';
-    }
-    query += key + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(value));
-    url.setQuery(query, QUrl::StrictMode);
-}
-
 QString queryDate(const QDateTime &dateTime)
 {
     return Utils::rfc3339DateToString(dateTime);
@@ -227,43 +215,14 @@ QString queryDate(const QDateTime &dateTime)
 void appendListBounds(QUrl &url, const QDateTime &startDate, const QDateTime &endDate, uint maxResults)
 {
     if (startDate.isValid()) {
-        appendQueryItem(url, "startDate"_L1, queryDate(startDate));
+        QueryValue::add(url, u"startDate"_s, queryDate(startDate));
     }
     if (endDate.isValid()) {
-        appendQueryItem(url, "endDate"_L1, queryDate(endDate));
+        QueryValue::add(url, u"endDate"_s, queryDate(endDate));
     }
     if (maxResults > 0) {
-        appendQueryItem(url, "maxResults"_L1, QString::number(maxResults));
+        QueryValue::add(url, u"maxResults"_s, QString::number(maxResults));
     }
-}
-
-void setNextPage(FeedData &feed, const QString &pageToken)
-{
-    if (pageToken.isEmpty()) {
-        return;
-    }
-    QUrl next = feed.sourceUrl;
-    QUrlQuery query(next);
-    query.removeAllQueryItems(u"pageToken"_s);
-    next.setQuery(query.isEmpty() ? QString() : query.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    appendQueryItem(next, "pageToken"_L1, pageToken);
-    feed.continuationUrl = next;
-}
-
-QUrl nextPageUrl(const FeedData &feed)
-{
-    if (!feed.continuationUrl.isValid()) {
-        return {};
-    }
-    const QString token = QUrlQuery(feed.continuationUrl).queryItemValue(u"pageToken"_s, QUrl::FullyDecoded);
-    const QUrlQuery answered(feed.sourceUrl);
-    if (answered.hasQueryItem(u"pageToken"_s)
-        && answered.queryItemValue(u"pageToken"_s, QUrl::FullyDecoded) == token) {
-        // A service that ignores the token would hand out the same page for ever.
-        qCDebug(VANTREL_BLOGGER_LOG).noquote() << "The service named the page it just answered as the next one; the listing ends";
-        return {};
-    }
-    return feed.continuationUrl;
 }
 
 void sendEmptyPost(QNetworkAccessManager *accessManager, const QNetworkRequest &request, const QByteArray &body)

@@ -101,11 +101,11 @@ void CommentFetchJob::start()
     // The filters are the lists'; the service refuses them on a single comment.
     if (d->commentId.isEmpty()) {
         appendListBounds(url, d->startDate, d->endDate, d->maxResults);
-        appendQueryItem(url, "fetchBodies"_L1, Utils::bool2Str(d->fetchBodies));
+        QueryValue::add(url, u"fetchBodies"_s, Utils::bool2Str(d->fetchBodies));
     }
     // The comments of a whole blog have no view: the service refuses one there.
     if (account() && !(d->postId.isEmpty() && d->commentId.isEmpty())) {
-        appendQueryItem(url, "view"_L1, u"ADMIN"_s);
+        QueryValue::add(url, u"view"_s, u"ADMIN"_s);
     }
     enqueueRequest(QNetworkRequest(url));
 }
@@ -116,8 +116,7 @@ ObjectsList CommentFetchJob::handleReplyWithItems(const QNetworkReply *reply, co
     if (!d->commentId.isEmpty()) {
         return readItem<Comment>(*d, reply, rawData);
     }
-    return readFeedPage<Comment>(*d, reply, rawData,
-                                 [this](const QUrl &next) { enqueueRequest(QNetworkRequest(next)); });
+    return readFeedPage(*d, reply, rawData, &PageReader::comments);
 }
 
 // CommentApproveJob

@@ -58,19 +58,19 @@ void PageFetchJob::start()
     }
     // The body and status filters are the list's: the service refuses them on a single page.
     if (d->pageId.isEmpty()) {
-        appendQueryItem(url, "fetchBodies"_L1, Utils::bool2Str(d->fetchContent));
+        QueryValue::add(url, u"fetchBodies"_s, Utils::bool2Str(d->fetchContent));
         if (d->statusFilter & Draft) {
-            appendQueryItem(url, "status"_L1, u"draft"_s);
+            QueryValue::add(url, u"status"_s, u"draft"_s);
         }
         if (d->statusFilter & Imported) {
-            appendQueryItem(url, "status"_L1, u"imported"_s);
+            QueryValue::add(url, u"status"_s, u"imported"_s);
         }
         if (d->statusFilter & Live) {
-            appendQueryItem(url, "status"_L1, u"live"_s);
+            QueryValue::add(url, u"status"_s, u"live"_s);
         }
     }
     if (account()) {
-        appendQueryItem(url, "view"_L1, u"ADMIN"_s);
+        QueryValue::add(url, u"view"_s, u"ADMIN"_s);
     }
     enqueueRequest(QNetworkRequest(url));
 }

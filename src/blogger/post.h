@@ -76,6 +76,7 @@ public:
     static QByteArray toJSON(const QSharedPointer<Post> &post);
 
 private:
+    friend class PageReader;
     class Private;
     const QScopedPointer<Private> d;
 };

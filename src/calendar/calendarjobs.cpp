@@ -10,6 +10,7 @@
 #include "core/debug.h"
 #include "core/deletejob_p.h"
 #include "core/fetchjob_p.h"
+#include "eventjson_p.h"
 #include "core/modifyjob_p.h"
 #include "core/queuedreply_p.h"
 #include "core/queuehelper.h"
@@ -113,11 +114,10 @@ ObjectsList CalendarFetchJob::handleReplyWithItems(const QNetworkReply *reply, c
         return {CalendarService::JSONToCalendar(rawData)};
     }
     FeedData feedData;
-    const ObjectsList calendars = CalendarService::parseCalendarJSONFeed(rawData, feedData);
-    if (feedData.continuationUrl.isValid()) {
-        enqueueRequest(CalendarService::prepareRequest(feedData.continuationUrl));
-    }
-    return calendars;
+    // The next page goes out before this one's calendars are read.
+    return CalendarService::parseCalendarPage(rawData, feedData, [d](const std::optional<QString> &token) {
+        d->pages.followToken(*d, token);
+    });
 }
 
 // CalendarCreateJob

@@ -35,21 +35,22 @@ ObjectPtr EventJson::parseEvent(const QByteArray &jsonData, Parser parser)
     return readEventResource<QtSource>(document.object());
 }
 
-std::optional<ObjectsList> EventJson::parseEventPage(const QByteArray &jsonFeed, FeedData &feedData, Parser parser)
+std::optional<ObjectsList> EventJson::parseEventPage(const QByteArray &jsonFeed, FeedData &feedData, Parser parser,
+                                                     const NextPageToken &nextPage)
 {
     if (parser == Parser::Fast) {
         const JsonFields::SimdDocument document(jsonFeed);
         if (!document.isValid()) {
             return std::nullopt;
         }
-        return readEventPage<FastSource>(document.object(), feedData);
+        return readEventPage<FastSource>(document.object(), feedData, nextPage);
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(jsonFeed, &error);
     if (error.error != QJsonParseError::NoError) {
         return std::nullopt;
     }
-    return readEventPage<QtSource>(document.object(), feedData);
+    return readEventPage<QtSource>(document.object(), feedData, nextPage);
 }
 
 EventPtr CalendarService::JSONToEvent(const QByteArray &jsonData)

@@ -14,6 +14,7 @@
 #include "timezones_p.h"
 #include "core/utils.h"
 #include "jsonfields_p.h"
+#include "paging_p.h"
 
 #include <almanor/icalformat.h>
 #include <almanor/recurrence.h>
@@ -23,15 +24,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimeZone>
-#include <QUrlQuery>
 
 #include <optional>
 
 namespace Vantrel2::CalendarService {
-
-/// Adds @p value under @p key, percent-encoded first: QUrlQuery itself would leave a '+' (which
-/// the service reads as a space) and take "%41" for an encoded 'A'.
-VANTRELCALENDAR_EXPORT void addQueryValue(QUrlQuery &query, const QString &key, const QString &value);
 
 namespace EventJson {
 
@@ -912,22 +908,24 @@ ObjectPtr readEventResource(const typename S::Object &object)
     return readEvent<S>(object, context);
 }
 
+/// Called with a page's "nextPageToken" (none on the last page) before its events are read.
+using NextPageToken = Paging::NextPageToken;
+
 /// The events of an event-list page, or nothing when @p page is not one ("kind"
-/// "calendar#events"); @p feedData is then left as it is.
+/// "calendar#events"); @p feedData is then left as it is. @p nextPage, when set, is called with
+/// the page's token before the events are read.
 template<typename S>
-std::optional<ObjectsList> readEventPage(const typename S::Object &page, FeedData &feedData)
+std::optional<ObjectsList> readEventPage(const typename S::Object &page, FeedData &feedData,
+                                         const NextPageToken &nextPage = {})
 {
     if (!hasKind<S>(page, "calendar#events"_L1)) {
         return std::nullopt;
     }
+    std::optional<QString> token;
     const auto nextPageToken = S::member(page, "nextPageToken"_L1);
     if (!S::isUndefined(nextPageToken)) {
-        QUrl url = feedData.sourceUrl;
-        QUrlQuery query(url);
-        query.removeAllQueryItems(u"pageToken"_s);
-        addQueryValue(query, u"pageToken"_s, S::scalarText(nextPageToken));
-        url.setQuery(query);
-        feedData.continuationUrl = url;
+        token = S::scalarText(nextPageToken);
+        feedData.continuationUrl = Paging::withPageToken(feedData.sourceUrl, *token);
     }
     ReadContext context;
     const auto timeZone = S::member(page, "timeZone"_L1);
@@ -937,6 +935,9 @@ std::optional<ObjectsList> readEventPage(const typename S::Object &page, FeedDat
     const auto nextSyncToken = S::member(page, "nextSyncToken"_L1);
     if (!S::isUndefined(nextSyncToken)) {
         feedData.newSyncToken = S::scalarText(nextSyncToken);
+    }
+    if (nextPage) {
+        nextPage(token);
     }
     ObjectsList events;
     S::forEachElement(S::member(page, "items"_L1), [&](const auto &item) {
@@ -964,8 +965,15 @@ inline QJsonObject writeEvent(const EventPtr &event, EventSerializeFlags flags)
 /// The event of a single event reply; null for malformed JSON (with a warning) or another kind.
 VANTRELCALENDAR_EXPORT ObjectPtr parseEvent(const QByteArray &jsonData, Parser parser = Parser::Fast);
 /// The events of one page; nothing for malformed JSON or a reply that is not an event list.
+/// @p nextPage as for readEventPage().
 VANTRELCALENDAR_EXPORT std::optional<ObjectsList> parseEventPage(const QByteArray &jsonFeed, FeedData &feedData,
-                                                                 Parser parser = Parser::Fast);
+                                                                 Parser parser = Parser::Fast,
+                                                                 const NextPageToken &nextPage = {});
 
 } // namespace EventJson
+
+/// The calendars of one calendar-list page, as parseCalendarJSONFeed(); @p nextPage, when set,
+/// is called with the page's "nextPageToken" before the calendars are read.
+ObjectsList parseCalendarPage(const QByteArray &jsonFeed, FeedData &feedData, const EventJson::NextPageToken &nextPage);
+
 } // namespace Vantrel2::CalendarService

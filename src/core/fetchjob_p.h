@@ -3,6 +3,7 @@
 
 #include "fetchjob.h"
 #include "job_p.h"
+#include "private/paging_p.h"
 #include "vantrelcore_export.h"
 
 namespace Vantrel2 {
@@ -12,6 +13,9 @@ class VANTRELCORE_EXPORT FetchJobPrivate : public ItemsJobPrivate
 public:
     FetchJobPrivate();
     ~FetchJobPrivate() override;
+
+    /// The pages of the listing this job runs: every listing asks for its next page through it.
+    PageSequence pages;
 };
 
 } // namespace Vantrel2

@@ -4,6 +4,8 @@
 #include "account.h"
 #include "debug.h"
 #include "networkaccessmanagerfactory.h"
+#include "paging_p.h"
+#include "queryvalue_p.h"
 #include "sessionlog_p.h"
 #include "utils.h"
 
@@ -50,11 +52,6 @@ bool isTransportFailure(int status, QNetworkReply::NetworkError error)
 bool isRedirectStatus(int status)
 {
     return status == HttpFound || status == HttpTemporaryRedirect;
-}
-
-bool sameOrigin(const QUrl &a, const QUrl &b)
-{
-    return a.scheme() == b.scheme() && a.host() == b.host() && a.port(443) == b.port(443);
 }
 
 // What one read from a reply takes at most.
@@ -145,14 +142,25 @@ bool JobPrivate::acceptJsonReply(const QNetworkReply *reply)
     return false;
 }
 
-void ItemsJobPrivate::appendItems(const ObjectsList &received)
+void JobPrivate::sendPage(const QNetworkRequest &request)
 {
-    if (std::any_of(received.cbegin(), received.cend(), [](const ObjectPtr &item) { return item.isNull(); })) {
+    Q_Q(Job);
+    QNetworkRequest next = request;
+    next.setAttribute(RedirectCountAttribute, QVariant());
+    q->enqueueRequest(next, answeredRequest.body, answeredRequest.contentType);
+    if (running && dispatchTimer->interval() == 0) {
+        dispatchNextRequest();
+    }
+}
+
+void ItemsJobPrivate::appendItems(const ObjectsList &page)
+{
+    if (std::any_of(page.cbegin(), page.cend(), [](const ObjectPtr &item) { return item.isNull(); })) {
         qCWarning(logCategory) << "The reply is not of the kind the job asked for.";
         mapError(BadResponse, Job::tr("The reply is not of the expected kind."));
         return;
     }
-    items << received;
+    items << page;
 }
 
 void JobPrivate::init()
@@ -210,9 +218,11 @@ void JobPrivate::dispatchNextRequest()
         }
     }
 
+    // Items the request carries already (a next page made from an answered request) stay as they
+    // are: each is added once.
     QUrlQuery query(url);
-    if (!fields.isEmpty()) {
-        query.addQueryItem(Job::StandardParams::Fields, fields.join(u','));
+    if (!fields.isEmpty() && !query.hasQueryItem(Job::StandardParams::Fields)) {
+        QueryValue::add(query, Job::StandardParams::Fields, fields.join(u','));
     }
     if (!query.hasQueryItem(Job::StandardParams::PrettyPrint)) {
         query.addQueryItem(Job::StandardParams::PrettyPrint, Utils::bool2Str(prettyPrint));
@@ -415,6 +425,9 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
         return;
     }
 
+    answeredRequest = answered;
+    answeredUrl = reply->request().url();
+
     switch (status) {
     case 0:
     case HttpOk:
@@ -513,7 +526,7 @@ void JobPrivate::followRedirect(const QNetworkReply *reply, const QueuedRequest 
         return;
     }
 
-    if (answered.request.attribute(CredentialsInBodyAttribute).toBool() && !sameOrigin(from, target)) {
+    if (answered.request.attribute(CredentialsInBodyAttribute).toBool() && !Paging::sameOrigin(target, from)) {
         // The body carries credentials: it goes only to the origin the job addressed.
         qCWarning(logCategory).noquote() << "Refusing to send credentials from" << urlText(from) << "on to"
                                          << urlText(target);

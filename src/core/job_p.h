@@ -71,6 +71,10 @@ public:
     bool prettyPrint = false;
     QList<QString> fields;
     QueuedRequest currentRequest;
+    /// The request the reply in hand answers, as the job queued it (before dispatch added its
+    /// credentials and query items), and its URL as it went out; set while handleReply() runs.
+    QueuedRequest answeredRequest;
+    QUrl answeredUrl;
     Job *q_ptr = nullptr;
 
     // Requests on the wire in this run, by the id their request carries: a reply is matched to the
@@ -112,6 +116,10 @@ public:
     /// True when @p reply's Content-Type says JSON (Utils::stringToContentType); otherwise ends the
     /// job with BadResponse and "Invalid response content type" and gives false.
     bool acceptJsonReply(const QNetworkReply *reply);
+    /// Queues @p request (the next page of a listing: a GET like the answered request) and, unless
+    /// the dispatch backs off, sends it at once: what the job does with the page in hand then
+    /// overlaps the next page's transfer.
+    void sendPage(const QNetworkRequest &request);
 
 private:
     void mapErrorStatus(const ErrorStatus &entry, const QNetworkReply *reply, const QByteArray &rawData);

@@ -172,15 +172,10 @@ ObjectsList ChangeFetchJob::handleReplyWithItems(const QNetworkReply *reply, con
         }
         return {change};
     }
-    if (!isList(rawData, RecordAccess::RecordOf<Change>::listKind)) {
+    ObjectsList items;
+    if (!readLinkedPage<Change>(*d, rawData, items)) {
         refuse(d, BadResponse, tr("The reply is not a change list"));
         return {};
-    }
-    FeedData feedData;
-    ObjectsList items;
-    appendObjects(items, Change::fromJSONFeed(rawData, feedData));
-    if (feedData.continuationUrl.isValid()) {
-        enqueueRequest(QNetworkRequest(feedData.continuationUrl));
     }
     return items;
 }

@@ -1,6 +1,7 @@
 #include "filefetchjob.h"
 #include "filefetchjob_p.h"
 
+#include "drivejobs_p.h"
 #include "file_p.h"
 #include "driveservice.h"
 
@@ -148,7 +149,7 @@ void FileFetchJob::start()
         }
         url = DriveService::fetchFilesUrl();
         if (!d->query.isEmpty()) {
-            query.addQueryItem(u"q"_s, d->query.serialize());
+            QueryValue::add(query, u"q"_s, d->query.serialize());
         }
         query.addQueryItem(u"includeItemsFromAllDrives"_s, Utils::bool2Str(d->includeItemsFromAllDrives));
         if (!d->fields.isEmpty()) {
@@ -185,18 +186,12 @@ ObjectsList FileFetchJob::handleReplyWithItems(const QNetworkReply *reply, const
 
     ObjectsList items;
     if (d->listMode) {
-        FeedData feedData;
-        const FilesList files = File::fromJSONFeed(rawData, feedData);
-        if (files.isEmpty() && !isFileList(rawData)) {
+        if (!Jobs::readLinkedPage<File>(*d, rawData, items)) {
             qCWarning(logCategory) << "The reply is not a Drive file list";
             setError(BadResponse);
             setErrorString(tr("The reply is not a file list"));
             emitFinished();
             return {};
-        }
-        appendObjects(items, files);
-        if (feedData.continuationUrl.isValid()) {
-            enqueueRequest(QNetworkRequest(feedData.continuationUrl));
         }
     } else {
         const FilePtr file = File::fromJSON(rawData);

@@ -397,15 +397,10 @@ ObjectsList ChildReferenceFetchJob::handleReplyWithItems(const QNetworkReply *re
         }
         return {reference};
     }
-    if (!isList(rawData, RecordAccess::RecordOf<ChildReference>::listKind)) {
+    ObjectsList items;
+    if (!readLinkedPage<ChildReference>(*d, rawData, items)) {
         refuse(d, BadResponse, tr("The reply is not a child list"));
         return {};
-    }
-    FeedData feedData;
-    ObjectsList items;
-    appendObjects(items, ChildReference::fromJSONFeed(rawData, feedData));
-    if (feedData.continuationUrl.isValid()) {
-        enqueueRequest(QNetworkRequest(feedData.continuationUrl));
     }
     return items;
 }

@@ -67,16 +67,18 @@ ObjectsList ContactGroupFetchJob::handleReplyWithItems(const QNetworkReply *repl
         return {};
     }
 
+    // The next page goes out before this one's groups are read.
+    const bool listing = d->resourceName.isEmpty();
+    const bool more = listing && d->pages.followToken(*d, document.nextPageToken());
     FeedData feedData;
     ObjectsList items;
-    if (d->resourceName.isEmpty()) {
+    if (listing) {
         items = document.contactGroupsPage(feedData);
     } else {
         items.append(document.contactGroup());
     }
-    if (feedData.continuationUrl.isValid()) {
+    if (more) {
         emitProgress(feedData.doneCount, feedData.totalCount);
-        enqueueRequest(PeopleService::request(feedData.continuationUrl));
     } else {
         emitFinished();
     }

@@ -5,6 +5,8 @@
 #include "person.h"
 
 #include "core/utils.h"
+#include "paging_p.h"
+#include "queryvalue_p.h"
 #include "valueclass_p.h"
 
 #include <QJsonArray>
@@ -49,18 +51,11 @@ QUrl resourceUrl(const QString &resourceName, QLatin1StringView method = {})
     return serviceUrlWithPath(versionPrefix + resourceName + method);
 }
 
-// QUrlQuery takes values in their decoded form but leaves "+" (a space to many servers) as it is
-// and reads "%xx" as an escape: a token goes in fully encoded, so that it arrives as it was.
-QString encodedToken(const QString &token)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(token));
-}
-
 QUrl withQuery(QUrl url, const QList<std::pair<QString, QString>> &items)
 {
     QUrlQuery query;
     for (const auto &[key, value] : items) {
-        query.addQueryItem(key, value);
+        QueryValue::add(query, key, value);
     }
     url.setQuery(query);
     return url;
@@ -69,22 +64,30 @@ QUrl withQuery(QUrl url, const QList<std::pair<QString, QString>> &items)
 using QtSource = JsonFields::JsonSource<QJsonValue>;
 using FastSource = JsonFields::JsonSource<JsonFields::SimdValue>;
 
+// The page's "nextPageToken"; none on the last page.
+template<typename S>
+std::optional<QString> nextPageToken(const typename S::Object &page)
+{
+    const auto token = S::member(page, "nextPageToken"_L1);
+    if (S::isUndefined(token)) {
+        return std::nullopt;
+    }
+    return S::toString(token);
+}
+
 // Stores the next page's URL when the page names a token, the list URL built afresh with
 // "pageToken" last.
 template<typename S>
 void writeNextPage(PeopleService::FetchType type, FeedData &feedData, const typename S::Object &page,
                    const QString &syncToken)
 {
-    const auto token = S::member(page, "nextPageToken"_L1);
-    if (S::isUndefined(token)) {
+    const std::optional<QString> token = nextPageToken<S>(page);
+    if (!token) {
         return;
     }
-    QUrl url = type == PeopleService::FetchType::Contacts ? PeopleService::fetchAllContactsUrl(syncToken)
-                                                          : PeopleService::fetchAllContactGroupsUrl();
-    QUrlQuery query(url);
-    query.addQueryItem(u"pageToken"_s, encodedToken(S::toString(token)));
-    url.setQuery(query);
-    feedData.continuationUrl = url;
+    const QUrl url = type == PeopleService::FetchType::Contacts ? PeopleService::fetchAllContactsUrl(syncToken)
+                                                                : PeopleService::fetchAllContactGroupsUrl();
+    feedData.continuationUrl = Paging::withPageToken(url, *token);
 }
 
 // The number of elements of an array (0 for other values): a page's list is made once.
@@ -174,7 +177,7 @@ QUrl PeopleService::fetchAllContactsUrl(const QString &syncToken)
 {
     QList<std::pair<QString, QString>> items{{u"personFields"_s, personReadMask}, {u"requestSyncToken"_s, u"true"_s}};
     if (!syncToken.isEmpty()) {
-        items.append({u"syncToken"_s, encodedToken(syncToken)});
+        items.append({u"syncToken"_s, syncToken});
     }
     return withQuery(serviceUrlWithPath(peoplePath + u"/me/connections"_s), items);
 }
@@ -268,6 +271,14 @@ PeopleService::ReplyDocument::~ReplyDocument() = default;
 bool PeopleService::ReplyDocument::isObject() const
 {
     return m_isObject;
+}
+
+std::optional<QString> PeopleService::ReplyDocument::nextPageToken() const
+{
+    if (m_fastObject) {
+        return ::nextPageToken<FastSource>(m_fast->object());
+    }
+    return ::nextPageToken<QtSource>(m_object);
 }
 
 ObjectsList PeopleService::ReplyDocument::connectionsPage(FeedData &feedData, const QString &syncToken) const

@@ -9,6 +9,7 @@
 #include <jsonsource_simdjson_p.h>
 
 #include <memory>
+#include <optional>
 
 class QNetworkReply;
 
@@ -50,6 +51,8 @@ public:
     /// Whether the body is a JSON object; the readers below give nothing (empty objects) otherwise.
     bool isObject() const;
 
+    /// The "nextPageToken" of a list page; none on the last page.
+    std::optional<QString> nextPageToken() const;
     /// The persons of a connection-list page, as parseConnectionsPage().
     ObjectsList connectionsPage(FeedData &feedData, const QString &syncToken) const;
     /// The groups of a contact-group list page, as parseContactGroupsPage().

@@ -190,16 +190,20 @@ ObjectsList TaskFetchJob::handleReplyWithItems(const QNetworkReply *reply, const
         return {};
     }
     FeedData feedData;
-    feedData.sourceUrl = reply->url();
     TasksService::PageKind kind;
-    // The next page is one of this job's list, with this job's filters.
-    const ObjectsList items = TasksService::parseFeed(rawData, feedData, d->taskListId, d->filters(), &kind);
+    // The next page (this request, with its filters, and the new token) goes out before this
+    // one's tasks are read; only a page of tasks names one.
+    const ObjectsList items = TasksService::parseFeed(
+        rawData, feedData,
+        [d, &kind](const std::optional<QString> &token) {
+            if (kind == TasksService::PageKind::Tasks) {
+                d->pages.followToken(*d, token);
+            }
+        },
+        &kind);
     if (kind != TasksService::PageKind::Tasks) {
         refuseReply(d, tr("The reply is not a page of tasks"));
         return {};
-    }
-    if (feedData.continuationUrl.isValid()) {
-        enqueueRequest(QNetworkRequest(feedData.continuationUrl));
     }
     return items;
 }

@@ -61,13 +61,18 @@ ObjectsList TaskListFetchJob::handleReplyWithItems(const QNetworkReply *reply, c
     }
     FeedData feedData;
     TasksService::PageKind kind;
-    const ObjectsList items = TasksService::parseFeed(rawData, feedData, {}, {}, &kind);
+    // The next page goes out before this one's lists are read; only a page of lists names one.
+    const ObjectsList items = TasksService::parseFeed(
+        rawData, feedData,
+        [d, &kind](const std::optional<QString> &token) {
+            if (kind == TasksService::PageKind::TaskLists) {
+                d->pages.followToken(*d, token);
+            }
+        },
+        &kind);
     if (kind != TasksService::PageKind::TaskLists) {
         refuseReply(d, tr("The reply is not a page of task lists"));
         return {};
-    }
-    if (feedData.continuationUrl.isValid()) {
-        enqueueRequest(QNetworkRequest(feedData.continuationUrl));
     }
     return items;
 }

@@ -50,10 +50,9 @@ VANTRELTASKS_EXPORT QSharedPointer<TaskList> JSONToTaskList(const QByteArray &js
 VANTRELTASKS_EXPORT QSharedPointer<Task> JSONToTask(const QByteArray &jsonData);
 
 /// One page of task lists ("tasks#taskLists") or of tasks ("tasks#tasks"); empty for anything
-/// else. When the page names a next one, @p feedData's continuationUrl is set to it: for tasks,
-/// the list is the one whose tasks @p feedData's sourceUrl asked for, and the next page keeps
-/// that request's filters ("showDeleted", "showCompleted", "showHidden", "updatedMin",
-/// "completedMin", "completedMax", "dueMin", "dueMax").
+/// else. When the page names a next one, @p feedData's continuationUrl is set to it: the request
+/// @p feedData's sourceUrl names (all its items kept) with "pageToken" set to the new token; for
+/// task lists without a sourceUrl, the task-list URL with that token.
 VANTRELTASKS_EXPORT ObjectsList parseJSONFeed(const QByteArray &jsonFeed, FeedData &feedData);
 
 } // namespace TasksService

@@ -323,36 +323,29 @@ private Q_SLOTS:
         QCOMPARE(items.at(1).dynamicCast<TaskList>()->uid(), u"b"_s);
         QCOMPARE(items.at(2).dynamicCast<TaskList>()->uid(), QString());
         QCOMPARE(feed.continuationUrl.toString(QUrl::RemoveQuery), u"https://www.googleapis.com/tasks/v1/users/@me/lists"_s);
-        QCOMPARE(queryItems(feed.continuationUrl),
-                 (QList<std::pair<QString, QString>>{{u"pageToken"_s, u"tok+1"_s}, {u"maxResults"_s, u"20"_s}}));
+        QCOMPARE(queryItems(feed.continuationUrl), (QList<std::pair<QString, QString>>{{u"pageToken"_s, u"tok+1"_s}}));
+        QCOMPARE(feed.continuationUrl.query(QUrl::FullyEncoded), u"pageToken=tok%2B1"_s);
     }
 
-    void pageOfTasksKeepsListAndFilters_data()
-    {
-        QTest::addColumn<QUrl>("source");
-        QTest::newRow("service URL")
-            << QUrl(u"https://www.googleapis.com/tasks/v1/lists/L%2F1/tasks?showDeleted=true&updatedMin=2024-01-01T00:00:00Z"
-                    u"&pageToken=old&maxResults=20&prettyPrint=false"_s);
-        // The reply's URL names another host and port than the one the library builds.
-        QTest::newRow("other host and port")
-            << QUrl(u"https://127.0.0.1:4431/tasks/v1/lists/L%2F1/tasks?showDeleted=true&updatedMin=2024-01-01T00:00:00Z"_s);
-    }
+    // The next page is the request the page answers with the new token: its list, host and
+    // filters stay, an old token goes.
     void pageOfTasksKeepsListAndFilters()
     {
-        QFETCH(QUrl, source);
         FeedData feed;
-        feed.sourceUrl = source;
+        feed.sourceUrl = QUrl(u"https://127.0.0.1:4431/tasks/v1/lists/L%2F1/tasks?showDeleted=true"
+                              u"&updatedMin=2024-01-01T00:00:00Z&pageToken=old&maxResults=20"_s);
         const ObjectsList items = TasksService::parseJSONFeed(
-            "{\"kind\":\"tasks#tasks\",\"nextPageToken\":\"next\",\"items\":[{\"kind\":\"tasks#task\",\"id\":\"t1\",\"title\":\"T\"}]}", feed);
+            "{\"kind\":\"tasks#tasks\",\"nextPageToken\":\"n+1\",\"items\":[{\"kind\":\"tasks#task\",\"id\":\"t1\",\"title\":\"T\"}]}", feed);
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.first().dynamicCast<Task>()->summary(), u"T"_s);
         QCOMPARE(feed.continuationUrl.toString(QUrl::RemoveQuery | QUrl::FullyEncoded),
-                 u"https://www.googleapis.com/tasks/v1/lists/L%2F1/tasks"_s);
+                 u"https://127.0.0.1:4431/tasks/v1/lists/L%2F1/tasks"_s);
         QCOMPARE(queryItems(feed.continuationUrl),
                  (QList<std::pair<QString, QString>>{{u"showDeleted"_s, u"true"_s},
                                                      {u"updatedMin"_s, u"2024-01-01T00:00:00Z"_s},
-                                                     {u"pageToken"_s, u"next"_s},
-                                                     {u"maxResults"_s, u"20"_s}}));
+                                                     {u"maxResults"_s, u"20"_s},
+                                                     {u"pageToken"_s, u"n+1"_s}}));
+        QVERIFY(feed.continuationUrl.query(QUrl::FullyEncoded).endsWith(u"pageToken=n%2B1"_s));
     }
 
     void lastPageEndsPaging()
