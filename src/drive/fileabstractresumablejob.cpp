@@ -181,8 +181,7 @@ void FileAbstractResumableJobPrivate::openSession()
     Q_Q(FileAbstractResumableJob);
     qCDebug(logCategory) << "Opening resumable upload session";
     QUrl url = q->createUrl();
-    if (url.isEmpty()) {
-        fail(FileAbstractResumableJob::tr("No valid file identifier to upload to"));
+    if (!acceptRequestUrl(url)) {
         return;
     }
     q->updateUrl(url);

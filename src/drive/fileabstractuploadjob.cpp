@@ -185,8 +185,7 @@ void FileAbstractUploadJobPrivate::processNext()
         }
 
         QUrl url = q->createUrl(metadataOnly ? QString() : key, metadata);
-        if (url.isEmpty()) {
-            fail(FileAbstractUploadJob::tr("No valid file identifier for %1").arg(key));
+        if (!acceptRequestUrl(url)) {
             return;
         }
         q->updateUrl(url);

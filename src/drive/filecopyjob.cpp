@@ -57,8 +57,7 @@ void FileCopyJobPrivate::processNext()
     const QString sourceId = pendingCopies.firstKey();
     const FilePtr destination = pendingCopies.take(sourceId);
     QUrl url = DriveService::copyFileUrl(sourceId);
-    if (url.isEmpty()) {
-        fail(FileCopyJob::tr("The file identifier is not valid"));
+    if (!acceptRequestUrl(url)) {
         return;
     }
     q->updateUrl(url);

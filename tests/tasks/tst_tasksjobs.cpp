@@ -354,21 +354,18 @@ private Q_SLOTS:
                  QByteArray("{\"id\":\"t1\",\"kind\":\"tasks#task\",\"notes\":\"\",\"status\":\"needsAction\",\"title\":\"\"}"));
     }
 
-    void listWithoutIdentifierIsPutOnCollection()
+    // A task list without identifier is not put on the collection path: the modify refuses it
+    // before anything is sent, while a create goes to the collection as it should.
+    void listWithoutIdentifierIsRefused()
     {
         m_service.setFallback([](const FakeRequest &) {
             return FakeResponse::json("{\"kind\":\"tasks#taskList\",\"id\":\"new\",\"title\":\"Home\"}");
         });
         TaskListModifyJob job(taskList({}, u"Home"_s), account());
-        m_service.setOffApi(u"a task list without identifier is put on the collection path"_s);
         QVERIFY(runToEnd(&job));
-        m_service.setOffApi({});
-        QCOMPARE(job.error(), NoFailure);
-        QCOMPARE(titles(job.items()), QStringList{u"Home"_s});
-        const FakeRequest request = m_service.requests().first();
-        QCOMPARE(request.method, QByteArray("PUT"));
-        QCOMPARE(encodedPath(request), u"/tasks/v1/users/@me/lists/"_s);
-        QCOMPARE(request.body, QByteArray("{\"kind\":\"tasks#taskList\",\"title\":\"Home\"}"));
+        QCOMPARE(job.error(), Unclassified);
+        QVERIFY(job.items().isEmpty());
+        QVERIFY(m_service.requests().isEmpty());
 
         TaskListCreateJob create(taskList({}, u"New"_s), account());
         QVERIFY(runToEnd(&create));
@@ -440,6 +437,47 @@ private Q_SLOTS:
         QCOMPARE(deleteJob.error(), NoFailure);
         QCOMPARE(createJob.items(), ObjectsList());
         QCOMPARE(m_service.requests().size(), 0);
+    }
+
+    // Every task-list and task job refuses an identifier that names nothing, in every place of its
+    // path, before it sends anything.
+    void namelessIdentifiersAreRefused_data()
+    {
+        QTest::addColumn<JobWithIdentifier>("makeJob");
+        QTest::addColumn<QString>("identifier");
+        addNamelessIdentifierRows("list modify",
+                                  [](const QString &id) { return new TaskListModifyJob(taskList(id, u"L"_s), account()); });
+        addNamelessIdentifierRows("list delete", [](const QString &id) { return new TaskListDeleteJob(id, account()); });
+        addNamelessIdentifierRows("task list fetch", [](const QString &id) { return new TaskFetchJob(id, account()); });
+        addNamelessIdentifierRows("task fetch, list",
+                                  [](const QString &id) { return new TaskFetchJob(u"T1"_s, id, account()); });
+        addNamelessIdentifierRows(
+            "task fetch, task", [](const QString &id) { return new TaskFetchJob(id, u"L1"_s, account()); }, true);
+        addNamelessIdentifierRows("task create, list",
+                                  [](const QString &id) { return new TaskCreateJob(task({}, u"T"_s), id, account()); });
+        addNamelessIdentifierRows("task modify, list",
+                                  [](const QString &id) { return new TaskModifyJob(task(u"T1"_s, u"T"_s), id, account()); });
+        addNamelessIdentifierRows("task modify, task",
+                                  [](const QString &id) { return new TaskModifyJob(task(id, u"T"_s), u"L1"_s, account()); });
+        addNamelessIdentifierRows("task move, list",
+                                  [](const QString &id) { return new TaskMoveJob(u"T1"_s, id, u"P1"_s, account()); });
+        addNamelessIdentifierRows("task move, task",
+                                  [](const QString &id) { return new TaskMoveJob(id, u"L1"_s, u"P1"_s, account()); });
+        addNamelessIdentifierRows("task delete, list",
+                                  [](const QString &id) { return new TaskDeleteJob(u"T1"_s, id, account()); });
+        addNamelessIdentifierRows("task delete, task",
+                                  [](const QString &id) { return new TaskDeleteJob(id, u"L1"_s, account()); });
+    }
+    void namelessIdentifiersAreRefused()
+    {
+        QFETCH(JobWithIdentifier, makeJob);
+        QFETCH(QString, identifier);
+        m_service.setFallback([](const FakeRequest &) { return FakeResponse::json(taskReply("T1")); });
+        const std::unique_ptr<Job> job(makeJob(identifier));
+        QVERIFY(runToEnd(job.get()));
+        QCOMPARE(job->error(), Unclassified);
+        QCOMPARE(job->errorString(), RefusedIdentifierMessage);
+        QVERIFY(m_service.requests().isEmpty());
     }
 
     void stepUpIdentifierNeverReachesTheService()
