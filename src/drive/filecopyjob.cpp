@@ -4,6 +4,7 @@
 #include "driveservice.h"
 
 #include "core/debug.h"
+#include "core/queuedreply_p.h"
 #include "core/utils.h"
 
 #include <QNetworkAccessManager>
@@ -137,9 +138,11 @@ void FileCopyJob::dispatchRequest(QNetworkAccessManager *accessManager, const QN
 void FileCopyJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(FileCopyJob);
-    if (!d_func()->acceptJsonReply(reply)) {
+    const ObjectsList copy = readReplyObject(
+        d, reply, rawData, [](const QByteArray &data) { return File::fromJSON(data); }, tr("The reply is not a file"));
+    if (copy.isEmpty()) {
         return;
     }
-    d->copies.append(File::fromJSON(rawData));
+    d->copies.append(copy.constFirst().staticCast<File>());
     d->processNext();
 }

@@ -228,18 +228,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("jobKind");
         QTest::addColumn<QByteArray>("reply");
-        QTest::newRow("one task, list given") << 0 << QByteArray("{\"kind\":\"tasks#taskList\",\"id\":\"T1\"}");
-        QTest::newRow("tasks, one task given") << 1 << taskReply("T1");
-        QTest::newRow("task lists, tasks given") << 2 << QByteArray("{\"kind\":\"tasks#tasks\",\"items\":[]}");
-        QTest::newRow("created task, no kind") << 3 << QByteArray("{\"id\":\"x\"}");
-        QTest::newRow("changed task, list given") << 4 << QByteArray("{\"kind\":\"tasks#taskList\"}");
-        QTest::newRow("created list, task given") << 5 << taskReply("x");
-        QTest::newRow("changed list, not an object") << 6 << QByteArray("[1]");
+        QTest::addColumn<QString>("message");
+        const QString notATask = u"The reply is not a task"_s;
+        const QString notAList = u"The reply is not a task list"_s;
+        QTest::newRow("one task, list given") << 0 << QByteArray("{\"kind\":\"tasks#taskList\",\"id\":\"T1\"}")
+                                              << notATask;
+        QTest::newRow("tasks, one task given") << 1 << taskReply("T1") << u"The reply is not a page of tasks"_s;
+        QTest::newRow("task lists, tasks given") << 2 << QByteArray("{\"kind\":\"tasks#tasks\",\"items\":[]}")
+                                                 << u"The reply is not a page of task lists"_s;
+        QTest::newRow("created task, no kind") << 3 << QByteArray("{\"id\":\"x\"}") << notATask;
+        QTest::newRow("changed task, list given") << 4 << QByteArray("{\"kind\":\"tasks#taskList\"}") << notATask;
+        QTest::newRow("created list, task given") << 5 << taskReply("x") << notAList;
+        QTest::newRow("changed list, not an object") << 6 << QByteArray("[1]") << notAList;
     }
     void wrongKindIsAnError()
     {
         QFETCH(int, jobKind);
         QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
         m_service.setFallback([reply](const FakeRequest &) { return FakeResponse::json(reply); });
         const auto acc = account();
         std::unique_ptr<Job> job;
@@ -254,7 +260,7 @@ private Q_SLOTS:
         }
         QVERIFY(runToEnd(job.get()));
         QCOMPARE(job->error(), BadResponse);
-        QVERIFY(!job->errorString().isEmpty());
+        QCOMPARE(job->errorString(), message);
         QCOMPARE(m_service.requests().size(), 1); // the second entry is not sent
         if (auto *fetch = qobject_cast<FetchJob *>(job.get())) {
             QCOMPARE(fetch->items(), ObjectsList());
