@@ -31,7 +31,7 @@ namespace Vantrel2::CalendarService {
 
 /// Adds @p value under @p key, percent-encoded first: QUrlQuery itself would leave a '+' (which
 /// the service reads as a space) and take "%41" for an encoded 'A'.
-VANTRELCALENDAR_EXPORT void addQueryValue(QUrlQuery &query, const QString &key, const QString &value);
+VANTRELCALENDAR_TESTS_EXPORT void addQueryValue(QUrlQuery &query, const QString &key, const QString &value);
 
 namespace EventJson {
 
@@ -962,10 +962,10 @@ inline QJsonObject writeEvent(const EventPtr &event, EventSerializeFlags flags)
 }
 
 /// The event of a single event reply; null for malformed JSON (with a warning) or another kind.
-VANTRELCALENDAR_EXPORT ObjectPtr parseEvent(const QByteArray &jsonData, Parser parser = Parser::Fast);
+VANTRELCALENDAR_TESTS_EXPORT ObjectPtr parseEvent(const QByteArray &jsonData, Parser parser = Parser::Fast);
 /// The events of one page; nothing for malformed JSON or a reply that is not an event list.
-VANTRELCALENDAR_EXPORT std::optional<ObjectsList> parseEventPage(const QByteArray &jsonFeed, FeedData &feedData,
-                                                                 Parser parser = Parser::Fast);
+VANTRELCALENDAR_TESTS_EXPORT std::optional<ObjectsList> parseEventPage(const QByteArray &jsonFeed, FeedData &feedData,
+                                                                       Parser parser = Parser::Fast);
 
 } // namespace EventJson
 } // namespace Vantrel2::CalendarService

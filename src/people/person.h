@@ -157,3 +157,5 @@ private:
 };
 
 } // namespace Vantrel2::People
+
+#undef VANTREL_PEOPLE_LIST_ACCESSORS
