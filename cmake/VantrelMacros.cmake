@@ -7,7 +7,12 @@ configure_file("${PROJECT_SOURCE_DIR}/cmake/vantrel_hosts_p.h.in"
 # vantrel_add_library(<target> NAME <Name> [PLATFORM] SOURCES ... [HEADERS ...]
 #                     [PUBLIC_LINK ...] [PRIVATE_LINK ...])
 # Builds a shared library (target alias and export name Vantrel::<Name>) with its export header,
-# and installs it with its headers:
+# and installs it with its headers. Besides the export macro, the export header defines the tests
+# export macro (<EXPORT MACRO BASE>_TESTS_EXPORT, VANTRELCORE_TESTS_EXPORT say) for the functions
+# exported only so that the test suite (and the benchmarks, which time the same private steps) can
+# call them: it is the export macro in a build with the tests or the benchmarks
+# (VANTREL_BUILD_TESTS, VANTREL_BUILD_BENCHMARKS) and empty otherwise, so that a shipped library
+# keeps them hidden.
 # - a service library (src/<dir>): libVantrel<Name>, export header vantrel<name>_export.h (macro
 #   VANTREL<NAME>_EXPORT); headers go to include/Vantrel/<dir>, the export header to include/Vantrel;
 # - with PLATFORM, one of our stand-ins for a platform library (platform/<dir>): lib<Name>, export
@@ -36,9 +41,17 @@ function(vantrel_add_library target)
         SOVERSION ${PROJECT_VERSION_MAJOR}
         # Installed side by side: each finds its Vantrel dependencies next to itself.
         INSTALL_RPATH "$ORIGIN")
+    string(TOUPPER "${export_base}" macro_base)
+    if(VANTREL_BUILD_TESTS OR VANTREL_BUILD_BENCHMARKS)
+        set(tests_export "#define ${macro_base}_TESTS_EXPORT ${macro_base}_EXPORT")
+    else()
+        set(tests_export "#define ${macro_base}_TESTS_EXPORT")
+    endif()
+    set(tests_export_content "\n/* Exported for the tests and benchmarks only: empty in a build without them. */\n${tests_export}\n")
     generate_export_header(${target}
         BASE_NAME ${export_base}
-        EXPORT_FILE_NAME "${VANTREL_GENERATED_INCLUDE_DIR}/${export_base}_export.h")
+        EXPORT_FILE_NAME "${VANTREL_GENERATED_INCLUDE_DIR}/${export_base}_export.h"
+        CUSTOM_CONTENT_FROM_VARIABLE tests_export_content)
     target_include_directories(${target}
         PUBLIC
             "$<BUILD_INTERFACE:${source_root}>"

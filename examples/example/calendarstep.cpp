@@ -57,10 +57,10 @@ void changeAnEvent(const Vantrel2::AccountPtr &account, QObject *parent,
         created->setSummary(u"Coffee and cake with the team"_s);
         auto *modify = new Vantrel2::EventModifyJob(created, u"primary"_s, account, parent);
         modify->setSendUpdates(Vantrel2::SendUpdatesPolicy::None);
-        QObject::connect(modify, &Vantrel2::Job::finished, parent, [account, parent, done](Vantrel2::Job *job) {
-            const auto modified = firstEvent(static_cast<Vantrel2::EventModifyJob *>(job)->items());
-            if (job->error() != Vantrel2::NoFailure || !modified) {
-                done(u"changing the event: "_s + job->errorString());
+        QObject::connect(modify, &Vantrel2::Job::finished, parent, [account, parent, done](Vantrel2::Job *modifyJob) {
+            const auto modified = firstEvent(static_cast<Vantrel2::EventModifyJob *>(modifyJob)->items());
+            if (modifyJob->error() != Vantrel2::NoFailure || !modified) {
+                done(u"changing the event: "_s + modifyJob->errorString());
                 return;
             }
             QTextStream(stdout) << "Calendar: modified event " << modified->id() << ": "
@@ -68,9 +68,9 @@ void changeAnEvent(const Vantrel2::AccountPtr &account, QObject *parent,
 
             auto *remove = new Vantrel2::EventDeleteJob(modified, u"primary"_s, account, parent);
             const QString id = modified->id();
-            QObject::connect(remove, &Vantrel2::Job::finished, parent, [done, id](Vantrel2::Job *job) {
-                if (job->error() != Vantrel2::NoFailure) {
-                    done(u"deleting the event: "_s + job->errorString());
+            QObject::connect(remove, &Vantrel2::Job::finished, parent, [done, id](Vantrel2::Job *removeJob) {
+                if (removeJob->error() != Vantrel2::NoFailure) {
+                    done(u"deleting the event: "_s + removeJob->errorString());
                     return;
                 }
                 QTextStream(stdout) << "Calendar: deleted event " << id << "\n";

@@ -78,11 +78,6 @@ inline auto tokenPaging(FeedData &feed, const Paging::NextPageToken &nextPage = 
 /// Sends @p request as a POST of @p body, which the actions (publish, revert, moderation) leave
 /// empty: with a Content-Length of 0 and no Content-Type, as the service takes them.
 void sendEmptyPost(QNetworkAccessManager *accessManager, const QNetworkRequest &request, const QByteArray &body);
-/// The message of a job whose identifiers cannot be put into its request's path.
-QString invalidIdentifierMessage();
-/// True when @p url is set; an empty one (an identifier that cannot be put into the path) ends
-/// the job of @p d with Unclassified and invalidIdentifierMessage() and gives false.
-bool acceptRequestUrl(JobPrivate &d, const QUrl &url);
 
 /// The one object of type @p T that a reply holds (T::fromJSON()), or none when the reply is not
 /// JSON (the job has then ended).

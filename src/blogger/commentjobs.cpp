@@ -95,7 +95,7 @@ void CommentFetchJob::start()
 {
     Q_D(CommentFetchJob);
     QUrl url = BloggerService::fetchCommentsUrl(d->blogId, d->postId, d->commentId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     // The filters are the lists'; the service refuses them on a single comment.
@@ -146,7 +146,7 @@ void CommentApproveJob::start()
     const CommentIds &ids = d->ids;
     const QUrl url = d->action == Approve ? BloggerService::approveCommentUrl(ids.blogId, ids.postId, ids.commentId)
                                           : BloggerService::markCommentAsSpamUrl(ids.blogId, ids.postId, ids.commentId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -190,7 +190,7 @@ void CommentDeleteContentJob::start()
     Q_D(CommentDeleteContentJob);
     const CommentIds &ids = d->ids;
     const QUrl url = BloggerService::deleteCommentContentUrl(ids.blogId, ids.postId, ids.commentId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -233,7 +233,7 @@ void CommentDeleteJob::start()
     Q_D(CommentDeleteJob);
     const CommentIds &ids = d->ids;
     const QUrl url = BloggerService::deleteCommentUrl(ids.blogId, ids.postId, ids.commentId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));

@@ -53,7 +53,7 @@ void PageFetchJob::start()
 {
     Q_D(PageFetchJob);
     QUrl url = BloggerService::fetchPageUrl(d->blogId, d->pageId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     // The body and status filters are the list's: the service refuses them on a single page.
@@ -104,7 +104,7 @@ void PageCreateJob::start()
 {
     Q_D(PageCreateJob);
     const QUrl url = d->page ? BloggerService::createPageUrl(d->page->blogId()) : QUrl();
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url), Page::toJSON(d->page), u"application/json"_s);
@@ -131,7 +131,7 @@ void PageModifyJob::start()
 {
     Q_D(PageModifyJob);
     const QUrl url = d->page ? BloggerService::modifyPageUrl(d->page->blogId(), d->page->id()) : QUrl();
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url), Page::toJSON(d->page), u"application/json"_s);
@@ -165,7 +165,7 @@ void PageDeleteJob::start()
 {
     Q_D(PageDeleteJob);
     const QUrl url = BloggerService::deletePageUrl(d->blogId, d->pageId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));

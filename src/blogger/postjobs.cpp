@@ -115,7 +115,7 @@ void PostFetchJob::start()
 {
     Q_D(PostFetchJob);
     QUrl url = BloggerService::fetchPostUrl(d->blogId, d->postId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     if (d->postId.isEmpty()) {
@@ -183,7 +183,7 @@ void PostSearchJob::start()
 {
     Q_D(PostSearchJob);
     QUrl url = BloggerService::searchPostUrl(d->blogId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     QueryValue::add(url, u"q"_s, d->query);
@@ -214,7 +214,7 @@ void PostCreateJob::start()
 {
     Q_D(PostCreateJob);
     QUrl url = d->post ? BloggerService::createPostUrl(d->post->blogId()) : QUrl();
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     if (d->isDraft) {
@@ -244,7 +244,7 @@ void PostModifyJob::start()
 {
     Q_D(PostModifyJob);
     const QUrl url = d->post ? BloggerService::modifyPostUrl(d->post->blogId(), d->post->id()) : QUrl();
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url), Post::toJSON(d->post), u"application/json"_s);
@@ -278,7 +278,7 @@ void PostDeleteJob::start()
 {
     Q_D(PostDeleteJob);
     const QUrl url = BloggerService::deletePostUrl(d->blogId, d->postId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -347,7 +347,7 @@ void PostPublishJob::start()
     } else {
         url = BloggerService::revertPostUrl(d->blogId, d->postId);
     }
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));

@@ -94,10 +94,7 @@ void CalendarFetchJob::start()
     Q_D(CalendarFetchJob);
     const QUrl url = d->calendarId.isEmpty() ? CalendarService::fetchCalendarsUrl()
                                              : CalendarService::fetchCalendarUrl(d->calendarId);
-    if (url.isEmpty()) {
-        setError(Vantrel2::Unclassified);
-        setErrorString(tr("Invalid calendar identifier"));
-        emitFinished();
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url));
@@ -193,11 +190,8 @@ void CalendarModifyJob::start()
         return;
     }
     const CalendarPtr &calendar = d->currentEntry();
-    const QUrl url = calendar && !calendar->uid().isEmpty() ? CalendarService::updateCalendarUrl(calendar->uid()) : QUrl();
-    if (url.isEmpty()) {
-        setError(Vantrel2::Unclassified);
-        setErrorString(tr("Invalid calendar identifier"));
-        emitFinished();
+    const QUrl url = calendar ? CalendarService::updateCalendarUrl(calendar->uid()) : QUrl();
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url), CalendarService::calendarToJSON(calendar),
@@ -251,12 +245,8 @@ void CalendarDeleteJob::start()
         emitFinished();
         return;
     }
-    // An empty identifier would address the calendar collection itself.
-    const QUrl url = d->currentEntry().isEmpty() ? QUrl() : CalendarService::removeCalendarUrl(d->currentEntry());
-    if (url.isEmpty()) {
-        setError(Vantrel2::Unclassified);
-        setErrorString(tr("Invalid calendar identifier"));
-        emitFinished();
+    const QUrl url = CalendarService::removeCalendarUrl(d->currentEntry());
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url));
@@ -265,8 +255,7 @@ void CalendarDeleteJob::start()
 void CalendarDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(CalendarDeleteJob);
-    d->advance();
-    DeleteJob::handleReply(reply, rawData);
+    sendNextEntry(d, [&] { DeleteJob::handleReply(reply, rawData); });
 }
 
 // FreeBusyQueryJob

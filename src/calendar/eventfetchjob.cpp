@@ -192,11 +192,7 @@ void EventFetchJob::start()
 {
     Q_D(EventFetchJob);
     const QUrl url = d->eventId.isEmpty() ? d->listingUrl() : CalendarService::fetchEventUrl(d->calendarId, d->eventId);
-    if (url.isEmpty()) {
-        // "." or "..": no path segment can carry it.
-        setError(Vantrel2::Unclassified);
-        setErrorString(tr("Invalid calendar or event identifier"));
-        emitFinished();
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url));

@@ -963,12 +963,12 @@ inline QJsonObject writeEvent(const EventPtr &event, EventSerializeFlags flags)
 }
 
 /// The event of a single event reply; null for malformed JSON (with a warning) or another kind.
-VANTRELCALENDAR_EXPORT ObjectPtr parseEvent(const QByteArray &jsonData, Parser parser = Parser::Fast);
+VANTRELCALENDAR_TESTS_EXPORT ObjectPtr parseEvent(const QByteArray &jsonData, Parser parser = Parser::Fast);
 /// The events of one page; nothing for malformed JSON or a reply that is not an event list.
 /// @p nextPage as for readEventPage().
-VANTRELCALENDAR_EXPORT std::optional<ObjectsList> parseEventPage(const QByteArray &jsonFeed, FeedData &feedData,
-                                                                 Parser parser = Parser::Fast,
-                                                                 const NextPageToken &nextPage = {});
+VANTRELCALENDAR_TESTS_EXPORT std::optional<ObjectsList> parseEventPage(const QByteArray &jsonFeed, FeedData &feedData,
+                                                                       Parser parser = Parser::Fast,
+                                                                       const NextPageToken &nextPage = {});
 
 } // namespace EventJson
 

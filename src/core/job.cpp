@@ -153,11 +153,27 @@ void JobPrivate::sendPage(const QNetworkRequest &request)
     }
 }
 
+void JobPrivate::refuseReplyKind(const QString &message)
+{
+    const QString text = message.isEmpty() ? Job::tr("The reply is not of the expected kind.") : message;
+    qCWarning(logCategory).noquote() << "The reply is not of the kind the job asked for:" << text;
+    mapError(BadResponse, text);
+}
+
+bool JobPrivate::acceptRequestUrl(const QUrl &url)
+{
+    if (!url.isEmpty()) {
+        return true;
+    }
+    qCWarning(logCategory) << q_ptr << "An identifier cannot be written into the request's path; nothing is sent";
+    mapError(Unclassified, Job::tr("An identifier of the request cannot be written into its address."));
+    return false;
+}
+
 void ItemsJobPrivate::appendItems(const ObjectsList &page)
 {
     if (std::any_of(page.cbegin(), page.cend(), [](const ObjectPtr &item) { return item.isNull(); })) {
-        qCWarning(logCategory) << "The reply is not of the kind the job asked for.";
-        mapError(BadResponse, Job::tr("The reply is not of the expected kind."));
+        refuseReplyKind();
         return;
     }
     items << page;

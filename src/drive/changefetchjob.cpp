@@ -151,8 +151,7 @@ void ChangeFetchJob::start()
         items.append({u"supportsAllDrives"_s, Utils::bool2Str(d->supportsAllDrives)});
         url = withQuery(DriveService::fetchChangesUrl(), items);
     }
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The change identifier is not valid"));
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));

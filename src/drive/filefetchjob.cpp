@@ -162,10 +162,7 @@ void FileFetchJob::start()
             return;
         }
         url = DriveService::fetchFileUrl(d->filesIds.takeFirst());
-        if (url.isEmpty()) {
-            setError(Unclassified);
-            setErrorString(tr("The file identifier is not valid"));
-            emitFinished();
+        if (!d->acceptRequestUrl(url)) {
             return;
         }
         if (!d->fields.isEmpty()) {

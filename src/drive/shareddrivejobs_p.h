@@ -168,9 +168,8 @@ struct DriveJobs {
             }
             body = T::toJSON(drive);
         }
-        if (url.isEmpty()) {
+        if (!d->acceptRequestUrl(url)) {
             d->drives.clear();
-            refuse(job, JobT::tr("The drive identifier is not valid"));
             return;
         }
         url.setQuery(query);
@@ -209,9 +208,8 @@ struct DriveJobs {
             return;
         }
         const QUrl url = NamesOf<T>::itemUrl(d->ids.takeFirst());
-        if (url.isEmpty()) {
+        if (!d->acceptRequestUrl(url)) {
             d->ids.clear();
-            refuse(job, JobT::tr("The drive identifier is not valid"));
             return;
         }
         job->enqueueRequest(QNetworkRequest(url));
@@ -268,8 +266,7 @@ struct DriveJobs {
         QUrl url;
         if (!d->id.isEmpty()) {
             url = NamesOf<T>::itemUrl(d->id);
-            if (url.isEmpty()) {
-                refuse(job, JobT::tr("The drive identifier is not valid"));
+            if (!d->acceptRequestUrl(url)) {
                 return;
             }
             addKindField(d);

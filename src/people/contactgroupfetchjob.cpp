@@ -42,14 +42,11 @@ void ContactGroupFetchJob::start()
         enqueueRequest(PeopleService::request(PeopleService::fetchAllContactGroupsUrl()));
         return;
     }
-    if (!PeopleService::isContactGroupResourceName(d->resourceName)) {
-        qCWarning(logCategory) << "Refusing to fetch the contact group" << d->resourceName;
-        setError(Unclassified);
-        setErrorString(tr("Invalid resource name \"%1\".").arg(d->resourceName));
-        emitFinished();
+    const QUrl url = PeopleService::fetchContactGroupUrl(d->resourceName);
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
-    enqueueRequest(PeopleService::request(PeopleService::fetchContactGroupUrl(d->resourceName)));
+    enqueueRequest(PeopleService::request(url));
 }
 
 ObjectsList ContactGroupFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)

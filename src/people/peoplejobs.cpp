@@ -1,33 +1,55 @@
 #include "peoplejobs_p.h"
 
-#include "peopleservice_p.h"
-
-#include "core/debug.h"
+#include "contactgroup.h"
+#include "person.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace Vantrel2;
+using namespace Qt::Literals::StringLiterals;
 
-void People::PeopleJobs::refuseResourceName(JobPrivate &d, const char *logLine, const QString &resourceName)
+namespace {
+
+// The body as a JSON object; false when it is none.
+bool objectOf(const QByteArray &rawData, QJsonObject &object)
 {
-    qCWarning(logCategory) << logLine << resourceName;
-    d.mapError(Unclassified,
-               QCoreApplication::translate("Vantrel2::People::PeopleJobs", "Invalid resource name \"%1\".")
-                   .arg(resourceName));
+    const QJsonDocument document = QJsonDocument::fromJson(rawData);
+    object = document.object();
+    return document.isObject();
 }
 
-bool People::PeopleJobs::acceptObjectReply(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData,
-                                           QJsonObject &object, const char *logLine)
+} // namespace
+
+ObjectPtr People::PeopleJobs::personReply(const QByteArray &rawData)
 {
-    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
-    if (problem == PeopleService::ReplyProblem::None) {
-        return true;
+    QJsonObject object;
+    if (!objectOf(rawData, object)) {
+        return {};
     }
-    qCWarning(logCategory) << logLine << int(problem);
-    d.mapError(BadResponse,
-               problem == PeopleService::ReplyProblem::NotJson
-                   ? QCoreApplication::translate("Vantrel2::People::PeopleJobs", "Invalid response content type")
-                   : QCoreApplication::translate("Vantrel2::People::PeopleJobs",
-                                                 "Invalid response: the reply is not a JSON object"));
-    return false;
+    return Person::fromJSON(object);
+}
+
+ObjectPtr People::PeopleJobs::photoReplyPerson(const QByteArray &rawData)
+{
+    QJsonObject object;
+    if (!objectOf(rawData, object)) {
+        return {};
+    }
+    return Person::fromJSON(object.value("person"_L1).toObject());
+}
+
+ObjectPtr People::PeopleJobs::contactGroupReply(const QByteArray &rawData)
+{
+    QJsonObject object;
+    if (!objectOf(rawData, object)) {
+        return {};
+    }
+    return ContactGroup::fromJSON(object);
+}
+
+QString People::PeopleJobs::notAnObjectMessage()
+{
+    return QCoreApplication::translate("Vantrel2::People::PeopleJobs", "Invalid response: the reply is not a JSON object");
 }

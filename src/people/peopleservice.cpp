@@ -46,13 +46,36 @@ QUrl serviceUrlWithPath(const QString &path)
     return url;
 }
 
-QUrl resourceUrl(const QString &resourceName, QLatin1StringView method = {})
+// "/v1/" + @p resourceName + @p method, the resource's identifier written as one path segment, so
+// that no ":" in it can name a method (nor "/" another resource); empty when @p resourceName is
+// not a resource name of @p collection.
+QUrl resourceUrl(QLatin1StringView collection, const QString &resourceName, QLatin1StringView method = {})
 {
-    return serviceUrlWithPath(versionPrefix + resourceName + method);
+    if (!PeopleService::isResourceName(resourceName, collection)) {
+        return {};
+    }
+    const QString segment = Utils::pathSegment(resourceName.mid(collection.size() + 1));
+    QUrl url = serviceUrl;
+    url.setPath(versionPrefix + collection + u'/' + segment + method, QUrl::TolerantMode);
+    return url;
 }
 
+QUrl personUrl(const QString &resourceName, QLatin1StringView method = {})
+{
+    return resourceUrl("people"_L1, resourceName, method);
+}
+
+QUrl contactGroupUrl(const QString &resourceName)
+{
+    return resourceUrl("contactGroups"_L1, resourceName);
+}
+
+// An empty (refused) URL stays empty.
 QUrl withQuery(QUrl url, const QList<std::pair<QString, QString>> &items)
 {
+    if (url.isEmpty()) {
+        return url;
+    }
     QUrlQuery query;
     for (const auto &[key, value] : items) {
         QueryValue::add(query, key, value);
@@ -184,7 +207,7 @@ QUrl PeopleService::fetchAllContactsUrl(const QString &syncToken)
 
 QUrl PeopleService::fetchContactUrl(const QString &resourceName)
 {
-    return withQuery(resourceUrl(resourceName), {{u"personFields"_s, personReadMask}});
+    return withQuery(personUrl(resourceName), {{u"personFields"_s, personReadMask}});
 }
 
 QUrl PeopleService::createContactUrl()
@@ -194,22 +217,22 @@ QUrl PeopleService::createContactUrl()
 
 QUrl PeopleService::updateContactUrl(const QString &resourceName, const QString &personFields)
 {
-    return withQuery(resourceUrl(resourceName, ":updateContact"_L1), {{u"updatePersonFields"_s, personFields}});
+    return withQuery(personUrl(resourceName, ":updateContact"_L1), {{u"updatePersonFields"_s, personFields}});
 }
 
 QUrl PeopleService::deleteContactUrl(const QString &resourceName)
 {
-    return resourceUrl(resourceName, ":deleteContact"_L1);
+    return personUrl(resourceName, ":deleteContact"_L1);
 }
 
 QUrl PeopleService::updateContactPhotoUrl(const QString &resourceName)
 {
-    return resourceUrl(resourceName, ":updateContactPhoto"_L1);
+    return personUrl(resourceName, ":updateContactPhoto"_L1);
 }
 
 QUrl PeopleService::deleteContactPhotoUrl(const QString &resourceName, const QString &personFields)
 {
-    return withQuery(resourceUrl(resourceName, ":deleteContactPhoto"_L1), {{u"personFields"_s, personFields}});
+    return withQuery(personUrl(resourceName, ":deleteContactPhoto"_L1), {{u"personFields"_s, personFields}});
 }
 
 QUrl PeopleService::fetchAllContactGroupsUrl()
@@ -219,7 +242,7 @@ QUrl PeopleService::fetchAllContactGroupsUrl()
 
 QUrl PeopleService::fetchContactGroupUrl(const QString &resourceName)
 {
-    return withQuery(resourceUrl(resourceName), {{u"groupFields"_s, groupReadMask}});
+    return withQuery(contactGroupUrl(resourceName), {{u"groupFields"_s, groupReadMask}});
 }
 
 QUrl PeopleService::createContactGroupUrl()
@@ -229,12 +252,12 @@ QUrl PeopleService::createContactGroupUrl()
 
 QUrl PeopleService::updateContactGroupUrl(const QString &resourceName)
 {
-    return resourceUrl(resourceName);
+    return contactGroupUrl(resourceName);
 }
 
 QUrl PeopleService::deleteContactGroupUrl(const QString &resourceName, bool deleteContacts)
 {
-    return withQuery(resourceUrl(resourceName), {{u"deleteContacts"_s, Utils::bool2Str(deleteContacts)}});
+    return withQuery(contactGroupUrl(resourceName), {{u"deleteContacts"_s, Utils::bool2Str(deleteContacts)}});
 }
 
 void PeopleService::writeNextPageDataQuery(FetchType type, FeedData &feedData, const QJsonObject &reply,
@@ -338,22 +361,7 @@ bool PeopleService::isResourceName(const QString &name, QLatin1StringView collec
         return false;
     }
     const QStringView id = QStringView(name).mid(collection.size() + 1);
-    return !id.contains(u'/') && !id.contains(u".."_s);
-}
-
-PeopleService::ReplyProblem PeopleService::readObjectReply(const QNetworkReply *reply, const QByteArray &rawData,
-                                                           QJsonObject &object)
-{
-    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-    if (Utils::stringToContentType(contentType) != BodyFormat::Json) {
-        return ReplyProblem::NotJson;
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(rawData);
-    if (!document.isObject()) {
-        return ReplyProblem::NotObject;
-    }
-    object = document.object();
-    return ReplyProblem::None;
+    return !id.contains(u'/') && !id.contains(u".."_s) && id != u"."_s;
 }
 
 PeopleService::ReplyProblem PeopleService::checkObjectReply(const QNetworkReply *reply, const ReplyDocument &document)

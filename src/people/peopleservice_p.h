@@ -70,17 +70,10 @@ private:
 };
 
 /// Whether @p name is a resource name of the form "<collection>/<id>" for @p collection, with an
-/// id that is not empty and holds neither "/" nor "..": a name that could not leave the
-/// collection's path.
+/// id that is neither empty nor "." and holds neither "/" nor "..": a name that could not leave
+/// the collection's path. The URL builders give an empty URL for any other name, which the jobs
+/// refuse (JobPrivate::acceptRequestUrl()).
 bool isResourceName(const QString &name, QLatin1StringView collection);
-inline bool isPersonResourceName(const QString &name)
-{
-    return isResourceName(name, QLatin1StringView("people"));
-}
-inline bool isContactGroupResourceName(const QString &name)
-{
-    return isResourceName(name, QLatin1StringView("contactGroups"));
-}
 
 /// What is wrong with a reply that should be one JSON object.
 enum class ReplyProblem {
@@ -89,8 +82,6 @@ enum class ReplyProblem {
     NotObject, ///< it does not parse as a JSON object
 };
 
-/// Reads a successful reply that should be one JSON object into @p object.
-ReplyProblem readObjectReply(const QNetworkReply *reply, const QByteArray &rawData, QJsonObject &object);
 /// Checks a successful reply that should be one JSON object; @p document parses its body.
 ReplyProblem checkObjectReply(const QNetworkReply *reply, const ReplyDocument &document);
 

@@ -163,3 +163,5 @@ private:
 };
 
 } // namespace Vantrel2::People
+
+#undef VANTREL_PEOPLE_LIST_ACCESSORS

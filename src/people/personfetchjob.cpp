@@ -94,15 +94,11 @@ void PersonFetchJob::setSyncToken(const QString &syncToken)
 void PersonFetchJob::start()
 {
     Q_D(PersonFetchJob);
-    if (!d->listing() && !PeopleService::isPersonResourceName(d->resourceName)) {
-        qCWarning(logCategory) << "Refusing to fetch the person" << d->resourceName;
-        setError(Unclassified);
-        setErrorString(tr("Invalid resource name \"%1\".").arg(d->resourceName));
-        emitFinished();
-        return;
-    }
     const QUrl url = d->listing() ? PeopleService::fetchAllContactsUrl(d->syncToken)
                                   : PeopleService::fetchContactUrl(d->resourceName);
+    if (!d->acceptRequestUrl(url)) {
+        return;
+    }
     enqueueRequest(PeopleService::request(url));
 }
 

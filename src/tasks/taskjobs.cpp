@@ -170,21 +170,19 @@ VANTREL_TASKS_FETCH_SETTER(setDueMax, quint64, dueMax, "dueMax")
 void TaskFetchJob::start()
 {
     Q_D(TaskFetchJob);
-    if (!d->taskId.isEmpty()) {
-        enqueueRequest(QNetworkRequest(TasksService::fetchTaskUrl(d->taskListId, d->taskId)));
+    const QUrl url = d->taskId.isEmpty() ? TasksService::fetchAllTasksUrl(d->taskListId)
+                                         : TasksService::fetchTaskUrl(d->taskListId, d->taskId);
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
-    enqueueRequest(QNetworkRequest(
-        TasksService::withQueryItems(TasksService::fetchAllTasksUrl(d->taskListId), d->filters())));
+    enqueueRequest(QNetworkRequest(d->taskId.isEmpty() ? TasksService::withQueryItems(url, d->filters()) : url));
 }
 
 ObjectsList TaskFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskFetchJob);
     if (!d->taskId.isEmpty()) {
-        const TaskPtr task =
-            readReplyItem(d, reply, rawData, &TasksService::JSONToTask, tr("The reply is not a task"));
-        return task ? ObjectsList{task} : ObjectsList{};
+        return readReplyObject(d, reply, rawData, &TasksService::JSONToTask, tr("The reply is not a task"));
     }
     if (!d_func()->acceptJsonReply(reply)) {
         return {};
@@ -202,7 +200,7 @@ ObjectsList TaskFetchJob::handleReplyWithItems(const QNetworkReply *reply, const
         },
         &kind);
     if (kind != TasksService::PageKind::Tasks) {
-        refuseReply(d, tr("The reply is not a page of tasks"));
+        d->refuseReplyKind(tr("The reply is not a page of tasks"));
         return {};
     }
     return items;
@@ -272,15 +270,20 @@ void TaskCreateJob::start()
     if (!d->previous.isEmpty()) {
         items.append({u"previous"_s, d->previous});
     }
-    const QUrl url = TasksService::withQueryItems(TasksService::createTaskUrl(d->taskListId), items);
-    enqueueRequest(QNetworkRequest(url), TasksService::taskToJSON(d->currentEntry()), JsonType);
+    const QUrl url = TasksService::createTaskUrl(d->taskListId);
+    if (!d->acceptRequestUrl(url)) {
+        return;
+    }
+    enqueueRequest(QNetworkRequest(TasksService::withQueryItems(url, items)), TasksService::taskToJSON(d->currentEntry()),
+                   JsonType);
 }
 
 ObjectsList TaskCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskCreateJob);
-    return readQueuedReply(d, reply, rawData, &TasksService::JSONToTask, tr("The reply is not a task"),
-                           [this]() { start(); });
+    return readQueuedReply(
+        d, reply, rawData, &TasksService::JSONToTask, [this]() { start(); },
+        tr("The reply is not a task"));
 }
 
 // TaskModifyJob
@@ -311,15 +314,19 @@ void TaskModifyJob::start()
         return;
     }
     const TaskPtr &task = d->currentEntry();
-    enqueueRequest(QNetworkRequest(TasksService::updateTaskUrl(d->taskListId, task ? task->uid() : QString())),
-                   TasksService::taskToJSON(task), JsonType);
+    const QUrl url = TasksService::updateTaskUrl(d->taskListId, task ? task->uid() : QString());
+    if (!d->acceptRequestUrl(url)) {
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url), TasksService::taskToJSON(task), JsonType);
 }
 
 ObjectsList TaskModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskModifyJob);
-    return readQueuedReply(d, reply, rawData, &TasksService::JSONToTask, tr("The reply is not a task"),
-                           [this]() { start(); });
+    return readQueuedReply(
+        d, reply, rawData, &TasksService::JSONToTask, [this]() { start(); },
+        tr("The reply is not a task"));
 }
 
 // TaskMoveJob
@@ -362,7 +369,11 @@ void TaskMoveJob::start()
         emitFinished();
         return;
     }
-    enqueueRequest(QNetworkRequest(TasksService::moveTaskUrl(d->taskListId, d->currentEntry(), d->newParentId)));
+    const QUrl url = TasksService::moveTaskUrl(d->taskListId, d->currentEntry(), d->newParentId);
+    if (!d->acceptRequestUrl(url)) {
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url));
 }
 
 void TaskMoveJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
@@ -378,8 +389,7 @@ void TaskMoveJob::handleReply(const QNetworkReply *reply, const QByteArray &rawD
     Q_UNUSED(reply)
     Q_UNUSED(rawData)
     Q_D(TaskMoveJob);
-    d->advance();
-    start();
+    sendNextEntry(d, [this] { start(); });
 }
 
 // TaskDeleteJob
@@ -421,12 +431,15 @@ void TaskDeleteJob::start()
         emitFinished();
         return;
     }
-    enqueueRequest(QNetworkRequest(TasksService::removeTaskUrl(d->taskListId, d->currentEntry())));
+    const QUrl url = TasksService::removeTaskUrl(d->taskListId, d->currentEntry());
+    if (!d->acceptRequestUrl(url)) {
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url));
 }
 
 void TaskDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskDeleteJob);
-    d->advance();
-    DeleteJob::handleReply(reply, rawData);
+    sendNextEntry(d, [&] { DeleteJob::handleReply(reply, rawData); });
 }

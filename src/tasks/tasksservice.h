@@ -16,8 +16,9 @@ namespace Vantrel2 {
 /// The requests and documents of the Tasks REST API (version 1), for the task and task-list jobs.
 ///
 /// Identifiers go into a URL path as one percent-encoded segment each, so no text of an
-/// identifier ("/", "?", "#", "%") can change the path; an identifier "." or ".." gives an
-/// invalid URL, which a job reports as an error without reaching the service.
+/// identifier ("/", "?", "#", "%") can change the path; an empty identifier (which would name the
+/// collection), "." or ".." gives an invalid URL, which a job reports as an error without reaching
+/// the service.
 namespace TasksService {
 
 /// The task lists of the account (GET).

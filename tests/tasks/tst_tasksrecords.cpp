@@ -138,8 +138,6 @@ private Q_SLOTS:
         QTest::newRow("create list") << TasksService::createTaskListUrl() << base + "/tasks/v1/users/@me/lists";
         QTest::newRow("update list") << TasksService::updateTaskListUrl(u"L1"_s) << base + "/tasks/v1/users/@me/lists/L1";
         QTest::newRow("remove list") << TasksService::removeTaskListUrl(u"L1"_s) << base + "/tasks/v1/users/@me/lists/L1";
-        QTest::newRow("list with empty id") << TasksService::updateTaskListUrl(QString())
-                                            << base + "/tasks/v1/users/@me/lists/";
         QTest::newRow("all tasks") << TasksService::fetchAllTasksUrl(u"L1"_s) << base + "/tasks/v1/lists/L1/tasks";
         QTest::newRow("create task") << TasksService::createTaskUrl(u"L1"_s) << base + "/tasks/v1/lists/L1/tasks";
         QTest::newRow("one task") << TasksService::fetchTaskUrl(u"L1"_s, u"T1"_s) << base + "/tasks/v1/lists/L1/tasks/T1";
@@ -159,6 +157,9 @@ private Q_SLOTS:
                                        << base + "/tasks/v1/users/@me/lists/a%252Fb";
         QTest::newRow("odd parent") << TasksService::moveTaskUrl(u"L1"_s, u"T1"_s, u"p&showDeleted=true+x"_s)
                                     << base + "/tasks/v1/lists/L1/tasks/T1/move?parent=p%26showDeleted%3Dtrue%2Bx";
+        // An identifier that names nothing gives no URL (an empty one would name the collection).
+        QTest::newRow("list with empty id") << TasksService::updateTaskListUrl(QString()) << QByteArray();
+        QTest::newRow("empty task") << TasksService::removeTaskUrl(u"L1"_s, u""_s) << QByteArray();
         QTest::newRow("dot dot list") << TasksService::removeTaskListUrl(u".."_s) << QByteArray();
         QTest::newRow("dot task") << TasksService::removeTaskUrl(u"L1"_s, u"."_s) << QByteArray();
         QTest::newRow("dot dot list of task") << TasksService::fetchTaskUrl(u".."_s, u"T1"_s) << QByteArray();

@@ -2,6 +2,8 @@
 #include <calendar/event.h>
 #include <core/account.h>
 #include <core/networkaccessmanagerfactory.h>
+#include <core/queuehelper.h>
+#include <core/utils.h>
 #include <drive/file.h>
 #include <latitude/location.h>
 #include <maps/staticmapurl.h>
@@ -11,6 +13,11 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QTextStream>
+
+// The public headers leave none of their helper macros behind.
+#ifdef VANTREL_PEOPLE_LIST_ACCESSORS
+#error "people/person.h leaves its helper macro VANTREL_PEOPLE_LIST_ACCESSORS defined"
+#endif
 
 int main(int argc, char **argv)
 {
@@ -27,11 +34,14 @@ int main(int argc, char **argv)
     Vantrel2::Blogger::Post post;
     Vantrel2::Location location;
     Vantrel2::StaticMapUrl map;
+    // The helpers kept in the global namespace are spelt as they always were.
+    QueueHelper<QString> queue;
+    queue.addEntry(Utils::bool2Str(true));
     QTextStream(stdout) << account.accountName() << ' ' << account.scopes().constFirst().toString() << ' '
                         << (manager->parent() == &app ? "managed" : "unmanaged") << ' '
                         << (event.id().isEmpty() && person.resourceName().isEmpty() && file.id().isEmpty()
                                     && task.uid().isEmpty() && post.id().isEmpty() && !map.isValid()
-                                    && location.timestamp() == 0
+                                    && location.timestamp() == 0 && queue.currentEntry() == QLatin1String("true")
                                 ? "empty"
                                 : "filled")
                         << Qt::endl;
