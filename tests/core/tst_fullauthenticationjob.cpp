@@ -183,6 +183,25 @@ private Q_SLOTS:
         QVERIFY(browser.urls.isEmpty());
     }
 
+    // Where no browser can be opened (the offscreen platform without a URL handler), nothing will
+    // ever reach the listener: the job ends at once instead of waiting for good.
+    void noBrowser()
+    {
+        auto account = signedOutAccount();
+        FullAuthenticationJob job(account, u"key.apps"_s, u"secret"_s);
+        const quint16 port = freePort();
+        job.setServerPort(port);
+        QSignalSpy finished(&job, &Job::finished);
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(job.error(), Error::AuthFlowFailed);
+        QCOMPARE(job.errorString(), u"Could not open the browser with the sign-in page"_s);
+        QCOMPARE(account->accessToken(), u"old-at"_s);
+        QCOMPARE(m_fake->requests().size(), 0);
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(!probe.waitForConnected(1000));
+    }
+
     // What the browser (or whoever reaches the listener first) sends, and what comes of it.
     void listenerRequest_data()
     {
