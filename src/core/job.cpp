@@ -4,6 +4,7 @@
 #include "account.h"
 #include "debug.h"
 #include "networkaccessmanagerfactory.h"
+#include "networkaccessmanagerfactory_p.h"
 #include "sessionlog_p.h"
 #include "utils.h"
 
@@ -145,14 +146,14 @@ bool JobPrivate::acceptJsonReply(const QNetworkReply *reply)
     return false;
 }
 
-void ItemsJobPrivate::appendItems(const ObjectsList &received)
+void ItemsJobPrivate::appendItems(const ObjectsList &found)
 {
-    if (std::any_of(received.cbegin(), received.cend(), [](const ObjectPtr &item) { return item.isNull(); })) {
+    if (std::any_of(found.cbegin(), found.cend(), [](const ObjectPtr &item) { return item.isNull(); })) {
         qCWarning(logCategory) << "The reply is not of the kind the job asked for.";
         mapError(BadResponse, Job::tr("The reply is not of the expected kind."));
         return;
     }
-    items << received;
+    items << found;
 }
 
 void JobPrivate::init()
@@ -259,6 +260,7 @@ void JobPrivate::watchReply(quint64 id)
             continue;
         }
         received.insert(id, QByteArray());
+        watchTransferIdle(reply);
         QObject::connect(reply, &QIODevice::readyRead, q, [this, reply, id]() { readReply(reply, id); });
         return;
     }
@@ -411,7 +413,7 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
     if (!refusedRedirect && isTransportFailure(status, reply->error())) {
         qCWarning(logCategory).noquote() << "Network error" << int(reply->error()) << reply->errorString() << "for"
                                          << urlText(reply->url());
-        mapError(BadResponse, Job::tr("Network error: %1").arg(reply->errorString()));
+        mapError(BadResponse, transferTimedOut(reply) ? Job::tr("The service did not answer in time.") : Job::tr("Network error: %1").arg(reply->errorString()));
         return;
     }
 
