@@ -143,7 +143,7 @@ struct JobRun {
     qint64 heapPerPerson = 0;
 };
 
-JobRun runJob(const Vantrel2::AccountPtr &account, int count)
+JobRun runJob(const Vantrel2::AccountPtr &account)
 {
     JobRun run;
     malloc_trim(0);
@@ -286,7 +286,7 @@ int main(int argc, char **argv)
         const qint64 fast = fastRoad(body, &fastCount);
         int simdCount = 0;
         bestSimdParse = std::min(bestSimdParse, simdParse(body, &simdCount));
-        const JobRun job = runJob(account, count);
+        const JobRun job = runJob(account);
         QMetaObject::invokeMethod(
             service, [service] { service->clearRequests(); }, Qt::BlockingQueuedConnection);
         if (job.persons != count || parsed != count || converted != count || fastCount != count
