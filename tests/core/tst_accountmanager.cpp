@@ -9,6 +9,7 @@
 #include "signinfixture.h"
 #include "storagetesthelpers.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -242,6 +243,8 @@ private Q_SLOTS:
         std::optional<ConsentPageCatcher> catcher;
         if (browser) {
             catcher.emplace();
+        } else if (QGuiApplication::platformName() != "offscreen"_L1) {
+            QSKIP("Only the offscreen platform is sure to open no browser");
         }
         Outcome outcome;
         watch(manager->getAccount(key, u"secret"_s, u"hint@example.com"_s, {Account::driveScopeUrl()}), outcome);

@@ -6,6 +6,7 @@
 #include "vantrel_hosts_p.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -187,6 +188,9 @@ private Q_SLOTS:
     // ever reach the listener: the job ends at once instead of waiting for good.
     void noBrowser()
     {
+        if (QGuiApplication::platformName() != "offscreen"_L1) {
+            QSKIP("Only the offscreen platform is sure to open no browser");
+        }
         auto account = signedOutAccount();
         FullAuthenticationJob job(account, u"key.apps"_s, u"secret"_s);
         const quint16 port = freePort();
