@@ -1,18 +1,28 @@
 # Shared build rules of the Vantrel libraries and their tests.
 
 set(VANTREL_GENERATED_INCLUDE_DIR "${PROJECT_BINARY_DIR}/include")
+
+# The shared objects' version: while the major version is 0 every minor version may break the
+# interface, so the run-time name carries major.minor (libVantrelCore.so.0.1), as the package
+# version file (SameMinorVersion) does at configure time. From 1.0 on it is the major version.
+if(PROJECT_VERSION_MAJOR EQUAL 0)
+    set(VANTREL_SOVERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+else()
+    set(VANTREL_SOVERSION "${PROJECT_VERSION_MAJOR}")
+endif()
 configure_file("${PROJECT_SOURCE_DIR}/cmake/vantrel_hosts_p.h.in"
                "${VANTREL_GENERATED_INCLUDE_DIR}/vantrel_hosts_p.h" @ONLY)
 
 # vantrel_add_library(<target> NAME <Name> [PLATFORM] SOURCES ... [HEADERS ...]
 #                     [PUBLIC_LINK ...] [PRIVATE_LINK ...])
-# Builds a shared library (target alias and export name Vantrel::<Name>) with its export header,
-# and installs it with its headers. Besides the export macro, the export header defines the tests
+# Builds a shared library (target alias and export name Vantrel::<Name>, version VANTREL_SOVERSION,
+# requiring C++20 of whoever uses it) with its export header, and installs it with its headers.
+# Besides the export macro, the export header defines the tests
 # export macro (<EXPORT MACRO BASE>_TESTS_EXPORT, VANTRELCORE_TESTS_EXPORT say) for the functions
 # exported only so that the test suite (and the benchmarks, which time the same private steps) can
 # call them: it is the export macro in a build with the tests or the benchmarks
 # (VANTREL_BUILD_TESTS, VANTREL_BUILD_BENCHMARKS) and empty otherwise, so that a shipped library
-# keeps them hidden.
+# keeps them hidden. The library is:
 # - a service library (src/<dir>): libVantrel<Name>, export header vantrel<name>_export.h (macro
 #   VANTREL<NAME>_EXPORT); headers go to include/Vantrel/<dir>, the export header to include/Vantrel;
 # - with PLATFORM, one of our stand-ins for a platform library (platform/<dir>): lib<Name>, export
@@ -38,7 +48,7 @@ function(vantrel_add_library target)
         OUTPUT_NAME ${output_name}
         EXPORT_NAME ${ARG_NAME}
         VERSION ${PROJECT_VERSION}
-        SOVERSION ${PROJECT_VERSION_MAJOR}
+        SOVERSION ${VANTREL_SOVERSION}
         # Installed side by side: each finds its Vantrel dependencies next to itself.
         INSTALL_RPATH "$ORIGIN")
     string(TOUPPER "${export_base}" macro_base)
@@ -60,6 +70,8 @@ function(vantrel_add_library target)
         PRIVATE
             "${CMAKE_CURRENT_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LINK} PRIVATE ${ARG_PRIVATE_LINK})
+    # The headers need C++20 (defaulted comparisons): applications get it with the target.
+    target_compile_features(${target} PUBLIC cxx_std_20)
     install(TARGETS ${target} EXPORT VantrelTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

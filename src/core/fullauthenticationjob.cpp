@@ -324,7 +324,11 @@ void FullAuthenticationJob::start()
     items.append({AuthFlow::Keys::CodeChallengeMethod, u"S256"_s});
 
     d->stage = FullAuthenticationJobPrivate::Stage::WaitingForBrowser;
-    QDesktopServices::openUrl(AuthFlow::consentUrl(items));
+    if (!QDesktopServices::openUrl(AuthFlow::consentUrl(items))) {
+        // No browser will ever reach the listener: waiting would never end.
+        qCWarning(logCategory) << "The browser could not be opened with the sign-in page";
+        d->fail(Vantrel2::Error::AuthFlowFailed, tr("Could not open the browser with the sign-in page"));
+    }
 }
 
 void FullAuthenticationJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,

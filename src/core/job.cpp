@@ -6,6 +6,7 @@
 #include "networkaccessmanagerfactory.h"
 #include "paging_p.h"
 #include "queryvalue_p.h"
+#include "networkaccessmanagerfactory_p.h"
 #include "sessionlog_p.h"
 #include "utils.h"
 
@@ -170,13 +171,13 @@ bool JobPrivate::acceptRequestUrl(const QUrl &url)
     return false;
 }
 
-void ItemsJobPrivate::appendItems(const ObjectsList &page)
+void ItemsJobPrivate::appendItems(const ObjectsList &found)
 {
-    if (std::any_of(page.cbegin(), page.cend(), [](const ObjectPtr &item) { return item.isNull(); })) {
+    if (std::any_of(found.cbegin(), found.cend(), [](const ObjectPtr &item) { return item.isNull(); })) {
         refuseReplyKind();
         return;
     }
-    items << page;
+    items << found;
 }
 
 void JobPrivate::init()
@@ -285,6 +286,7 @@ void JobPrivate::watchReply(quint64 id)
             continue;
         }
         received.insert(id, QByteArray());
+        watchTransferIdle(reply);
         QObject::connect(reply, &QIODevice::readyRead, q, [this, reply, id]() { readReply(reply, id); });
         return;
     }
@@ -437,7 +439,7 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
     if (!refusedRedirect && isTransportFailure(status, reply->error())) {
         qCWarning(logCategory).noquote() << "Network error" << int(reply->error()) << reply->errorString() << "for"
                                          << urlText(reply->url());
-        mapError(BadResponse, Job::tr("Network error: %1").arg(reply->errorString()));
+        mapError(BadResponse, transferTimedOut(reply) ? Job::tr("The service did not answer in time.") : Job::tr("Network error: %1").arg(reply->errorString()));
         return;
     }
 

@@ -18,8 +18,9 @@ VANTRELCORE_TESTS_EXPORT QLocale translationLocale();
 /// the last later entry of the same language (unless it is listed already). Duplicates go.
 VANTRELCORE_TESTS_EXPORT QStringList translationCandidates(const QStringList &uiLanguages);
 
-/// Installs the catalogue of @p language found under the application's local data locations
-/// ("locale/<language>/LC_MESSAGES/libvantrel6_qt.qm"). False when there is none or it does not load.
+/// Installs the catalogue "locale/<language>/LC_MESSAGES/libvantrel6_qt.qm" of @p language: the
+/// one under the application's local data locations, or else the one under the generic data
+/// locations (where the libraries install theirs). False when there is none or it does not load.
 VANTRELCORE_TESTS_EXPORT bool loadTranslation(const QString &language);
 
 /// Loads the English catalogue, then the first catalogue found for the translation locale's UI

@@ -169,7 +169,7 @@ private Q_SLOTS:
                                   readOnly("n", &Shared::number)};
             }
         };
-        for (const QByteArray json : {QByteArray("{\"v\": \"a\", \"n\": 3}"), QByteArray("{\"v\": 4, \"v\": \"b\"}")}) {
+        for (const QByteArray &json : {QByteArray("{\"v\": \"a\", \"n\": 3}"), QByteArray("{\"v\": 4, \"v\": \"b\"}")}) {
             Shared reference;
             readRecord(reference, QJsonDocument::fromJson(json).object());
             const SimdDocument document(json);
