@@ -8,10 +8,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The drive identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>A drive to delete is missing</source>
         <translation type="unfinished"></translation>
     </message>
@@ -72,37 +68,9 @@
     </message>
 </context>
 <context>
-    <name>Vantrel2::BloggerService</name>
-    <message>
-        <source>An identifier of the request cannot be written into its address.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>Vantrel2::CalendarCreateJob</name>
     <message>
         <source>No calendar to create</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Vantrel2::CalendarDeleteJob</name>
-    <message>
-        <source>Invalid calendar identifier</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Vantrel2::CalendarFetchJob</name>
-    <message>
-        <source>Invalid calendar identifier</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Vantrel2::CalendarModifyJob</name>
-    <message>
-        <source>Invalid calendar identifier</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -120,10 +88,6 @@
 <context>
     <name>Vantrel2::Drive::AppFetchJob</name>
     <message>
-        <source>The app identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The reply is not an app</source>
         <translation type="unfinished"></translation>
     </message>
@@ -134,10 +98,6 @@
 </context>
 <context>
     <name>Vantrel2::Drive::ChangeFetchJob</name>
-    <message>
-        <source>The change identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>The reply is not a change</source>
         <translation type="unfinished"></translation>
@@ -150,10 +110,6 @@
 <context>
     <name>Vantrel2::Drive::ChildReferenceCreateJob</name>
     <message>
-        <source>The folder identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>A reference to create is not set</source>
         <translation type="unfinished"></translation>
     </message>
@@ -163,18 +119,7 @@
     </message>
 </context>
 <context>
-    <name>Vantrel2::Drive::ChildReferenceDeleteJob</name>
-    <message>
-        <source>The reference identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>Vantrel2::Drive::ChildReferenceFetchJob</name>
-    <message>
-        <source>The folder or reference identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>The reply is not a child reference</source>
         <translation type="unfinished"></translation>
@@ -186,10 +131,6 @@
 </context>
 <context>
     <name>Vantrel2::Drive::FileAbstractModifyJob</name>
-    <message>
-        <source>The file identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>The reply is not a file</source>
         <translation type="unfinished"></translation>
@@ -210,10 +151,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No valid file identifier to upload to</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The service gave an upload session address off its own host: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -229,6 +166,10 @@
         <source>Failed completing upload session</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The reply is not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Vantrel2::Drive::FileAbstractUploadJob</name>
@@ -237,11 +178,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No valid file identifier for %1</source>
+        <source>The MIME type of %1 is not valid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The MIME type of %1 is not valid</source>
+        <source>The reply is not a file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -256,7 +197,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The file identifier is not valid</source>
+        <source>The reply is not a file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -264,10 +205,6 @@
     <name>Vantrel2::Drive::FileDeleteJob</name>
     <message>
         <source>No file given to delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file identifier is not valid</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -282,10 +219,6 @@
     <name>Vantrel2::Drive::FileFetchJob</name>
     <message>
         <source>The search query is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file identifier is not valid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -314,10 +247,6 @@
 <context>
     <name>Vantrel2::Drive::ParentReferenceCreateJob</name>
     <message>
-        <source>The file identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>A reference to create is not set</source>
         <translation type="unfinished"></translation>
     </message>
@@ -327,18 +256,7 @@
     </message>
 </context>
 <context>
-    <name>Vantrel2::Drive::ParentReferenceDeleteJob</name>
-    <message>
-        <source>The reference identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>Vantrel2::Drive::ParentReferenceFetchJob</name>
-    <message>
-        <source>The file or reference identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>The reply is not a parent reference</source>
         <translation type="unfinished"></translation>
@@ -351,10 +269,6 @@
 <context>
     <name>Vantrel2::Drive::PermissionCreateJob</name>
     <message>
-        <source>The file identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>A permission to create is not set</source>
         <translation type="unfinished"></translation>
     </message>
@@ -364,18 +278,7 @@
     </message>
 </context>
 <context>
-    <name>Vantrel2::Drive::PermissionDeleteJob</name>
-    <message>
-        <source>The file or permission identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>Vantrel2::Drive::PermissionFetchJob</name>
-    <message>
-        <source>The file or permission identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>The reply is not a permission</source>
         <translation type="unfinished"></translation>
@@ -392,27 +295,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The file or permission identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The reply is not a permission</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
-    <name>Vantrel2::Drive::RevisionDeleteJob</name>
-    <message>
-        <source>The file or revision identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>Vantrel2::Drive::RevisionFetchJob</name>
-    <message>
-        <source>The file or revision identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>The reply is not a revision</source>
         <translation type="unfinished"></translation>
@@ -429,50 +317,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The file or revision identifier is not valid</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The reply is not a revision</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Vantrel2::EventCreateJob</name>
-    <message>
-        <source>Invalid calendar or event identifier</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Vantrel2::EventDeleteJob</name>
-    <message>
-        <source>Invalid calendar or event identifier</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Vantrel2::EventFetchJob</name>
     <message>
-        <source>Invalid calendar or event identifier</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Invalid response</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Vantrel2::EventModifyJob</name>
-    <message>
-        <source>Invalid calendar or event identifier</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Vantrel2::EventMoveJob</name>
-    <message>
-        <source>Invalid calendar or event identifier</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -630,6 +482,14 @@ Google replied &apos;%1&apos;</source>
 Google replied &apos;%1&apos;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>An identifier of the request cannot be written into its address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service named a next page on another host.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Vantrel2::LatitudeJobs</name>
@@ -673,10 +533,6 @@ Google replied &apos;%1&apos;</source>
 <context>
     <name>Vantrel2::People::ContactGroupFetchJob</name>
     <message>
-        <source>Invalid resource name &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Invalid response content type</source>
         <translation type="unfinished"></translation>
     </message>
@@ -687,14 +543,6 @@ Google replied &apos;%1&apos;</source>
 </context>
 <context>
     <name>Vantrel2::People::PeopleJobs</name>
-    <message>
-        <source>Invalid resource name &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid response content type</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Invalid response: the reply is not a JSON object</source>
         <translation type="unfinished"></translation>
@@ -709,10 +557,6 @@ Google replied &apos;%1&apos;</source>
 </context>
 <context>
     <name>Vantrel2::People::PersonFetchJob</name>
-    <message>
-        <source>Invalid resource name &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Invalid response content type</source>
         <translation type="unfinished"></translation>
