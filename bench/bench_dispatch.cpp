@@ -3,9 +3,9 @@
 // their ratio.
 //
 //   vantrel-bench-dispatch [N] [rounds]      (defaults: 2000 requests, 3 rounds; best round counts)
-#include "core/account.h"
-#include "core/fetchjob.h"
-#include "core/networkaccessmanagerfactory.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/core/networkaccessmanagerfactory.h>
 #include "loopbackfixture.h"
 
 #include <QCoreApplication>

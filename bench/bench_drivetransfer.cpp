@@ -11,10 +11,10 @@
 // The sink runs in a child process (the same program with "--sink"), so that it neither shares the
 // clients' event loop nor counts in their memory. The upload's data is generated into a temporary
 // file at run time and removed afterwards.
-#include "core/account.h"
-#include "core/networkaccessmanagerfactory.h"
-#include "drive/filefetchcontentjob.h"
-#include "drive/fileresumablecreatejob.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/networkaccessmanagerfactory.h>
+#include <vantrel/drive/filefetchcontentjob.h>
+#include <vantrel/drive/fileresumablecreatejob.h>
 #include "fakeservice.h"
 
 #include <QCoreApplication>

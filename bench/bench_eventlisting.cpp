@@ -8,12 +8,12 @@
 //
 //   vantrel-bench-eventlisting [events] [rounds]     (defaults: 10000 events, 5 rounds)
 //   vantrel-bench-eventlisting --cold-listing|--cold-parse [events]   (one figure, in ns)
-#include "calendar/event.h"
-#include "calendar/eventfetchjob.h"
-#include "core/account.h"
+#include <vantrel/calendar/event.h>
+#include <vantrel/calendar/eventfetchjob.h>
+#include <vantrel/core/account.h>
 #include "eventjson_p.h"
 #include "jsonsource_simdjson_p.h"
-#include "core/networkaccessmanagerfactory.h"
+#include <vantrel/core/networkaccessmanagerfactory.h>
 #include "fakeservice.h"
 
 #include <QCoreApplication>

@@ -8,13 +8,13 @@
 //
 //   vantrel-bench-personfetch [persons] [rounds]      (defaults: 1000 persons, 5 rounds)
 //   vantrel-bench-personfetch --cold-listing|--cold-parse [persons]   (one figure, in ns)
-#include "core/account.h"
-#include "core/feeddata.h"
-#include "core/networkaccessmanagerfactory.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/feeddata.h>
+#include <vantrel/core/networkaccessmanagerfactory.h>
 #include "fakeservice.h"
-#include "people/peopleservice.h"
-#include "people/person.h"
-#include "people/personfetchjob.h"
+#include <vantrel/people/peopleservice.h>
+#include <vantrel/people/person.h>
+#include <vantrel/people/personfetchjob.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // and the demo service, and the network access manager factory that points the libraries at it.
 #pragma once
 
-#include "core/networkaccessmanagerfactory.h"
+#include <vantrel/core/networkaccessmanagerfactory.h>
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 // Running a job to its end in a test, and the identifiers every job refuses.
 #pragma once
 
-#include "core/job.h"
+#include <vantrel/core/job.h>
 
 #include <QSignalSpy>
 #include <QString>

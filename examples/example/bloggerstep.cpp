@@ -1,9 +1,9 @@
 #include "bloggerstep.h"
 
-#include <blogger/blog.h>
-#include <blogger/blogfetchjob.h>
-#include <blogger/post.h>
-#include <blogger/postfetchjob.h>
+#include <vantrel/blogger/blog.h>
+#include <vantrel/blogger/blogfetchjob.h>
+#include <vantrel/blogger/post.h>
+#include <vantrel/blogger/postfetchjob.h>
 
 #include <QTextStream>
 

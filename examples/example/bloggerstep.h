@@ -1,7 +1,7 @@
 // The example's Blogger step: the signed-in user's blog and its posts.
 #pragma once
 
-#include <core/account.h>
+#include <vantrel/core/account.h>
 
 #include <QObject>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "calendarstep.h"
 
-#include <calendar/event.h>
-#include <calendar/eventcreatejob.h>
-#include <calendar/eventdeletejob.h>
-#include <calendar/eventfetchjob.h>
-#include <calendar/eventmodifyjob.h>
+#include <vantrel/calendar/event.h>
+#include <vantrel/calendar/eventcreatejob.h>
+#include <vantrel/calendar/eventdeletejob.h>
+#include <vantrel/calendar/eventfetchjob.h>
+#include <vantrel/calendar/eventmodifyjob.h>
 
-#include <almanor/recurrence.h>
+#include <vantrel/almanor/recurrence.h>
 
 #include <QTextStream>
 #include <QTimeZone>

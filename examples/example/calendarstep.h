@@ -2,7 +2,7 @@
 // changes and removes one event there.
 #pragma once
 
-#include <core/account.h>
+#include <vantrel/core/account.h>
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "drivestep.h"
 
-#include <drive/file.h>
-#include <drive/filefetchjob.h>
-#include <drive/searchquery.h>
+#include <vantrel/drive/file.h>
+#include <vantrel/drive/filefetchjob.h>
+#include <vantrel/drive/searchquery.h>
 
 #include <QTextStream>
 

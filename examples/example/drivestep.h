@@ -1,7 +1,7 @@
 // The example's Drive step: the demo account's folder tree and one search.
 #pragma once
 
-#include <core/account.h>
+#include <vantrel/core/account.h>
 
 #include <QObject>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "latmapsstep.h"
 
-#include <latitude/location.h>
-#include <latitude/locationfetchjob.h>
-#include <maps/staticmapmarker.h>
-#include <maps/staticmaptilefetchjob.h>
-#include <maps/staticmapurl.h>
+#include <vantrel/latitude/location.h>
+#include <vantrel/latitude/locationfetchjob.h>
+#include <vantrel/maps/staticmapmarker.h>
+#include <vantrel/maps/staticmaptilefetchjob.h>
+#include <vantrel/maps/staticmapurl.h>
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The example's Latitude and static-maps step.
 #pragma once
 
-#include <core/account.h>
+#include <vantrel/core/account.h>
 
 #include <QString>
 

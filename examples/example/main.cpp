@@ -20,11 +20,11 @@
 #include "tasksstep.h"
 #include "drivestep.h"
 
-#include <core/account.h>
-#include <core/accountinfo.h>
-#include <core/accountinfofetchjob.h>
-#include <core/accountmanager.h>
-#include <core/networkaccessmanagerfactory.h>
+#include <vantrel/core/account.h>
+#include <vantrel/core/accountinfo.h>
+#include <vantrel/core/accountinfofetchjob.h>
+#include <vantrel/core/accountmanager.h>
+#include <vantrel/core/networkaccessmanagerfactory.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "peoplestep.h"
 
-#include <people/contactgroup.h>
-#include <people/contactgroupfetchjob.h>
-#include <people/person.h>
-#include <people/personfetchjob.h>
+#include <vantrel/people/contactgroup.h>
+#include <vantrel/people/contactgroupfetchjob.h>
+#include <vantrel/people/person.h>
+#include <vantrel/people/personfetchjob.h>
 
 #include <QTextStream>
 

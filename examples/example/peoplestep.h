@@ -1,7 +1,7 @@
 // The example's People step: lists the account's contacts and contact groups.
 #pragma once
 
-#include <core/account.h>
+#include <vantrel/core/account.h>
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 // The example's service steps and the runner that takes them one after the other.
 #pragma once
 
-#include <core/account.h>
+#include <vantrel/core/account.h>
 
 #include <QList>
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "tasksstep.h"
 
-#include <tasks/task.h>
-#include <tasks/taskfetchjob.h>
-#include <tasks/tasklist.h>
-#include <tasks/tasklistfetchjob.h>
+#include <vantrel/tasks/task.h>
+#include <vantrel/tasks/taskfetchjob.h>
+#include <vantrel/tasks/tasklist.h>
+#include <vantrel/tasks/tasklistfetchjob.h>
 
 #include <QTextStream>
 

@@ -1,7 +1,7 @@
 // The example's Tasks step: lists the account's task lists and their tasks.
 #pragma once
 
-#include <core/account.h>
+#include <vantrel/core/account.h>
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 // A reminder of a calendar item.
 #pragma once
 
-#include "almanor_export.h"
-#include "duration.h"
+#include <vantrel/almanor_export.h>
+#include <vantrel/almanor/duration.h>
 
 #include <QDateTime>
 #include <memory>

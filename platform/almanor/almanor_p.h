@@ -1,14 +1,14 @@
 // Private data of the calendar model's items and the logging category of the layer.
 #pragma once
 
-#include "alarm.h"
-#include "attendee.h"
-#include "event.h"
-#include "incidence.h"
-#include "person.h"
-#include "recurrence.h"
-#include "recurrencerule.h"
-#include "todo.h"
+#include <vantrel/almanor/alarm.h>
+#include <vantrel/almanor/attendee.h>
+#include <vantrel/almanor/event.h>
+#include <vantrel/almanor/incidence.h>
+#include <vantrel/almanor/person.h>
+#include <vantrel/almanor/recurrence.h>
+#include <vantrel/almanor/recurrencerule.h>
+#include <vantrel/almanor/todo.h>
 
 #include <QLoggingCategory>
 

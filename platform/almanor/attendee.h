@@ -1,7 +1,7 @@
 // A participant of an event.
 #pragma once
 
-#include "almanor_export.h"
+#include <vantrel/almanor_export.h>
 
 #include <QSharedDataPointer>
 #include <QString>

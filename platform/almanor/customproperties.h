@@ -1,7 +1,7 @@
 // Extra named properties an application keeps on a calendar item.
 #pragma once
 
-#include "almanor_export.h"
+#include <vantrel/almanor_export.h>
 
 #include <QByteArray>
 #include <QMap>

@@ -1,7 +1,7 @@
 // A span of time, as an alarm's offset from the start of its incidence.
 #pragma once
 
-#include "almanor_export.h"
+#include <vantrel/almanor_export.h>
 
 namespace Almanor {
 

@@ -1,8 +1,8 @@
 // A calendar event.
 #pragma once
 
-#include "almanor_export.h"
-#include "incidence.h"
+#include <vantrel/almanor_export.h>
+#include <vantrel/almanor/incidence.h>
 
 namespace Almanor {
 

@@ -1,4 +1,4 @@
-#include "icalformat.h"
+#include <vantrel/almanor/icalformat.h>
 
 #include "almanor_p.h"
 

@@ -1,7 +1,7 @@
 // Reading and writing calendar data as iCalendar (RFC 5545) text.
 #pragma once
 
-#include "almanor_export.h"
+#include <vantrel/almanor_export.h>
 
 #include <QDateTime>
 #include <QList>

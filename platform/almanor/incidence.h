@@ -1,9 +1,9 @@
 // A calendar item with texts, status, alarms and recurrence: the base of events and to-dos.
 #pragma once
 
-#include "almanor_export.h"
-#include "alarm.h"
-#include "incidencebase.h"
+#include <vantrel/almanor_export.h>
+#include <vantrel/almanor/alarm.h>
+#include <vantrel/almanor/incidencebase.h>
 
 #include <QSharedPointer>
 #include <QStringList>

@@ -1,10 +1,10 @@
 // The common base of calendar items: identifier, start, organizer and attendees.
 #pragma once
 
-#include "almanor_export.h"
-#include "attendee.h"
-#include "customproperties.h"
-#include "person.h"
+#include <vantrel/almanor_export.h>
+#include <vantrel/almanor/attendee.h>
+#include <vantrel/almanor/customproperties.h>
+#include <vantrel/almanor/person.h>
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
 // A person named in a calendar: the organizer of an event.
 #pragma once
 
-#include "almanor_export.h"
+#include <vantrel/almanor_export.h>
 
 #include <QSharedDataPointer>
 #include <QString>

@@ -1,7 +1,7 @@
 // The repetition of a calendar item: its rules and extra or excluded dates.
 #pragma once
 
-#include "almanor_export.h"
+#include <vantrel/almanor_export.h>
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // One recurrence rule of a calendar item (an RRULE or an EXRULE).
 #pragma once
 
-#include "almanor_export.h"
+#include <vantrel/almanor_export.h>
 
 #include <QDateTime>
 #include <QString>

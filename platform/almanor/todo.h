@@ -1,8 +1,8 @@
 // A to-do: a task with a due date and a completion time.
 #pragma once
 
-#include "almanor_export.h"
-#include "incidence.h"
+#include <vantrel/almanor_export.h>
+#include <vantrel/almanor/incidence.h>
 
 namespace Almanor {
 

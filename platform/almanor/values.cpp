@@ -1,6 +1,6 @@
 #include "almanor_p.h"
-#include "customproperties.h"
-#include "duration.h"
+#include <vantrel/almanor/customproperties.h>
+#include <vantrel/almanor/duration.h>
 
 #include <QSharedData>
 

@@ -1,4 +1,4 @@
-#include "address.h"
+#include <vantrel/cardel/address.h>
 
 #include <QStringList>
 

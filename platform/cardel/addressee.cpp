@@ -1,4 +1,4 @@
-#include "addressee.h"
+#include <vantrel/cardel/addressee.h>
 
 using namespace Cardel;
 

@@ -1,13 +1,13 @@
 // The contact record of the contacts model.
 #pragma once
 
-#include "cardel/address.h"
-#include "cardel/calendarurl.h"
-#include "cardel/email.h"
-#include "cardel/phonenumber.h"
-#include "cardel/picture.h"
-#include "cardel/resourcelocatorurl.h"
-#include "cardel_export.h"
+#include <vantrel/cardel/address.h>
+#include <vantrel/cardel/calendarurl.h>
+#include <vantrel/cardel/email.h>
+#include <vantrel/cardel/phonenumber.h>
+#include <vantrel/cardel/picture.h>
+#include <vantrel/cardel/resourcelocatorurl.h>
+#include <vantrel/cardel_export.h>
 
 #include <QDate>
 #include <QDateTime>

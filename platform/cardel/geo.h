@@ -1,7 +1,7 @@
 // A geographic position of a contact.
 #pragma once
 
-#include "cardel_export.h"
+#include <vantrel/cardel_export.h>
 
 namespace Cardel {
 

@@ -1,7 +1,7 @@
 // The photo of a contact.
 #pragma once
 
-#include "cardel_export.h"
+#include <vantrel/cardel_export.h>
 
 #include <QString>
 

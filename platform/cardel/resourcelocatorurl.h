@@ -1,7 +1,7 @@
 // A web address of a contact.
 #pragma once
 
-#include "cardel_export.h"
+#include <vantrel/cardel_export.h>
 
 #include <QFlags>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "wallet.h"
+#include <vantrel/vaultrix/wallet.h>
 
 #include "secretservicebackend_p.h"
 #include "walletbackend_p.h"

@@ -1,7 +1,7 @@
 // Folders of string maps kept in the desktop's secret store.
 #pragma once
 
-#include "vaultrix_export.h"
+#include <vantrel/vaultrix_export.h>
 
 #include <QMap>
 #include <QObject>

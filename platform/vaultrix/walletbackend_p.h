@@ -1,7 +1,7 @@
 // The store a Wallet handle talks to. Internal to the layer and its tests.
 #pragma once
 
-#include "vaultrix_export.h"
+#include <vantrel/vaultrix_export.h>
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "blog.h"
+#include <vantrel/blogger/blog.h>
 
 #include "bloggerrecords_p.h"
 

@@ -1,6 +1,6 @@
-#include "blog.h"
+#include <vantrel/blogger/blog.h>
 #include "bloggerjobs_p.h"
-#include "bloggerservice.h"
+#include <vantrel/blogger/bloggerservice.h>
 
 #include "bloggerdebug_p.h"
 

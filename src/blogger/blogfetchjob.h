@@ -1,8 +1,8 @@
 // Reads a blog, or the blogs of a user.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "vantrelblogger_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/vantrelblogger_export.h>
 
 namespace Vantrel2::Blogger {
 

@@ -1,32 +1,32 @@
 // Private state of the Blogger jobs, and the request and reply steps they share.
 #pragma once
 
-#include "blogfetchjob.h"
-#include "comment.h"
-#include "commentapprovejob.h"
-#include "commentdeletecontentjob.h"
-#include "commentdeletejob.h"
-#include "commentfetchjob.h"
-#include "page.h"
-#include "pagecreatejob.h"
-#include "pagedeletejob.h"
-#include "pagefetchjob.h"
-#include "pagemodifyjob.h"
-#include "post.h"
-#include "postcreatejob.h"
-#include "postdeletejob.h"
-#include "postfetchjob.h"
-#include "postmodifyjob.h"
-#include "postpublishjob.h"
-#include "postsearchjob.h"
+#include <vantrel/blogger/blogfetchjob.h>
+#include <vantrel/blogger/comment.h>
+#include <vantrel/blogger/commentapprovejob.h>
+#include <vantrel/blogger/commentdeletecontentjob.h>
+#include <vantrel/blogger/commentdeletejob.h>
+#include <vantrel/blogger/commentfetchjob.h>
+#include <vantrel/blogger/page.h>
+#include <vantrel/blogger/pagecreatejob.h>
+#include <vantrel/blogger/pagedeletejob.h>
+#include <vantrel/blogger/pagefetchjob.h>
+#include <vantrel/blogger/pagemodifyjob.h>
+#include <vantrel/blogger/post.h>
+#include <vantrel/blogger/postcreatejob.h>
+#include <vantrel/blogger/postdeletejob.h>
+#include <vantrel/blogger/postfetchjob.h>
+#include <vantrel/blogger/postmodifyjob.h>
+#include <vantrel/blogger/postpublishjob.h>
+#include <vantrel/blogger/postsearchjob.h>
 
-#include "core/createjob_p.h"
-#include "core/deletejob_p.h"
-#include "core/feeddata.h"
-#include "core/fetchjob_p.h"
-#include "core/job_p.h"
-#include "core/modifyjob_p.h"
-#include "core/utils.h"
+#include <createjob_p.h>
+#include <deletejob_p.h>
+#include <vantrel/core/feeddata.h>
+#include <fetchjob_p.h>
+#include <job_p.h>
+#include <modifyjob_p.h>
+#include <vantrel/core/utils.h>
 #include "paging_p.h"
 #include "queryvalue_p.h"
 

@@ -1,7 +1,7 @@
 // The codecs of the Blogger records on the core's JSON field engine, and the readers' common steps.
 #pragma once
 
-#include "core/object.h"
+#include <vantrel/core/object.h>
 
 #include <jsonfields_p.h>
 

@@ -1,4 +1,4 @@
-#include "bloggerservice.h"
+#include <vantrel/blogger/bloggerservice.h>
 
 #include "bloggerjobs_p.h"
 #include "vantrel_hosts_p.h"

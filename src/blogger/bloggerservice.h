@@ -1,7 +1,7 @@
 // The request URLs of the Blogger service.
 #pragma once
 
-#include "vantrelblogger_export.h"
+#include <vantrel/vantrelblogger_export.h>
 
 #include <QString>
 #include <QUrl>

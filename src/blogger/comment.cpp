@@ -1,4 +1,4 @@
-#include "comment.h"
+#include <vantrel/blogger/comment.h>
 
 #include "bloggerjobs_p.h"
 #include "bloggerrecords_p.h"

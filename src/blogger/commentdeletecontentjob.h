@@ -1,9 +1,9 @@
 // Removes the content of a comment.
 #pragma once
 
-#include "blogger/comment.h"
-#include "core/modifyjob.h"
-#include "vantrelblogger_export.h"
+#include <vantrel/blogger/comment.h>
+#include <vantrel/core/modifyjob.h>
+#include <vantrel/vantrelblogger_export.h>
 
 namespace Vantrel2::Blogger {
 

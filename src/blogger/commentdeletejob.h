@@ -1,9 +1,9 @@
 // Deletes a comment.
 #pragma once
 
-#include "blogger/comment.h"
-#include "core/deletejob.h"
-#include "vantrelblogger_export.h"
+#include <vantrel/blogger/comment.h>
+#include <vantrel/core/deletejob.h>
+#include <vantrel/vantrelblogger_export.h>
 
 namespace Vantrel2::Blogger {
 

@@ -1,4 +1,4 @@
-#include "page.h"
+#include <vantrel/blogger/page.h>
 
 #include "bloggerrecords_p.h"
 

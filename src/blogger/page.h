@@ -1,8 +1,8 @@
 // A static page of a blog.
 #pragma once
 
-#include "core/object.h"
-#include "vantrelblogger_export.h"
+#include <vantrel/core/object.h>
+#include <vantrel/vantrelblogger_export.h>
 
 #include <QDateTime>
 #include <QScopedPointer>

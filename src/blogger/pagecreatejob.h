@@ -1,9 +1,9 @@
 // Creates a page.
 #pragma once
 
-#include "blogger/page.h"
-#include "core/createjob.h"
-#include "vantrelblogger_export.h"
+#include <vantrel/blogger/page.h>
+#include <vantrel/core/createjob.h>
+#include <vantrel/vantrelblogger_export.h>
 
 namespace Vantrel2::Blogger {
 

@@ -1,9 +1,9 @@
 // Deletes a page.
 #pragma once
 
-#include "blogger/page.h"
-#include "core/deletejob.h"
-#include "vantrelblogger_export.h"
+#include <vantrel/blogger/page.h>
+#include <vantrel/core/deletejob.h>
+#include <vantrel/vantrelblogger_export.h>
 
 namespace Vantrel2::Blogger {
 

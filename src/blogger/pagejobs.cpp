@@ -1,5 +1,5 @@
 #include "bloggerjobs_p.h"
-#include "bloggerservice.h"
+#include <vantrel/blogger/bloggerservice.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Blogger;

@@ -1,9 +1,9 @@
 // Replaces a page.
 #pragma once
 
-#include "blogger/page.h"
-#include "core/modifyjob.h"
-#include "vantrelblogger_export.h"
+#include <vantrel/blogger/page.h>
+#include <vantrel/core/modifyjob.h>
+#include <vantrel/vantrelblogger_export.h>
 
 namespace Vantrel2::Blogger {
 

@@ -1,4 +1,4 @@
-#include "post.h"
+#include <vantrel/blogger/post.h>
 
 #include "bloggerjobs_p.h"
 #include "bloggerrecords_p.h"

@@ -1,9 +1,9 @@
 // A post of a blog.
 #pragma once
 
-#include "core/feeddata.h"
-#include "core/object.h"
-#include "vantrelblogger_export.h"
+#include <vantrel/core/feeddata.h>
+#include <vantrel/core/object.h>
+#include <vantrel/vantrelblogger_export.h>
 
 #include <QDateTime>
 #include <QList>

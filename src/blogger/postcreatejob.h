@@ -1,9 +1,9 @@
 // Creates a post.
 #pragma once
 
-#include "blogger/post.h"
-#include "core/createjob.h"
-#include "vantrelblogger_export.h"
+#include <vantrel/blogger/post.h>
+#include <vantrel/core/createjob.h>
+#include <vantrel/vantrelblogger_export.h>
 
 namespace Vantrel2::Blogger {
 

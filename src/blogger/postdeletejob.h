@@ -1,9 +1,9 @@
 // Deletes a post.
 #pragma once
 
-#include "blogger/post.h"
-#include "core/deletejob.h"
-#include "vantrelblogger_export.h"
+#include <vantrel/blogger/post.h>
+#include <vantrel/core/deletejob.h>
+#include <vantrel/vantrelblogger_export.h>
 
 namespace Vantrel2::Blogger {
 

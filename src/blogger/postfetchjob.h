@@ -1,8 +1,8 @@
 // Reads one post or the post list of a blog.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "vantrelblogger_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/vantrelblogger_export.h>
 
 #include <QDateTime>
 #include <QStringList>

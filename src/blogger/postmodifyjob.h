@@ -1,9 +1,9 @@
 // Replaces a post.
 #pragma once
 
-#include "blogger/post.h"
-#include "core/modifyjob.h"
-#include "vantrelblogger_export.h"
+#include <vantrel/blogger/post.h>
+#include <vantrel/core/modifyjob.h>
+#include <vantrel/vantrelblogger_export.h>
 
 namespace Vantrel2::Blogger {
 

@@ -1,9 +1,9 @@
 // Publishes a post, or reverts it to a draft.
 #pragma once
 
-#include "blogger/post.h"
-#include "core/job.h"
-#include "vantrelblogger_export.h"
+#include <vantrel/blogger/post.h>
+#include <vantrel/core/job.h>
+#include <vantrel/vantrelblogger_export.h>
 
 #include <QDateTime>
 

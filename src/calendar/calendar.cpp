@@ -1,6 +1,6 @@
-#include "calendar.h"
+#include <vantrel/calendar/calendar.h>
 
-#include "core/debug.h"
+#include <vantrel/core/debug.h>
 
 using namespace Vantrel2;
 

@@ -1,9 +1,9 @@
 // One calendar of the account.
 #pragma once
 
-#include "calendar/reminder.h"
-#include "core/object.h"
-#include "vantrelcalendar_export.h"
+#include <vantrel/calendar/reminder.h>
+#include <vantrel/core/object.h>
+#include <vantrel/vantrelcalendar_export.h>
 
 #include <QColor>
 #include <QList>

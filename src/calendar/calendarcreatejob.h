@@ -1,9 +1,9 @@
 // Creating calendars.
 #pragma once
 
-#include "calendar/calendar.h"
-#include "core/createjob.h"
-#include "vantrelcalendar_export.h"
+#include <vantrel/calendar/calendar.h>
+#include <vantrel/core/createjob.h>
+#include <vantrel/vantrelcalendar_export.h>
 
 namespace Vantrel2 {
 

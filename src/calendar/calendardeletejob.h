@@ -1,9 +1,9 @@
 // Removing calendars.
 #pragma once
 
-#include "calendar/calendar.h"
-#include "core/deletejob.h"
-#include "vantrelcalendar_export.h"
+#include <vantrel/calendar/calendar.h>
+#include <vantrel/core/deletejob.h>
+#include <vantrel/vantrelcalendar_export.h>
 
 namespace Vantrel2 {
 

@@ -1,8 +1,8 @@
 // Listing the account's calendars, or fetching one.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "vantrelcalendar_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/vantrelcalendar_export.h>
 
 #include <QString>
 

@@ -1,20 +1,20 @@
 // The jobs that list, create, modify and delete calendars, and the free/busy query.
-#include "calendarcreatejob.h"
-#include "calendardeletejob.h"
-#include "calendarfetchjob.h"
-#include "calendarmodifyjob.h"
-#include "freebusyqueryjob.h"
+#include <vantrel/calendar/calendarcreatejob.h>
+#include <vantrel/calendar/calendardeletejob.h>
+#include <vantrel/calendar/calendarfetchjob.h>
+#include <vantrel/calendar/calendarmodifyjob.h>
+#include <vantrel/calendar/freebusyqueryjob.h>
 
-#include "calendarservice.h"
-#include "core/createjob_p.h"
-#include "core/debug.h"
-#include "core/deletejob_p.h"
-#include "core/fetchjob_p.h"
+#include <vantrel/calendar/calendarservice.h>
+#include <createjob_p.h>
+#include <vantrel/core/debug.h>
+#include <deletejob_p.h>
+#include <fetchjob_p.h>
 #include "eventjson_p.h"
-#include "core/modifyjob_p.h"
-#include "core/queuedreply_p.h"
-#include "core/queuehelper.h"
-#include "core/utils.h"
+#include <modifyjob_p.h>
+#include <queuedreply_p.h>
+#include <vantrel/core/queuehelper.h>
+#include <vantrel/core/utils.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
 // Calendar resources and calendar-list pages to and from the service's JSON.
-#include "calendar.h"
-#include "calendarservice.h"
+#include <vantrel/calendar/calendar.h>
+#include <vantrel/calendar/calendarservice.h>
 #include "eventjson_p.h"
 
-#include "core/debug.h"
+#include <vantrel/core/debug.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
 // Replacing calendars.
 #pragma once
 
-#include "calendar/calendar.h"
-#include "core/modifyjob.h"
-#include "vantrelcalendar_export.h"
+#include <vantrel/calendar/calendar.h>
+#include <vantrel/core/modifyjob.h>
+#include <vantrel/vantrelcalendar_export.h>
 
 namespace Vantrel2 {
 

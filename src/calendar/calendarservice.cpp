@@ -1,7 +1,7 @@
-#include "calendarservice.h"
+#include <vantrel/calendar/calendarservice.h>
 #include "eventjson_p.h"
 
-#include "core/utils.h"
+#include <vantrel/core/utils.h>
 #include "queryvalue_p.h"
 #include "vantrel_hosts_p.h"
 

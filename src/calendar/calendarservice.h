@@ -1,12 +1,12 @@
 // The Calendar service's URLs, request preparation and its event and calendar JSON.
 #pragma once
 
-#include "calendar/calendar.h"
-#include "calendar/enums.h"
-#include "calendar/event.h"
-#include "core/feeddata.h"
-#include "core/object.h"
-#include "vantrelcalendar_export.h"
+#include <vantrel/calendar/calendar.h>
+#include <vantrel/calendar/enums.h>
+#include <vantrel/calendar/event.h>
+#include <vantrel/core/feeddata.h>
+#include <vantrel/core/object.h>
+#include <vantrel/vantrelcalendar_export.h>
 
 #include <QByteArray>
 #include <QFlags>

@@ -1,7 +1,7 @@
 // Enumerations of the Calendar service.
 #pragma once
 
-#include "vantrelcalendar_export.h"
+#include <vantrel/vantrelcalendar_export.h>
 
 #include <QMetaType>
 

@@ -1,7 +1,7 @@
-#include "event.h"
+#include <vantrel/calendar/event.h>
 
-#include "calendarservice.h"
-#include "core/debug.h"
+#include <vantrel/calendar/calendarservice.h>
+#include <vantrel/core/debug.h>
 
 using namespace Vantrel2;
 

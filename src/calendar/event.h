@@ -1,10 +1,10 @@
 // A calendar event as the Calendar service hands it out.
 #pragma once
 
-#include "core/object.h"
-#include "vantrelcalendar_export.h"
+#include <vantrel/core/object.h>
+#include <vantrel/vantrelcalendar_export.h>
 
-#include <almanor/event.h>
+#include <vantrel/almanor/event.h>
 
 #include <QList>
 #include <QSharedPointer>

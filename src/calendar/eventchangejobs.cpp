@@ -1,18 +1,18 @@
 // The jobs that create, import, modify, delete and move events, one request per event.
-#include "eventcreatejob.h"
-#include "eventdeletejob.h"
-#include "eventmodifyjob.h"
-#include "eventmovejob.h"
+#include <vantrel/calendar/eventcreatejob.h>
+#include <vantrel/calendar/eventdeletejob.h>
+#include <vantrel/calendar/eventmodifyjob.h>
+#include <vantrel/calendar/eventmovejob.h>
 
-#include "calendarservice.h"
-#include "core/account.h"
-#include "core/createjob_p.h"
-#include "core/debug.h"
-#include "core/deletejob_p.h"
-#include "core/modifyjob_p.h"
-#include "core/queuedreply_p.h"
-#include "core/queuehelper.h"
-#include "core/utils.h"
+#include <vantrel/calendar/calendarservice.h>
+#include <vantrel/core/account.h>
+#include <createjob_p.h>
+#include <vantrel/core/debug.h>
+#include <deletejob_p.h>
+#include <modifyjob_p.h>
+#include <queuedreply_p.h>
+#include <vantrel/core/queuehelper.h>
+#include <vantrel/core/utils.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

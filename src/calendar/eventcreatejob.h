@@ -1,10 +1,10 @@
 // Creating and importing events.
 #pragma once
 
-#include "calendar/enums.h"
-#include "calendar/event.h"
-#include "core/createjob.h"
-#include "vantrelcalendar_export.h"
+#include <vantrel/calendar/enums.h>
+#include <vantrel/calendar/event.h>
+#include <vantrel/core/createjob.h>
+#include <vantrel/vantrelcalendar_export.h>
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 // Removing events.
 #pragma once
 
-#include "calendar/event.h"
-#include "core/deletejob.h"
-#include "vantrelcalendar_export.h"
+#include <vantrel/calendar/event.h>
+#include <vantrel/core/deletejob.h>
+#include <vantrel/vantrelcalendar_export.h>
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "eventfetchjob.h"
+#include <vantrel/calendar/eventfetchjob.h>
 
-#include "calendarservice.h"
-#include "core/debug.h"
-#include "core/fetchjob_p.h"
-#include "core/utils.h"
+#include <vantrel/calendar/calendarservice.h>
+#include <vantrel/core/debug.h>
+#include <fetchjob_p.h>
+#include <vantrel/core/utils.h>
 #include "eventjson_p.h"
 #include "queryvalue_p.h"
 

@@ -1,8 +1,8 @@
 // Listing the events of a calendar, or fetching one event.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "vantrelcalendar_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/vantrelcalendar_export.h>
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // Event JSON reading through Qt's parser and through simdjson, and writing, on the same table.
-#include "calendarservice.h"
+#include <vantrel/calendar/calendarservice.h>
 #include "eventjson_p.h"
 #include "jsonsource_simdjson_p.h"
 

@@ -8,17 +8,17 @@
 // they are read have a write-only entry of their own beside the read-only one.
 #pragma once
 
-#include "calendar/calendarservice.h"
-#include "calendar/event.h"
-#include "core/debug.h"
+#include <vantrel/calendar/calendarservice.h>
+#include <vantrel/calendar/event.h>
+#include <vantrel/core/debug.h>
 #include "timezones_p.h"
-#include "core/utils.h"
+#include <vantrel/core/utils.h>
 #include "jsonfields_p.h"
 #include "paging_p.h"
 
-#include <almanor/icalformat.h>
-#include <almanor/recurrence.h>
-#include <almanor/recurrencerule.h>
+#include <vantrel/almanor/icalformat.h>
+#include <vantrel/almanor/recurrence.h>
+#include <vantrel/almanor/recurrencerule.h>
 
 #include <QHash>
 #include <QJsonArray>

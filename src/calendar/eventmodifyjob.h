@@ -1,10 +1,10 @@
 // Replacing events.
 #pragma once
 
-#include "calendar/enums.h"
-#include "calendar/event.h"
-#include "core/modifyjob.h"
-#include "vantrelcalendar_export.h"
+#include <vantrel/calendar/enums.h>
+#include <vantrel/calendar/event.h>
+#include <vantrel/core/modifyjob.h>
+#include <vantrel/vantrelcalendar_export.h>
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 // Moving events to another calendar.
 #pragma once
 
-#include "calendar/event.h"
-#include "core/modifyjob.h"
-#include "vantrelcalendar_export.h"
+#include <vantrel/calendar/event.h>
+#include <vantrel/core/modifyjob.h>
+#include <vantrel/vantrelcalendar_export.h>
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // Asking when a calendar is busy.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "vantrelcalendar_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/vantrelcalendar_export.h>
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "reminder.h"
+#include <vantrel/calendar/reminder.h>
 
-#include "core/debug.h"
+#include <vantrel/core/debug.h>
 
 using namespace Vantrel2;
 

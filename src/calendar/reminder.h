@@ -1,10 +1,10 @@
 // One reminder of an event or a calendar.
 #pragma once
 
-#include "vantrelcalendar_export.h"
+#include <vantrel/vantrelcalendar_export.h>
 
-#include <almanor/alarm.h>
-#include <almanor/duration.h>
+#include <vantrel/almanor/alarm.h>
+#include <vantrel/almanor/duration.h>
 
 #include <QSharedPointer>
 

@@ -2,7 +2,7 @@
 // property and Windows zone names, each to an IANA identifier.
 #include "timezones_p.h"
 
-#include <almanor/icalformat.h>
+#include <vantrel/almanor/icalformat.h>
 
 #include <QStringList>
 #include <QTimeZone>

@@ -1,8 +1,8 @@
 // Turning the zone names of written events into IANA identifiers.
 #pragma once
 
-#include "calendar/event.h"
-#include "vantrelcalendar_export.h"
+#include <vantrel/calendar/event.h>
+#include <vantrel/vantrelcalendar_export.h>
 
 #include <QMap>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "account.h"
+#include <vantrel/core/account.h>
 #include "account_p.h"
-#include "debug.h"
+#include <vantrel/core/debug.h>
 
 using namespace Vantrel2;
 using namespace Qt::Literals::StringLiterals;

@@ -1,7 +1,7 @@
 // The signed-in user as the libraries see it.
 #pragma once
 
-#include "vantrelcore_export.h"
+#include <vantrel/vantrelcore_export.h>
 
 #include <QDateTime>
 #include <QList>

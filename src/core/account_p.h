@@ -1,7 +1,7 @@
 // Library-internal access to Account.
 #pragma once
 
-#include "account.h"
+#include <vantrel/core/account.h>
 
 #include <QSharedData>
 

@@ -1,6 +1,6 @@
-#include "accountinfo.h"
+#include <vantrel/core/accountinfo.h>
 
-#include "debug.h"
+#include <vantrel/core/debug.h>
 
 #include <jsonfields_p.h>
 

@@ -1,8 +1,8 @@
 // The signed-in user's profile.
 #pragma once
 
-#include "object.h"
-#include "vantrelcore_export.h"
+#include <vantrel/core/object.h>
+#include <vantrel/vantrelcore_export.h>
 
 #include <QByteArray>
 #include <QSharedDataPointer>

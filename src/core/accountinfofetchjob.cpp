@@ -1,9 +1,9 @@
-#include "accountinfofetchjob.h"
+#include <vantrel/core/accountinfofetchjob.h>
 #include "accountinfofetchjob_p.h"
 
-#include "accountinfo.h"
-#include "debug.h"
-#include "utils.h"
+#include <vantrel/core/accountinfo.h>
+#include <vantrel/core/debug.h>
+#include <vantrel/core/utils.h>
 #include "vantrel_hosts_p.h"
 
 #include <QNetworkReply>

@@ -1,7 +1,7 @@
 // Fetches the signed-in user's profile.
 #pragma once
 
-#include "fetchjob.h"
+#include <vantrel/core/fetchjob.h>
 
 namespace Vantrel2 {
 

@@ -1,7 +1,7 @@
 // Private state of Vantrel2::AccountInfoFetchJob.
 #pragma once
 
-#include "accountinfofetchjob.h"
+#include <vantrel/core/accountinfofetchjob.h>
 #include "fetchjob_p.h"
 
 namespace Vantrel2 {

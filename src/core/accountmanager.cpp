@@ -1,9 +1,9 @@
-#include "accountmanager.h"
+#include <vantrel/core/accountmanager.h>
 
 #include "accountpromise_p.h"
-#include "accountstorage.h"
-#include "authjob.h"
-#include "debug.h"
+#include <vantrel/core/accountstorage.h>
+#include <vantrel/core/authjob.h>
+#include <vantrel/core/debug.h>
 
 #include <QDateTime>
 #include <QHash>

@@ -1,8 +1,8 @@
 // The application's one-call way to a usable account.
 #pragma once
 
-#include "core/accountpromise.h"
-#include "vantrelcore_export.h"
+#include <vantrel/core/accountpromise.h>
+#include <vantrel/vantrelcore_export.h>
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "accountpromise.h"
+#include <vantrel/core/accountpromise.h>
 
 #include "accountpromise_p.h"
 

@@ -1,8 +1,8 @@
 // The account manager's asynchronous answer.
 #pragma once
 
-#include "core/account.h"
-#include "vantrelcore_export.h"
+#include <vantrel/core/account.h>
+#include <vantrel/vantrelcore_export.h>
 
 #include <QObject>
 #include <QString>

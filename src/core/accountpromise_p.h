@@ -1,7 +1,7 @@
 // State of an AccountPromise, filled in by the account manager.
 #pragma once
 
-#include "core/accountpromise.h"
+#include <vantrel/core/accountpromise.h>
 
 namespace Vantrel2 {
 

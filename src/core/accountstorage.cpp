@@ -1,4 +1,4 @@
-#include "accountstorage.h"
+#include <vantrel/core/accountstorage.h>
 
 #include "vaultrixstorage_p.h"
 

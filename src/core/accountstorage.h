@@ -1,8 +1,8 @@
 // Where the account manager keeps signed-in accounts.
 #pragma once
 
-#include "core/account.h"
-#include "vantrelcore_export.h"
+#include <vantrel/core/account.h>
+#include <vantrel/vantrelcore_export.h>
 
 #include <QString>
 

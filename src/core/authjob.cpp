@@ -1,10 +1,10 @@
-#include "authjob.h"
+#include <vantrel/core/authjob.h>
 #include "authjob_p.h"
 
-#include "account.h"
+#include <vantrel/core/account.h>
 #include "account_p.h"
-#include "fullauthenticationjob.h"
-#include "refreshtokensjob.h"
+#include <vantrel/core/fullauthenticationjob.h>
+#include <vantrel/core/refreshtokensjob.h>
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 // Making an account usable: token refresh or browser sign-in.
 #pragma once
 
-#include "job.h"
-#include "vantrelcore_export.h"
+#include <vantrel/core/job.h>
+#include <vantrel/vantrelcore_export.h>
 
 #include <memory>
 

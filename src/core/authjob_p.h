@@ -1,7 +1,7 @@
 // Private state of Vantrel2::AuthJob.
 #pragma once
 
-#include "authjob.h"
+#include <vantrel/core/authjob.h>
 #include "job_p.h"
 
 namespace Vantrel2 {

@@ -1,4 +1,4 @@
-#include "createjob.h"
+#include <vantrel/core/createjob.h>
 #include "createjob_p.h"
 
 #include <QNetworkAccessManager>

@@ -1,4 +1,4 @@
-#include "debug.h"
+#include <vantrel/core/debug.h>
 
 const QLoggingCategory &Vantrel2::logCategory()
 {

@@ -1,7 +1,7 @@
 // The logging category of the Vantrel libraries.
 #pragma once
 
-#include "vantrelcore_export.h"
+#include <vantrel/vantrelcore_export.h>
 
 #include <QLoggingCategory>
 

@@ -1,7 +1,7 @@
-#include "deletejob.h"
+#include <vantrel/core/deletejob.h>
 #include "deletejob_p.h"
 
-#include "job.h"
+#include <vantrel/core/job.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,7 +1,7 @@
 // Verb base for removal.
 #pragma once
 
-#include "job.h"
+#include <vantrel/core/job.h>
 
 namespace Vantrel2 {
 

@@ -1,7 +1,7 @@
-#include "fetchjob.h"
+#include <vantrel/core/fetchjob.h>
 #include "fetchjob_p.h"
 
-#include "debug.h"
+#include <vantrel/core/debug.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

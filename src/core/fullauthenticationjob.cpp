@@ -1,13 +1,13 @@
-#include "fullauthenticationjob.h"
+#include <vantrel/core/fullauthenticationjob.h>
 #include "fullauthenticationjob_p.h"
 
-#include "account.h"
-#include "accountinfo.h"
-#include "accountinfofetchjob.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/accountinfo.h>
+#include <vantrel/core/accountinfofetchjob.h>
 #include "authflow_p.h"
-#include "debug.h"
+#include <vantrel/core/debug.h>
 #include "loopbackrequestreader_p.h"
-#include "newtokensfetchjob.h"
+#include <vantrel/core/newtokensfetchjob.h>
 
 #include <QDateTime>
 #include <QDesktopServices>

@@ -1,8 +1,8 @@
 // Browser sign-in through a loopback listener.
 #pragma once
 
-#include "job.h"
-#include "vantrelcore_export.h"
+#include <vantrel/core/job.h>
+#include <vantrel/vantrelcore_export.h>
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 // Private state of Vantrel2::FullAuthenticationJob.
 #pragma once
 
-#include "fullauthenticationjob.h"
+#include <vantrel/core/fullauthenticationjob.h>
 #include "job_p.h"
 #include "loopbackrequestreader_p.h"
-#include "newtokensfetchjob.h"
+#include <vantrel/core/newtokensfetchjob.h>
 
 #include <QPointer>
 #include <QTcpServer>

@@ -1,14 +1,14 @@
-#include "job.h"
+#include <vantrel/core/job.h>
 #include "job_p.h"
 
-#include "account.h"
-#include "debug.h"
-#include "networkaccessmanagerfactory.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/debug.h>
+#include <vantrel/core/networkaccessmanagerfactory.h>
 #include "paging_p.h"
 #include "queryvalue_p.h"
 #include "networkaccessmanagerfactory_p.h"
 #include "sessionlog_p.h"
-#include "utils.h"
+#include <vantrel/core/utils.h>
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>

@@ -1,8 +1,8 @@
 // The base of every asynchronous operation of the Vantrel libraries.
 #pragma once
 
-#include "types.h"
-#include "vantrelcore_export.h"
+#include <vantrel/core/types.h>
+#include <vantrel/vantrelcore_export.h>
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "modifyjob.h"
+#include <vantrel/core/modifyjob.h>
 #include "modifyjob_p.h"
 
 #include <QNetworkAccessManager>

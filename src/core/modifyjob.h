@@ -1,8 +1,8 @@
 // Verb base for updates.
 #pragma once
 
-#include "job.h"
-#include "object.h"
+#include <vantrel/core/job.h>
+#include <vantrel/core/object.h>
 
 namespace Vantrel2 {
 

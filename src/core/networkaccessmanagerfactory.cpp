@@ -1,4 +1,4 @@
-#include "networkaccessmanagerfactory.h"
+#include <vantrel/core/networkaccessmanagerfactory.h>
 #include "networkaccessmanagerfactory_p.h"
 
 #include <QElapsedTimer>

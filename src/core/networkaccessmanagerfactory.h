@@ -1,7 +1,7 @@
 // Where every job gets its network access manager.
 #pragma once
 
-#include "vantrelcore_export.h"
+#include <vantrel/vantrelcore_export.h>
 
 class QNetworkAccessManager;
 class QObject;

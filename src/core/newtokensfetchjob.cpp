@@ -1,8 +1,8 @@
-#include "newtokensfetchjob.h"
+#include <vantrel/core/newtokensfetchjob.h>
 #include "newtokensfetchjob_p.h"
 
 #include "authflow_p.h"
-#include "debug.h"
+#include <vantrel/core/debug.h>
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>

@@ -1,8 +1,8 @@
 // Exchange of an authorisation code for tokens.
 #pragma once
 
-#include "job.h"
-#include "vantrelcore_export.h"
+#include <vantrel/core/job.h>
+#include <vantrel/vantrelcore_export.h>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "job_p.h"
-#include "newtokensfetchjob.h"
+#include <vantrel/core/newtokensfetchjob.h>
 
 namespace Vantrel2 {
 

@@ -1,5 +1,5 @@
-#include "object.h"
-#include "debug.h"
+#include <vantrel/core/object.h>
+#include <vantrel/core/debug.h>
 
 using namespace Vantrel2;
 

@@ -1,7 +1,7 @@
 // Base of every resource object.
 #pragma once
 
-#include "vantrelcore_export.h"
+#include <vantrel/vantrelcore_export.h>
 
 #include <QSharedDataPointer>
 #include <QSharedPointer>

@@ -1,7 +1,7 @@
 #include "paging_p.h"
 #include "queryvalue_p.h"
 
-#include "debug.h"
+#include <vantrel/core/debug.h>
 #include "job_p.h"
 
 #include <QUrlQuery>

@@ -1,9 +1,9 @@
-#include "refreshtokensjob.h"
+#include <vantrel/core/refreshtokensjob.h>
 #include "refreshtokensjob_p.h"
 
-#include "account.h"
+#include <vantrel/core/account.h>
 #include "authflow_p.h"
-#include "debug.h"
+#include <vantrel/core/debug.h>
 
 #include <QDateTime>
 #include <QJsonDocument>

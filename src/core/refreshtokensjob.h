@@ -1,8 +1,8 @@
 // Refresh of an account's access token.
 #pragma once
 
-#include "job.h"
-#include "vantrelcore_export.h"
+#include <vantrel/core/job.h>
+#include <vantrel/vantrelcore_export.h>
 
 #include <memory>
 

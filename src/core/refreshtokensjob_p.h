@@ -2,7 +2,7 @@
 #pragma once
 
 #include "job_p.h"
-#include "refreshtokensjob.h"
+#include <vantrel/core/refreshtokensjob.h>
 
 namespace Vantrel2 {
 

@@ -1,5 +1,5 @@
 #include "sessionlog_p.h"
-#include "debug.h"
+#include <vantrel/core/debug.h>
 #include "job_p.h"
 
 #include <QCoreApplication>

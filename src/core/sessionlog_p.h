@@ -1,7 +1,7 @@
 // The session log: every request and reply of every job, for debugging applications.
 #pragma once
 
-#include "vantrelcore_export.h"
+#include <vantrel/vantrelcore_export.h>
 
 #include <QByteArray>
 

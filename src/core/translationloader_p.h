@@ -1,7 +1,7 @@
 // Loading of the message catalogue "libvantrel6_qt". Internal to the core library.
 #pragma once
 
-#include "vantrelcore_export.h"
+#include <vantrel/vantrelcore_export.h>
 
 #include <QLocale>
 #include <QString>

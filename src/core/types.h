@@ -1,7 +1,7 @@
 // Small enumerations shared by the core and the services.
 #pragma once
 
-#include "vantrelcore_export.h"
+#include <vantrel/vantrelcore_export.h>
 
 #include <QtGlobal>
 

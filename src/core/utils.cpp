@@ -1,4 +1,4 @@
-#include "utils.h"
+#include <vantrel/core/utils.h>
 
 #include <QUrl>
 

@@ -1,8 +1,8 @@
 // Free helpers shared by the services.
 #pragma once
 
-#include "types.h"
-#include "vantrelcore_export.h"
+#include <vantrel/core/types.h>
+#include <vantrel/vantrelcore_export.h>
 
 #include <QDateTime>
 #include <QString>

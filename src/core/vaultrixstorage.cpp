@@ -1,8 +1,8 @@
 #include "vaultrixstorage_p.h"
 
-#include "core/debug.h"
+#include <vantrel/core/debug.h>
 
-#include "vaultrix/wallet.h"
+#include <vantrel/vaultrix/wallet.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 // Account storage in the desktop's secret store.
 #pragma once
 
-#include "core/accountstorage.h"
+#include <vantrel/core/accountstorage.h>
 
 namespace Vaultrix {
 class Wallet;

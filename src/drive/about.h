@@ -1,9 +1,9 @@
 // The about resource: the signed-in user's Drive as a whole.
 #pragma once
 
-#include "core/object.h"
-#include "drive/user.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/object.h>
+#include <vantrel/drive/user.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QList>
 #include <QSharedPointer>

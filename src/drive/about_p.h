@@ -1,7 +1,7 @@
 // The records of Vantrel2::Drive::About and its nested records.
 #pragma once
 
-#include "about.h"
+#include <vantrel/drive/about.h>
 #include "drive_p.h"
 #include "user_p.h"
 

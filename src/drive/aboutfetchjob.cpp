@@ -1,9 +1,9 @@
-#include "aboutfetchjob.h"
+#include <vantrel/drive/aboutfetchjob.h>
 #include "aboutfetchjob_p.h"
 #include "drive_p.h"
-#include "driveservice.h"
+#include <vantrel/drive/driveservice.h>
 
-#include "core/utils.h"
+#include <vantrel/core/utils.h>
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

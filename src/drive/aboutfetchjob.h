@@ -1,9 +1,9 @@
 // Fetches the about resource.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "drive/about.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/drive/about.h>
+#include <vantrel/vantreldrive_export.h>
 
 namespace Vantrel2::Drive {
 

@@ -1,8 +1,8 @@
 // Private state of Vantrel2::Drive::AboutFetchJob.
 #pragma once
 
-#include "aboutfetchjob.h"
-#include "core/fetchjob_p.h"
+#include <vantrel/drive/aboutfetchjob.h>
+#include <fetchjob_p.h>
 
 namespace Vantrel2::Drive {
 

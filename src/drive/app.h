@@ -1,8 +1,8 @@
 // An application known to the user's Drive.
 #pragma once
 
-#include "core/object.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/object.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QList>
 #include <QSharedPointer>

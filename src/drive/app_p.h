@@ -1,7 +1,7 @@
 // The records of Vantrel2::Drive::App and its icons.
 #pragma once
 
-#include "app.h"
+#include <vantrel/drive/app.h>
 #include "drive_p.h"
 
 template<>

@@ -1,9 +1,9 @@
 // Reads the applications known to the user's Drive.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "drive/app.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/drive/app.h>
+#include <vantrel/vantreldrive_export.h>
 
 namespace Vantrel2::Drive {
 

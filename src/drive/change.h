@@ -1,10 +1,10 @@
 // One entry of the Drive change list.
 #pragma once
 
-#include "core/feeddata.h"
-#include "core/object.h"
-#include "drive/file.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/feeddata.h>
+#include <vantrel/core/object.h>
+#include <vantrel/drive/file.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QList>
 #include <QSharedPointer>

@@ -1,7 +1,7 @@
 // The record of Vantrel2::Drive::Change.
 #pragma once
 
-#include "change.h"
+#include <vantrel/drive/change.h>
 #include "drive_p.h"
 #include "file_p.h"
 

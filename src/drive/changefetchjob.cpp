@@ -1,10 +1,10 @@
-#include "changefetchjob.h"
+#include <vantrel/drive/changefetchjob.h>
 
 #include "change_p.h"
 #include "drivejobs_p.h"
-#include "driveservice.h"
+#include <vantrel/drive/driveservice.h>
 
-#include "core/fetchjob_p.h"
+#include <fetchjob_p.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Drive;

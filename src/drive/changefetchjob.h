@@ -1,9 +1,9 @@
 // Reads the change list of the user's files.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "drive/change.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/drive/change.h>
+#include <vantrel/vantreldrive_export.h>
 
 namespace Vantrel2::Drive {
 

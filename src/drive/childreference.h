@@ -1,9 +1,9 @@
 // An item inside a folder.
 #pragma once
 
-#include "core/feeddata.h"
-#include "core/object.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/feeddata.h>
+#include <vantrel/core/object.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QList>
 #include <QSharedPointer>

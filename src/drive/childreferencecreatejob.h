@@ -1,9 +1,9 @@
 // Adds child references to a folder.
 #pragma once
 
-#include "core/createjob.h"
-#include "drive/childreference.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/createjob.h>
+#include <vantrel/drive/childreference.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 // Removes child references from a folder.
 #pragma once
 
-#include "core/deletejob.h"
-#include "drive/childreference.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/deletejob.h>
+#include <vantrel/drive/childreference.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QStringList>
 

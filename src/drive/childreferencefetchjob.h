@@ -1,9 +1,9 @@
 // Reads the child references of a folder.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "drive/childreference.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/drive/childreference.h>
+#include <vantrel/vantreldrive_export.h>
 
 namespace Vantrel2::Drive {
 

@@ -3,8 +3,8 @@
 // the conversion of parsed pages into job items.
 #pragma once
 
-#include "core/debug.h"
-#include "core/object.h"
+#include <vantrel/core/debug.h>
+#include <vantrel/core/object.h>
 
 #include <jsonfields_p.h>
 

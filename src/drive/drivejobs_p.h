@@ -4,9 +4,9 @@
 
 #include "drive_p.h"
 
-#include "core/fetchjob_p.h"
-#include "core/job_p.h"
-#include "core/utils.h"
+#include <fetchjob_p.h>
+#include <job_p.h>
+#include <vantrel/core/utils.h>
 #include "queryvalue_p.h"
 
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "drives.h"
+#include <vantrel/drive/drives.h>
 #include "shareddrive_p.h"
 
 using namespace Vantrel2;

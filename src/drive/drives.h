@@ -1,8 +1,8 @@
 // A shared drive: a drive that belongs to a group of members rather than to one user.
 #pragma once
 
-#include "core/object.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/object.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "driveservice.h"
+#include <vantrel/drive/driveservice.h>
 
-#include "core/utils.h"
+#include <vantrel/core/utils.h>
 #include "vantrel_hosts_p.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Request URLs of the Drive REST API, version 2.
 #pragma once
 
-#include "vantreldrive_export.h"
+#include <vantrel/vantreldrive_export.h>
 
 #include <QString>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "drivesjobs.h"
+#include <vantrel/drive/drivesjobs.h>
 #include "shareddrivejobs_p.h"
 
 using namespace Vantrel2;

@@ -1,12 +1,12 @@
 // The Drive file resource.
 #pragma once
 
-#include "core/feeddata.h"
-#include "core/object.h"
-#include "drive/parentreference.h"
-#include "drive/permission.h"
-#include "drive/user.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/feeddata.h>
+#include <vantrel/core/object.h>
+#include <vantrel/drive/parentreference.h>
+#include <vantrel/drive/permission.h>
+#include <vantrel/drive/user.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QDateTime>
 #include <QFlags>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "drive_p.h"
-#include "file.h"
+#include <vantrel/drive/file.h>
 #include "permission_p.h"
 #include "references_p.h"
 #include "user_p.h"

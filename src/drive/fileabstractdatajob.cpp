@@ -1,8 +1,8 @@
-#include "fileabstractdatajob.h"
+#include <vantrel/drive/fileabstractdatajob.h>
 #include "fileabstractdatajob_p.h"
 
-#include "core/debug.h"
-#include "core/utils.h"
+#include <vantrel/core/debug.h>
+#include <vantrel/core/utils.h>
 #include "queryvalue_p.h"
 
 #include <QUrlQuery>

@@ -1,8 +1,8 @@
 // The options shared by the Drive jobs that send file data.
 #pragma once
 
-#include "core/job.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/job.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QString>
 #include <QUrl>

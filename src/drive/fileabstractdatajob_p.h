@@ -1,8 +1,8 @@
 // Private state of Vantrel2::Drive::FileAbstractDataJob.
 #pragma once
 
-#include "core/job_p.h"
-#include "fileabstractdatajob.h"
+#include <job_p.h>
+#include <vantrel/drive/fileabstractdatajob.h>
 
 namespace Vantrel2::Drive {
 

@@ -1,15 +1,15 @@
-#include "fileabstractmodifyjob.h"
-#include "filetouchjob.h"
-#include "filetrashjob.h"
-#include "fileuntrashjob.h"
+#include <vantrel/drive/fileabstractmodifyjob.h>
+#include <vantrel/drive/filetouchjob.h>
+#include <vantrel/drive/filetrashjob.h>
+#include <vantrel/drive/fileuntrashjob.h>
 
 #include "drivejobs_p.h"
-#include "driveservice.h"
+#include <vantrel/drive/driveservice.h>
 #include "file_p.h"
 
-#include "core/modifyjob_p.h"
-#include "core/queuedreply_p.h"
-#include "core/queuehelper.h"
+#include <modifyjob_p.h>
+#include <queuedreply_p.h>
+#include <vantrel/core/queuehelper.h>
 
 #include <QNetworkAccessManager>
 

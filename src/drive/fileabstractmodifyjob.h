@@ -1,9 +1,9 @@
 // The base of the jobs that change the state of existing files without sending metadata.
 #pragma once
 
-#include "core/modifyjob.h"
-#include "drive/file.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/modifyjob.h>
+#include <vantrel/drive/file.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QStringList>
 

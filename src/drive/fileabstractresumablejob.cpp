@@ -1,9 +1,9 @@
-#include "fileabstractresumablejob.h"
+#include <vantrel/drive/fileabstractresumablejob.h>
 #include "fileabstractresumablejob_p.h"
 #include "transfer_p.h"
 
-#include "core/debug.h"
-#include "core/utils.h"
+#include <vantrel/core/debug.h>
+#include <vantrel/core/utils.h>
 
 #include <QAbstractSocket>
 #include <QLocalSocket>

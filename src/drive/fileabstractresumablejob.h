@@ -1,9 +1,9 @@
 // Uploads of one file's content in chunks through a resumable upload session.
 #pragma once
 
-#include "drive/file.h"
-#include "drive/fileabstractdatajob.h"
-#include "vantreldrive_export.h"
+#include <vantrel/drive/file.h>
+#include <vantrel/drive/fileabstractdatajob.h>
+#include <vantrel/vantreldrive_export.h>
 
 class QIODevice;
 class QNetworkAccessManager;

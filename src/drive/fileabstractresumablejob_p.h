@@ -2,7 +2,7 @@
 #pragma once
 
 #include "fileabstractdatajob_p.h"
-#include "fileabstractresumablejob.h"
+#include <vantrel/drive/fileabstractresumablejob.h>
 
 #include <QIODevice>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "fileabstractuploadjob.h"
+#include <vantrel/drive/fileabstractuploadjob.h>
 #include "fileabstractuploadjob_p.h"
 
-#include "core/debug.h"
-#include "core/queuedreply_p.h"
-#include "core/utils.h"
+#include <vantrel/core/debug.h>
+#include <queuedreply_p.h>
+#include <vantrel/core/utils.h>
 
 #include <QByteArrayMatcher>
 #include <QCryptographicHash>

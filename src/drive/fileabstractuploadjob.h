@@ -1,9 +1,9 @@
 // The multipart, media and metadata uploads of Drive files: one request per file.
 #pragma once
 
-#include "drive/file.h"
-#include "drive/fileabstractdatajob.h"
-#include "vantreldrive_export.h"
+#include <vantrel/drive/file.h>
+#include <vantrel/drive/fileabstractdatajob.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QList>
 #include <QMap>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "fileabstractdatajob_p.h"
-#include "fileabstractuploadjob.h"
+#include <vantrel/drive/fileabstractuploadjob.h>
 
 #include <QMap>
 

@@ -1,11 +1,11 @@
-#include "filecopyjob.h"
+#include <vantrel/drive/filecopyjob.h>
 #include "fileabstractdatajob_p.h"
 
-#include "driveservice.h"
+#include <vantrel/drive/driveservice.h>
 
-#include "core/debug.h"
-#include "core/queuedreply_p.h"
-#include "core/utils.h"
+#include <vantrel/core/debug.h>
+#include <queuedreply_p.h>
+#include <vantrel/core/utils.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

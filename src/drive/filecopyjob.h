@@ -1,9 +1,9 @@
 // Copies Drive files on the service side.
 #pragma once
 
-#include "drive/file.h"
-#include "drive/fileabstractdatajob.h"
-#include "vantreldrive_export.h"
+#include <vantrel/drive/file.h>
+#include <vantrel/drive/fileabstractdatajob.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QMap>
 

@@ -1,6 +1,6 @@
-#include "filecreatejob.h"
+#include <vantrel/drive/filecreatejob.h>
 
-#include "driveservice.h"
+#include <vantrel/drive/driveservice.h>
 
 #include <QNetworkAccessManager>
 

@@ -1,8 +1,8 @@
 // Creates Drive files from local files, metadata or both.
 #pragma once
 
-#include "drive/fileabstractuploadjob.h"
-#include "vantreldrive_export.h"
+#include <vantrel/drive/fileabstractuploadjob.h>
+#include <vantrel/vantreldrive_export.h>
 
 namespace Vantrel2::Drive {
 

@@ -1,9 +1,9 @@
-#include "filedeletejob.h"
+#include <vantrel/drive/filedeletejob.h>
 
-#include "driveservice.h"
+#include <vantrel/drive/driveservice.h>
 
-#include "core/deletejob_p.h"
-#include "core/utils.h"
+#include <deletejob_p.h>
+#include <vantrel/core/utils.h>
 
 #include <QNetworkRequest>
 #include <QUrlQuery>

@@ -1,9 +1,9 @@
 // Deletes Drive files for good.
 #pragma once
 
-#include "core/deletejob.h"
-#include "drive/file.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/deletejob.h>
+#include <vantrel/drive/file.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QStringList>
 

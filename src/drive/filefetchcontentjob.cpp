@@ -1,8 +1,8 @@
-#include "filefetchcontentjob.h"
+#include <vantrel/drive/filefetchcontentjob.h>
 #include "transfer_p.h"
 
-#include "core/debug.h"
-#include "core/fetchjob_p.h"
+#include <vantrel/core/debug.h>
+#include <fetchjob_p.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

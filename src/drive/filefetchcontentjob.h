@@ -1,9 +1,9 @@
 // Downloads the content of a Drive file.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "drive/file.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/drive/file.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QByteArray>
 #include <QUrl>

@@ -1,11 +1,11 @@
-#include "filefetchjob.h"
+#include <vantrel/drive/filefetchjob.h>
 #include "filefetchjob_p.h"
 
 #include "drivejobs_p.h"
 #include "file_p.h"
-#include "driveservice.h"
+#include <vantrel/drive/driveservice.h>
 
-#include "core/utils.h"
+#include <vantrel/core/utils.h>
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

@@ -1,10 +1,10 @@
 // Reads file metadata: files by identifier, or the file list with an optional search query.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "drive/file.h"
-#include "drive/searchquery.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/drive/file.h>
+#include <vantrel/drive/searchquery.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 // Private state of Vantrel2::Drive::FileFetchJob.
 #pragma once
 
-#include "core/fetchjob_p.h"
-#include "filefetchjob.h"
+#include <fetchjob_p.h>
+#include <vantrel/drive/filefetchjob.h>
 
 namespace Vantrel2::Drive {
 

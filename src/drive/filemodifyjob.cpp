@@ -1,10 +1,10 @@
-#include "filemodifyjob.h"
+#include <vantrel/drive/filemodifyjob.h>
 #include "fileabstractuploadjob_p.h"
 
-#include "driveservice.h"
+#include <vantrel/drive/driveservice.h>
 
-#include "core/debug.h"
-#include "core/utils.h"
+#include <vantrel/core/debug.h>
+#include <vantrel/core/utils.h>
 
 #include <QNetworkAccessManager>
 #include <QUrlQuery>

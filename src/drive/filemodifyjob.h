@@ -1,8 +1,8 @@
 // Replaces the content and metadata of Drive files.
 #pragma once
 
-#include "drive/fileabstractuploadjob.h"
-#include "vantreldrive_export.h"
+#include <vantrel/drive/fileabstractuploadjob.h>
+#include <vantrel/vantreldrive_export.h>
 
 namespace Vantrel2::Drive {
 

@@ -1,6 +1,6 @@
-#include "fileresumablecreatejob.h"
+#include <vantrel/drive/fileresumablecreatejob.h>
 
-#include "driveservice.h"
+#include <vantrel/drive/driveservice.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Drive;

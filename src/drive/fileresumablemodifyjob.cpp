@@ -1,10 +1,10 @@
-#include "fileresumablemodifyjob.h"
+#include <vantrel/drive/fileresumablemodifyjob.h>
 #include "fileabstractresumablejob_p.h"
 
-#include "driveservice.h"
+#include <vantrel/drive/driveservice.h>
 
-#include "core/debug.h"
-#include "core/utils.h"
+#include <vantrel/core/debug.h>
+#include <vantrel/core/utils.h>
 
 #include <QUrlQuery>
 

@@ -1,8 +1,8 @@
 // Replaces the content of a Drive file with content sent in chunks.
 #pragma once
 
-#include "drive/fileabstractresumablejob.h"
-#include "vantreldrive_export.h"
+#include <vantrel/drive/fileabstractresumablejob.h>
+#include <vantrel/vantreldrive_export.h>
 
 namespace Vantrel2::Drive {
 

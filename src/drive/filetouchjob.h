@@ -1,8 +1,8 @@
 // Sets the modification time of files to now.
 #pragma once
 
-#include "drive/fileabstractmodifyjob.h"
-#include "vantreldrive_export.h"
+#include <vantrel/drive/fileabstractmodifyjob.h>
+#include <vantrel/vantreldrive_export.h>
 
 namespace Vantrel2::Drive {
 

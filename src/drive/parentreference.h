@@ -1,8 +1,8 @@
 // A folder that holds a file.
 #pragma once
 
-#include "core/object.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/object.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QList>
 #include <QSharedPointer>

@@ -1,9 +1,9 @@
 // Adds parent references to a file.
 #pragma once
 
-#include "core/createjob.h"
-#include "drive/parentreference.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/createjob.h>
+#include <vantrel/drive/parentreference.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QStringList>
 

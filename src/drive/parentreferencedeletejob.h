@@ -1,9 +1,9 @@
 // Removes parent references from a file.
 #pragma once
 
-#include "core/deletejob.h"
-#include "drive/parentreference.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/deletejob.h>
+#include <vantrel/drive/parentreference.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QStringList>
 

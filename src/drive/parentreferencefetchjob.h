@@ -1,9 +1,9 @@
 // Reads the parent references of a file.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "drive/parentreference.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/drive/parentreference.h>
+#include <vantrel/vantreldrive_export.h>
 
 namespace Vantrel2::Drive {
 

@@ -1,8 +1,8 @@
 // A role granted on a file or folder.
 #pragma once
 
-#include "core/object.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/object.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QDateTime>
 #include <QList>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "drive_p.h"
-#include "permission.h"
+#include <vantrel/drive/permission.h>
 
 template<>
 struct Vantrel2::JsonFields::EnumTexts<Vantrel2::Drive::Permission::Role> {

@@ -1,9 +1,9 @@
 // Shares a file: adds permissions to it.
 #pragma once
 
-#include "core/createjob.h"
-#include "drive/permission.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/createjob.h>
+#include <vantrel/drive/permission.h>
+#include <vantrel/vantreldrive_export.h>
 
 namespace Vantrel2::Drive {
 

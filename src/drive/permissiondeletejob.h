@@ -1,9 +1,9 @@
 // Removes permissions from a file.
 #pragma once
 
-#include "core/deletejob.h"
-#include "drive/permission.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/deletejob.h>
+#include <vantrel/drive/permission.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 // Reads the sharing permissions of a file.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "drive/file.h"
-#include "drive/permission.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/drive/file.h>
+#include <vantrel/drive/permission.h>
+#include <vantrel/vantreldrive_export.h>
 
 namespace Vantrel2::Drive {
 

@@ -1,18 +1,18 @@
-#include "permissioncreatejob.h"
-#include "permissiondeletejob.h"
-#include "permissionfetchjob.h"
-#include "permissionmodifyjob.h"
+#include <vantrel/drive/permissioncreatejob.h>
+#include <vantrel/drive/permissiondeletejob.h>
+#include <vantrel/drive/permissionfetchjob.h>
+#include <vantrel/drive/permissionmodifyjob.h>
 
 #include "drivejobs_p.h"
-#include "driveservice.h"
+#include <vantrel/drive/driveservice.h>
 #include "permission_p.h"
 
-#include "core/createjob_p.h"
-#include "core/deletejob_p.h"
-#include "core/fetchjob_p.h"
-#include "core/modifyjob_p.h"
-#include "core/queuedreply_p.h"
-#include "core/queuehelper.h"
+#include <createjob_p.h>
+#include <deletejob_p.h>
+#include <fetchjob_p.h>
+#include <modifyjob_p.h>
+#include <queuedreply_p.h>
+#include <vantrel/core/queuehelper.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Drive;

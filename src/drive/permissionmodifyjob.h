@@ -1,9 +1,9 @@
 // Changes the permissions of a file.
 #pragma once
 
-#include "core/modifyjob.h"
-#include "drive/permission.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/modifyjob.h>
+#include <vantrel/drive/permission.h>
+#include <vantrel/vantreldrive_export.h>
 
 namespace Vantrel2::Drive {
 

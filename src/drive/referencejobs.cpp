@@ -1,19 +1,19 @@
-#include "childreferencecreatejob.h"
-#include "childreferencedeletejob.h"
-#include "childreferencefetchjob.h"
-#include "parentreferencecreatejob.h"
-#include "parentreferencedeletejob.h"
-#include "parentreferencefetchjob.h"
+#include <vantrel/drive/childreferencecreatejob.h>
+#include <vantrel/drive/childreferencedeletejob.h>
+#include <vantrel/drive/childreferencefetchjob.h>
+#include <vantrel/drive/parentreferencecreatejob.h>
+#include <vantrel/drive/parentreferencedeletejob.h>
+#include <vantrel/drive/parentreferencefetchjob.h>
 
 #include "drivejobs_p.h"
-#include "driveservice.h"
+#include <vantrel/drive/driveservice.h>
 #include "references_p.h"
 
-#include "core/createjob_p.h"
-#include "core/deletejob_p.h"
-#include "core/fetchjob_p.h"
-#include "core/queuedreply_p.h"
-#include "core/queuehelper.h"
+#include <createjob_p.h>
+#include <deletejob_p.h>
+#include <fetchjob_p.h>
+#include <queuedreply_p.h>
+#include <vantrel/core/queuehelper.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Drive;

@@ -1,9 +1,9 @@
 // The records of the child and parent references.
 #pragma once
 
-#include "childreference.h"
+#include <vantrel/drive/childreference.h>
 #include "drive_p.h"
-#include "parentreference.h"
+#include <vantrel/drive/parentreference.h>
 
 namespace Vantrel2::Drive {
 

@@ -1,9 +1,9 @@
 // One stored version of a file's content.
 #pragma once
 
-#include "core/object.h"
-#include "drive/user.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/object.h>
+#include <vantrel/drive/user.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QDateTime>
 #include <QList>

@@ -3,7 +3,7 @@
 
 #include "drive_p.h"
 #include "file_p.h"
-#include "revision.h"
+#include <vantrel/drive/revision.h>
 #include "user_p.h"
 
 namespace Vantrel2::Drive {

@@ -1,9 +1,9 @@
 // Removes revisions of a file.
 #pragma once
 
-#include "core/deletejob.h"
-#include "drive/revision.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/deletejob.h>
+#include <vantrel/drive/revision.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 // Reads the revisions of a file.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "drive/revision.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/drive/revision.h>
+#include <vantrel/vantreldrive_export.h>
 
 namespace Vantrel2::Drive {
 

@@ -1,16 +1,16 @@
-#include "revisiondeletejob.h"
-#include "revisionfetchjob.h"
-#include "revisionmodifyjob.h"
+#include <vantrel/drive/revisiondeletejob.h>
+#include <vantrel/drive/revisionfetchjob.h>
+#include <vantrel/drive/revisionmodifyjob.h>
 
 #include "drivejobs_p.h"
-#include "driveservice.h"
+#include <vantrel/drive/driveservice.h>
 #include "revision_p.h"
 
-#include "core/deletejob_p.h"
-#include "core/fetchjob_p.h"
-#include "core/modifyjob_p.h"
-#include "core/queuedreply_p.h"
-#include "core/queuehelper.h"
+#include <deletejob_p.h>
+#include <fetchjob_p.h>
+#include <modifyjob_p.h>
+#include <queuedreply_p.h>
+#include <vantrel/core/queuehelper.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Drive;

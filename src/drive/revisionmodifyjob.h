@@ -1,9 +1,9 @@
 // Sends changed revision flags back.
 #pragma once
 
-#include "core/modifyjob.h"
-#include "drive/revision.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/modifyjob.h>
+#include <vantrel/drive/revision.h>
+#include <vantrel/vantreldrive_export.h>
 
 namespace Vantrel2::Drive {
 

@@ -1,6 +1,6 @@
-#include "searchquery.h"
+#include <vantrel/drive/searchquery.h>
 
-#include "core/utils.h"
+#include <vantrel/core/utils.h>
 
 #include <QDateTime>
 #include <QList>

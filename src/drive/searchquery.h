@@ -1,7 +1,7 @@
 // Query expressions for the "q" item of the Drive list requests.
 #pragma once
 
-#include "vantreldrive_export.h"
+#include <vantrel/vantreldrive_export.h>
 
 #include <QSharedDataPointer>
 #include <QString>

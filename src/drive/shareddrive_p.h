@@ -5,11 +5,11 @@
 #pragma once
 
 #include "drive_p.h"
-#include "driveservice.h"
-#include "drives.h"
-#include "teamdrive.h"
+#include <vantrel/drive/driveservice.h>
+#include <vantrel/drive/drives.h>
+#include <vantrel/drive/teamdrive.h>
 
-#include "core/feeddata.h"
+#include <vantrel/core/feeddata.h>
 #include "paging_p.h"
 
 #include <QDateTime>

@@ -2,15 +2,15 @@
 // the steps they run, written once over the drive class and its naming class.
 #pragma once
 
-#include "drivesjobs.h"
+#include <vantrel/drive/drivesjobs.h>
 #include "shareddrive_p.h"
-#include "teamdrivejobs.h"
+#include <vantrel/drive/teamdrivejobs.h>
 
-#include "core/createjob_p.h"
-#include "core/deletejob_p.h"
-#include "core/fetchjob_p.h"
-#include "core/modifyjob_p.h"
-#include "core/utils.h"
+#include <createjob_p.h>
+#include <deletejob_p.h>
+#include <fetchjob_p.h>
+#include <modifyjob_p.h>
+#include <vantrel/core/utils.h>
 #include "queryvalue_p.h"
 
 #include <QNetworkReply>

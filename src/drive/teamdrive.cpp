@@ -1,4 +1,4 @@
-#include "teamdrive.h"
+#include <vantrel/drive/teamdrive.h>
 #include "shareddrive_p.h"
 
 using namespace Vantrel2;

@@ -1,8 +1,8 @@
 // A team drive: the older form of the shared drive, served under its own collection.
 #pragma once
 
-#include "core/object.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/object.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "teamdrivejobs.h"
+#include <vantrel/drive/teamdrivejobs.h>
 #include "shareddrivejobs_p.h"
 
 using namespace Vantrel2;

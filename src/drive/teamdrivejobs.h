@@ -1,13 +1,13 @@
 // The jobs that create, delete, read and update team drives.
 #pragma once
 
-#include "core/createjob.h"
-#include "core/deletejob.h"
-#include "core/fetchjob.h"
-#include "core/modifyjob.h"
-#include "drive/searchquery.h"
-#include "drive/teamdrive.h"
-#include "vantreldrive_export.h"
+#include <vantrel/core/createjob.h>
+#include <vantrel/core/deletejob.h>
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/core/modifyjob.h>
+#include <vantrel/drive/searchquery.h>
+#include <vantrel/drive/teamdrive.h>
+#include <vantrel/vantreldrive_export.h>
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // uploads and downloads, which go past 2 GiB.
 #pragma once
 
-#include "vantreldrive_export.h"
+#include <vantrel/vantreldrive_export.h>
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "user.h"
+#include <vantrel/drive/user.h>
 #include "user_p.h"
 
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 // A Google account as the Drive service reports it inside other resources.
 #pragma once
 
-#include "vantreldrive_export.h"
+#include <vantrel/vantreldrive_export.h>
 
 #include <QSharedPointer>
 #include <QString>

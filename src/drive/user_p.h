@@ -2,7 +2,7 @@
 #pragma once
 
 #include "drive_p.h"
-#include "user.h"
+#include <vantrel/drive/user.h>
 
 namespace Vantrel2::Drive {
 

@@ -1,7 +1,7 @@
 // The enumerations of the Latitude service.
 #pragma once
 
-#include "vantrellatitude_export.h"
+#include <vantrel/vantrellatitude_export.h>
 
 #include <QObject>
 

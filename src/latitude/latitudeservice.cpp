@@ -1,4 +1,4 @@
-#include "latitudeservice.h"
+#include <vantrel/latitude/latitudeservice.h>
 
 #include "jsonfields_p.h"
 #include "vantrel_hosts_p.h"

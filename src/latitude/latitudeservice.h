@@ -1,11 +1,11 @@
 // Request URLs and JSON conversions of the Latitude service (REST API version 1).
 #pragma once
 
-#include "core/feeddata.h"
-#include "core/object.h"
-#include "latitude/latitude.h"
-#include "latitude/location.h"
-#include "vantrellatitude_export.h"
+#include <vantrel/core/feeddata.h>
+#include <vantrel/core/object.h>
+#include <vantrel/latitude/latitude.h>
+#include <vantrel/latitude/location.h>
+#include <vantrel/vantrellatitude_export.h>
 
 #include <QByteArray>
 #include <QString>

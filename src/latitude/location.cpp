@@ -1,4 +1,4 @@
-#include "location.h"
+#include <vantrel/latitude/location.h>
 
 using namespace Vantrel2;
 

@@ -1,9 +1,9 @@
 // A location of the signed-in account, as the Latitude service keeps it.
 #pragma once
 
-#include "cardel/geo.h"
-#include "core/object.h"
-#include "vantrellatitude_export.h"
+#include <vantrel/cardel/geo.h>
+#include <vantrel/core/object.h>
+#include <vantrel/vantrellatitude_export.h>
 
 #include <QSharedDataPointer>
 #include <QSharedPointer>

@@ -1,7 +1,7 @@
-#include "locationcreatejob.h"
+#include <vantrel/latitude/locationcreatejob.h>
 
-#include "core/debug.h"
-#include "latitudeservice.h"
+#include <vantrel/core/debug.h>
+#include <vantrel/latitude/latitudeservice.h>
 #include "locationjobs_p.h"
 
 #include <QNetworkReply>

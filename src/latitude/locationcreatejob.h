@@ -1,10 +1,10 @@
 // Adds a location.
 #pragma once
 
-#include "core/account.h"
-#include "core/createjob.h"
-#include "latitude/location.h"
-#include "vantrellatitude_export.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/createjob.h>
+#include <vantrel/latitude/location.h>
+#include <vantrel/vantrellatitude_export.h>
 
 namespace Vantrel2 {
 

@@ -1,7 +1,7 @@
-#include "locationdeletejob.h"
+#include <vantrel/latitude/locationdeletejob.h>
 
-#include "core/debug.h"
-#include "latitudeservice.h"
+#include <vantrel/core/debug.h>
+#include <vantrel/latitude/latitudeservice.h>
 #include "locationjobs_p.h"
 
 using namespace Vantrel2;

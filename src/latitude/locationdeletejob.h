@@ -1,10 +1,10 @@
 // Deletes a location.
 #pragma once
 
-#include "core/account.h"
-#include "core/deletejob.h"
-#include "latitude/location.h"
-#include "vantrellatitude_export.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/deletejob.h>
+#include <vantrel/latitude/location.h>
+#include <vantrel/vantrellatitude_export.h>
 
 namespace Vantrel2 {
 

@@ -1,8 +1,8 @@
-#include "locationfetchhistoryjob.h"
+#include <vantrel/latitude/locationfetchhistoryjob.h>
 
-#include "core/debug.h"
-#include "core/feeddata.h"
-#include "latitudeservice.h"
+#include <vantrel/core/debug.h>
+#include <vantrel/core/feeddata.h>
+#include <vantrel/latitude/latitudeservice.h>
 #include "locationjobs_p.h"
 
 #include <QNetworkReply>

@@ -1,8 +1,8 @@
-#include "locationfetchjob.h"
+#include <vantrel/latitude/locationfetchjob.h>
 
-#include "core/debug.h"
-#include "core/utils.h"
-#include "latitudeservice.h"
+#include <vantrel/core/debug.h>
+#include <vantrel/core/utils.h>
+#include <vantrel/latitude/latitudeservice.h>
 #include "locationjobs_p.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 // Reads the current location or one stored location.
 #pragma once
 
-#include "core/account.h"
-#include "core/fetchjob.h"
-#include "latitude/latitude.h"
-#include "vantrellatitude_export.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/latitude/latitude.h>
+#include <vantrel/vantrellatitude_export.h>
 
 namespace Vantrel2 {
 

@@ -1,12 +1,12 @@
 // Private state of the location jobs and what they share.
 #pragma once
 
-#include "core/createjob_p.h"
-#include "core/deletejob_p.h"
-#include "core/fetchjob_p.h"
-#include "core/job_p.h"
-#include "latitude/latitude.h"
-#include "latitude/location.h"
+#include <createjob_p.h>
+#include <deletejob_p.h>
+#include <fetchjob_p.h>
+#include <job_p.h>
+#include <vantrel/latitude/latitude.h>
+#include <vantrel/latitude/location.h>
 
 #include <QByteArray>
 #include <QNetworkRequest>

@@ -2,9 +2,9 @@
 // path holds.
 #pragma once
 
-#include "cardel/address.h"
-#include "cardel/geo.h"
-#include "maps/staticmapurl.h"
+#include <vantrel/cardel/address.h>
+#include <vantrel/cardel/geo.h>
+#include <vantrel/maps/staticmapurl.h>
 
 #include <QColor>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "staticmapmarker.h"
+#include <vantrel/maps/staticmapmarker.h>
 
 #include "mapplaces_p.h"
 

@@ -1,10 +1,10 @@
 // A group of markers on a static map.
 #pragma once
 
-#include "cardel/address.h"
-#include "cardel/geo.h"
-#include "maps/staticmapurl.h"
-#include "vantrelmaps_export.h"
+#include <vantrel/cardel/address.h>
+#include <vantrel/cardel/geo.h>
+#include <vantrel/maps/staticmapurl.h>
+#include <vantrel/vantrelmaps_export.h>
 
 #include <QChar>
 #include <QColor>

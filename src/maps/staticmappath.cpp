@@ -1,4 +1,4 @@
-#include "staticmappath.h"
+#include <vantrel/maps/staticmappath.h>
 
 #include "mapplaces_p.h"
 

@@ -1,8 +1,8 @@
-#include "staticmaptilefetchjob.h"
+#include <vantrel/maps/staticmaptilefetchjob.h>
 
-#include "core/debug.h"
-#include "core/job_p.h"
-#include "staticmapurl.h"
+#include <vantrel/core/debug.h>
+#include <job_p.h>
+#include <vantrel/maps/staticmapurl.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

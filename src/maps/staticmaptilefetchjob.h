@@ -1,8 +1,8 @@
 // Downloads a static map image.
 #pragma once
 
-#include "core/job.h"
-#include "vantrelmaps_export.h"
+#include <vantrel/core/job.h>
+#include <vantrel/vantrelmaps_export.h>
 
 #include <QPixmap>
 #include <QUrl>

@@ -1,8 +1,8 @@
-#include "staticmapurl.h"
+#include <vantrel/maps/staticmapurl.h>
 
 #include "mapplaces_p.h"
-#include "staticmapmarker.h"
-#include "staticmappath.h"
+#include <vantrel/maps/staticmapmarker.h>
+#include <vantrel/maps/staticmappath.h>
 #include "vantrel_hosts_p.h"
 
 #include <QStringList>

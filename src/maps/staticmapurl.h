@@ -1,9 +1,9 @@
 // The request URL of a static map image.
 #pragma once
 
-#include "cardel/address.h"
-#include "cardel/geo.h"
-#include "vantrelmaps_export.h"
+#include <vantrel/cardel/address.h>
+#include <vantrel/cardel/geo.h>
+#include <vantrel/vantrelmaps_export.h>
 
 #include <QList>
 #include <QSharedDataPointer>

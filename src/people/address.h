@@ -1,9 +1,9 @@
 // A postal address of a person.
 #pragma once
 
-#include "cardel/address.h"
-#include "people/fieldmetadata.h"
-#include "people/valueclass.h"
+#include <vantrel/cardel/address.h>
+#include <vantrel/people/fieldmetadata.h>
+#include <vantrel/people/valueclass.h>
 
 namespace Vantrel2::People {
 

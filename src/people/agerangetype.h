@@ -1,8 +1,8 @@
 // The age bracket of a person.
 #pragma once
 
-#include "people/fieldmetadata.h"
-#include "people/valueclass.h"
+#include <vantrel/people/fieldmetadata.h>
+#include <vantrel/people/valueclass.h>
 
 namespace Vantrel2::People {
 

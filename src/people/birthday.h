@@ -1,8 +1,8 @@
 // A birthday of a person.
 #pragma once
 
-#include "people/fieldmetadata.h"
-#include "people/valueclass.h"
+#include <vantrel/people/fieldmetadata.h>
+#include <vantrel/people/valueclass.h>
 
 #include <QDate>
 

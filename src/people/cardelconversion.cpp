@@ -1,10 +1,10 @@
 // Conversion between a person and a contact of the contacts model, with the tables that map the
 // service's type texts to the model's type flags and back.
-#include "address.h"
-#include "emailaddress.h"
-#include "name.h"
-#include "person.h"
-#include "phonenumber.h"
+#include <vantrel/people/address.h>
+#include <vantrel/people/emailaddress.h>
+#include <vantrel/people/name.h>
+#include <vantrel/people/person.h>
+#include <vantrel/people/phonenumber.h>
 
 #include <functional>
 #include <type_traits>

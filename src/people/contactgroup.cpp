@@ -1,4 +1,4 @@
-#include "contactgroup.h"
+#include <vantrel/people/contactgroup.h>
 
 #include "valueclass_p.h"
 

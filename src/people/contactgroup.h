@@ -1,10 +1,10 @@
 // A contact group of the signed-in user.
 #pragma once
 
-#include "core/object.h"
-#include "people/contactgroupmetadata.h"
-#include "people/groupclientdata.h"
-#include "people/valueclass.h"
+#include <vantrel/core/object.h>
+#include <vantrel/people/contactgroupmetadata.h>
+#include <vantrel/people/groupclientdata.h>
+#include <vantrel/people/valueclass.h>
 
 #include <QScopedPointer>
 #include <QSharedPointer>

@@ -1,12 +1,12 @@
-#include "contactgroupcreatejob.h"
+#include <vantrel/people/contactgroupcreatejob.h>
 
-#include "contactgroup.h"
+#include <vantrel/people/contactgroup.h>
 #include "peoplejobs_p.h"
 #include "peopleservice_p.h"
 
-#include "core/debug.h"
-#include "core/createjob_p.h"
-#include "core/queuehelper.h"
+#include <vantrel/core/debug.h>
+#include <createjob_p.h>
+#include <vantrel/core/queuehelper.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::People;

@@ -1,8 +1,8 @@
 // Creates contact groups.
 #pragma once
 
-#include "core/createjob.h"
-#include "vantrelpeople_export.h"
+#include <vantrel/core/createjob.h>
+#include <vantrel/vantrelpeople_export.h>
 
 
 namespace Vantrel2::People {

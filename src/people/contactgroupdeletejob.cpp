@@ -1,11 +1,11 @@
-#include "contactgroupdeletejob.h"
+#include <vantrel/people/contactgroupdeletejob.h>
 
 #include "peoplejobs_p.h"
 #include "peopleservice_p.h"
 
-#include "core/debug.h"
-#include "core/deletejob_p.h"
-#include "core/queuehelper.h"
+#include <vantrel/core/debug.h>
+#include <deletejob_p.h>
+#include <vantrel/core/queuehelper.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::People;

@@ -1,8 +1,8 @@
 // Deletes contact groups.
 #pragma once
 
-#include "core/deletejob.h"
-#include "vantrelpeople_export.h"
+#include <vantrel/core/deletejob.h>
+#include <vantrel/vantrelpeople_export.h>
 
 
 namespace Vantrel2::People {

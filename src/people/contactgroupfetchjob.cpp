@@ -1,10 +1,10 @@
-#include "contactgroupfetchjob.h"
+#include <vantrel/people/contactgroupfetchjob.h>
 
-#include "contactgroup.h"
+#include <vantrel/people/contactgroup.h>
 #include "peopleservice_p.h"
 
-#include "core/debug.h"
-#include "core/fetchjob_p.h"
+#include <vantrel/core/debug.h>
+#include <fetchjob_p.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::People;

@@ -1,8 +1,8 @@
 // Reads the signed-in user's contact groups.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "vantrelpeople_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/vantrelpeople_export.h>
 
 
 namespace Vantrel2::People {

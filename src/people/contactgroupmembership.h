@@ -1,7 +1,7 @@
 // A person's membership of a contact group.
 #pragma once
 
-#include "people/valueclass.h"
+#include <vantrel/people/valueclass.h>
 
 namespace Vantrel2::People {
 

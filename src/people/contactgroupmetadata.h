@@ -1,7 +1,7 @@
 // What the service reports about a contact group.
 #pragma once
 
-#include "people/valueclass.h"
+#include <vantrel/people/valueclass.h>
 
 #include <QDateTime>
 

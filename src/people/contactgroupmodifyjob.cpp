@@ -1,12 +1,12 @@
-#include "contactgroupmodifyjob.h"
+#include <vantrel/people/contactgroupmodifyjob.h>
 
-#include "contactgroup.h"
+#include <vantrel/people/contactgroup.h>
 #include "peoplejobs_p.h"
 #include "peopleservice_p.h"
 
-#include "core/debug.h"
-#include "core/modifyjob_p.h"
-#include "core/queuehelper.h"
+#include <vantrel/core/debug.h>
+#include <modifyjob_p.h>
+#include <vantrel/core/queuehelper.h>
 
 #include <QStringList>
 

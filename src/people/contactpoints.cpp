@@ -1,9 +1,9 @@
 // Postal and e-mail addresses, phone numbers, SIP addresses and messaging accounts.
-#include "address.h"
-#include "emailaddress.h"
-#include "phonenumber.h"
-#include "sipaddress.h"
-#include "imclient.h"
+#include <vantrel/people/address.h>
+#include <vantrel/people/emailaddress.h>
+#include <vantrel/people/phonenumber.h>
+#include <vantrel/people/sipaddress.h>
+#include <vantrel/people/imclient.h>
 
 #include "valueclass_p.h"
 

@@ -1,9 +1,9 @@
 // Client data, user data, keywords, external identifiers and locations.
-#include "clientdata.h"
-#include "userdefined.h"
-#include "misckeyword.h"
-#include "externalid.h"
-#include "location.h"
+#include <vantrel/people/clientdata.h>
+#include <vantrel/people/userdefined.h>
+#include <vantrel/people/misckeyword.h>
+#include <vantrel/people/externalid.h>
+#include <vantrel/people/location.h>
 
 #include "valueclass_p.h"
 

@@ -1,7 +1,7 @@
 // Whether a person belongs to the viewer's domain.
 #pragma once
 
-#include "people/valueclass.h"
+#include <vantrel/people/valueclass.h>
 
 namespace Vantrel2::People {
 

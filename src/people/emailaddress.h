@@ -1,9 +1,9 @@
 // An e-mail address of a person.
 #pragma once
 
-#include "cardel/email.h"
-#include "people/fieldmetadata.h"
-#include "people/valueclass.h"
+#include <vantrel/cardel/email.h>
+#include <vantrel/people/fieldmetadata.h>
+#include <vantrel/people/valueclass.h>
 
 namespace Vantrel2::People {
 

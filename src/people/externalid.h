@@ -1,8 +1,8 @@
 // An identifier of a person in another system.
 #pragma once
 
-#include "people/fieldmetadata.h"
-#include "people/valueclass.h"
+#include <vantrel/people/fieldmetadata.h>
+#include <vantrel/people/valueclass.h>
 
 namespace Vantrel2::People {
 

@@ -1,8 +1,8 @@
 // Where one entry of a person comes from.
 #pragma once
 
-#include "people/source.h"
-#include "people/valueclass.h"
+#include <vantrel/people/source.h>
+#include <vantrel/people/valueclass.h>
 
 namespace Vantrel2::People {
 

@@ -1,7 +1,7 @@
 // Data an application keeps on a contact group.
 #pragma once
 
-#include "people/valueclass.h"
+#include <vantrel/people/valueclass.h>
 
 namespace Vantrel2::People {
 

@@ -1,6 +1,6 @@
 // The value classes of a contact group.
-#include "groupclientdata.h"
-#include "contactgroupmetadata.h"
+#include <vantrel/people/groupclientdata.h>
+#include <vantrel/people/contactgroupmetadata.h>
 
 #include "valueclass_p.h"
 

@@ -1,8 +1,8 @@
 // Web and calendar addresses, photos and cover photos.
-#include "url.h"
-#include "calendarurl.h"
-#include "photo.h"
-#include "coverphoto.h"
+#include <vantrel/people/url.h>
+#include <vantrel/people/calendarurl.h>
+#include <vantrel/people/photo.h>
+#include <vantrel/people/coverphoto.h>
 
 #include "valueclass_p.h"
 

@@ -1,10 +1,10 @@
 // A membership of a person.
 #pragma once
 
-#include "people/contactgroupmembership.h"
-#include "people/domainmembership.h"
-#include "people/fieldmetadata.h"
-#include "people/valueclass.h"
+#include <vantrel/people/contactgroupmembership.h>
+#include <vantrel/people/domainmembership.h>
+#include <vantrel/people/fieldmetadata.h>
+#include <vantrel/people/valueclass.h>
 
 namespace Vantrel2::People {
 

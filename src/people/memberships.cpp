@@ -1,7 +1,7 @@
 // Memberships of contact groups and domains.
-#include "contactgroupmembership.h"
-#include "domainmembership.h"
-#include "membership.h"
+#include <vantrel/people/contactgroupmembership.h>
+#include <vantrel/people/domainmembership.h>
+#include <vantrel/people/membership.h>
 
 #include "valueclass_p.h"
 

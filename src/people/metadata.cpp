@@ -1,8 +1,8 @@
 // Field, source, profile and person metadata.
-#include "profilemetadata.h"
-#include "source.h"
-#include "fieldmetadata.h"
-#include "personmetadata.h"
+#include <vantrel/people/profilemetadata.h>
+#include <vantrel/people/source.h>
+#include <vantrel/people/fieldmetadata.h>
+#include <vantrel/people/personmetadata.h>
 
 #include "valueclass_p.h"
 

@@ -1,9 +1,9 @@
 // A structured name of a person.
 #pragma once
 
-#include "cardel/addressee.h"
-#include "people/fieldmetadata.h"
-#include "people/valueclass.h"
+#include <vantrel/cardel/addressee.h>
+#include <vantrel/people/fieldmetadata.h>
+#include <vantrel/people/valueclass.h>
 
 namespace Vantrel2::People {
 

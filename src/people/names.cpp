@@ -1,7 +1,7 @@
 // Names, nicknames and file-as texts.
-#include "name.h"
-#include "nickname.h"
-#include "fileas.h"
+#include <vantrel/people/name.h>
+#include <vantrel/people/nickname.h>
+#include <vantrel/people/fileas.h>
 
 #include "valueclass_p.h"
 

@@ -1,8 +1,8 @@
 // An organization a person belongs or belonged to.
 #pragma once
 
-#include "people/fieldmetadata.h"
-#include "people/valueclass.h"
+#include <vantrel/people/fieldmetadata.h>
+#include <vantrel/people/valueclass.h>
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "peoplejobs_p.h"
 
-#include "contactgroup.h"
-#include "person.h"
+#include <vantrel/people/contactgroup.h>
+#include <vantrel/people/person.h>
 
 #include <QCoreApplication>
 #include <QJsonDocument>

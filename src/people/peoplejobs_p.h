@@ -1,8 +1,8 @@
 // What the People jobs share: the readers of a reply that holds one person or one contact group.
 #pragma once
 
-#include "core/job_p.h"
-#include "core/queuedreply_p.h"
+#include <job_p.h>
+#include <queuedreply_p.h>
 
 #include <QByteArray>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "peopleservice.h"
+#include <vantrel/people/peopleservice.h>
 #include "peopleservice_p.h"
 
-#include "contactgroup.h"
-#include "person.h"
+#include <vantrel/people/contactgroup.h>
+#include <vantrel/people/person.h>
 
-#include "core/utils.h"
+#include <vantrel/core/utils.h>
 #include "paging_p.h"
 #include "queryvalue_p.h"
 #include "valueclass_p.h"

@@ -1,9 +1,9 @@
 // Addresses, field masks and list-page parsing of the People REST API.
 #pragma once
 
-#include "core/feeddata.h"
-#include "core/object.h"
-#include "vantrelpeople_export.h"
+#include <vantrel/core/feeddata.h>
+#include <vantrel/core/object.h>
+#include <vantrel/vantrelpeople_export.h>
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // What the People jobs share beyond the public service functions.
 #pragma once
 
-#include "peopleservice.h"
+#include <vantrel/people/peopleservice.h>
 
 #include <QJsonObject>
 #include <QNetworkRequest>

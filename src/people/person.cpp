@@ -1,6 +1,6 @@
-#include "person.h"
+#include <vantrel/people/person.h>
 
-#include "core/debug.h"
+#include <vantrel/core/debug.h>
 #include "valueclass_p.h"
 
 using namespace Vantrel2;

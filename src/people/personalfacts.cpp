@@ -1,9 +1,9 @@
 // Birthdays, genders, age ranges, locales and biographies.
-#include "birthday.h"
-#include "gender.h"
-#include "agerangetype.h"
-#include "personlocale.h"
-#include "biography.h"
+#include <vantrel/people/birthday.h>
+#include <vantrel/people/gender.h>
+#include <vantrel/people/agerangetype.h>
+#include <vantrel/people/personlocale.h>
+#include <vantrel/people/biography.h>
 
 #include "valueclass_p.h"
 

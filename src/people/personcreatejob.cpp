@@ -1,12 +1,12 @@
-#include "personcreatejob.h"
+#include <vantrel/people/personcreatejob.h>
 
 #include "peoplejobs_p.h"
 #include "peopleservice_p.h"
-#include "person.h"
+#include <vantrel/people/person.h>
 
-#include "core/debug.h"
-#include "core/createjob_p.h"
-#include "core/queuehelper.h"
+#include <vantrel/core/debug.h>
+#include <createjob_p.h>
+#include <vantrel/core/queuehelper.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::People;

@@ -1,8 +1,8 @@
 // Deletes contacts.
 #pragma once
 
-#include "core/deletejob.h"
-#include "vantrelpeople_export.h"
+#include <vantrel/core/deletejob.h>
+#include <vantrel/vantrelpeople_export.h>
 
 
 namespace Vantrel2::People {

@@ -1,10 +1,10 @@
-#include "personfetchjob.h"
+#include <vantrel/people/personfetchjob.h>
 
 #include "peopleservice_p.h"
-#include "person.h"
+#include <vantrel/people/person.h>
 
-#include "core/debug.h"
-#include "core/fetchjob_p.h"
+#include <vantrel/core/debug.h>
+#include <fetchjob_p.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>

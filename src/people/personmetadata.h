@@ -1,8 +1,8 @@
 // What the service knows about a person as a whole.
 #pragma once
 
-#include "people/source.h"
-#include "people/valueclass.h"
+#include <vantrel/people/source.h>
+#include <vantrel/people/valueclass.h>
 
 #include <QStringList>
 

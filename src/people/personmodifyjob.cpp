@@ -1,12 +1,12 @@
-#include "personmodifyjob.h"
+#include <vantrel/people/personmodifyjob.h>
 
 #include "peoplejobs_p.h"
 #include "peopleservice_p.h"
-#include "person.h"
+#include <vantrel/people/person.h>
 
-#include "core/debug.h"
-#include "core/modifyjob_p.h"
-#include "core/queuehelper.h"
+#include <vantrel/core/debug.h>
+#include <modifyjob_p.h>
+#include <vantrel/core/queuehelper.h>
 
 #include <QJsonArray>
 #include <QNetworkAccessManager>

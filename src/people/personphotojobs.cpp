@@ -1,12 +1,12 @@
-#include "personphotodeletejob.h"
-#include "personphotoupdatejob.h"
+#include <vantrel/people/personphotodeletejob.h>
+#include <vantrel/people/personphotoupdatejob.h>
 
 #include "peoplejobs_p.h"
 #include "peopleservice_p.h"
-#include "person.h"
+#include <vantrel/people/person.h>
 
-#include "core/debug.h"
-#include "core/modifyjob_p.h"
+#include <vantrel/core/debug.h>
+#include <modifyjob_p.h>
 
 #include <QNetworkAccessManager>
 

@@ -1,8 +1,8 @@
 // Replaces a contact's photo.
 #pragma once
 
-#include "core/modifyjob.h"
-#include "vantrelpeople_export.h"
+#include <vantrel/core/modifyjob.h>
+#include <vantrel/vantrelpeople_export.h>
 
 
 namespace Vantrel2::People {

@@ -1,9 +1,9 @@
 // A telephone number of a person.
 #pragma once
 
-#include "cardel/phonenumber.h"
-#include "people/fieldmetadata.h"
-#include "people/valueclass.h"
+#include <vantrel/cardel/phonenumber.h>
+#include <vantrel/people/fieldmetadata.h>
+#include <vantrel/people/valueclass.h>
 
 namespace Vantrel2::People {
 

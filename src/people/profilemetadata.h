@@ -1,7 +1,7 @@
 // The kind of a profile and of the users behind it.
 #pragma once
 
-#include "people/valueclass.h"
+#include <vantrel/people/valueclass.h>
 
 namespace Vantrel2::People {
 

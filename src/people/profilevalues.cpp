@@ -1,9 +1,9 @@
 // Profile values that stay local.
-#include "braggingrights.h"
-#include "relationshipinterest.h"
-#include "relationshipstatus.h"
-#include "residence.h"
-#include "tagline.h"
+#include <vantrel/people/braggingrights.h>
+#include <vantrel/people/relationshipinterest.h>
+#include <vantrel/people/relationshipstatus.h>
+#include <vantrel/people/residence.h>
+#include <vantrel/people/tagline.h>
 
 #include "valueclass_p.h"
 

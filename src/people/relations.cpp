@@ -1,6 +1,6 @@
 // Relations and dated occasions.
-#include "relation.h"
-#include "event.h"
+#include <vantrel/people/relation.h>
+#include <vantrel/people/event.h>
 
 #include "valueclass_p.h"
 

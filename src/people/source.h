@@ -1,8 +1,8 @@
 // One source of a person's data.
 #pragma once
 
-#include "people/profilemetadata.h"
-#include "people/valueclass.h"
+#include <vantrel/people/profilemetadata.h>
+#include <vantrel/people/valueclass.h>
 
 namespace Vantrel2::People {
 

@@ -1,7 +1,7 @@
 // What every value class of a person has in common.
 #pragma once
 
-#include "vantrelpeople_export.h"
+#include <vantrel/vantrelpeople_export.h>
 
 #include <QJsonArray>
 #include <QJsonObject>

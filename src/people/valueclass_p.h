@@ -9,7 +9,7 @@
 // person read from a page never passes through Qt's JSON.
 #pragma once
 
-#include "valueclass.h"
+#include <vantrel/people/valueclass.h>
 
 #include <jsonfields_p.h>
 #include <jsonsource_simdjson_p.h>

@@ -1,8 +1,8 @@
 // Organizations, occupations, interests and skills.
-#include "organization.h"
-#include "occupation.h"
-#include "interest.h"
-#include "skill.h"
+#include <vantrel/people/organization.h>
+#include <vantrel/people/occupation.h>
+#include <vantrel/people/interest.h>
+#include <vantrel/people/skill.h>
 
 #include "valueclass_p.h"
 

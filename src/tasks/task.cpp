@@ -1,4 +1,4 @@
-#include "task.h"
+#include <vantrel/tasks/task.h>
 
 #include "tasksdebug_p.h"
 

@@ -1,10 +1,10 @@
 // A task of the signed-in user: a calendar-model to-do.
 #pragma once
 
-#include "core/object.h"
-#include "vantreltasks_export.h"
+#include <vantrel/core/object.h>
+#include <vantrel/vantreltasks_export.h>
 
-#include "almanor/todo.h"
+#include <vantrel/almanor/todo.h>
 
 #include <QSharedDataPointer>
 #include <QSharedPointer>

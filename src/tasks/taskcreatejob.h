@@ -1,9 +1,9 @@
 // Creates tasks.
 #pragma once
 
-#include "core/createjob.h"
-#include "tasks/task.h"
-#include "vantreltasks_export.h"
+#include <vantrel/core/createjob.h>
+#include <vantrel/tasks/task.h>
+#include <vantrel/vantreltasks_export.h>
 
 namespace Vantrel2 {
 

@@ -1,9 +1,9 @@
 // Deletes tasks.
 #pragma once
 
-#include "core/deletejob.h"
-#include "tasks/task.h"
-#include "vantreltasks_export.h"
+#include <vantrel/core/deletejob.h>
+#include <vantrel/tasks/task.h>
+#include <vantrel/vantreltasks_export.h>
 
 namespace Vantrel2 {
 

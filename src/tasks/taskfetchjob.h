@@ -1,8 +1,8 @@
 // Reads one task, or the tasks of a list.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "vantreltasks_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/vantreltasks_export.h>
 
 namespace Vantrel2 {
 

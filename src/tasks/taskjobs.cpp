@@ -1,18 +1,18 @@
-#include "taskcreatejob.h"
-#include "taskdeletejob.h"
-#include "taskfetchjob.h"
-#include "taskmodifyjob.h"
-#include "taskmovejob.h"
+#include <vantrel/tasks/taskcreatejob.h>
+#include <vantrel/tasks/taskdeletejob.h>
+#include <vantrel/tasks/taskfetchjob.h>
+#include <vantrel/tasks/taskmodifyjob.h>
+#include <vantrel/tasks/taskmovejob.h>
 
 #include "tasksjob_p.h"
-#include "tasksservice.h"
+#include <vantrel/tasks/tasksservice.h>
 #include "tasksservice_p.h"
 
-#include "core/createjob_p.h"
-#include "core/deletejob_p.h"
-#include "core/fetchjob_p.h"
-#include "core/modifyjob_p.h"
-#include "core/queuehelper.h"
+#include <createjob_p.h>
+#include <deletejob_p.h>
+#include <fetchjob_p.h>
+#include <modifyjob_p.h>
+#include <vantrel/core/queuehelper.h>
 
 #include <QNetworkAccessManager>
 

@@ -1,4 +1,4 @@
-#include "tasklist.h"
+#include <vantrel/tasks/tasklist.h>
 
 #include "tasksdebug_p.h"
 

@@ -1,8 +1,8 @@
 // A task list of the signed-in user.
 #pragma once
 
-#include "core/object.h"
-#include "vantreltasks_export.h"
+#include <vantrel/core/object.h>
+#include <vantrel/vantreltasks_export.h>
 
 #include <QSharedDataPointer>
 #include <QSharedPointer>

@@ -1,9 +1,9 @@
 // Creates task lists.
 #pragma once
 
-#include "core/createjob.h"
-#include "tasks/tasklist.h"
-#include "vantreltasks_export.h"
+#include <vantrel/core/createjob.h>
+#include <vantrel/tasks/tasklist.h>
+#include <vantrel/vantreltasks_export.h>
 
 namespace Vantrel2 {
 

@@ -1,9 +1,9 @@
 // Deletes task lists.
 #pragma once
 
-#include "core/deletejob.h"
-#include "tasks/tasklist.h"
-#include "vantreltasks_export.h"
+#include <vantrel/core/deletejob.h>
+#include <vantrel/tasks/tasklist.h>
+#include <vantrel/vantreltasks_export.h>
 
 namespace Vantrel2 {
 

@@ -1,8 +1,8 @@
 // Lists the task lists of the account.
 #pragma once
 
-#include "core/fetchjob.h"
-#include "vantreltasks_export.h"
+#include <vantrel/core/fetchjob.h>
+#include <vantrel/vantreltasks_export.h>
 
 namespace Vantrel2 {
 

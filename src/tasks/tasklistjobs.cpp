@@ -1,17 +1,17 @@
-#include "tasklistcreatejob.h"
-#include "tasklistdeletejob.h"
-#include "tasklistfetchjob.h"
-#include "tasklistmodifyjob.h"
+#include <vantrel/tasks/tasklistcreatejob.h>
+#include <vantrel/tasks/tasklistdeletejob.h>
+#include <vantrel/tasks/tasklistfetchjob.h>
+#include <vantrel/tasks/tasklistmodifyjob.h>
 
 #include "tasksjob_p.h"
-#include "tasksservice.h"
+#include <vantrel/tasks/tasksservice.h>
 #include "tasksservice_p.h"
 
-#include "core/createjob_p.h"
-#include "core/deletejob_p.h"
-#include "core/fetchjob_p.h"
-#include "core/modifyjob_p.h"
-#include "core/queuehelper.h"
+#include <createjob_p.h>
+#include <deletejob_p.h>
+#include <fetchjob_p.h>
+#include <modifyjob_p.h>
+#include <vantrel/core/queuehelper.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Vantrel2;

@@ -1,9 +1,9 @@
 // Changes task lists.
 #pragma once
 
-#include "core/modifyjob.h"
-#include "tasks/tasklist.h"
-#include "vantreltasks_export.h"
+#include <vantrel/core/modifyjob.h>
+#include <vantrel/tasks/tasklist.h>
+#include <vantrel/vantreltasks_export.h>
 
 namespace Vantrel2 {
 

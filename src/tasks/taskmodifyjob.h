@@ -1,9 +1,9 @@
 // Changes tasks.
 #pragma once
 
-#include "core/modifyjob.h"
-#include "tasks/task.h"
-#include "vantreltasks_export.h"
+#include <vantrel/core/modifyjob.h>
+#include <vantrel/tasks/task.h>
+#include <vantrel/vantreltasks_export.h>
 
 namespace Vantrel2 {
 

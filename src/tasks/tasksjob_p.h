@@ -4,9 +4,9 @@
 
 #include "tasksdebug_p.h"
 
-#include "core/job_p.h"
-#include "core/queuedreply_p.h"
-#include "core/utils.h"
+#include <job_p.h>
+#include <queuedreply_p.h>
+#include <vantrel/core/utils.h>
 
 #include <QList>
 #include <QNetworkReply>

@@ -1,8 +1,8 @@
-#include "tasksservice.h"
+#include <vantrel/tasks/tasksservice.h>
 
 #include "tasksservice_p.h"
 
-#include "core/utils.h"
+#include <vantrel/core/utils.h>
 #include "queryvalue_p.h"
 #include "vantrel_hosts_p.h"
 

@@ -1,11 +1,11 @@
 // URLs and JSON of the Tasks service.
 #pragma once
 
-#include "core/feeddata.h"
-#include "core/object.h"
-#include "tasks/task.h"
-#include "tasks/tasklist.h"
-#include "vantreltasks_export.h"
+#include <vantrel/core/feeddata.h>
+#include <vantrel/core/object.h>
+#include <vantrel/tasks/task.h>
+#include <vantrel/tasks/tasklist.h>
+#include <vantrel/vantreltasks_export.h>
 
 #include <QByteArray>
 #include <QString>

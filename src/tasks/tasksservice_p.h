@@ -1,7 +1,7 @@
 // What the Tasks jobs use of the service's URLs and JSON beyond the public builders.
 #pragma once
 
-#include "tasksservice.h"
+#include <vantrel/tasks/tasksservice.h>
 
 #include "paging_p.h"
 

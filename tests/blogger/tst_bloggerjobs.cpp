@@ -1,26 +1,26 @@
 // The Blogger jobs on the wire, against the loopback fake service: every URL and query, paging,
 // verbs and bodies, publishing and moderation, and the replies the jobs refuse.
-#include "blogger/blog.h"
-#include "blogger/blogfetchjob.h"
-#include "blogger/comment.h"
-#include "blogger/commentapprovejob.h"
-#include "blogger/commentdeletecontentjob.h"
-#include "blogger/commentdeletejob.h"
-#include "blogger/commentfetchjob.h"
-#include "blogger/page.h"
-#include "blogger/pagecreatejob.h"
-#include "blogger/pagedeletejob.h"
-#include "blogger/pagefetchjob.h"
-#include "blogger/pagemodifyjob.h"
-#include "blogger/post.h"
-#include "blogger/postcreatejob.h"
-#include "blogger/postdeletejob.h"
-#include "blogger/postfetchjob.h"
-#include "blogger/postmodifyjob.h"
-#include "blogger/postpublishjob.h"
-#include "blogger/postsearchjob.h"
+#include <vantrel/blogger/blog.h>
+#include <vantrel/blogger/blogfetchjob.h>
+#include <vantrel/blogger/comment.h>
+#include <vantrel/blogger/commentapprovejob.h>
+#include <vantrel/blogger/commentdeletecontentjob.h>
+#include <vantrel/blogger/commentdeletejob.h>
+#include <vantrel/blogger/commentfetchjob.h>
+#include <vantrel/blogger/page.h>
+#include <vantrel/blogger/pagecreatejob.h>
+#include <vantrel/blogger/pagedeletejob.h>
+#include <vantrel/blogger/pagefetchjob.h>
+#include <vantrel/blogger/pagemodifyjob.h>
+#include <vantrel/blogger/post.h>
+#include <vantrel/blogger/postcreatejob.h>
+#include <vantrel/blogger/postdeletejob.h>
+#include <vantrel/blogger/postfetchjob.h>
+#include <vantrel/blogger/postmodifyjob.h>
+#include <vantrel/blogger/postpublishjob.h>
+#include <vantrel/blogger/postsearchjob.h>
 #include "bloggerfixtures.h"
-#include "core/account.h"
+#include <vantrel/core/account.h>
 #include "loopbackfixture.h"
 #include "jobtesting.h"
 

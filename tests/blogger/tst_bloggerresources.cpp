@@ -1,8 +1,8 @@
 // The Blogger records read from and written to the service's JSON: posts, pages, comments, blogs.
-#include "blogger/blog.h"
-#include "blogger/comment.h"
-#include "blogger/page.h"
-#include "blogger/post.h"
+#include <vantrel/blogger/blog.h>
+#include <vantrel/blogger/comment.h>
+#include <vantrel/blogger/page.h>
+#include <vantrel/blogger/post.h>
 #include "bloggerfixtures.h"
 
 #include <QJsonArray>

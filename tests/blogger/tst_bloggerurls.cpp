@@ -1,6 +1,6 @@
 // The Blogger service's request URLs: path forms, optional segments and identifiers that try to
 // leave their segment.
-#include "blogger/bloggerservice.h"
+#include <vantrel/blogger/bloggerservice.h>
 
 #include <QTest>
 #include <QUrlQuery>

@@ -1,18 +1,18 @@
 // Calendars: the resource, its JSON and the calendar-list pages, the calendar jobs and the
 // free/busy query against the loopback fake service.
-#include "calendar/calendar.h"
-#include "calendar/calendarcreatejob.h"
-#include "calendar/calendardeletejob.h"
-#include "calendar/calendarfetchjob.h"
-#include "calendar/calendarmodifyjob.h"
-#include "calendar/calendarservice.h"
-#include "calendar/eventcreatejob.h"
-#include "calendar/eventdeletejob.h"
-#include "calendar/eventfetchjob.h"
-#include "calendar/eventmodifyjob.h"
-#include "calendar/eventmovejob.h"
-#include "calendar/freebusyqueryjob.h"
-#include "core/account.h"
+#include <vantrel/calendar/calendar.h>
+#include <vantrel/calendar/calendarcreatejob.h>
+#include <vantrel/calendar/calendardeletejob.h>
+#include <vantrel/calendar/calendarfetchjob.h>
+#include <vantrel/calendar/calendarmodifyjob.h>
+#include <vantrel/calendar/calendarservice.h>
+#include <vantrel/calendar/eventcreatejob.h>
+#include <vantrel/calendar/eventdeletejob.h>
+#include <vantrel/calendar/eventfetchjob.h>
+#include <vantrel/calendar/eventmodifyjob.h>
+#include <vantrel/calendar/eventmovejob.h>
+#include <vantrel/calendar/freebusyqueryjob.h>
+#include <vantrel/core/account.h>
 #include "logcapture.h"
 #include "loopbackfixture.h"
 #include "jobtesting.h"

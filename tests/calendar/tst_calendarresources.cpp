@@ -1,7 +1,7 @@
 // Events, reminders, the service's URLs and its request preparation.
-#include "calendar/calendarservice.h"
-#include "calendar/event.h"
-#include "calendar/reminder.h"
+#include <vantrel/calendar/calendarservice.h>
+#include <vantrel/calendar/event.h>
+#include <vantrel/calendar/reminder.h>
 #include "logcapture.h"
 
 #include <QTest>

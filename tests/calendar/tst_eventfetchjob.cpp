@@ -1,8 +1,8 @@
 // The event fetch job against the loopback fake service: the listing's query, paging, sync tokens
 // and their expiry, single events and replies the job cannot use.
-#include "calendar/event.h"
-#include "calendar/eventfetchjob.h"
-#include "core/account.h"
+#include <vantrel/calendar/event.h>
+#include <vantrel/calendar/eventfetchjob.h>
+#include <vantrel/core/account.h>
 #include "logcapture.h"
 #include "loopbackfixture.h"
 #include "jobtesting.h"

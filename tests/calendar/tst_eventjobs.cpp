@@ -1,11 +1,11 @@
 // The event create, modify, delete and move jobs against the loopback fake service: where each
 // request goes, what it carries, one request at a time, errors and restarts.
-#include "calendar/event.h"
-#include "calendar/eventcreatejob.h"
-#include "calendar/eventdeletejob.h"
-#include "calendar/eventmodifyjob.h"
-#include "calendar/eventmovejob.h"
-#include "core/account.h"
+#include <vantrel/calendar/event.h>
+#include <vantrel/calendar/eventcreatejob.h>
+#include <vantrel/calendar/eventdeletejob.h>
+#include <vantrel/calendar/eventmodifyjob.h>
+#include <vantrel/calendar/eventmovejob.h>
+#include <vantrel/core/account.h>
 #include "logcapture.h"
 #include "loopbackfixture.h"
 #include "jobtesting.h"

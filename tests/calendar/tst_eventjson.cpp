@@ -1,12 +1,12 @@
 // Reading the service's event JSON: single events, list pages and the conversion rules. Every
 // case is read through both parsers, which must give the same events.
-#include "calendar/calendarservice.h"
-#include "calendar/event.h"
+#include <vantrel/calendar/calendarservice.h>
+#include <vantrel/calendar/event.h>
 #include "eventjson_p.h"
 #include "logcapture.h"
 
-#include <almanor/recurrence.h>
-#include <almanor/recurrencerule.h>
+#include <vantrel/almanor/recurrence.h>
+#include <vantrel/almanor/recurrencerule.h>
 
 #include <QTest>
 #include <QTimeZone>

@@ -1,12 +1,12 @@
 // Writing events as the service's JSON, and the zone names written for their times: what each
 // member holds, when it is left out, and that reading what was written gives the event back.
-#include "calendar/calendarservice.h"
-#include "calendar/event.h"
+#include <vantrel/calendar/calendarservice.h>
+#include <vantrel/calendar/event.h>
 #include "timezones_p.h"
 
-#include <almanor/icalformat.h>
-#include <almanor/recurrence.h>
-#include <almanor/recurrencerule.h>
+#include <vantrel/almanor/icalformat.h>
+#include <vantrel/almanor/recurrence.h>
+#include <vantrel/almanor/recurrencerule.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>

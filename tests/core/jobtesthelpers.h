@@ -1,9 +1,9 @@
 // A configurable job and a loopback fixture shared by the job framework's tests.
 #pragma once
 
-#include "core/account.h"
-#include "core/job.h"
-#include "core/networkaccessmanagerfactory.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/job.h>
+#include <vantrel/core/networkaccessmanagerfactory.h>
 #include "loopbackfixture.h"
 #include "jobtesting.h"
 

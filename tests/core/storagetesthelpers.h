@@ -1,7 +1,7 @@
 // Small helpers of the account storage and manager tests.
 #pragma once
 
-#include "core/accountstorage.h"
+#include <vantrel/core/accountstorage.h>
 
 #include <QTest>
 

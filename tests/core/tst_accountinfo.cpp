@@ -1,6 +1,6 @@
 // The user's profile: reading it from JSON, comparing it, and fetching it from the fake service.
-#include "core/accountinfo.h"
-#include "core/accountinfofetchjob.h"
+#include <vantrel/core/accountinfo.h>
+#include <vantrel/core/accountinfofetchjob.h>
 #include "jobtesthelpers.h"
 #include "logcapture.h"
 

@@ -1,9 +1,9 @@
 // The account manager on a real secret store (run through with-keyring.sh), with the token and
 // user-info endpoints on the loopback fake service and a stand-in for the browser.
-#include "core/accountmanager.h"
-#include "core/accountstorage.h"
-#include "core/fullauthenticationjob.h"
-#include "core/networkaccessmanagerfactory.h"
+#include <vantrel/core/accountmanager.h>
+#include <vantrel/core/accountstorage.h>
+#include <vantrel/core/fullauthenticationjob.h>
+#include <vantrel/core/networkaccessmanagerfactory.h>
 #include "keyringhelpers.h"
 #include "loopbackfixture.h"
 #include "signinfixture.h"

@@ -1,7 +1,7 @@
 // Account manager failures only an in-memory store can produce: a store that cannot be opened,
 // and a store that refuses to keep new tokens.
-#include "core/accountmanager.h"
-#include "core/networkaccessmanagerfactory.h"
+#include <vantrel/core/accountmanager.h>
+#include <vantrel/core/networkaccessmanagerfactory.h>
 #include "logcapture.h"
 #include "loopbackfixture.h"
 #include "memorywalletbackend.h"

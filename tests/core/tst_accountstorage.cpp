@@ -1,10 +1,10 @@
 // Account storage on a real secret store (run through with-keyring.sh).
 #include "core/account_p.h"
-#include "core/accountstorage.h"
+#include <vantrel/core/accountstorage.h>
 #include "keyringhelpers.h"
 #include "logcapture.h"
 #include "storagetesthelpers.h"
-#include "vaultrix/wallet.h"
+#include <vantrel/vaultrix/wallet.h>
 
 #include <QDirIterator>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
 // Account storage failures a real secret service cannot be made to produce, on an in-memory store.
-#include "core/accountstorage.h"
+#include <vantrel/core/accountstorage.h>
 #include "logcapture.h"
 #include "memorywalletbackend.h"
 #include "storagetesthelpers.h"

@@ -1,7 +1,7 @@
-#include "core/account.h"
-#include "core/authjob.h"
-#include "core/fullauthenticationjob.h"
-#include "core/networkaccessmanagerfactory.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/authjob.h>
+#include <vantrel/core/fullauthenticationjob.h>
+#include <vantrel/core/networkaccessmanagerfactory.h>
 #include "loopbackfixture.h"
 #include "signinfixture.h"
 

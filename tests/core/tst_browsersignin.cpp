@@ -1,8 +1,8 @@
 // The browser sign-in as users meet it: headless Chromium opens the consent page of a fake accounts
 // service, which sends it back to the loopback listener with a code.
-#include "core/account.h"
-#include "core/authjob.h"
-#include "core/networkaccessmanagerfactory.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/authjob.h>
+#include <vantrel/core/networkaccessmanagerfactory.h>
 #include "loopbackfixture.h"
 #include "signinfixture.h"
 

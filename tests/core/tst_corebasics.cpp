@@ -1,8 +1,8 @@
-#include "core/account.h"
+#include <vantrel/core/account.h>
 #include "core/account_p.h"
-#include "core/object.h"
-#include "core/queuehelper.h"
-#include "core/utils.h"
+#include <vantrel/core/object.h>
+#include <vantrel/core/queuehelper.h>
+#include <vantrel/core/utils.h>
 #include "logcapture.h"
 
 #include <QTest>

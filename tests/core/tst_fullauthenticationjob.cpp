@@ -1,6 +1,6 @@
-#include "core/account.h"
-#include "core/fullauthenticationjob.h"
-#include "core/networkaccessmanagerfactory.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/fullauthenticationjob.h>
+#include <vantrel/core/networkaccessmanagerfactory.h>
 #include "loopbackfixture.h"
 #include "signinfixture.h"
 #include "vantrel_hosts_p.h"

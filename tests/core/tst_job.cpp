@@ -1,6 +1,6 @@
 // Life cycle and dispatch of Vantrel2::Job, without network: the job records what it would send.
-#include "core/account.h"
-#include "core/job.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/job.h>
 #include "logcapture.h"
 
 #include <QNetworkAccessManager>

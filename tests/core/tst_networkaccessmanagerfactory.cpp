@@ -1,4 +1,4 @@
-#include "core/networkaccessmanagerfactory.h"
+#include <vantrel/core/networkaccessmanagerfactory.h>
 
 #include <QNetworkAccessManager>
 #include <QPointer>

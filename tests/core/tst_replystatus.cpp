@@ -1,6 +1,6 @@
 // How a job acts on the replies it gets: the status table, redirects, back-off on 503, network
 // failures and replies that come after the job ended. Against the loopback fake service.
-#include "core/job_p.h"
+#include <job_p.h>
 #include "jobtesthelpers.h"
 #include "logcapture.h"
 

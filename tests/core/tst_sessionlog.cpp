@@ -1,4 +1,4 @@
-#include "core/job_p.h"
+#include <job_p.h>
 #include "core/sessionlog_p.h"
 #include "logcapture.h"
 

@@ -1,7 +1,7 @@
-#include "core/account.h"
-#include "core/networkaccessmanagerfactory.h"
-#include "core/newtokensfetchjob.h"
-#include "core/refreshtokensjob.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/networkaccessmanagerfactory.h>
+#include <vantrel/core/newtokensfetchjob.h>
+#include <vantrel/core/refreshtokensjob.h>
 #include "core/sessionlog_p.h"
 #include "logcapture.h"
 #include "loopbackfixture.h"

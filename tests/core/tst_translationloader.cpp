@@ -1,4 +1,4 @@
-#include "core/debug.h"
+#include <vantrel/core/debug.h>
 #include "core/translationloader_p.h"
 
 #include <QCoreApplication>

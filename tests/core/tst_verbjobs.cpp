@@ -1,10 +1,10 @@
 // The verb bases on the wire (GET, POST, PUT, DELETE) and their item lists, against the loopback
 // fake service.
-#include "core/createjob.h"
-#include "core/deletejob.h"
-#include "core/fetchjob.h"
-#include "core/fetchjob_p.h"
-#include "core/modifyjob.h"
+#include <vantrel/core/createjob.h>
+#include <vantrel/core/deletejob.h>
+#include <vantrel/core/fetchjob.h>
+#include <fetchjob_p.h>
+#include <vantrel/core/modifyjob.h>
 #include "jobtesthelpers.h"
 #include "logcapture.h"
 

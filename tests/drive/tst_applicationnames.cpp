@@ -1,8 +1,8 @@
 // An application's own functions named like the library's helpers: they must not replace the
 // library's at load time. This file defines its own global Utils::bool2Str, as an application that
 // never includes the library's header may, and checks what the library sends.
-#include "core/account.h"
-#include "drive/filefetchjob.h"
+#include <vantrel/core/account.h>
+#include <vantrel/drive/filefetchjob.h>
 #include "jobtesting.h"
 #include "loopbackfixture.h"
 

@@ -2,25 +2,25 @@
 // fake service, and the resources they read.
 #include "tst_driveitemjobs.h"
 
-#include "core/account.h"
-#include "drive/appfetchjob.h"
-#include "drive/changefetchjob.h"
-#include "drive/childreferencecreatejob.h"
-#include "drive/childreferencedeletejob.h"
-#include "drive/childreferencefetchjob.h"
-#include "drive/filetouchjob.h"
-#include "drive/filetrashjob.h"
-#include "drive/fileuntrashjob.h"
-#include "drive/parentreferencecreatejob.h"
-#include "drive/parentreferencedeletejob.h"
-#include "drive/parentreferencefetchjob.h"
-#include "drive/permissioncreatejob.h"
-#include "drive/permissiondeletejob.h"
-#include "drive/permissionfetchjob.h"
-#include "drive/permissionmodifyjob.h"
-#include "drive/revisiondeletejob.h"
-#include "drive/revisionfetchjob.h"
-#include "drive/revisionmodifyjob.h"
+#include <vantrel/core/account.h>
+#include <vantrel/drive/appfetchjob.h>
+#include <vantrel/drive/changefetchjob.h>
+#include <vantrel/drive/childreferencecreatejob.h>
+#include <vantrel/drive/childreferencedeletejob.h>
+#include <vantrel/drive/childreferencefetchjob.h>
+#include <vantrel/drive/filetouchjob.h>
+#include <vantrel/drive/filetrashjob.h>
+#include <vantrel/drive/fileuntrashjob.h>
+#include <vantrel/drive/parentreferencecreatejob.h>
+#include <vantrel/drive/parentreferencedeletejob.h>
+#include <vantrel/drive/parentreferencefetchjob.h>
+#include <vantrel/drive/permissioncreatejob.h>
+#include <vantrel/drive/permissiondeletejob.h>
+#include <vantrel/drive/permissionfetchjob.h>
+#include <vantrel/drive/permissionmodifyjob.h>
+#include <vantrel/drive/revisiondeletejob.h>
+#include <vantrel/drive/revisionfetchjob.h>
+#include <vantrel/drive/revisionmodifyjob.h>
 #include "logcapture.h"
 #include "jobtesting.h"
 

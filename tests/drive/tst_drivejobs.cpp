@@ -1,9 +1,9 @@
 // The file fetch and about jobs against the loopback fake service.
 #include "tst_drivejobs.h"
 
-#include "core/account.h"
-#include "drive/aboutfetchjob.h"
-#include "drive/filefetchjob.h"
+#include <vantrel/core/account.h>
+#include <vantrel/drive/aboutfetchjob.h>
+#include <vantrel/drive/filefetchjob.h>
 #include "logcapture.h"
 #include "jobtesting.h"
 

@@ -1,11 +1,11 @@
 // The Drive resources read from and written to JSON: files with their nested records, users,
 // permissions, references and the about resource.
-#include "drive/about.h"
-#include "drive/childreference.h"
-#include "drive/file.h"
-#include "drive/parentreference.h"
-#include "drive/permission.h"
-#include "drive/user.h"
+#include <vantrel/drive/about.h>
+#include <vantrel/drive/childreference.h>
+#include <vantrel/drive/file.h>
+#include <vantrel/drive/parentreference.h>
+#include <vantrel/drive/permission.h>
+#include <vantrel/drive/user.h>
 #include "logcapture.h"
 #include "tst_driveresources.h"
 

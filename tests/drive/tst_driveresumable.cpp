@@ -1,9 +1,9 @@
 // The Drive resumable uploads against the loopback fake service's upload sessions.
 #include "tst_driveresumable.h"
 
-#include "core/account.h"
-#include "drive/fileresumablecreatejob.h"
-#include "drive/fileresumablemodifyjob.h"
+#include <vantrel/core/account.h>
+#include <vantrel/drive/fileresumablecreatejob.h>
+#include <vantrel/drive/fileresumablemodifyjob.h>
 #include "drive/transfer_p.h"
 #include "jobtesting.h"
 

@@ -1,13 +1,13 @@
 // The Drive one-request uploads, copies, downloads and deletions against the loopback fake service.
 #include "tst_driveuploads.h"
 
-#include "core/account.h"
-#include "drive/filecopyjob.h"
-#include "drive/filecreatejob.h"
-#include "drive/filedeletejob.h"
-#include "drive/filefetchcontentjob.h"
-#include "drive/filemodifyjob.h"
-#include "drive/fileresumablemodifyjob.h"
+#include <vantrel/core/account.h>
+#include <vantrel/drive/filecopyjob.h>
+#include <vantrel/drive/filecreatejob.h>
+#include <vantrel/drive/filedeletejob.h>
+#include <vantrel/drive/filefetchcontentjob.h>
+#include <vantrel/drive/filemodifyjob.h>
+#include <vantrel/drive/fileresumablemodifyjob.h>
 #include "logcapture.h"
 #include "jobtesting.h"
 

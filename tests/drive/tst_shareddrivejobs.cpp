@@ -1,9 +1,9 @@
 // The shared-drive and team-drive jobs against the loopback fake service.
 #include "tst_shareddrivejobs.h"
 
-#include "core/account.h"
-#include "drive/drivesjobs.h"
-#include "drive/teamdrivejobs.h"
+#include <vantrel/core/account.h>
+#include <vantrel/drive/drivesjobs.h>
+#include <vantrel/drive/teamdrivejobs.h>
 #include "logcapture.h"
 #include "jobtesting.h"
 

@@ -1,9 +1,9 @@
 // The shared-drive and team-drive resources read from and written to JSON, compared and copied.
 #include "tst_shareddrives.h"
 
-#include "core/feeddata.h"
-#include "drive/drives.h"
-#include "drive/teamdrive.h"
+#include <vantrel/core/feeddata.h>
+#include <vantrel/drive/drives.h>
+#include <vantrel/drive/teamdrive.h>
 #include "logcapture.h"
 
 #include <QJsonDocument>

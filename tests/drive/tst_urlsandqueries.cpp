@@ -1,6 +1,6 @@
 // The Drive request URLs and the search query expressions.
-#include "drive/driveservice.h"
-#include "drive/searchquery.h"
+#include <vantrel/drive/driveservice.h>
+#include <vantrel/drive/searchquery.h>
 #include "vantrel_hosts_p.h"
 
 #include <QTest>

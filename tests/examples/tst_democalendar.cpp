@@ -1,8 +1,8 @@
 // The demo service's event listing: the window of "timeMin" and "timeMax", over its pages.
-#include "calendar/event.h"
-#include "calendar/eventfetchjob.h"
+#include <vantrel/calendar/event.h>
+#include <vantrel/calendar/eventfetchjob.h>
 #include "calendardata.h"
-#include "core/account.h"
+#include <vantrel/core/account.h>
 #include "jobtesting.h"
 #include "loopbackfixture.h"
 

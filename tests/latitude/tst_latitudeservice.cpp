@@ -1,6 +1,6 @@
 // The Latitude service's URLs and its location JSON, both ways.
-#include "latitude/latitudeservice.h"
-#include "latitude/location.h"
+#include <vantrel/latitude/latitudeservice.h>
+#include <vantrel/latitude/location.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 // The location jobs against the loopback fake service: what they send and what they make of the replies.
-#include "latitude/locationcreatejob.h"
-#include "latitude/locationdeletejob.h"
-#include "latitude/locationfetchhistoryjob.h"
-#include "latitude/locationfetchjob.h"
+#include <vantrel/latitude/locationcreatejob.h>
+#include <vantrel/latitude/locationdeletejob.h>
+#include <vantrel/latitude/locationfetchhistoryjob.h>
+#include <vantrel/latitude/locationfetchjob.h>
 #include "logcapture.h"
 #include "loopbackfixture.h"
 #include "jobtesting.h"

@@ -1,22 +1,22 @@
 // Every listing of every library pages the same way, against a loopback fake that answers as the
 // services may: the same page token again, an empty one, a cycle of tokens, a "nextLink" to
 // itself or to another origin.
-#include "blogger/commentfetchjob.h"
-#include "blogger/postfetchjob.h"
-#include "blogger/postsearchjob.h"
-#include "calendar/calendarfetchjob.h"
-#include "calendar/eventfetchjob.h"
-#include "drive/changefetchjob.h"
-#include "drive/childreferencefetchjob.h"
-#include "drive/drivesjobs.h"
-#include "drive/filefetchjob.h"
-#include "drive/teamdrivejobs.h"
-#include "people/contactgroupfetchjob.h"
-#include "people/personfetchjob.h"
-#include "tasks/taskfetchjob.h"
-#include "tasks/tasklistfetchjob.h"
+#include <vantrel/blogger/commentfetchjob.h>
+#include <vantrel/blogger/postfetchjob.h>
+#include <vantrel/blogger/postsearchjob.h>
+#include <vantrel/calendar/calendarfetchjob.h>
+#include <vantrel/calendar/eventfetchjob.h>
+#include <vantrel/drive/changefetchjob.h>
+#include <vantrel/drive/childreferencefetchjob.h>
+#include <vantrel/drive/drivesjobs.h>
+#include <vantrel/drive/filefetchjob.h>
+#include <vantrel/drive/teamdrivejobs.h>
+#include <vantrel/people/contactgroupfetchjob.h>
+#include <vantrel/people/personfetchjob.h>
+#include <vantrel/tasks/taskfetchjob.h>
+#include <vantrel/tasks/tasklistfetchjob.h>
 
-#include "core/account.h"
+#include <vantrel/core/account.h>
 #include "jobtesting.h"
 #include "logcapture.h"
 #include "loopbackfixture.h"

@@ -1,22 +1,22 @@
 // Every value a job takes from its caller into a query reaches the service as given: '+', '&',
 // '=', '%', '#' and text beyond ASCII included, read the way the service reads a query.
-#include "blogger/blogfetchjob.h"
-#include "blogger/postsearchjob.h"
-#include "calendar/event.h"
-#include "calendar/eventfetchjob.h"
-#include "calendar/eventmovejob.h"
-#include "drive/drivesjobs.h"
-#include "drive/file.h"
-#include "drive/filecreatejob.h"
-#include "drive/filefetchjob.h"
-#include "drive/permission.h"
-#include "drive/permissioncreatejob.h"
-#include "drive/searchquery.h"
-#include "people/personfetchjob.h"
-#include "tasks/task.h"
-#include "tasks/taskcreatejob.h"
+#include <vantrel/blogger/blogfetchjob.h>
+#include <vantrel/blogger/postsearchjob.h>
+#include <vantrel/calendar/event.h>
+#include <vantrel/calendar/eventfetchjob.h>
+#include <vantrel/calendar/eventmovejob.h>
+#include <vantrel/drive/drivesjobs.h>
+#include <vantrel/drive/file.h>
+#include <vantrel/drive/filecreatejob.h>
+#include <vantrel/drive/filefetchjob.h>
+#include <vantrel/drive/permission.h>
+#include <vantrel/drive/permissioncreatejob.h>
+#include <vantrel/drive/searchquery.h>
+#include <vantrel/people/personfetchjob.h>
+#include <vantrel/tasks/task.h>
+#include <vantrel/tasks/taskcreatejob.h>
 
-#include "core/account.h"
+#include <vantrel/core/account.h>
 #include "jobtesting.h"
 #include "loopbackfixture.h"
 

@@ -1,9 +1,9 @@
 // The map image job against the loopback fake service (QGuiApplication on the offscreen platform).
 #include "logcapture.h"
 #include "loopbackfixture.h"
-#include "maps/staticmapmarker.h"
-#include "maps/staticmaptilefetchjob.h"
-#include "maps/staticmapurl.h"
+#include <vantrel/maps/staticmapmarker.h>
+#include <vantrel/maps/staticmaptilefetchjob.h>
+#include <vantrel/maps/staticmapurl.h>
 #include "jobtesting.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
 // Static map URLs: the exact query text of centres, markers, paths and the other options, and
 // when a map can be drawn.
-#include "maps/staticmapmarker.h"
-#include "maps/staticmappath.h"
-#include "maps/staticmapurl.h"
+#include <vantrel/maps/staticmapmarker.h>
+#include <vantrel/maps/staticmappath.h>
+#include <vantrel/maps/staticmapurl.h>
 
 #include <QTest>
 

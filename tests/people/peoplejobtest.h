@@ -1,8 +1,8 @@
 // What the People job tests share: running a job to its end and reading what the service received.
 #pragma once
 
-#include "core/account.h"
-#include "core/job.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/job.h>
 #include "fakeservice.h"
 #include "jobtesting.h"
 

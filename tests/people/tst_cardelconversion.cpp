@@ -1,5 +1,5 @@
 #include "jsonhelpers.h"
-#include "people/person.h"
+#include <vantrel/people/person.h>
 #include "personfixtures.h"
 
 #include <QTest>

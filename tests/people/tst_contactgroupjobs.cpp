@@ -4,11 +4,11 @@
 
 #include "logcapture.h"
 #include "loopbackfixture.h"
-#include "people/contactgroup.h"
-#include "people/contactgroupcreatejob.h"
-#include "people/contactgroupdeletejob.h"
-#include "people/contactgroupfetchjob.h"
-#include "people/contactgroupmodifyjob.h"
+#include <vantrel/people/contactgroup.h>
+#include <vantrel/people/contactgroupcreatejob.h>
+#include <vantrel/people/contactgroupdeletejob.h>
+#include <vantrel/people/contactgroupfetchjob.h>
+#include <vantrel/people/contactgroupmodifyjob.h>
 
 #include <QJsonArray>
 

@@ -2,10 +2,10 @@
 // and fromJSON give for the same text, member for member.
 #include "jsonhelpers.h"
 #include "personfixtures.h"
-#include "core/feeddata.h"
-#include "people/contactgroup.h"
-#include "people/peopleservice.h"
-#include "people/person.h"
+#include <vantrel/core/feeddata.h>
+#include <vantrel/people/contactgroup.h>
+#include <vantrel/people/peopleservice.h>
+#include <vantrel/people/person.h>
 
 #include <QTest>
 

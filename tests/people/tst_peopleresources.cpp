@@ -1,8 +1,8 @@
 #include "jsonhelpers.h"
 #include "personfixtures.h"
 #include "logcapture.h"
-#include "people/contactgroup.h"
-#include "people/person.h"
+#include <vantrel/people/contactgroup.h>
+#include <vantrel/people/person.h>
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The People service's request URLs, field masks and list-page parsers.
-#include "people/contactgroup.h"
-#include "people/peopleservice.h"
-#include "people/person.h"
+#include <vantrel/people/contactgroup.h>
+#include <vantrel/people/peopleservice.h>
+#include <vantrel/people/person.h>
 
 #include <QTest>
 #include <QUrlQuery>

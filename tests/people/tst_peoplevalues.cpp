@@ -1,8 +1,8 @@
 #include "jsonhelpers.h"
-#include "people/person.h"
+#include <vantrel/people/person.h>
 
-#include "people/contactgroupmetadata.h"
-#include "people/groupclientdata.h"
+#include <vantrel/people/contactgroupmetadata.h>
+#include <vantrel/people/groupclientdata.h>
 
 #include <QTest>
 

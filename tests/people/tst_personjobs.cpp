@@ -4,14 +4,14 @@
 
 #include "logcapture.h"
 #include "loopbackfixture.h"
-#include "people/peopleservice.h"
-#include "people/person.h"
-#include "people/personcreatejob.h"
-#include "people/persondeletejob.h"
-#include "people/personfetchjob.h"
-#include "people/personmodifyjob.h"
-#include "people/personphotodeletejob.h"
-#include "people/personphotoupdatejob.h"
+#include <vantrel/people/peopleservice.h>
+#include <vantrel/people/person.h>
+#include <vantrel/people/personcreatejob.h>
+#include <vantrel/people/persondeletejob.h>
+#include <vantrel/people/personfetchjob.h>
+#include <vantrel/people/personmodifyjob.h>
+#include <vantrel/people/personphotodeletejob.h>
+#include <vantrel/people/personphotoupdatejob.h>
 
 #include <QJsonArray>
 

@@ -1,16 +1,16 @@
 // The task-list and task jobs on the wire, against the loopback fake service.
-#include "tasks/taskcreatejob.h"
-#include "tasks/taskdeletejob.h"
-#include "tasks/taskfetchjob.h"
-#include "tasks/tasklistcreatejob.h"
-#include "tasks/tasklistdeletejob.h"
-#include "tasks/tasklistfetchjob.h"
-#include "tasks/tasklistmodifyjob.h"
-#include "tasks/taskmodifyjob.h"
-#include "tasks/taskmovejob.h"
-#include "tasks/tasksservice.h"
+#include <vantrel/tasks/taskcreatejob.h>
+#include <vantrel/tasks/taskdeletejob.h>
+#include <vantrel/tasks/taskfetchjob.h>
+#include <vantrel/tasks/tasklistcreatejob.h>
+#include <vantrel/tasks/tasklistdeletejob.h>
+#include <vantrel/tasks/tasklistfetchjob.h>
+#include <vantrel/tasks/tasklistmodifyjob.h>
+#include <vantrel/tasks/taskmodifyjob.h>
+#include <vantrel/tasks/taskmovejob.h>
+#include <vantrel/tasks/tasksservice.h>
 
-#include "core/account.h"
+#include <vantrel/core/account.h>
 #include "logcapture.h"
 #include "loopbackfixture.h"
 #include "jobtesting.h"

@@ -1,5 +1,5 @@
 // Task and task-list records, the service's URLs and its JSON both ways.
-#include "tasks/tasksservice.h"
+#include <vantrel/tasks/tasksservice.h>
 
 #include "logcapture.h"
 

@@ -12,7 +12,7 @@
 // In-tree only: the project's libraries reach it through the build-only target Vantrel::CorePrivate.
 #pragma once
 
-#include "vantrelcore_export.h"
+#include <vantrel/vantrelcore_export.h>
 
 #include <QSet>
 #include <QString>

@@ -1,14 +1,17 @@
-#include <blogger/post.h>
-#include <calendar/event.h>
-#include <core/account.h>
-#include <core/networkaccessmanagerfactory.h>
-#include <core/queuehelper.h>
-#include <core/utils.h>
-#include <drive/file.h>
-#include <latitude/location.h>
-#include <maps/staticmapurl.h>
-#include <people/person.h>
-#include <tasks/task.h>
+// The application's own core/object.h first: the libraries' headers below still find theirs.
+#include "core/object.h"
+
+#include <vantrel/blogger/post.h>
+#include <vantrel/calendar/event.h>
+#include <vantrel/core/account.h>
+#include <vantrel/core/networkaccessmanagerfactory.h>
+#include <vantrel/core/queuehelper.h>
+#include <vantrel/core/utils.h>
+#include <vantrel/drive/file.h>
+#include <vantrel/latitude/location.h>
+#include <vantrel/maps/staticmapurl.h>
+#include <vantrel/people/person.h>
+#include <vantrel/tasks/task.h>
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -37,11 +40,13 @@ int main(int argc, char **argv)
     // The helpers kept in the global namespace are spelt as they always were.
     QueueHelper<QString> queue;
     queue.addEntry(Utils::bool2Str(true));
+    const Consumer::Object own;
     QTextStream(stdout) << account.accountName() << ' ' << account.scopes().constFirst().toString() << ' '
                         << (manager->parent() == &app ? "managed" : "unmanaged") << ' '
                         << (event.id().isEmpty() && person.resourceName().isEmpty() && file.id().isEmpty()
                                     && task.uid().isEmpty() && post.id().isEmpty() && !map.isValid()
                                     && location.timestamp() == 0 && queue.currentEntry() == QLatin1String("true")
+                                    && QLatin1String(own.origin) == QLatin1String("application")
                                 ? "empty"
                                 : "filled")
                         << Qt::endl;

@@ -1,8 +1,8 @@
-#include "almanor/event.h"
-#include "almanor/icalformat.h"
-#include "almanor/recurrence.h"
-#include "almanor/recurrencerule.h"
-#include "almanor/todo.h"
+#include <vantrel/almanor/event.h>
+#include <vantrel/almanor/icalformat.h>
+#include <vantrel/almanor/recurrence.h>
+#include <vantrel/almanor/recurrencerule.h>
+#include <vantrel/almanor/todo.h>
 
 #include <QTest>
 #include <QTimeZone>

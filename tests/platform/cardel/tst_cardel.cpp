@@ -1,5 +1,5 @@
-#include "cardel/addressee.h"
-#include "cardel/geo.h"
+#include <vantrel/cardel/addressee.h>
+#include <vantrel/cardel/geo.h>
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // No secret service to reach: opening fails cleanly, never falling back to anything else.
-#include "vaultrix/wallet.h"
+#include <vantrel/vaultrix/wallet.h>
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The secret-store layer on a real Secret Service (run through with-keyring.sh).
 #include "secretstoreschema.h"
-#include "vaultrix/wallet.h"
+#include <vantrel/vaultrix/wallet.h>
 
 #include <QSignalSpy>
 #include <QTest>

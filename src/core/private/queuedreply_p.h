@@ -2,7 +2,7 @@
 #pragma once
 
 #include "job_p.h"
-#include "object.h"
+#include <vantrel/core/object.h>
 
 #include <QByteArray>
 #include <QString>

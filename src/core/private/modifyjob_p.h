@@ -1,9 +1,9 @@
 // Private state of Vantrel2::ModifyJob; service jobs that update derive their private classes from it.
 #pragma once
 
-#include "modifyjob.h"
+#include <vantrel/core/modifyjob.h>
 #include "job_p.h"
-#include "vantrelcore_export.h"
+#include <vantrel/vantrelcore_export.h>
 
 namespace Vantrel2 {
 

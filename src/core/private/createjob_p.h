@@ -1,9 +1,9 @@
 // Private state of Vantrel2::CreateJob; service jobs that create derive their private classes from it.
 #pragma once
 
-#include "createjob.h"
+#include <vantrel/core/createjob.h>
 #include "job_p.h"
-#include "vantrelcore_export.h"
+#include <vantrel/vantrelcore_export.h>
 
 namespace Vantrel2 {
 

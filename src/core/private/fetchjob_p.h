@@ -1,10 +1,10 @@
 // Private state of Vantrel2::FetchJob; service jobs that read derive their private classes from it.
 #pragma once
 
-#include "fetchjob.h"
+#include <vantrel/core/fetchjob.h>
 #include "job_p.h"
-#include "private/paging_p.h"
-#include "vantrelcore_export.h"
+#include "paging_p.h"
+#include <vantrel/vantrelcore_export.h>
 
 namespace Vantrel2 {
 

@@ -1,9 +1,9 @@
 // Private state of Vantrel2::DeleteJob; service jobs that remove derive their private classes from it.
 #pragma once
 
-#include "deletejob.h"
+#include <vantrel/core/deletejob.h>
 #include "job_p.h"
-#include "vantrelcore_export.h"
+#include <vantrel/vantrelcore_export.h>
 
 namespace Vantrel2 {
 

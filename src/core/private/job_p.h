@@ -3,11 +3,11 @@
 // hand them to the protected Job(JobPrivate &, QObject *) constructor.
 #pragma once
 
-#include "account.h"
-#include "job.h"
-#include "object.h"
-#include "types.h"
-#include "vantrelcore_export.h"
+#include <vantrel/core/account.h>
+#include <vantrel/core/job.h>
+#include <vantrel/core/object.h>
+#include <vantrel/core/types.h>
+#include <vantrel/vantrelcore_export.h>
 
 #include <QByteArray>
 #include <QHash>
