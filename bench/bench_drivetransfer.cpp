@@ -67,9 +67,8 @@ char patternByte(qint64 offset)
 class SinkConnection : public QObject
 {
 public:
-    SinkConnection(QSslSocket *socket, quint16 port, qint64 downloadSize)
+    SinkConnection(QSslSocket *socket, qint64 downloadSize)
         : m_socket(socket)
-        , m_port(port)
         , m_downloadSize(downloadSize)
     {
         connect(socket, &QSslSocket::readyRead, this, [this]() { readSome(); });
@@ -209,7 +208,6 @@ private:
     }
 
     QSslSocket *m_socket;
-    quint16 m_port;
     qint64 m_downloadSize;
     QByteArray m_head;
     QByteArray m_method;
@@ -247,7 +245,7 @@ protected:
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         socket->setLocalCertificate(m_certificate);
         socket->setPrivateKey(m_key);
-        new SinkConnection(socket, serverPort(), m_downloadSize);
+        new SinkConnection(socket, m_downloadSize);
         socket->startServerEncryption();
     }
 

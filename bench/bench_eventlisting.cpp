@@ -1,10 +1,13 @@
 // The whole road of a calendar listing: an EventFetchJob reading N realistic events (attendees,
 // reminders, recurrence) in four pages from the loopback fake service, to calendar-model events.
-// The fake service runs in a thread of its own. Against the same bytes, in the same run: Qt's JSON parser alone (QJsonDocument::fromJson), the
-// bare simdjson parse, and the conversion alone (the event table over parsed documents). Prints
-// events per second, the ratios, and the peak resident memory the listing added.
+// The fake service runs in a thread of its own. Measured as a user meets it: cold, one listing as
+// the first thing a fresh process does against the first QJsonDocument::fromJson pass over the same
+// bytes in another fresh process; warm, in this process, each round a listing, the fromJson pass
+// and the conversion alone (the event table over parsed documents) over the same bytes. Every
+// round is printed, the ratio from the round's own two figures.
 //
-//   vantrel-bench-eventlisting [events] [rounds]     (defaults: 10000 events, 5 rounds; best counts)
+//   vantrel-bench-eventlisting [events] [rounds]     (defaults: 10000 events, 5 rounds)
+//   vantrel-bench-eventlisting --cold-listing|--cold-parse [events]   (one figure, in ns)
 #include <vantrel/calendar/event.h>
 #include <vantrel/calendar/eventfetchjob.h>
 #include <vantrel/core/account.h>
@@ -17,7 +20,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QEventLoop>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTextStream>
 #include <QThread>
@@ -118,55 +123,65 @@ QList<QByteArray> makePages(int events)
     return pages;
 }
 
-// Peak resident memory in kB since the last reset.
-qint64 peakResidentKb()
+// The first QJsonDocument::fromJson pass over @p pages, as a parser alone meets them.
+qint64 parseAll(const QList<QByteArray> &pages)
 {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    QElapsedTimer timer;
+    timer.start();
+    for (const QByteArray &page : pages) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(page, &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject()) {
+            qFatal("bad page");
         }
     }
-    return -1;
+    return timer.nsecsElapsed();
 }
 
-qint64 residentKb()
+// The event table over documents parsed beforehand: the conversion alone.
+qint64 convertAll(const QList<QByteArray> &pages)
 {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-        }
-    }
-    return -1;
-}
-
-// Starts a new peak at the current resident size (Linux: "5" to clear_refs).
-void resetPeak()
-{
-    QFile clear(u"/proc/self/clear_refs"_s);
-    if (clear.open(QIODevice::WriteOnly)) {
-        clear.write("5");
-    }
-}
-
-template<typename Function>
-qint64 bestOf(int rounds, Function &&function)
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int round = 0; round < rounds; ++round) {
+    qint64 total = 0;
+    for (const QByteArray &page : pages) {
+        const JsonFields::SimdDocument document(page);
+        FeedData feed;
         QElapsedTimer timer;
         timer.start();
-        function();
-        best = std::min(best, timer.nsecsElapsed());
+        const auto read = CalendarService::EventJson::readEventPage<JsonFields::JsonSource<JsonFields::SimdValue>>(
+            document.object(), feed);
+        total += timer.nsecsElapsed();
+        if (!read || read->isEmpty()) {
+            qFatal("bad page");
+        }
     }
-    return best;
+    return total;
+}
+
+// One whole listing through the job, from its construction to `finished`; -1 when it fails.
+qint64 listOnce(const AccountPtr &account, int events)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto *job = new EventFetchJob(u"primary"_s, account);
+    QEventLoop loop;
+    QObject::connect(job, &Job::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const ObjectsList items = job->items();
+    const qint64 elapsed = timer.nsecsElapsed();
+    const bool ok = job->error() == NoFailure && items.size() == events && items.last().dynamicCast<Event>();
+    delete job;
+    return ok ? elapsed : -1;
+}
+
+// The figure a fresh process of this program prints in @p mode ("--cold-listing", "--cold-parse").
+qint64 freshProcess(const QString &mode, int events)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {mode, QString::number(events)});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+        return -1;
+    }
+    return process.readAllStandardOutput().trimmed().toLongLong();
 }
 
 double ms(qint64 ns)
@@ -174,19 +189,43 @@ double ms(qint64 ns)
     return double(ns) / 1e6;
 }
 
+// When the fake service received each request, on one clock: the time from one page's request to
+// the next one's is the page's transfer and what the client does before it asks again.
+struct RequestClock {
+    QMutex mutex;
+    QElapsedTimer clock;
+    QList<qint64> stamps;
+
+    void clear()
+    {
+        QMutexLocker lock(&mutex);
+        stamps.clear();
+    }
+    // The mean time between the listing's successive page requests, in ns.
+    qint64 meanInterval()
+    {
+        QMutexLocker lock(&mutex);
+        return stamps.size() < 2 ? 0 : (stamps.last() - stamps.first()) / (stamps.size() - 1);
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int events = argc > 1 ? std::max(pageCount, QByteArray(argv[1]).toInt()) : 10000;
-    const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
+    const QStringList args = app.arguments();
+    const bool coldListing = args.value(1) == "--cold-listing"_L1;
+    const bool coldParse = args.value(1) == "--cold-parse"_L1;
+    const int first = coldListing || coldParse ? 2 : 1;
+    const int events = args.size() > first ? std::max(pageCount, args.at(first).toInt()) : 10000;
+    const int rounds = args.size() > first + 1 ? std::max(1, args.at(first + 1).toInt()) : 5;
     QTextStream out(stdout);
 
     const QList<QByteArray> pages = makePages(events);
-    qint64 bytes = 0;
-    for (const QByteArray &page : pages) {
-        bytes += page.size();
+    if (coldParse) {
+        out << parseAll(pages) << "\n";
+        return 0;
     }
 
     // The fake service answers from a thread of its own, as a server would from elsewhere: the
@@ -213,110 +252,66 @@ int main(int argc, char **argv)
         serverThread.wait();
     });
     if (!listening) {
-        out << "the loopback fake service does not listen\n";
+        QTextStream(stderr) << "the loopback fake service does not listen\n";
         return 1;
     }
     NetworkAccessManagerFactory::setFactory(
         new RetargetingNetworkAccessManagerFactory(service->port(), FakeService::caCertificates()));
     const auto account = AccountPtr::create(u"bench@example.org"_s, u"bench-token"_s);
+    RequestClock requests;
+    requests.clock.start();
+    QObject::connect(
+        service, &FakeService::requestReceived, service,
+        [&requests] {
+            QMutexLocker lock(&requests.mutex);
+            requests.stamps.append(requests.clock.nsecsElapsed());
+        },
+        Qt::DirectConnection);
 
-    // The whole listing, through the job, from its construction to `finished`; the events are
-    // freed after the clock stops.
-    int listed = 0;
-    qint64 peakGrowthKb = 0;
-    qint64 heldKb = 0;
-    qint64 listing = std::numeric_limits<qint64>::max();
-    for (int round = 0; round < rounds; ++round) {
-        const qint64 before = residentKb();
-        resetPeak();
-        QElapsedTimer timer;
-        timer.start();
-        auto *job = new EventFetchJob(u"primary"_s, account);
-        QEventLoop loop;
-        QObject::connect(job, &Job::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        const ObjectsList items = job->items();
-        listing = std::min(listing, timer.nsecsElapsed());
-        listed = int(items.size());
-        peakGrowthKb = std::max(peakGrowthKb, peakResidentKb() - before);
-        if (round == 0) {
-            heldKb = residentKb() - before;
-        }
-        if (job->error() != NoFailure || items.isEmpty() || !items.last().dynamicCast<Event>()) {
-            out << "the listing failed: " << job->errorString() << "\n";
-            listed = -1;
-        }
-        delete job;
-    }
-    if (listed != events) {
-        out << "listed " << listed << " of " << events << " events\n";
-        return 1;
+    if (coldListing) {
+        const qint64 listing = listOnce(account, events);
+        out << listing << "\n";
+        return listing < 0 ? 1 : 0;
     }
 
-    // Qt's parser alone over the same bytes.
-    const qint64 qtParse = bestOf(rounds, [&] {
-        for (const QByteArray &page : pages) {
-            QJsonParseError error;
-            const QJsonDocument document = QJsonDocument::fromJson(page, &error);
-            if (error.error != QJsonParseError::NoError || !document.isObject()) {
-                qFatal("bad page");
-            }
-        }
-    });
-    // Qt's parser and the variant maps a variant-based reader would walk.
-    const qint64 qtVariants = bestOf(rounds, [&] {
-        for (const QByteArray &page : pages) {
-            const QVariantMap map = QJsonDocument::fromJson(page).toVariant().toMap();
-            if (map.isEmpty()) {
-                qFatal("bad page");
-            }
-        }
-    });
-    // The bare simdjson parse.
-    const qint64 fastParse = bestOf(rounds, [&] {
-        for (const QByteArray &page : pages) {
-            const JsonFields::SimdDocument document(page);
-            if (!document.isValid()) {
-                qFatal("bad page");
-            }
-        }
-    });
-    // The conversion alone: the event table over documents parsed beforehand.
-    qint64 conversion = std::numeric_limits<qint64>::max();
-    for (int round = 0; round < rounds; ++round) {
-        qint64 total = 0;
-        for (const QByteArray &page : pages) {
-            const JsonFields::SimdDocument document(page);
-            FeedData feed;
-            QElapsedTimer timer;
-            timer.start();
-            const auto read = CalendarService::EventJson::readEventPage<JsonFields::JsonSource<JsonFields::SimdValue>>(
-                document.object(), feed);
-            total += timer.nsecsElapsed();
-            if (!read || read->isEmpty()) {
-                qFatal("bad page");
-            }
-        }
-        conversion = std::min(conversion, total);
+    qint64 bytes = 0;
+    for (const QByteArray &page : pages) {
+        bytes += page.size();
     }
-
     out << Qt::fixed;
     out.setRealNumberPrecision(2);
-    out << "events: " << events << " in " << pageCount << " pages, " << double(bytes) / 1e6 << " MB of JSON (best of "
-        << rounds << " rounds)\n";
-    out << "whole listing (network, parsing, conversion): " << ms(listing) << " ms, "
-        << qRound64(double(events) / (double(listing) / 1e9)) << " events/s\n";
-    out << "QJsonDocument::fromJson alone:                " << ms(qtParse) << " ms\n";
-    out << "fromJson and variant maps:                    " << ms(qtVariants) << " ms\n";
-    out << "simdjson parse alone:                         " << ms(fastParse) << " ms\n";
-    out << "conversion alone (event table):               " << ms(conversion) << " ms\n";
-    out << "ratio whole listing / fromJson alone:         " << double(listing) / double(qtParse) << "\n";
-    out << "ratio conversion / simdjson parse:            " << double(conversion) / double(fastParse) << "\n";
-    out << "peak resident memory added by the listing     (the whole process: the fake service's buffers too)\n";
-    out << "                                              " << double(peakGrowthKb) / 1024.0 << " MiB ("
-        << double(peakGrowthKb) * 1024.0 / double(bytes) << " x the JSON size)\n";
-    out << "resident memory still held after the listing: " << double(heldKb) / 1024.0 << " MiB (the events, and what\n"
-        << "                                              the allocator keeps)\n";
-    out << "peak resident memory of the process:          " << double(peakResidentKb()) / 1024.0 << " MiB\n";
+    out << "events: " << events << " in " << pageCount << " pages, " << double(bytes) / 1e6 << " MB of JSON\n";
+
+    // Cold: one listing, the first of a fresh process, against the first fromJson pass of another
+    // fresh process over the same bytes.
+    out << "cold (each a fresh process): listing ms, fromJson ms, ratio\n";
+    for (int round = 0; round < rounds; ++round) {
+        const qint64 listing = freshProcess(u"--cold-listing"_s, events);
+        const qint64 parse = freshProcess(u"--cold-parse"_s, events);
+        if (listing < 0 || parse < 0) {
+            QTextStream(stderr) << "a fresh process failed\n";
+            return 1;
+        }
+        out << "  round " << round + 1 << ": " << ms(listing) << ", " << ms(parse) << ", "
+            << double(listing) / double(parse) << "\n";
+    }
+
+    // Warm: in this process, each round a listing and then the fromJson pass and the conversion
+    // alone over the same bytes; every round is shown.
+    out << "warm (this process): listing ms, fromJson ms, ratio; conversion alone ms; mean time from one page's\n"
+        << "  request to the next one's at the service ms\n";
+    for (int round = 0; round < rounds; ++round) {
+        requests.clear();
+        const qint64 listing = listOnce(account, events);
+        const qint64 interval = requests.meanInterval();
+        if (listing < 0) {
+            QTextStream(stderr) << "the listing failed\n";
+            return 1;
+        }
+        const qint64 parse = parseAll(pages);
+        const qint64 conversion = convertAll(pages);
+        out << "  round " << round + 1 << ": " << ms(listing) << ", " << ms(parse) << ", "
+            << double(listing) / double(parse) << "; " << ms(conversion) << "; " << ms(interval) << "\n";
+    }
     return 0;
 }

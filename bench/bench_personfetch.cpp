@@ -1,12 +1,13 @@
-// The contact listing as users feel it: a PersonFetchJob reading one connections page of N
-// realistic persons (about 2.4 kB of JSON each) from the loopback fake service (answering from a
-// thread of its own) into Person
-// objects, against QJsonDocument::fromJson of the same bytes alone, in one run. Prints the
-// persons per second, the ratio of the two, what the conversion alone adds, and the heap bytes
-// per person the listing keeps; also the page read through simdjson without the network, and
-// simdjson's parse alone.
+// The contact listing as users feel it: a PersonFetchJob reading N realistic persons (about 2.4 kB
+// of JSON each) in four connections pages from the loopback fake service (answering from a thread
+// of its own) into Person objects. Cold: one listing as the first thing a fresh process does,
+// against the first QJsonDocument::fromJson pass over the same bytes in another fresh process.
+// Warm: in this process, each round a listing, the fromJson pass and the job's reading road
+// without the network over the same bytes. Every round is printed, the ratio from the round's own
+// two figures.
 //
-//   vantrel-bench-personfetch [persons] [rounds]      (defaults: 1000 persons, 5 rounds; best round counts)
+//   vantrel-bench-personfetch [persons] [rounds]      (defaults: 1000 persons, 5 rounds)
+//   vantrel-bench-personfetch --cold-listing|--cold-parse [persons]   (one figure, in ns)
 #include <vantrel/core/account.h>
 #include <vantrel/core/feeddata.h>
 #include <vantrel/core/networkaccessmanagerfactory.h>
@@ -15,20 +16,17 @@
 #include <vantrel/people/person.h>
 #include <vantrel/people/personfetchjob.h>
 
-#include <jsonsource_simdjson_p.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QJsonObject>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTextStream>
 #include <QThread>
-
-#include <malloc.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <limits>
@@ -111,119 +109,111 @@ QJsonObject person(int i)
     };
 }
 
-QByteArray connectionsPage(int count)
+constexpr int pageCount = 4;
+const QString connectionsPath = u"/v1/people/me/connections"_s;
+
+// The persons from @p from on, @p count of them, as one connections page; all but the last page
+// name the next one ("page2", ...).
+QByteArray connectionsPage(int from, int count, int pageIndex)
 {
     QJsonArray connections;
-    for (int i = 0; i < count; ++i) {
+    for (int i = from; i < from + count; ++i) {
         connections.append(person(i));
     }
-    const QJsonObject page{{"connections"_L1, connections},
-                           {"totalItems"_L1, count},
-                           {"totalPeople"_L1, count},
-                           {"nextSyncToken"_L1, u"EAEY2pjkp_uRkQMiEAgBEgxwZW9wbGVBcGkgMDAw"_s}};
+    QJsonObject page{{"connections"_L1, connections}, {"totalItems"_L1, count}, {"totalPeople"_L1, count}};
+    if (pageIndex + 1 < pageCount) {
+        page.insert("nextPageToken"_L1, u"page%1"_s.arg(pageIndex + 2));
+    } else {
+        page.insert("nextSyncToken"_L1, u"EAEY2pjkp_uRkQMiEAgBEgxwZW9wbGVBcGkgMDAw"_s);
+    }
     return QJsonDocument(page).toJson(QJsonDocument::Compact);
 }
 
-qint64 heapInUse()
+QList<QByteArray> makePages(int count)
 {
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
-}
-
-// Lets the allocator merge what earlier measurements freed now, not on the next one's clock: a
-// request of a large size makes glibc consolidate its free lists (without giving memory back).
-void settleHeap()
-{
-    free(malloc(64 * 1024));
-}
-
-struct JobRun {
-    qint64 nanoseconds = 0;
-    int persons = -1;
-    qint64 heapPerPerson = 0;
-};
-
-JobRun runJob(const Vantrel2::AccountPtr &account)
-{
-    JobRun run;
-    malloc_trim(0);
-    const qint64 before = heapInUse();
-    Vantrel2::ObjectsList items;
-    {
-        QElapsedTimer timer;
-        timer.start();
-        Vantrel2::People::PersonFetchJob job(account);
-        QEventLoop loop;
-        QObject::connect(&job, &Vantrel2::Job::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        run.nanoseconds = timer.nsecsElapsed();
-        if (job.error() != Vantrel2::NoFailure) {
-            QTextStream(stderr) << "vantrel-bench-personfetch: " << job.errorString() << "\n";
-            return run;
-        }
-        items = job.items();
+    QList<QByteArray> pages;
+    const int perPage = (count + pageCount - 1) / pageCount;
+    for (int p = 0; p < pageCount; ++p) {
+        const int from = p * perPage;
+        pages.append(connectionsPage(from, std::max(0, std::min(perPage, count - from)), p));
     }
-    QCoreApplication::processEvents(); // the replies' deferred deletion
-    malloc_trim(0);
-    run.persons = int(items.size());
-    run.heapPerPerson = items.isEmpty() ? 0 : (heapInUse() - before) / qint64(items.size());
-    return run;
+    return pages;
 }
 
-qint64 bareParse(const QByteArray &body, int *count)
+// The first QJsonDocument::fromJson pass over @p pages.
+qint64 parseAll(const QList<QByteArray> &pages, int *count)
 {
-    settleHeap();
+    *count = 0;
     QElapsedTimer timer;
     timer.start();
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    const qint64 elapsed = timer.nsecsElapsed();
-    *count = int(document.object().value("connections"_L1).toArray().size());
-    return elapsed;
-}
-
-// Person::fromJSON over the already parsed page: what the conversion adds to the parse.
-qint64 conversionOnly(const QByteArray &body, int *count)
-{
-    const QJsonArray connections = QJsonDocument::fromJson(body).object().value("connections"_L1).toArray();
-    settleHeap();
-    QElapsedTimer timer;
-    timer.start();
-    QList<QSharedPointer<Person>> persons;
-    persons.reserve(connections.size());
-    for (const QJsonValue &value : connections) {
-        persons.append(Person::fromJSON(value.toObject()));
+    for (const QByteArray &page : pages) {
+        const QJsonDocument document = QJsonDocument::fromJson(page);
+        *count += int(document.object().value("connections"_L1).toArray().size());
     }
-    const qint64 elapsed = timer.nsecsElapsed();
-    *count = int(persons.size());
-    return elapsed;
+    return timer.nsecsElapsed();
 }
 
 // The listing's own reading road without the network: simdjson's parse and the persons read in
 // place, as the job reads a page.
-qint64 fastRoad(const QByteArray &body, int *count)
+qint64 readAll(const QList<QByteArray> &pages, int *count)
 {
-    settleHeap();
+    *count = 0;
     QElapsedTimer timer;
     timer.start();
-    Vantrel2::FeedData feedData;
-    const Vantrel2::ObjectsList persons = Vantrel2::People::PeopleService::parseConnectionsJSONFeed(feedData, body, {});
-    const qint64 elapsed = timer.nsecsElapsed();
-    *count = int(persons.size());
-    return elapsed;
+    for (const QByteArray &page : pages) {
+        Vantrel2::FeedData feedData;
+        *count += int(Vantrel2::People::PeopleService::parseConnectionsJSONFeed(feedData, page, {}).size());
+    }
+    return timer.nsecsElapsed();
 }
 
-// simdjson's parse alone, for the share of the parse in the road above.
-qint64 simdParse(const QByteArray &body, int *count)
+// One whole listing through the job; -1 when it fails or misses persons.
+qint64 listOnce(const Vantrel2::AccountPtr &account, int count)
 {
-    settleHeap();
     QElapsedTimer timer;
     timer.start();
-    const Vantrel2::JsonFields::SimdDocument document(body);
+    Vantrel2::People::PersonFetchJob job(account);
+    QEventLoop loop;
+    QObject::connect(&job, &Vantrel2::Job::finished, &loop, &QEventLoop::quit);
+    loop.exec();
     const qint64 elapsed = timer.nsecsElapsed();
-    simdjson::dom::array connections;
-    *count = document.root().element["connections"].get(connections) == simdjson::SUCCESS ? int(connections.size()) : 0;
-    return elapsed;
+    if (job.error() != Vantrel2::NoFailure) {
+        QTextStream(stderr) << "vantrel-bench-personfetch: " << job.errorString() << "\n";
+        return -1;
+    }
+    return job.items().size() == count ? elapsed : -1;
 }
+
+// The figure a fresh process of this program prints in @p mode ("--cold-listing", "--cold-parse").
+qint64 freshProcess(const QString &mode, int count)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {mode, QString::number(count)});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+        return -1;
+    }
+    return process.readAllStandardOutput().trimmed().toLongLong();
+}
+
+// When the fake service received each request, on one clock: the time from one page's request to
+// the next one's is the page's transfer and what the client does before it asks again.
+struct RequestClock {
+    QMutex mutex;
+    QElapsedTimer clock;
+    QList<qint64> stamps;
+
+    void clear()
+    {
+        QMutexLocker lock(&mutex);
+        stamps.clear();
+    }
+    // The mean time between the listing's successive page requests, in ns.
+    qint64 meanInterval()
+    {
+        QMutexLocker lock(&mutex);
+        return stamps.size() < 2 ? 0 : (stamps.last() - stamps.first()) / (stamps.size() - 1);
+    }
+};
 
 } // namespace
 
@@ -231,15 +221,25 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int count = args.size() > 1 ? args.at(1).toInt() : 1000;
-    const int rounds = args.size() > 2 ? args.at(2).toInt() : 5;
+    const bool coldListing = args.value(1) == "--cold-listing"_L1;
+    const bool coldParse = args.value(1) == "--cold-parse"_L1;
+    const int first = coldListing || coldParse ? 2 : 1;
+    const int count = args.size() > first ? args.at(first).toInt() : 1000;
+    const int rounds = args.size() > first + 1 ? args.at(first + 1).toInt() : 5;
     QTextStream out(stdout);
-    if (count <= 0 || rounds <= 0) {
+    if (count < pageCount || rounds <= 0) {
         QTextStream(stderr) << "usage: vantrel-bench-personfetch [persons] [rounds]\n";
         return 2;
     }
 
-    const QByteArray body = connectionsPage(count);
+    const QList<QByteArray> pages = makePages(count);
+    if (coldParse) {
+        int parsed = 0;
+        const qint64 parse = parseAll(pages, &parsed);
+        out << parse << "\n";
+        return parsed == count ? 0 : 1;
+    }
+
     // The fake service answers from a thread of its own, as a server would from elsewhere: the
     // listing's thread does what a client does, no more.
     QThread serverThread;
@@ -251,7 +251,11 @@ int main(int argc, char **argv)
         service,
         [&] {
             listening = service->listen();
-            service->addRoute("GET", u"/v1/people/me/connections"_s, VantrelTest::FakeResponse::json(body));
+            service->addRoute("GET", connectionsPath, VantrelTest::FakeResponse::json(pages[0]));
+            for (int p = 1; p < pageCount; ++p) {
+                service->addRoute("GET", connectionsPath + u"?pageToken=page%1"_s.arg(p + 1),
+                                  VantrelTest::FakeResponse::json(pages[p]));
+            }
         },
         Qt::BlockingQueuedConnection);
     const auto stopServer = qScopeGuard([&] {
@@ -267,50 +271,63 @@ int main(int argc, char **argv)
     Vantrel2::NetworkAccessManagerFactory::setFactory(new VantrelTest::RetargetingNetworkAccessManagerFactory(
         service->port(), VantrelTest::FakeService::caCertificates()));
     const auto account = Vantrel2::AccountPtr::create(u"bench@example.com"_s, u"bench-token"_s);
-    out << "page: " << count << " persons, " << body.size() << " bytes (" << body.size() / count
+    RequestClock requests;
+    requests.clock.start();
+    QObject::connect(
+        service, &VantrelTest::FakeService::requestReceived, service,
+        [&requests] {
+            QMutexLocker lock(&requests.mutex);
+            requests.stamps.append(requests.clock.nsecsElapsed());
+        },
+        Qt::DirectConnection);
+
+    if (coldListing) {
+        const qint64 listing = listOnce(account, count);
+        out << listing << "\n";
+        return listing < 0 ? 1 : 0;
+    }
+
+    qint64 bytes = 0;
+    for (const QByteArray &page : pages) {
+        bytes += page.size();
+    }
+    out << "persons: " << count << " in " << pageCount << " pages, " << bytes << " bytes (" << bytes / count
         << " bytes per person)\n";
 
-    qint64 bestJob = std::numeric_limits<qint64>::max();
-    qint64 bestParse = std::numeric_limits<qint64>::max();
-    qint64 bestConversion = std::numeric_limits<qint64>::max();
-    qint64 bestFast = std::numeric_limits<qint64>::max();
-    qint64 bestSimdParse = std::numeric_limits<qint64>::max();
-    qint64 heapPerPerson = 0;
-    // Alternate the measurements so that none profits from a warmer machine.
+    // Cold: one listing, the first of a fresh process, against the first fromJson pass of another
+    // fresh process over the same bytes.
+    out << "cold (each a fresh process): listing ms, fromJson ms, ratio\n";
     for (int round = 0; round < rounds; ++round) {
-        int parsed = 0;
-        int converted = 0;
-        const qint64 parse = bareParse(body, &parsed);
-        const qint64 conversion = conversionOnly(body, &converted);
-        int fastCount = 0;
-        const qint64 fast = fastRoad(body, &fastCount);
-        int simdCount = 0;
-        bestSimdParse = std::min(bestSimdParse, simdParse(body, &simdCount));
-        const JobRun job = runJob(account);
-        QMetaObject::invokeMethod(
-            service, [service] { service->clearRequests(); }, Qt::BlockingQueuedConnection);
-        if (job.persons != count || parsed != count || converted != count || fastCount != count
-            || simdCount != count) {
-            QTextStream(stderr) << "vantrel-bench-personfetch: persons missing (job " << job.persons << ", parse "
-                                << parsed << ", conversion " << converted << " of " << count << ")\n";
+        const qint64 listing = freshProcess(u"--cold-listing"_s, count);
+        const qint64 parse = freshProcess(u"--cold-parse"_s, count);
+        if (listing < 0 || parse < 0) {
+            QTextStream(stderr) << "vantrel-bench-personfetch: a fresh process failed\n";
             return 1;
         }
-        out << "round " << round + 1 << ": job " << job.nanoseconds / 1e6 << " ms, Qt parse " << parse / 1e6
-            << " ms, Person::fromJSON " << conversion / 1e6 << " ms, simdjson page read " << fast / 1e6 << " ms\n";
-        bestJob = std::min(bestJob, job.nanoseconds);
-        bestParse = std::min(bestParse, parse);
-        bestConversion = std::min(bestConversion, conversion);
-        bestFast = std::min(bestFast, fast);
-        heapPerPerson = job.heapPerPerson;
+        out << "  round " << round + 1 << ": " << listing / 1e6 << ", " << parse / 1e6 << ", "
+            << double(listing) / double(parse) << "\n";
     }
-    out << "best of " << rounds << ": listing " << bestJob / 1e6 << " ms (" << qint64(count * 1e9 / bestJob)
-        << " persons/s), Qt parse alone " << bestParse / 1e6 << " ms (" << qint64(count * 1e9 / bestParse)
-        << " persons/s, " << body.size() * 1e3 / bestParse << " MB/s)\n";
-    out << "ratio listing / Qt parse: " << double(bestJob) / double(bestParse)
-        << "; conversion adds " << 100.0 * double(bestConversion) / double(bestParse) << "% to the parse ("
-        << bestConversion / 1e3 / count << " us per person)\n";
-    out << "page read through simdjson (parse and persons, no network): " << bestFast / 1e6 << " ms, ratio to Qt parse "
-        << double(bestFast) / double(bestParse) << " (simdjson's parse alone " << bestSimdParse / 1e6 << " ms)\n";
-    out << "heap kept per person: " << heapPerPerson << " bytes\n";
+
+    // Warm: in this process, each round a listing, then the fromJson pass and the job's own reading
+    // road without the network over the same bytes; every round is shown.
+    out << "warm (this process): listing ms, fromJson ms, ratio; page reading without the network ms; mean time\n"
+        << "  from one page's request to the next one's at the service ms\n";
+    for (int round = 0; round < rounds; ++round) {
+        requests.clear();
+        const qint64 listing = listOnce(account, count);
+        const qint64 interval = requests.meanInterval();
+        int parsed = 0;
+        const qint64 parse = parseAll(pages, &parsed);
+        int read = 0;
+        const qint64 reading = readAll(pages, &read);
+        QMetaObject::invokeMethod(
+            service, [service] { service->clearRequests(); }, Qt::BlockingQueuedConnection);
+        if (listing < 0 || parsed != count || read != count) {
+            QTextStream(stderr) << "vantrel-bench-personfetch: persons missing\n";
+            return 1;
+        }
+        out << "  round " << round + 1 << ": " << listing / 1e6 << ", " << parse / 1e6 << ", "
+            << double(listing) / double(parse) << "; " << reading / 1e6 << "; " << interval / 1e6 << "\n";
+    }
     return 0;
 }

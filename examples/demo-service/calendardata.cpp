@@ -2,9 +2,12 @@
 
 #include "fakeservice.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
@@ -71,10 +74,59 @@ QJsonObject eventObject(const DemoEvent &event)
     return object;
 }
 
-// Page @p index (from 0) of the listing.
-QByteArray eventsPage(qsizetype index)
+const QTimeZone &calendarZone()
 {
-    const auto &events = demoEvents();
+    static const QTimeZone zone("Europe/Berlin");
+    return zone;
+}
+
+// When an event's start or end is: a date stands for the start of that day in the calendar's
+// time zone.
+QDateTime instant(const char *value)
+{
+    const QString text = QString::fromLatin1(value);
+    if (text.size() == 10) {
+        return QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0), calendarZone());
+    }
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
+// A "timeMin" or "timeMax" value: an RFC 3339 time stamp with its offset (which the service
+// requires); null when it is none.
+QDateTime queryInstant(const QString &text)
+{
+    static const QRegularExpression form(
+        u"^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d+)?(Z|[+-]\\d{2}:\\d{2})$"_s);
+    if (!form.match(text).hasMatch()) {
+        return {};
+    }
+    const QDateTime value = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return value.isValid() ? value : QDateTime();
+}
+
+// The events within the window: those that end after @p timeMin and start before @p timeMax (a
+// null bound does not limit). A recurring event's series has no end here.
+QList<DemoEvent> eventsWithin(const QDateTime &timeMin, const QDateTime &timeMax)
+{
+    QList<DemoEvent> found;
+    for (const DemoEvent &event : demoEvents()) {
+        const bool endsAfter = timeMin.isNull() || *event.recurrence || instant(event.end) > timeMin;
+        const bool startsBefore = timeMax.isNull() || instant(event.start) < timeMax;
+        if (endsAfter && startsBefore) {
+            found.append(event);
+        }
+    }
+    return found;
+}
+
+FakeResponse badRequest(const QByteArray &message)
+{
+    return FakeResponse::json(R"({"error":{"code":400,"message":")" + message + R"("}})", 400);
+}
+
+// Page @p index (from 0) of the listing of @p events.
+QByteArray eventsPage(const QList<DemoEvent> &events, qsizetype index)
+{
     QJsonArray items;
     for (qsizetype i = index * eventsPerPage; i < std::min(events.size(), (index + 1) * eventsPerPage); ++i) {
         items.append(eventObject(events.at(i)));
@@ -136,17 +188,34 @@ void VantrelDemo::addCalendarRoutes(FakeService &service, const std::function<bo
         if (!authorised(request)) {
             return unauthorized();
         }
+        const QUrlQuery query(request.url);
+        // The window: every page of a listing asks for the same one.
+        QDateTime bounds[2];
+        const QString keys[2] = {u"timeMin"_s, u"timeMax"_s};
+        for (int i = 0; i < 2; ++i) {
+            if (query.hasQueryItem(keys[i])) {
+                bounds[i] = queryInstant(query.queryItemValue(keys[i], QUrl::FullyDecoded));
+                if (bounds[i].isNull()) {
+                    return badRequest("Bad Request");
+                }
+            }
+        }
+        if (!bounds[0].isNull() && !bounds[1].isNull() && bounds[1] <= bounds[0]) {
+            return badRequest("The specified time range is empty.");
+        }
+        const QList<DemoEvent> events = eventsWithin(bounds[0], bounds[1]);
+
         // "demo-page-N" names page N; anything else starts from the first.
-        const QString token = QUrlQuery(request.url).queryItemValue(u"pageToken"_s, QUrl::FullyDecoded);
+        const QString token = query.queryItemValue(u"pageToken"_s, QUrl::FullyDecoded);
         qsizetype index = 0;
         if (token.startsWith(u"demo-page-"_s)) {
             bool ok = false;
             index = token.mid(10).toLongLong(&ok);
-            if (!ok || index < 0 || index * eventsPerPage >= demoEvents().size()) {
-                return FakeResponse::json(R"({"error":{"code":400,"message":"Invalid page token"}})", 400);
+            if (!ok || index < 0 || index * eventsPerPage >= events.size()) {
+                return badRequest("Invalid page token");
             }
         }
-        return FakeResponse::json(eventsPage(index));
+        return FakeResponse::json(eventsPage(events, index));
     });
     for (const DemoEvent &event : demoEvents()) {
         const QByteArray body = QJsonDocument(eventObject(event)).toJson(QJsonDocument::Compact);

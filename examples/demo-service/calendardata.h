@@ -10,9 +10,10 @@ struct FakeRequest;
 
 namespace VantrelDemo {
 
-/// Adds the Calendar routes of the demo account to @p service: the events of its primary calendar,
-/// listed over several pages (with a sync token on the last), and each event on its own, for
-/// requests that @p authorised accepts (the others get 401).
+/// Adds the Calendar routes of the demo account to @p service: the events of its primary calendar
+/// within the window the listing asks for ("timeMin", "timeMax"), over several pages (with a sync
+/// token on the last), and each event on its own, for requests that @p authorised accepts (the
+/// others get 401).
 void addCalendarRoutes(VantrelTest::FakeService &service,
                        const std::function<bool(const VantrelTest::FakeRequest &)> &authorised);
 

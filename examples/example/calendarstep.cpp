@@ -45,10 +45,10 @@ void changeAnEvent(const Vantrel2::AccountPtr &account, QObject *parent,
     event->setDtEnd(QDateTime(QDate(2026, 12, 17), QTime(15, 30), berlin));
 
     auto *create = new Vantrel2::EventCreateJob(event, u"primary"_s, account, parent);
-    QObject::connect(create, &Vantrel2::Job::finished, parent, [account, parent, done](Vantrel2::Job *job) {
-        const auto created = firstEvent(static_cast<Vantrel2::EventCreateJob *>(job)->items());
-        if (job->error() != Vantrel2::NoFailure || !created) {
-            done(u"creating an event: "_s + job->errorString());
+    QObject::connect(create, &Vantrel2::Job::finished, parent, [account, parent, done](Vantrel2::Job *creation) {
+        const auto created = firstEvent(static_cast<Vantrel2::EventCreateJob *>(creation)->items());
+        if (creation->error() != Vantrel2::NoFailure || !created) {
+            done(u"creating an event: "_s + creation->errorString());
             return;
         }
         QTextStream(stdout) << "Calendar: created event " << created->id() << ": " << eventLine(*created).trimmed()
@@ -57,10 +57,10 @@ void changeAnEvent(const Vantrel2::AccountPtr &account, QObject *parent,
         created->setSummary(u"Coffee and cake with the team"_s);
         auto *modify = new Vantrel2::EventModifyJob(created, u"primary"_s, account, parent);
         modify->setSendUpdates(Vantrel2::SendUpdatesPolicy::None);
-        QObject::connect(modify, &Vantrel2::Job::finished, parent, [account, parent, done](Vantrel2::Job *modifyJob) {
-            const auto modified = firstEvent(static_cast<Vantrel2::EventModifyJob *>(modifyJob)->items());
-            if (modifyJob->error() != Vantrel2::NoFailure || !modified) {
-                done(u"changing the event: "_s + modifyJob->errorString());
+        QObject::connect(modify, &Vantrel2::Job::finished, parent, [account, parent, done](Vantrel2::Job *modification) {
+            const auto modified = firstEvent(static_cast<Vantrel2::EventModifyJob *>(modification)->items());
+            if (modification->error() != Vantrel2::NoFailure || !modified) {
+                done(u"changing the event: "_s + modification->errorString());
                 return;
             }
             QTextStream(stdout) << "Calendar: modified event " << modified->id() << ": "
@@ -68,9 +68,9 @@ void changeAnEvent(const Vantrel2::AccountPtr &account, QObject *parent,
 
             auto *remove = new Vantrel2::EventDeleteJob(modified, u"primary"_s, account, parent);
             const QString id = modified->id();
-            QObject::connect(remove, &Vantrel2::Job::finished, parent, [done, id](Vantrel2::Job *removeJob) {
-                if (removeJob->error() != Vantrel2::NoFailure) {
-                    done(u"deleting the event: "_s + removeJob->errorString());
+            QObject::connect(remove, &Vantrel2::Job::finished, parent, [done, id](Vantrel2::Job *deletion) {
+                if (deletion->error() != Vantrel2::NoFailure) {
+                    done(u"deleting the event: "_s + deletion->errorString());
                     return;
                 }
                 QTextStream(stdout) << "Calendar: deleted event " << id << "\n";

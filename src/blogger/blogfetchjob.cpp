@@ -40,7 +40,7 @@ void BlogFetchJob::start()
         emitFinished();
         return;
     }
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));

@@ -27,6 +27,8 @@
 #include <job_p.h>
 #include <modifyjob_p.h>
 #include <vantrel/core/utils.h>
+#include "paging_p.h"
+#include "queryvalue_p.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -34,38 +36,48 @@
 #include <QNetworkReply>
 #include <QUrl>
 
+namespace Vantrel2::Blogger {
+
+/// The reader of the pages of the post and comment listings (a friend of the records it reads).
+class PageReader
+{
+public:
+    /// The posts of one post-list page, as Post::fromJSONFeed(); @p nextPage, when set, is handed
+    /// the page's "nextPageToken" before the posts are read (BloggerService::Internal::tokenPaging()).
+    static ObjectsList posts(const QByteArray &jsonData, FeedData &feed, const Paging::NextPageToken &nextPage);
+    /// The comments of one comment-list page, as Comment::fromJSONFeed(); @p nextPage as for posts().
+    static ObjectsList comments(const QByteArray &jsonData, FeedData &feed, const Paging::NextPageToken &nextPage);
+};
+
+} // namespace Vantrel2::Blogger
+
 namespace Vantrel2::BloggerService::Internal {
 
-/// Appends "key=value" to the query of @p url, the value fully percent-encoded.
-void appendQueryItem(QUrl &url, QLatin1StringView key, const QString &value);
 /// @p dateTime as RFC 3339 text in UTC ("2026-05-04T08:00:00Z"), as the service's date
 /// parameters take it.
 QString queryDate(const QDateTime &dateTime);
 /// Appends the bounds of a listing that are set: "startDate" and "endDate" (queryDate()) when
 /// valid, "maxResults" when above 0.
 void appendListBounds(QUrl &url, const QDateTime &startDate, const QDateTime &endDate, uint maxResults);
-/// Sets @p feed's continuationUrl: its sourceUrl without any "pageToken" item and with
-/// "pageToken" = @p pageToken appended. Nothing for an empty token.
-void setNextPage(FeedData &feed, const QString &pageToken);
-/// For Records::readListOfKind(): sets @p feed's continuationUrl from the list's "nextPageToken"
-/// (setNextPage()).
-inline auto tokenPaging(FeedData &feed)
+/// For Records::readListOfKind(): a list's "nextPageToken", when not empty, sets @p feed's
+/// continuationUrl to its sourceUrl with that "pageToken"; then @p nextPage, when set, is handed
+/// the token (none when the list names none), before the list's items are read.
+inline auto tokenPaging(FeedData &feed, const Paging::NextPageToken &nextPage = {})
 {
-    return [&feed](const QJsonObject &list) {
-        setNextPage(feed, list.value(QLatin1StringView("nextPageToken")).toString());
+    return [&feed, &nextPage](const QJsonObject &list) {
+        const QJsonValue value = list.value(QLatin1StringView("nextPageToken"));
+        const std::optional<QString> token = value.isUndefined() ? std::nullopt : std::optional<QString>(value.toString());
+        if (token && !token->isEmpty()) {
+            feed.continuationUrl = Paging::withPageToken(feed.sourceUrl, *token);
+        }
+        if (nextPage) {
+            nextPage(token);
+        }
     };
 }
-/// The next page to ask for: @p feed's continuationUrl, unless it is invalid or names the page
-/// token that the answered request already carried (the listing then ends).
-QUrl nextPageUrl(const FeedData &feed);
 /// Sends @p request as a POST of @p body, which the actions (publish, revert, moderation) leave
 /// empty: with a Content-Length of 0 and no Content-Type, as the service takes them.
 void sendEmptyPost(QNetworkAccessManager *accessManager, const QNetworkRequest &request, const QByteArray &body);
-/// The message of a job whose identifiers cannot be put into its request's path.
-QString invalidIdentifierMessage();
-/// True when @p url is set; an empty one (an identifier that cannot be put into the path) ends
-/// the job of @p d with Unclassified and invalidIdentifierMessage() and gives false.
-bool acceptRequestUrl(JobPrivate &d, const QUrl &url);
 
 /// The one object of type @p T that a reply holds (T::fromJSON()), or none when the reply is not
 /// JSON (the job has then ended).
@@ -78,24 +90,17 @@ ObjectsList readItem(JobPrivate &d, const QNetworkReply *reply, const QByteArray
     return {T::fromJSON(rawData)};
 }
 
-/// The objects of one page of a listing of @p T (T::fromJSONFeed()), or none when the reply is
-/// not JSON (the job has then ended). @p requestNext is called with the next page to ask for
-/// (see nextPageUrl()), when there is one.
-template<typename T, typename RequestNext>
-ObjectsList readFeedPage(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData,
-                         RequestNext requestNext)
+/// The objects of one page of a listing, read by @p readPage (Blogger::PageReader),
+/// or none when the reply is not JSON (the job has then ended). The next page the list names goes
+/// out before its items are read.
+template<typename ReadPage>
+ObjectsList readFeedPage(FetchJobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData, ReadPage readPage)
 {
-    FeedData feed;
-    feed.sourceUrl = reply->request().url();
     if (!d.acceptJsonReply(reply)) {
         return {};
     }
-    const ObjectsList items = T::fromJSONFeed(rawData, feed);
-    const QUrl next = nextPageUrl(feed);
-    if (next.isValid()) {
-        requestNext(next);
-    }
-    return items;
+    FeedData feed;
+    return readPage(rawData, feed, [&d](const std::optional<QString> &token) { d.pages.followToken(d, token); });
 }
 
 } // namespace Vantrel2::BloggerService::Internal

@@ -8,6 +8,8 @@
 #include <QNetworkAccessManager>
 #include <QUrlQuery>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -37,7 +39,7 @@ public:
         m_path += u'/' + segment;
         return *this;
     }
-    /// Appends "/" and @p id unless @p id is empty.
+    /// Appends "/" @p before "/" @p id unless @p id is empty.
     PathBuilder &optionalSegment(QLatin1StringView before, const QString &id)
     {
         if (!id.isEmpty()) {
@@ -68,26 +70,25 @@ PathBuilder blogPath(const QString &blogId)
     return path;
 }
 
-PathBuilder postPath(const QString &blogId, const QString &postId)
+// A collection of a blog ("posts", "pages"), or with @p id one item of it. @p id is always a
+// segment: an empty one is refused like "." and "..", never read as the collection.
+PathBuilder blogItemPath(const QString &blogId, QLatin1StringView collection, const std::optional<QString> &id = {})
 {
     PathBuilder path = blogPath(blogId);
-    path.word("posts"_L1);
-    if (!postId.isEmpty()) {
-        path.segment(postId);
+    path.word(collection);
+    if (id) {
+        path.segment(*id);
     }
     return path;
 }
 
-PathBuilder pagePath(const QString &blogId, const QString &pageId)
+// The listing when @p id is empty, else the one item.
+PathBuilder fetchPath(const QString &blogId, QLatin1StringView collection, const QString &id)
 {
-    PathBuilder path = blogPath(blogId);
-    path.word("pages"_L1);
-    if (!pageId.isEmpty()) {
-        path.segment(pageId);
-    }
-    return path;
+    return id.isEmpty() ? blogItemPath(blogId, collection) : blogItemPath(blogId, collection, id);
 }
 
+// The comments of a blog, or of one of its posts, or one comment of a post: fetching takes either.
 PathBuilder commentsPath(const QString &blogId, const QString &postId, const QString &commentId)
 {
     PathBuilder path = blogPath(blogId);
@@ -96,6 +97,14 @@ PathBuilder commentsPath(const QString &blogId, const QString &postId, const QSt
     if (!commentId.isEmpty()) {
         path.segment(commentId);
     }
+    return path;
+}
+
+// One comment of one post, as the moderation methods address it: both identifiers are segments.
+PathBuilder commentPath(const QString &blogId, const QString &postId, const QString &commentId)
+{
+    PathBuilder path = blogItemPath(blogId, "posts"_L1, postId);
+    path.word("comments"_L1).segment(commentId);
     return path;
 }
 
@@ -112,7 +121,7 @@ QUrl fetchBlogByBlogUrlUrl(const QString &blogUrl)
 {
     PathBuilder path;
     QUrl url = path.word("blogs"_L1).word("byurl"_L1).url();
-    Internal::appendQueryItem(url, "url"_L1, blogUrl);
+    QueryValue::add(url, u"url"_s, blogUrl);
     return url;
 }
 
@@ -124,57 +133,57 @@ QUrl fetchBlogsByUserIdUrl(const QString &userId)
 
 QUrl fetchPostUrl(const QString &blogId, const QString &postId)
 {
-    return postPath(blogId, postId).url();
+    return fetchPath(blogId, "posts"_L1, postId).url();
 }
 
 QUrl createPostUrl(const QString &blogId)
 {
-    return postPath(blogId, QString()).url();
+    return blogItemPath(blogId, "posts"_L1).url();
 }
 
 QUrl modifyPostUrl(const QString &blogId, const QString &postId)
 {
-    return postPath(blogId, postId).url();
+    return blogItemPath(blogId, "posts"_L1, postId).url();
 }
 
 QUrl deletePostUrl(const QString &blogId, const QString &postId)
 {
-    return postPath(blogId, postId).url();
+    return blogItemPath(blogId, "posts"_L1, postId).url();
 }
 
 QUrl searchPostUrl(const QString &blogId)
 {
-    return postPath(blogId, QString()).word("search"_L1).url();
+    return blogItemPath(blogId, "posts"_L1).word("search"_L1).url();
 }
 
 QUrl publishPostUrl(const QString &blogId, const QString &postId)
 {
-    return postPath(blogId, postId).word("publish"_L1).url();
+    return blogItemPath(blogId, "posts"_L1, postId).word("publish"_L1).url();
 }
 
 QUrl revertPostUrl(const QString &blogId, const QString &postId)
 {
-    return postPath(blogId, postId).word("revert"_L1).url();
+    return blogItemPath(blogId, "posts"_L1, postId).word("revert"_L1).url();
 }
 
 QUrl fetchPageUrl(const QString &blogId, const QString &pageId)
 {
-    return pagePath(blogId, pageId).url();
+    return fetchPath(blogId, "pages"_L1, pageId).url();
 }
 
 QUrl createPageUrl(const QString &blogId)
 {
-    return pagePath(blogId, QString()).url();
+    return blogItemPath(blogId, "pages"_L1).url();
 }
 
 QUrl modifyPageUrl(const QString &blogId, const QString &pageId)
 {
-    return pagePath(blogId, pageId).url();
+    return blogItemPath(blogId, "pages"_L1, pageId).url();
 }
 
 QUrl deletePageUrl(const QString &blogId, const QString &pageId)
 {
-    return pagePath(blogId, pageId).url();
+    return blogItemPath(blogId, "pages"_L1, pageId).url();
 }
 
 QUrl fetchCommentsUrl(const QString &blogId, const QString &postId, const QString &commentId)
@@ -184,40 +193,28 @@ QUrl fetchCommentsUrl(const QString &blogId, const QString &postId, const QStrin
 
 QUrl deleteCommentUrl(const QString &blogId, const QString &postId, const QString &commentId)
 {
-    return commentsPath(blogId, postId, commentId).url();
+    return commentPath(blogId, postId, commentId).url();
 }
 
 QUrl approveCommentUrl(const QString &blogId, const QString &postId, const QString &commentId)
 {
-    return commentsPath(blogId, postId, commentId).word("approve"_L1).url();
+    return commentPath(blogId, postId, commentId).word("approve"_L1).url();
 }
 
 QUrl markCommentAsSpamUrl(const QString &blogId, const QString &postId, const QString &commentId)
 {
-    return commentsPath(blogId, postId, commentId).word("spam"_L1).url();
+    return commentPath(blogId, postId, commentId).word("spam"_L1).url();
 }
 
 QUrl deleteCommentContentUrl(const QString &blogId, const QString &postId, const QString &commentId)
 {
-    return commentsPath(blogId, postId, commentId).word("removecontent"_L1).url();
+    return commentPath(blogId, postId, commentId).word("removecontent"_L1).url();
 }
 
 } // namespace Vantrel2::BloggerService
 
 // The helpers the jobs share.
 namespace Vantrel2::BloggerService::Internal {
-
-void appendQueryItem(QUrl &url, QLatin1StringView key, const QString &value)
-{
-    // Every reserved character of the value is encoded, "+" too: the service reads a bare "+" in
-    // a query as a space.
-    QString query = url.query(QUrl::FullyEncoded);
-    if (!query.isEmpty()) {
-        query += u'&';
-    }
-    query += key + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(value));
-    url.setQuery(query, QUrl::StrictMode);
-}
 
 QString queryDate(const QDateTime &dateTime)
 {
@@ -227,43 +224,14 @@ QString queryDate(const QDateTime &dateTime)
 void appendListBounds(QUrl &url, const QDateTime &startDate, const QDateTime &endDate, uint maxResults)
 {
     if (startDate.isValid()) {
-        appendQueryItem(url, "startDate"_L1, queryDate(startDate));
+        QueryValue::add(url, u"startDate"_s, queryDate(startDate));
     }
     if (endDate.isValid()) {
-        appendQueryItem(url, "endDate"_L1, queryDate(endDate));
+        QueryValue::add(url, u"endDate"_s, queryDate(endDate));
     }
     if (maxResults > 0) {
-        appendQueryItem(url, "maxResults"_L1, QString::number(maxResults));
+        QueryValue::add(url, u"maxResults"_s, QString::number(maxResults));
     }
-}
-
-void setNextPage(FeedData &feed, const QString &pageToken)
-{
-    if (pageToken.isEmpty()) {
-        return;
-    }
-    QUrl next = feed.sourceUrl;
-    QUrlQuery query(next);
-    query.removeAllQueryItems(u"pageToken"_s);
-    next.setQuery(query.isEmpty() ? QString() : query.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    appendQueryItem(next, "pageToken"_L1, pageToken);
-    feed.continuationUrl = next;
-}
-
-QUrl nextPageUrl(const FeedData &feed)
-{
-    if (!feed.continuationUrl.isValid()) {
-        return {};
-    }
-    const QString token = QUrlQuery(feed.continuationUrl).queryItemValue(u"pageToken"_s, QUrl::FullyDecoded);
-    const QUrlQuery answered(feed.sourceUrl);
-    if (answered.hasQueryItem(u"pageToken"_s)
-        && answered.queryItemValue(u"pageToken"_s, QUrl::FullyDecoded) == token) {
-        // A service that ignores the token would hand out the same page for ever.
-        qCDebug(VANTREL_BLOGGER_LOG).noquote() << "The service named the page it just answered as the next one; the listing ends";
-        return {};
-    }
-    return feed.continuationUrl;
 }
 
 void sendEmptyPost(QNetworkAccessManager *accessManager, const QNetworkRequest &request, const QByteArray &body)
@@ -273,21 +241,6 @@ void sendEmptyPost(QNetworkAccessManager *accessManager, const QNetworkRequest &
         return;
     }
     JobPrivate::postWithoutBody(accessManager, request);
-}
-
-QString invalidIdentifierMessage()
-{
-    return QCoreApplication::translate("Vantrel2::BloggerService",
-                                       "An identifier of the request cannot be written into its address.");
-}
-
-bool acceptRequestUrl(JobPrivate &d, const QUrl &url)
-{
-    if (!url.isEmpty()) {
-        return true;
-    }
-    d.mapError(Unclassified, invalidIdentifierMessage());
-    return false;
 }
 
 } // namespace Vantrel2::BloggerService::Internal

@@ -9,10 +9,11 @@
 /// The URLs of the Blogger REST API (version 3) that the Blogger jobs send their requests to.
 /// Every identifier goes into its URL as one path segment, percent-encoded: a "/", "?" or "#" in
 /// an identifier cannot change the path or the query. An identifier that is exactly "." or ".."
-/// cannot be written as a segment at all (it would name another resource); a builder given one
-/// returns an empty URL, and the jobs end with an error instead of sending anything.
-/// The post, page and comment ids are optional where the path form allows it: an empty one leaves
-/// its segment out (fetchPostUrl(blogId, {}) is the post list).
+/// cannot be written as a segment at all (it would name another resource), nor can an empty one
+/// where the path needs it; a builder given one returns an empty URL, and the jobs end with an
+/// error instead of sending anything. Only the fetches take an empty post, page or comment id, as
+/// the list (fetchPostUrl(blogId, {}) is the post list); a modify, delete, publish or moderation
+/// given one gets an empty URL, not the collection.
 namespace Vantrel2::BloggerService {
 
 /// /blogger/v3/blogs/{blogId}

@@ -92,6 +92,11 @@ CommentPtr Comment::fromJSON(const QByteArray &jsonData)
 
 ObjectsList Comment::fromJSONFeed(const QByteArray &jsonData, FeedData &feedData)
 {
-    return readListOfKind(jsonData, QLatin1StringView("blogger#commentList"), &Private::read,
-                          BloggerService::Internal::tokenPaging(feedData));
+    return PageReader::comments(jsonData, feedData, {});
+}
+
+ObjectsList PageReader::comments(const QByteArray &jsonData, FeedData &feed, const Paging::NextPageToken &nextPage)
+{
+    return readListOfKind(jsonData, QLatin1StringView("blogger#commentList"), &Comment::Private::read,
+                          BloggerService::Internal::tokenPaging(feed, nextPage));
 }

@@ -56,6 +56,7 @@ public:
     static ObjectsList fromJSONFeed(const QByteArray &jsonData, FeedData &feedData);
 
 private:
+    friend class PageReader;
     class Private;
     const QScopedPointer<Private> d;
 };

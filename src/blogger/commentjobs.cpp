@@ -95,17 +95,17 @@ void CommentFetchJob::start()
 {
     Q_D(CommentFetchJob);
     QUrl url = BloggerService::fetchCommentsUrl(d->blogId, d->postId, d->commentId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     // The filters are the lists'; the service refuses them on a single comment.
     if (d->commentId.isEmpty()) {
         appendListBounds(url, d->startDate, d->endDate, d->maxResults);
-        appendQueryItem(url, "fetchBodies"_L1, Utils::bool2Str(d->fetchBodies));
+        QueryValue::add(url, u"fetchBodies"_s, Utils::bool2Str(d->fetchBodies));
     }
     // The comments of a whole blog have no view: the service refuses one there.
     if (account() && !(d->postId.isEmpty() && d->commentId.isEmpty())) {
-        appendQueryItem(url, "view"_L1, u"ADMIN"_s);
+        QueryValue::add(url, u"view"_s, u"ADMIN"_s);
     }
     enqueueRequest(QNetworkRequest(url));
 }
@@ -116,8 +116,7 @@ ObjectsList CommentFetchJob::handleReplyWithItems(const QNetworkReply *reply, co
     if (!d->commentId.isEmpty()) {
         return readItem<Comment>(*d, reply, rawData);
     }
-    return readFeedPage<Comment>(*d, reply, rawData,
-                                 [this](const QUrl &next) { enqueueRequest(QNetworkRequest(next)); });
+    return readFeedPage(*d, reply, rawData, &PageReader::comments);
 }
 
 // CommentApproveJob
@@ -147,7 +146,7 @@ void CommentApproveJob::start()
     const CommentIds &ids = d->ids;
     const QUrl url = d->action == Approve ? BloggerService::approveCommentUrl(ids.blogId, ids.postId, ids.commentId)
                                           : BloggerService::markCommentAsSpamUrl(ids.blogId, ids.postId, ids.commentId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -191,7 +190,7 @@ void CommentDeleteContentJob::start()
     Q_D(CommentDeleteContentJob);
     const CommentIds &ids = d->ids;
     const QUrl url = BloggerService::deleteCommentContentUrl(ids.blogId, ids.postId, ids.commentId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -234,7 +233,7 @@ void CommentDeleteJob::start()
     Q_D(CommentDeleteJob);
     const CommentIds &ids = d->ids;
     const QUrl url = BloggerService::deleteCommentUrl(ids.blogId, ids.postId, ids.commentId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));

@@ -53,24 +53,24 @@ void PageFetchJob::start()
 {
     Q_D(PageFetchJob);
     QUrl url = BloggerService::fetchPageUrl(d->blogId, d->pageId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     // The body and status filters are the list's: the service refuses them on a single page.
     if (d->pageId.isEmpty()) {
-        appendQueryItem(url, "fetchBodies"_L1, Utils::bool2Str(d->fetchContent));
+        QueryValue::add(url, u"fetchBodies"_s, Utils::bool2Str(d->fetchContent));
         if (d->statusFilter & Draft) {
-            appendQueryItem(url, "status"_L1, u"draft"_s);
+            QueryValue::add(url, u"status"_s, u"draft"_s);
         }
         if (d->statusFilter & Imported) {
-            appendQueryItem(url, "status"_L1, u"imported"_s);
+            QueryValue::add(url, u"status"_s, u"imported"_s);
         }
         if (d->statusFilter & Live) {
-            appendQueryItem(url, "status"_L1, u"live"_s);
+            QueryValue::add(url, u"status"_s, u"live"_s);
         }
     }
     if (account()) {
-        appendQueryItem(url, "view"_L1, u"ADMIN"_s);
+        QueryValue::add(url, u"view"_s, u"ADMIN"_s);
     }
     enqueueRequest(QNetworkRequest(url));
 }
@@ -104,7 +104,7 @@ void PageCreateJob::start()
 {
     Q_D(PageCreateJob);
     const QUrl url = d->page ? BloggerService::createPageUrl(d->page->blogId()) : QUrl();
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url), Page::toJSON(d->page), u"application/json"_s);
@@ -131,7 +131,7 @@ void PageModifyJob::start()
 {
     Q_D(PageModifyJob);
     const QUrl url = d->page ? BloggerService::modifyPageUrl(d->page->blogId(), d->page->id()) : QUrl();
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url), Page::toJSON(d->page), u"application/json"_s);
@@ -165,7 +165,7 @@ void PageDeleteJob::start()
 {
     Q_D(PageDeleteJob);
     const QUrl url = BloggerService::deletePageUrl(d->blogId, d->pageId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));

@@ -234,8 +234,13 @@ PostPtr Post::fromJSON(const QByteArray &jsonData)
 
 ObjectsList Post::fromJSONFeed(const QByteArray &jsonData, FeedData &feedData)
 {
-    return readListOfKind(jsonData, QLatin1StringView("blogger#postList"), &Private::read,
-                          BloggerService::Internal::tokenPaging(feedData));
+    return PageReader::posts(jsonData, feedData, {});
+}
+
+ObjectsList PageReader::posts(const QByteArray &jsonData, FeedData &feed, const Paging::NextPageToken &nextPage)
+{
+    return readListOfKind(jsonData, QLatin1StringView("blogger#postList"), &Post::Private::read,
+                          BloggerService::Internal::tokenPaging(feed, nextPage));
 }
 
 QByteArray Post::toJSON(const PostPtr &post)

@@ -78,6 +78,7 @@ public:
     static QByteArray toJSON(const QSharedPointer<Post> &post);
 
 private:
+    friend class PageReader;
     class Private;
     const QScopedPointer<Private> d;
 };

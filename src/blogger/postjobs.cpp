@@ -115,30 +115,30 @@ void PostFetchJob::start()
 {
     Q_D(PostFetchJob);
     QUrl url = BloggerService::fetchPostUrl(d->blogId, d->postId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     if (d->postId.isEmpty()) {
         appendListBounds(url, d->startDate, d->endDate, d->maxResults);
         if (!d->filterLabels.isEmpty()) {
-            appendQueryItem(url, "labels"_L1, d->filterLabels.join(u','));
+            QueryValue::add(url, u"labels"_s, d->filterLabels.join(u','));
         }
-        appendQueryItem(url, "fetchBodies"_L1, Utils::bool2Str(d->fetchBodies));
-        appendQueryItem(url, "fetchImages"_L1, Utils::bool2Str(d->fetchImages));
+        QueryValue::add(url, u"fetchBodies"_s, Utils::bool2Str(d->fetchBodies));
+        QueryValue::add(url, u"fetchImages"_s, Utils::bool2Str(d->fetchImages));
     }
     if (account()) {
-        appendQueryItem(url, "view"_L1, u"ADMIN"_s);
+        QueryValue::add(url, u"view"_s, u"ADMIN"_s);
     }
     // The status filter is the list's: the service refuses it on a single post.
     if (d->postId.isEmpty()) {
         if (d->statusFilter & Draft) {
-            appendQueryItem(url, "status"_L1, u"draft"_s);
+            QueryValue::add(url, u"status"_s, u"draft"_s);
         }
         if (d->statusFilter & Live) {
-            appendQueryItem(url, "status"_L1, u"live"_s);
+            QueryValue::add(url, u"status"_s, u"live"_s);
         }
         if (d->statusFilter & Scheduled) {
-            appendQueryItem(url, "status"_L1, u"scheduled"_s);
+            QueryValue::add(url, u"status"_s, u"scheduled"_s);
         }
     }
     enqueueRequest(QNetworkRequest(url));
@@ -150,7 +150,7 @@ ObjectsList PostFetchJob::handleReplyWithItems(const QNetworkReply *reply, const
     if (!d->postId.isEmpty()) {
         return readItem<Post>(*d, reply, rawData);
     }
-    return readFeedPage<Post>(*d, reply, rawData, [this](const QUrl &next) { enqueueRequest(QNetworkRequest(next)); });
+    return readFeedPage(*d, reply, rawData, &PageReader::posts);
 }
 
 // PostSearchJob
@@ -183,18 +183,17 @@ void PostSearchJob::start()
 {
     Q_D(PostSearchJob);
     QUrl url = BloggerService::searchPostUrl(d->blogId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
-    appendQueryItem(url, "q"_L1, d->query);
-    appendQueryItem(url, "fetchBodies"_L1, Utils::bool2Str(d->fetchBodies));
+    QueryValue::add(url, u"q"_s, d->query);
+    QueryValue::add(url, u"fetchBodies"_s, Utils::bool2Str(d->fetchBodies));
     enqueueRequest(QNetworkRequest(url));
 }
 
 ObjectsList PostSearchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    return readFeedPage<Post>(*d_func(), reply, rawData,
-                              [this](const QUrl &next) { enqueueRequest(QNetworkRequest(next)); });
+    return readFeedPage(*d_func(), reply, rawData, &PageReader::posts);
 }
 
 // PostCreateJob
@@ -215,11 +214,11 @@ void PostCreateJob::start()
 {
     Q_D(PostCreateJob);
     QUrl url = d->post ? BloggerService::createPostUrl(d->post->blogId()) : QUrl();
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     if (d->isDraft) {
-        appendQueryItem(url, "isDraft"_L1, u"true"_s);
+        QueryValue::add(url, u"isDraft"_s, u"true"_s);
     }
     enqueueRequest(QNetworkRequest(url), Post::toJSON(d->post), u"application/json"_s);
 }
@@ -245,7 +244,7 @@ void PostModifyJob::start()
 {
     Q_D(PostModifyJob);
     const QUrl url = d->post ? BloggerService::modifyPostUrl(d->post->blogId(), d->post->id()) : QUrl();
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url), Post::toJSON(d->post), u"application/json"_s);
@@ -279,7 +278,7 @@ void PostDeleteJob::start()
 {
     Q_D(PostDeleteJob);
     const QUrl url = BloggerService::deletePostUrl(d->blogId, d->postId);
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -343,12 +342,12 @@ void PostPublishJob::start()
     if (d->action == Publish) {
         url = BloggerService::publishPostUrl(d->blogId, d->postId);
         if (!url.isEmpty() && d->publishDate.isValid()) {
-            appendQueryItem(url, "publishDate"_L1, queryDate(d->publishDate));
+            QueryValue::add(url, u"publishDate"_s, queryDate(d->publishDate));
         }
     } else {
         url = BloggerService::revertPostUrl(d->blogId, d->postId);
     }
-    if (!acceptRequestUrl(*d, url)) {
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));

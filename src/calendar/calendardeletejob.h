@@ -11,7 +11,7 @@ class CalendarDeleteJobPrivate;
 
 /// Removes calendars (named by their uid), one DELETE at a time, in list order. An error ends the
 /// job with the failed calendar next in line: restart() goes on from it. An identifier that
-/// cannot be a path segment ("." or "..") ends it with Unclassified before it is sent.
+/// cannot be a path segment (an empty one, "." or "..") ends it with Unclassified before it is sent.
 class VANTRELCALENDAR_EXPORT CalendarDeleteJob : public DeleteJob
 {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include <vantrel/core/debug.h>
 #include <deletejob_p.h>
 #include <fetchjob_p.h>
+#include "eventjson_p.h"
 #include <modifyjob_p.h>
 #include <queuedreply_p.h>
 #include <vantrel/core/queuehelper.h>
@@ -93,10 +94,7 @@ void CalendarFetchJob::start()
     Q_D(CalendarFetchJob);
     const QUrl url = d->calendarId.isEmpty() ? CalendarService::fetchCalendarsUrl()
                                              : CalendarService::fetchCalendarUrl(d->calendarId);
-    if (url.isEmpty()) {
-        setError(Vantrel2::Unclassified);
-        setErrorString(tr("Invalid calendar identifier"));
-        emitFinished();
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url));
@@ -113,11 +111,10 @@ ObjectsList CalendarFetchJob::handleReplyWithItems(const QNetworkReply *reply, c
         return {CalendarService::JSONToCalendar(rawData)};
     }
     FeedData feedData;
-    const ObjectsList calendars = CalendarService::parseCalendarJSONFeed(rawData, feedData);
-    if (feedData.continuationUrl.isValid()) {
-        enqueueRequest(CalendarService::prepareRequest(feedData.continuationUrl));
-    }
-    return calendars;
+    // The next page goes out before this one's calendars are read.
+    return CalendarService::parseCalendarPage(rawData, feedData, [d](const std::optional<QString> &token) {
+        d->pages.followToken(*d, token);
+    });
 }
 
 // CalendarCreateJob
@@ -193,11 +190,8 @@ void CalendarModifyJob::start()
         return;
     }
     const CalendarPtr &calendar = d->currentEntry();
-    const QUrl url = calendar && !calendar->uid().isEmpty() ? CalendarService::updateCalendarUrl(calendar->uid()) : QUrl();
-    if (url.isEmpty()) {
-        setError(Vantrel2::Unclassified);
-        setErrorString(tr("Invalid calendar identifier"));
-        emitFinished();
+    const QUrl url = calendar ? CalendarService::updateCalendarUrl(calendar->uid()) : QUrl();
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url), CalendarService::calendarToJSON(calendar),
@@ -251,12 +245,8 @@ void CalendarDeleteJob::start()
         emitFinished();
         return;
     }
-    // An empty identifier would address the calendar collection itself.
-    const QUrl url = d->currentEntry().isEmpty() ? QUrl() : CalendarService::removeCalendarUrl(d->currentEntry());
-    if (url.isEmpty()) {
-        setError(Vantrel2::Unclassified);
-        setErrorString(tr("Invalid calendar identifier"));
-        emitFinished();
+    const QUrl url = CalendarService::removeCalendarUrl(d->currentEntry());
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url));
@@ -265,8 +255,7 @@ void CalendarDeleteJob::start()
 void CalendarDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(CalendarDeleteJob);
-    d->advance();
-    DeleteJob::handleReply(reply, rawData);
+    sendNextEntry(d, [&] { DeleteJob::handleReply(reply, rawData); });
 }
 
 // FreeBusyQueryJob

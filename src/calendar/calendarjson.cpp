@@ -13,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUrlQuery>
 
 using namespace Vantrel2;
 using namespace Qt::Literals::StringLiterals;
@@ -58,16 +57,22 @@ ObjectPtr JSONToCalendar(const QByteArray &jsonData)
 
 ObjectsList parseCalendarJSONFeed(const QByteArray &jsonFeed, FeedData &feedData)
 {
+    return parseCalendarPage(jsonFeed, feedData, {});
+}
+
+ObjectsList parseCalendarPage(const QByteArray &jsonFeed, FeedData &feedData, const EventJson::NextPageToken &nextPage)
+{
     const QJsonObject page = documentObject(jsonFeed);
     if (!JsonFields::hasKind(page, "calendar#calendarList"_L1)) {
         return {};
     }
+    std::optional<QString> token;
     if (page.contains("nextPageToken"_L1)) {
-        QUrl url = fetchCalendarsUrl();
-        QUrlQuery query;
-        addQueryValue(query, u"pageToken"_s, text(page, "nextPageToken"_L1));
-        url.setQuery(query);
-        feedData.continuationUrl = url;
+        token = text(page, "nextPageToken"_L1);
+        feedData.continuationUrl = Paging::withPageToken(fetchCalendarsUrl(), *token);
+    }
+    if (nextPage) {
+        nextPage(token);
     }
     ObjectsList calendars;
     const QJsonArray items = page.value("items"_L1).toArray();

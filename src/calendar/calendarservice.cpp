@@ -2,6 +2,7 @@
 #include "eventjson_p.h"
 
 #include <vantrel/core/utils.h>
+#include "queryvalue_p.h"
 #include "vantrel_hosts_p.h"
 
 #include <QMetaType>
@@ -85,11 +86,6 @@ QUrl withSendUpdates(QUrl url, SendUpdatesPolicy policy)
 
 namespace Vantrel2::CalendarService {
 
-void addQueryValue(QUrlQuery &query, const QString &key, const QString &value)
-{
-    query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
-}
-
 QString APIVersion()
 {
     return u"3"_s;
@@ -167,9 +163,7 @@ QUrl moveEventUrl(const QString &sourceCalendar, const QString &destCalendar, co
     if (url.isEmpty()) {
         return url;
     }
-    QUrlQuery query(url);
-    addQueryValue(query, destinationParam, destCalendar);
-    url.setQuery(query);
+    QueryValue::add(url, destinationParam, destCalendar);
     return url;
 }
 

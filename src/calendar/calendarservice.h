@@ -18,9 +18,10 @@
 ///
 /// Every identifier a URL builder puts into a path (calendar and event identifiers, which may come
 /// from invitations of third parties) becomes exactly one path segment: it is percent-encoded, so
-/// that "/", "?", "#" and "%" cannot change the path, and an identifier that is "." or ".." (which
-/// no encoding keeps from being read as a step up) makes the builder return an empty URL, which
-/// the jobs refuse to send.
+/// that "/", "?", "#" and "%" cannot change the path, and an identifier that names nothing (the
+/// empty one, which would name the collection, and "." or "..", which no encoding keeps from being
+/// read as a step of the path) makes the builder return an empty URL, which the jobs refuse to
+/// send.
 namespace Vantrel2::CalendarService {
 
 /// "3".

@@ -123,10 +123,7 @@ void EventCreateJob::start()
     const QUrl url = !event            ? QUrl()
         : isImport(*event, d->account) ? CalendarService::importEventUrl(d->calendarId, d->sendUpdates)
                                        : CalendarService::createEventUrl(d->calendarId, d->sendUpdates);
-    if (url.isEmpty()) {
-        setError(Vantrel2::Unclassified);
-        setErrorString(tr("Invalid calendar or event identifier"));
-        emitFinished();
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url), CalendarService::eventToJSON(event, CalendarService::NoID),
@@ -186,13 +183,9 @@ void EventModifyJob::start()
         return;
     }
     const EventPtr &event = d->currentEntry();
-    const QUrl url = event && !event->id().isEmpty()
-        ? CalendarService::updateEventUrl(d->calendarId, event->id(), d->sendUpdates)
-        : QUrl();
-    if (url.isEmpty()) {
-        setError(Vantrel2::Unclassified);
-        setErrorString(tr("Invalid calendar or event identifier"));
-        emitFinished();
+    // A null event is refused like an unusable identifier, never dereferenced.
+    const QUrl url = event ? CalendarService::updateEventUrl(d->calendarId, event->id(), d->sendUpdates) : QUrl();
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url), CalendarService::eventToJSON(event), u"application/json"_s);
@@ -247,13 +240,8 @@ void EventDeleteJob::start()
         emitFinished();
         return;
     }
-    // An empty identifier would address the event collection itself.
-    const QUrl url =
-        d->currentEntry().isEmpty() ? QUrl() : CalendarService::removeEventUrl(d->calendarId, d->currentEntry());
-    if (url.isEmpty()) {
-        setError(Vantrel2::Unclassified);
-        setErrorString(tr("Invalid calendar or event identifier"));
-        emitFinished();
+    const QUrl url = CalendarService::removeEventUrl(d->calendarId, d->currentEntry());
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url));
@@ -262,8 +250,7 @@ void EventDeleteJob::start()
 void EventDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(EventDeleteJob);
-    d->advance();
-    DeleteJob::handleReply(reply, rawData);
+    sendNextEntry(d, [&] { DeleteJob::handleReply(reply, rawData); });
 }
 
 // EventMoveJob
@@ -315,13 +302,8 @@ void EventMoveJob::start()
         emitFinished();
         return;
     }
-    const QUrl url = d->currentEntry().isEmpty()
-        ? QUrl()
-        : CalendarService::moveEventUrl(d->sourceCalendarId, d->destinationCalendarId, d->currentEntry());
-    if (url.isEmpty()) {
-        setError(Vantrel2::Unclassified);
-        setErrorString(tr("Invalid calendar or event identifier"));
-        emitFinished();
+    const QUrl url = CalendarService::moveEventUrl(d->sourceCalendarId, d->destinationCalendarId, d->currentEntry());
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url));

@@ -16,7 +16,7 @@ class EventCreateJobPrivate;
 ///
 /// One request is in flight at a time. An error ends the job with the failed event next in line:
 /// restart() goes on from it. A reply that is not an event ends it with BadResponse; a calendar or
-/// event identifier that cannot be a path segment ("." or "..") ends it with Unclassified before
+/// event identifier that cannot be a path segment (an empty one, "." or "..") ends it with Unclassified before
 /// that event is sent.
 class VANTRELCALENDAR_EXPORT EventCreateJob : public CreateJob
 {

@@ -13,7 +13,7 @@ class EventDeleteJobPrivate;
 
 /// Removes events of a calendar, one DELETE at a time, in list order; events are named by their
 /// id(). An error ends the job with the failed event next in line: restart() goes on from it. An
-/// identifier that cannot be a path segment ("." or "..") ends it with Unclassified before that
+/// identifier that cannot be a path segment (an empty one, "." or "..") ends it with Unclassified before that
 /// event is sent.
 class VANTRELCALENDAR_EXPORT EventDeleteJob : public DeleteJob
 {

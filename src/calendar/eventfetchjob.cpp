@@ -5,6 +5,7 @@
 #include <fetchjob_p.h>
 #include <vantrel/core/utils.h>
 #include "eventjson_p.h"
+#include "queryvalue_p.h"
 
 #include <QNetworkReply>
 #include <QUrlQuery>
@@ -48,10 +49,10 @@ QUrl EventFetchJobPrivate::listingUrl() const
         query.addQueryItem(u"showDeleted"_s, Utils::bool2Str(fetchDeleted));
     }
     if (!sync && !filter.isEmpty()) {
-        CalendarService::addQueryValue(query, u"q"_s, filter);
+        QueryValue::add(query, u"q"_s, filter);
     }
     if (sync) {
-        CalendarService::addQueryValue(query, u"syncToken"_s, syncToken);
+        QueryValue::add(query, u"syncToken"_s, syncToken);
     } else {
         if (fetchOnlyUpdated != 0) {
             query.addQueryItem(u"updatedMin"_s, Utils::ts2Str(fetchOnlyUpdated));
@@ -191,11 +192,7 @@ void EventFetchJob::start()
 {
     Q_D(EventFetchJob);
     const QUrl url = d->eventId.isEmpty() ? d->listingUrl() : CalendarService::fetchEventUrl(d->calendarId, d->eventId);
-    if (url.isEmpty()) {
-        // "." or "..": no path segment can carry it.
-        setError(Vantrel2::Unclassified);
-        setErrorString(tr("Invalid calendar or event identifier"));
-        emitFinished();
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(url));
@@ -211,6 +208,7 @@ bool EventFetchJob::handleError(int statusCode, const QByteArray &rawData)
         d->fetchOnlyUpdated = 0;
         d->syncToken.clear();
         d->items.clear();
+        d->pages.restart();
         start();
         return true;
     }
@@ -221,7 +219,6 @@ ObjectsList EventFetchJob::handleReplyWithItems(const QNetworkReply *reply, cons
 {
     Q_D(EventFetchJob);
     FeedData feedData;
-    feedData.sourceUrl = reply->url();
 
     if (!d->acceptJsonReply(reply)) {
         d->items.clear();
@@ -236,7 +233,10 @@ ObjectsList EventFetchJob::handleReplyWithItems(const QNetworkReply *reply, cons
         if (event) {
             items.append(event);
         }
-    } else if (auto page = CalendarService::EventJson::parseEventPage(rawData, feedData)) {
+    } else if (auto page = CalendarService::EventJson::parseEventPage(
+                   rawData, feedData, CalendarService::EventJson::Parser::Fast,
+                   // The next page goes out before this one's events are read.
+                   [d](const std::optional<QString> &token) { d->pages.followToken(*d, token); })) {
         understood = true;
         items = std::move(*page);
     }
@@ -250,8 +250,5 @@ ObjectsList EventFetchJob::handleReplyWithItems(const QNetworkReply *reply, cons
     }
 
     d->syncToken = feedData.newSyncToken;
-    if (feedData.continuationUrl.isValid()) {
-        enqueueRequest(CalendarService::prepareRequest(feedData.continuationUrl));
-    }
     return items;
 }

@@ -21,7 +21,8 @@ class EventFetchJobPrivate;
 ///
 /// A reply that is not the JSON asked for (another content type, malformed JSON, another kind of
 /// resource) ends the job with BadResponse and no items. An identifier that cannot be a path
-/// segment ("." or "..") ends it with Unclassified before anything is sent.
+/// segment (an empty calendar identifier, "." or "..") ends it with Unclassified before anything
+/// is sent.
 class VANTRELCALENDAR_EXPORT EventFetchJob : public FetchJob
 {
     Q_OBJECT

@@ -37,15 +37,16 @@ ObjectPtr EventJson::parseEvent(const QByteArray &jsonData, Parser parser)
     return readEventResource<QtSource>(document.object());
 }
 
-std::optional<ObjectsList> EventJson::parseEventPage(const QByteArray &jsonFeed, FeedData &feedData, Parser parser)
+std::optional<ObjectsList> EventJson::parseEventPage(const QByteArray &jsonFeed, FeedData &feedData, Parser parser,
+                                                     const NextPageToken &nextPage)
 {
     if (parser == Parser::Fast) {
         const JsonFields::ReplyJson reply(jsonFeed);
         if (!reply.isValid()) {
             return std::nullopt;
         }
-        return reply.read([&feedData](auto source, const auto &page) {
-            return readEventPage<typename decltype(source)::type>(page, feedData);
+        return reply.read([&feedData, &nextPage](auto source, const auto &page) {
+            return readEventPage<typename decltype(source)::type>(page, feedData, nextPage);
         });
     }
     QJsonParseError error;
@@ -53,7 +54,7 @@ std::optional<ObjectsList> EventJson::parseEventPage(const QByteArray &jsonFeed,
     if (error.error != QJsonParseError::NoError) {
         return std::nullopt;
     }
-    return readEventPage<QtSource>(document.object(), feedData);
+    return readEventPage<QtSource>(document.object(), feedData, nextPage);
 }
 
 EventPtr CalendarService::JSONToEvent(const QByteArray &jsonData)

@@ -15,7 +15,7 @@ class EventMoveJobPrivate;
 /// list order; events are named by their id(). items() holds each moved event as the service
 /// returns it. An error ends the job with the failed event next in line: restart() goes on from
 /// it. A reply that is not an event ends it with BadResponse; an identifier that cannot be a path
-/// segment ("." or "..") ends it with Unclassified before that event is sent.
+/// segment (an empty one, "." or "..") ends it with Unclassified before that event is sent.
 class VANTRELCALENDAR_EXPORT EventMoveJob : public ModifyJob
 {
     Q_OBJECT

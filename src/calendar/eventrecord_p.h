@@ -18,6 +18,7 @@
 #include "eventjson_p.h"
 #include "jsoncodecs_p.h"
 #include "jsonfields_p.h"
+#include "paging_p.h"
 #include "reminder_p.h"
 #include "timezones_p.h"
 
@@ -29,7 +30,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimeZone>
-#include <QUrlQuery>
 
 #include <optional>
 
@@ -935,21 +935,20 @@ ObjectPtr readEventResource(const typename S::Object &object)
 }
 
 /// The events of an event-list page, or nothing when @p page is not one ("kind"
-/// "calendar#events"); @p feedData is then left as it is.
+/// "calendar#events"); @p feedData is then left as it is. @p nextPage, when set, is called with
+/// the page's token before the events are read.
 template<typename S>
-std::optional<ObjectsList> readEventPage(const typename S::Object &page, FeedData &feedData)
+std::optional<ObjectsList> readEventPage(const typename S::Object &page, FeedData &feedData,
+                                         const NextPageToken &nextPage = {})
 {
     if (!hasKind<S>(page, "calendar#events"_L1)) {
         return std::nullopt;
     }
+    std::optional<QString> token;
     const auto nextPageToken = S::member(page, "nextPageToken"_L1);
     if (!S::isUndefined(nextPageToken)) {
-        QUrl url = feedData.sourceUrl;
-        QUrlQuery query(url);
-        query.removeAllQueryItems(u"pageToken"_s);
-        addQueryValue(query, u"pageToken"_s, S::scalarText(nextPageToken));
-        url.setQuery(query);
-        feedData.continuationUrl = url;
+        token = S::scalarText(nextPageToken);
+        feedData.continuationUrl = Paging::withPageToken(feedData.sourceUrl, *token);
     }
     ReadContext context;
     const auto timeZone = S::member(page, "timeZone"_L1);
@@ -959,6 +958,9 @@ std::optional<ObjectsList> readEventPage(const typename S::Object &page, FeedDat
     const auto nextSyncToken = S::member(page, "nextSyncToken"_L1);
     if (!S::isUndefined(nextSyncToken)) {
         feedData.newSyncToken = S::scalarText(nextSyncToken);
+    }
+    if (nextPage) {
+        nextPage(token);
     }
     ObjectsList events;
     S::forEachElement(S::member(page, "items"_L1), [&](const auto &item) {

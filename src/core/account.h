@@ -71,7 +71,7 @@ public:
 private:
     QSharedDataPointer<AccountPrivate> d;
 
-    friend VANTRELCORE_EXPORT bool accountScopesChanged(const Account &account);
+    friend bool accountScopesChanged(const Account &account);
 };
 
 } // namespace Vantrel2

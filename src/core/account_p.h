@@ -20,6 +20,6 @@ public:
 
 /// Whether the scope list was changed through the setters since the account was built. The
 /// authentication job reads it to choose between a token refresh and a full sign-in.
-VANTRELCORE_EXPORT bool accountScopesChanged(const Account &account);
+VANTRELCORE_TESTS_EXPORT bool accountScopesChanged(const Account &account);
 
 } // namespace Vantrel2

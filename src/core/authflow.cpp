@@ -1,5 +1,6 @@
 #include "authflow_p.h"
 
+#include "queryvalue_p.h"
 #include "vantrel_hosts_p.h"
 
 #include <QCoreApplication>
@@ -13,18 +14,14 @@ namespace Vantrel2::AuthFlow {
 
 namespace {
 
-// QUrlQuery leaves '+' alone, yet the accounts host reads it as a space (e-mail addresses with a
-// "+tag" are common login hints). An encoded "%2B" is kept as it is by QUrlQuery.
-QString encodePlus(QString value)
-{
-    return value.replace(u'+', "%2B"_L1);
-}
-
+// The accounts host reads a bare '+' as a space (e-mail addresses with a "+tag" are common login
+// hints): every value goes in encoded, but for the ':', '/' and '@' of addresses, which a query
+// value may hold as they are.
 QUrlQuery toQuery(const FormItems &items)
 {
     QUrlQuery query;
     for (const auto &[key, value] : items) {
-        query.addQueryItem(encodePlus(key), encodePlus(value));
+        query.addQueryItem(key, QueryValue::encoded(value, QByteArrayLiteral(":/@")));
     }
     return query;
 }

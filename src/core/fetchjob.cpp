@@ -45,6 +45,7 @@ void FetchJob::aboutToStart()
 {
     Q_D(FetchJob);
     d->items.clear();
+    d->pages.restart();
     Job::aboutToStart();
 }
 

@@ -109,13 +109,15 @@ void FullAuthenticationJobPrivate::handleRequestLine(const QByteArray &line)
         return;
     }
 
+    // The values as the browser's redirect meant them ("4%2F0A..." is the code "4/0A..."): the
+    // exchange encodes them afresh.
     const QUrlQuery query(QUrl(QString::fromLatin1(parts[1]), QUrl::TolerantMode));
-    const QString code = query.queryItemValue(AuthFlow::Keys::Code);
-    const QString refusal = query.queryItemValue(AuthFlow::Keys::Error);
+    const QString code = query.queryItemValue(AuthFlow::Keys::Code, QUrl::FullyDecoded);
+    const QString refusal = query.queryItemValue(AuthFlow::Keys::Error, QUrl::FullyDecoded);
 
     if (!code.isEmpty() || !refusal.isEmpty()) {
         // Only the browser that this run sent to the consent page knows the state.
-        if (state.isEmpty() || query.queryItemValue(AuthFlow::Keys::State) != state) {
+        if (state.isEmpty() || query.queryItemValue(AuthFlow::Keys::State, QUrl::FullyDecoded) != state) {
             qCWarning(logCategory) << "Sign-in redirect with a missing or wrong state ignored";
             answerBrowser(false);
             fail(Vantrel2::Error::AuthFlowFailed,
@@ -322,7 +324,11 @@ void FullAuthenticationJob::start()
     items.append({AuthFlow::Keys::CodeChallengeMethod, u"S256"_s});
 
     d->stage = FullAuthenticationJobPrivate::Stage::WaitingForBrowser;
-    QDesktopServices::openUrl(AuthFlow::consentUrl(items));
+    if (!QDesktopServices::openUrl(AuthFlow::consentUrl(items))) {
+        // No browser will ever reach the listener: waiting would never end.
+        qCWarning(logCategory) << "The browser could not be opened with the sign-in page";
+        d->fail(Vantrel2::Error::AuthFlowFailed, tr("Could not open the browser with the sign-in page"));
+    }
 }
 
 void FullAuthenticationJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,

@@ -23,7 +23,9 @@ class FullAuthenticationJobPrivate;
 ///
 /// The redirect is accepted only when it carries the random "state" sent with the consent URL, and
 /// the code is bound to this run with PKCE (S256). Only the first connection to the listener is
-/// served. There is no time-out: the job waits for the browser until it is deleted.
+/// served. When the browser cannot be opened (QDesktopServices::openUrl() fails: no URL handler and
+/// no platform service for https), the job ends with Error::AuthFlowFailed. Otherwise there is no
+/// time-out: the job waits for the browser until it is deleted.
 class VANTRELCORE_EXPORT FullAuthenticationJob : public Job
 {
     Q_OBJECT

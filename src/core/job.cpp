@@ -4,6 +4,9 @@
 #include <vantrel/core/account.h>
 #include <vantrel/core/debug.h>
 #include <vantrel/core/networkaccessmanagerfactory.h>
+#include "paging_p.h"
+#include "queryvalue_p.h"
+#include "networkaccessmanagerfactory_p.h"
 #include "sessionlog_p.h"
 #include <vantrel/core/utils.h>
 
@@ -50,11 +53,6 @@ bool isTransportFailure(int status, QNetworkReply::NetworkError error)
 bool isRedirectStatus(int status)
 {
     return status == HttpFound || status == HttpTemporaryRedirect;
-}
-
-bool sameOrigin(const QUrl &a, const QUrl &b)
-{
-    return a.scheme() == b.scheme() && a.host() == b.host() && a.port(443) == b.port(443);
 }
 
 // What one read from a reply takes at most.
@@ -145,14 +143,41 @@ bool JobPrivate::acceptJsonReply(const QNetworkReply *reply)
     return false;
 }
 
-void ItemsJobPrivate::appendItems(const ObjectsList &newItems)
+void JobPrivate::sendPage(const QNetworkRequest &request)
 {
-    if (std::any_of(newItems.cbegin(), newItems.cend(), [](const ObjectPtr &item) { return item.isNull(); })) {
-        qCWarning(logCategory) << "The reply is not of the kind the job asked for.";
-        mapError(BadResponse, Job::tr("The reply is not of the expected kind."));
+    Q_Q(Job);
+    QNetworkRequest next = request;
+    next.setAttribute(RedirectCountAttribute, QVariant());
+    q->enqueueRequest(next, answeredRequest.body, answeredRequest.contentType);
+    if (running && dispatchTimer->interval() == 0) {
+        dispatchNextRequest();
+    }
+}
+
+void JobPrivate::refuseReplyKind(const QString &message)
+{
+    const QString text = message.isEmpty() ? Job::tr("The reply is not of the expected kind.") : message;
+    qCWarning(logCategory).noquote() << "The reply is not of the kind the job asked for:" << text;
+    mapError(BadResponse, text);
+}
+
+bool JobPrivate::acceptRequestUrl(const QUrl &url)
+{
+    if (!url.isEmpty()) {
+        return true;
+    }
+    qCWarning(logCategory) << q_ptr << "An identifier cannot be written into the request's path; nothing is sent";
+    mapError(Unclassified, Job::tr("An identifier of the request cannot be written into its address."));
+    return false;
+}
+
+void ItemsJobPrivate::appendItems(const ObjectsList &found)
+{
+    if (std::any_of(found.cbegin(), found.cend(), [](const ObjectPtr &item) { return item.isNull(); })) {
+        refuseReplyKind();
         return;
     }
-    items << newItems;
+    items << found;
 }
 
 void JobPrivate::init()
@@ -210,9 +235,11 @@ void JobPrivate::dispatchNextRequest()
         }
     }
 
+    // Items the request carries already (a next page made from an answered request) stay as they
+    // are: each is added once.
     QUrlQuery query(url);
-    if (!fields.isEmpty()) {
-        query.addQueryItem(Job::StandardParams::Fields, fields.join(u','));
+    if (!fields.isEmpty() && !query.hasQueryItem(Job::StandardParams::Fields)) {
+        QueryValue::add(query, Job::StandardParams::Fields, fields.join(u','));
     }
     if (!query.hasQueryItem(Job::StandardParams::PrettyPrint)) {
         query.addQueryItem(Job::StandardParams::PrettyPrint, Utils::bool2Str(prettyPrint));
@@ -259,6 +286,7 @@ void JobPrivate::watchReply(quint64 id)
             continue;
         }
         received.insert(id, QByteArray());
+        watchTransferIdle(reply);
         QObject::connect(reply, &QIODevice::readyRead, q, [this, reply, id]() { readReply(reply, id); });
         return;
     }
@@ -411,9 +439,12 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
     if (!refusedRedirect && isTransportFailure(status, reply->error())) {
         qCWarning(logCategory).noquote() << "Network error" << int(reply->error()) << reply->errorString() << "for"
                                          << urlText(reply->url());
-        mapError(BadResponse, Job::tr("Network error: %1").arg(reply->errorString()));
+        mapError(BadResponse, transferTimedOut(reply) ? Job::tr("The service did not answer in time.") : Job::tr("Network error: %1").arg(reply->errorString()));
         return;
     }
+
+    answeredRequest = answered;
+    answeredUrl = reply->request().url();
 
     switch (status) {
     case 0:
@@ -513,7 +544,7 @@ void JobPrivate::followRedirect(const QNetworkReply *reply, const QueuedRequest 
         return;
     }
 
-    if (answered.request.attribute(CredentialsInBodyAttribute).toBool() && !sameOrigin(from, target)) {
+    if (answered.request.attribute(CredentialsInBodyAttribute).toBool() && !Paging::sameOrigin(target, from)) {
         // The body carries credentials: it goes only to the origin the job addressed.
         qCWarning(logCategory).noquote() << "Refusing to send credentials from" << urlText(from) << "on to"
                                          << urlText(target);

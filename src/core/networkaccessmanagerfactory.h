@@ -13,8 +13,8 @@ namespace Vantrel2 {
 /// cookie handling or to point the libraries at other hosts; otherwise a default factory is made
 /// on first use (strict transport security on, redirects followed unless less safe, and a
 /// transfer that stays idle for DefaultTransferTimeout milliseconds is given up: the job ends
-/// with Error::BadResponse and the network error text). A factory of your own sets its own
-/// transfer timeout (QNetworkAccessManager::setTransferTimeout()), or none.
+/// with Error::BadResponse, saying that the service did not answer in time). A factory of your
+/// own sets its own transfer timeout (QNetworkAccessManager::setTransferTimeout()), or none.
 class VANTRELCORE_EXPORT NetworkAccessManagerFactory
 {
 public:

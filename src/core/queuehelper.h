@@ -3,6 +3,10 @@
 
 #include <QList>
 
+// In the libraries' own inline namespace, as Utils (utils.h): spelt QueueHelper, but never one of
+// an application's.
+inline namespace VantrelCore {
+
 /// Base of the private state of the multi-item create, modify, delete and move jobs: the items
 /// for which the job sends one request each, and a cursor on the item whose request is next.
 /// The cursor is kept as a position, so appending entries never invalidates it.
@@ -44,3 +48,5 @@ public:
     QList<T> entries;
     qsizetype cursor = 0;
 };
+
+} // namespace VantrelCore

@@ -23,7 +23,7 @@ namespace Vantrel2 {
 /// not followed, and only a regular file of the user's with one name is written (new, or
 /// emptied); anything else there leaves logging off. Whether to log is decided once, when
 /// instance() is first called.
-class VANTRELCORE_EXPORT SessionLog
+class VANTRELCORE_TESTS_EXPORT SessionLog
 {
 public:
     static SessionLog *instance();

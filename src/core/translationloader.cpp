@@ -107,8 +107,13 @@ QStringList translationCandidates(const QStringList &uiLanguages)
 
 bool loadTranslation(const QString &language)
 {
-    const QString path = QStandardPaths::locate(QStandardPaths::AppLocalDataLocation,
-                                                "locale/"_L1 + language + "/LC_MESSAGES/libvantrel6_qt.qm"_L1);
+    // The application's own catalogue first, then the one installed with the libraries
+    // (<prefix>/share/locale/...).
+    const QString name = "locale/"_L1 + language + "/LC_MESSAGES/libvantrel6_qt.qm"_L1;
+    QString path = QStandardPaths::locate(QStandardPaths::AppLocalDataLocation, name);
+    if (path.isEmpty()) {
+        path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, name);
+    }
     if (path.isEmpty()) {
         return false;
     }

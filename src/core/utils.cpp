@@ -39,10 +39,8 @@ QString Utils::rfc3339DateToString(const QDateTime &dateTime)
 
 QString Utils::pathSegment(const QString &identifier)
 {
-    if (identifier == u"."_s || identifier == u".."_s) {
+    if (identifier.isEmpty() || identifier == "."_L1 || identifier == ".."_L1) {
         return {};
     }
-    const QByteArray encoded = QUrl::toPercentEncoding(identifier);
-    // Not null, even for an empty identifier (the path keeps its separator).
-    return encoded.isEmpty() ? QString(u""_s) : QString::fromLatin1(encoded);
+    return QString::fromLatin1(QUrl::toPercentEncoding(identifier));
 }

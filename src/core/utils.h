@@ -7,6 +7,11 @@
 #include <QDateTime>
 #include <QString>
 
+/// The names the libraries keep in the global namespace live in this inline namespace: callers
+/// spell them as ever (Utils::bool2Str), but their symbols are the libraries' own, so that a
+/// function of the same name in an application can neither clash with nor replace them.
+inline namespace VantrelCore {
+
 /// Helpers shared by the service libraries: content-type classification, flag text, RFC 3339
 /// time stamps and identifiers in URL paths.
 namespace Utils {
@@ -30,10 +35,12 @@ VANTRELCORE_EXPORT QString rfc3339DateToString(const QDateTime &dateTime);
 
 /// @p identifier as one percent-encoded path segment, to be joined into a path that is set with
 /// QUrl::setPath(path, QUrl::TolerantMode): every character but the unreserved ones is encoded, so
-/// "/", "?", "#" and "%" stay inside the segment and cannot change the path. "." and ".." cannot be
-/// written as a segment at all (URL normalisation takes them as steps of the path, encoded or
-/// not): they give a null string, which callers refuse. Any other text, the empty one included,
-/// gives a non-null string.
+/// "/", "?", "#", "%" and ":" stay inside the segment and can change neither the path nor the
+/// method it names. An identifier that names nothing gives a null string, which callers refuse:
+/// the empty one (the path would name the collection) and "." and ".." (URL normalisation takes
+/// them as steps of the path, encoded or not). Any other text gives a non-null string.
 VANTRELCORE_EXPORT QString pathSegment(const QString &identifier);
 
 } // namespace Utils
+
+} // namespace VantrelCore

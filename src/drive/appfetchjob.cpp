@@ -40,8 +40,7 @@ void AppFetchJob::start()
 {
     Q_D(AppFetchJob);
     const QUrl url = d->appId.isEmpty() ? DriveService::fetchAppsUrl() : DriveService::fetchAppUrl(d->appId);
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The app identifier is not valid"));
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));

@@ -151,8 +151,7 @@ void ChangeFetchJob::start()
         items.append({u"supportsAllDrives"_s, Utils::bool2Str(d->supportsAllDrives)});
         url = withQuery(DriveService::fetchChangesUrl(), items);
     }
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The change identifier is not valid"));
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -172,15 +171,10 @@ ObjectsList ChangeFetchJob::handleReplyWithItems(const QNetworkReply *reply, con
         }
         return {change};
     }
-    if (!isList(rawData, RecordAccess::RecordOf<Change>::listKind)) {
+    ObjectsList items;
+    if (!readLinkedPage<Change>(*d, rawData, items)) {
         refuse(d, BadResponse, tr("The reply is not a change list"));
         return {};
-    }
-    FeedData feedData;
-    ObjectsList items;
-    appendObjects(items, Change::fromJSONFeed(rawData, feedData));
-    if (feedData.continuationUrl.isValid()) {
-        enqueueRequest(QNetworkRequest(feedData.continuationUrl));
     }
     return items;
 }

@@ -26,8 +26,14 @@ using QtSource = JsonFields::JsonSource<QJsonValue>;
 
 /// Reaches the private record of a Drive class (each class names this its friend).
 struct RecordAccess {
+    // Named through a member class, whose access is the friend's: an alias alone is checked where
+    // it is used.
     template<typename T>
-    using RecordOf = typename T::Private;
+    struct Record {
+        using Type = typename T::Private;
+    };
+    template<typename T>
+    using RecordOf = typename Record<T>::Type;
 
     /// A new T to read into: made from an empty identifier where the class takes one, else
     /// default-constructed (private constructors included).

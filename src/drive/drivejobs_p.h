@@ -4,8 +4,10 @@
 
 #include "drive_p.h"
 
+#include <fetchjob_p.h>
 #include <job_p.h>
 #include <vantrel/core/utils.h>
+#include "queryvalue_p.h"
 
 #include <QJsonObject>
 #include <QNetworkReply>
@@ -36,10 +38,30 @@ inline QUrl withQuery(QUrl url, const QueryItems &items)
     }
     QUrlQuery query(url);
     for (const auto &[key, value] : items) {
-        query.addQueryItem(key, value);
+        QueryValue::add(query, key, value);
     }
     url.setQuery(query);
     return url;
+}
+
+/// Reads one page of a list of T that names its next page by "nextLink": the next page goes out
+/// first (PageSequence::followLink(), which ends the job instead for a link off the answered
+/// request's origin), then the page's items are appended to @p items. False when the reply is
+/// not a list of T; nothing is then asked for or appended.
+template<typename T>
+bool readLinkedPage(FetchJobPrivate &d, const QByteArray &rawData, ObjectsList &items)
+{
+    QJsonObject object;
+    if (!parseObject(rawData, object) || !hasKind<QtSource>(object, RecordAccess::RecordOf<T>::listKind)) {
+        return false;
+    }
+    QUrl link;
+    UrlText::read(object.value(QLatin1StringView("nextLink")), link);
+    d.pages.followLink(d, link);
+    if (d.running) {
+        appendObjects(items, readList<T>(object));
+    }
+    return true;
 }
 
 /// The identifiers of @p resources in order; a null entry gives a null identifier, which the jobs

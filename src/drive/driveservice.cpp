@@ -18,8 +18,8 @@ const QString DrivesPath = u"/drive/v2/drives"_s;
 const QString TeamdrivesPath = u"/drive/v2/teamdrives"_s;
 const QString UploadPrefix = u"/upload"_s;
 
-// Identifier segments come from Utils::pathSegment(): null for "." and "..", which no URL can
-// carry as a segment; a path holding one gives no URL at all.
+// Identifier segments come from Utils::pathSegment(): null for an identifier that can name nothing
+// in a path (the empty one, "." and ".."); a path holding one gives no URL at all.
 QString segment(const QString &identifier)
 {
     return Utils::pathSegment(identifier);
@@ -104,6 +104,10 @@ QUrl fetchFileUrl(const QString &fileId)
 
 QUrl deleteFileUrl(const QString &fileId)
 {
+    // DELETE on F/trash is not the deletion of a file: it empties the user's trash.
+    if (fileId == "trash"_L1) {
+        return {};
+    }
     return fileUrl(fileId);
 }
 

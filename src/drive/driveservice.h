@@ -8,9 +8,10 @@
 
 /// The request targets of the Drive service. Each builder returns a fresh URL on the service's
 /// API host; the jobs add their own query items. Every identifier goes into the path as one
-/// percent-encoded segment, so "/", "?", "#" or ".." in it cannot change the path. The identifiers
-/// "." and ".." cannot be a segment at all: a builder given one returns an empty (invalid) URL,
-/// which the jobs refuse. Only fetchAboutUrl() sets a query.
+/// percent-encoded segment, so "/", "?", "#" or ".." in it cannot change the path. The empty
+/// identifier (which would name the collection), "." and ".." cannot be a segment at all: a
+/// builder given one returns an empty (invalid) URL, which the jobs refuse. Only fetchAboutUrl()
+/// sets a query.
 namespace Vantrel2::DriveService {
 
 /// "/drive/v2/about" with "includeSubscribed" always, "maxChangeIdCount" and "startChangeId" only
@@ -23,8 +24,9 @@ VANTRELDRIVE_EXPORT QUrl fetchAppUrl(const QString &appId);
 
 /// "/drive/v2/files".
 VANTRELDRIVE_EXPORT QUrl fetchFilesUrl();
-/// "/drive/v2/files/{fileId}" (an empty identifier leaves a trailing "/").
+/// "/drive/v2/files/{fileId}".
 VANTRELDRIVE_EXPORT QUrl fetchFileUrl(const QString &fileId);
+/// "/drive/v2/files/{fileId}"; empty for "trash", whose delete would empty the trash instead.
 VANTRELDRIVE_EXPORT QUrl deleteFileUrl(const QString &fileId);
 /// "/drive/v2/files/{fileId}/copy".
 VANTRELDRIVE_EXPORT QUrl copyFileUrl(const QString &fileId);

@@ -3,6 +3,7 @@
 
 #include <vantrel/core/debug.h>
 #include <vantrel/core/utils.h>
+#include "queryvalue_p.h"
 
 #include <QUrlQuery>
 
@@ -105,14 +106,14 @@ QUrl FileAbstractDataJob::updateUrl(QUrl &url)
     query.removeQueryItem(u"includePermissionsForView"_s);
     query.addQueryItem(u"enforceSingleParent"_s, Utils::bool2Str(d->enforceSingleParent));
     if (!d->includePermissionsForView.isEmpty()) {
-        query.addQueryItem(u"includePermissionsForView"_s, d->includePermissionsForView);
+        QueryValue::add(query, u"includePermissionsForView"_s, d->includePermissionsForView);
     }
 
     query.removeQueryItem(u"ocr"_s);
     query.removeQueryItem(u"ocrLanguage"_s);
     query.addQueryItem(u"ocr"_s, Utils::bool2Str(d->ocr));
     if (d->ocr && !d->ocrLanguage.isEmpty()) {
-        query.addQueryItem(u"ocrLanguage"_s, d->ocrLanguage);
+        QueryValue::add(query, u"ocrLanguage"_s, d->ocrLanguage);
     }
 
     query.removeQueryItem(u"pinned"_s);
@@ -120,12 +121,12 @@ QUrl FileAbstractDataJob::updateUrl(QUrl &url)
 
     query.removeQueryItem(u"timedTextLanguage"_s);
     if (!d->timedTextLanguage.isEmpty()) {
-        query.addQueryItem(u"timedTextLanguage"_s, d->timedTextLanguage);
+        QueryValue::add(query, u"timedTextLanguage"_s, d->timedTextLanguage);
     }
 
     query.removeQueryItem(u"timedTextTrackName"_s);
     if (!d->timedTextTrackName.isEmpty()) {
-        query.addQueryItem(u"timedTextTrackName"_s, d->timedTextTrackName);
+        QueryValue::add(query, u"timedTextTrackName"_s, d->timedTextTrackName);
     }
 
     query.removeQueryItem(u"useContentAsIndexableText"_s);

@@ -8,6 +8,7 @@
 #include "file_p.h"
 
 #include <modifyjob_p.h>
+#include <queuedreply_p.h>
 #include <vantrel/core/queuehelper.h>
 
 #include <QNetworkAccessManager>
@@ -95,11 +96,9 @@ void FileAbstractModifyJob::start()
         emitFinished();
         return;
     }
-    const QString &id = d->currentEntry();
-    const QUrl target = withQuery(id.isNull() ? QUrl() : url(id),
+    const QUrl target = withQuery(url(d->currentEntry()),
                                   {{u"supportsAllDrives"_s, Utils::bool2Str(d->supportsAllDrives)}});
-    if (target.isEmpty()) {
-        refuse(d, Unclassified, tr("The file identifier is not valid"));
+    if (!d->acceptRequestUrl(target)) {
         return;
     }
     QNetworkRequest request(target);
@@ -110,17 +109,8 @@ void FileAbstractModifyJob::start()
 ObjectsList FileAbstractModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(FileAbstractModifyJob);
-    if (!d->acceptJsonReply(reply)) {
-        return {};
-    }
-    const FilePtr file = File::fromJSON(rawData);
-    if (!file) {
-        refuse(d, BadResponse, tr("The reply is not a file"));
-        return {};
-    }
-    d->advance();
-    start();
-    return {file};
+    return readQueuedReply(
+        d, reply, rawData, [](const QByteArray &data) { return File::fromJSON(data); }, [this] { start(); }, tr("The reply is not a file"));
 }
 
 #define VANTREL_DRIVE_FILE_MODIFY_JOB(Class)                                                           \

@@ -176,13 +176,23 @@ void FileAbstractResumableJobPrivate::processNext()
     }
 }
 
+bool FileAbstractResumableJobPrivate::takeMetadata(const QByteArray &rawData)
+{
+    const FilePtr file = File::fromJSON(rawData);
+    if (!file) {
+        refuseReplyKind(FileAbstractResumableJob::tr("The reply is not a file"));
+        return false;
+    }
+    metadata = file;
+    return true;
+}
+
 void FileAbstractResumableJobPrivate::openSession()
 {
     Q_Q(FileAbstractResumableJob);
     qCDebug(logCategory) << "Opening resumable upload session";
     QUrl url = q->createUrl();
-    if (url.isEmpty()) {
-        fail(FileAbstractResumableJob::tr("No valid file identifier to upload to"));
+    if (!acceptRequestUrl(url)) {
         return;
     }
     q->updateUrl(url);
@@ -429,7 +439,7 @@ void FileAbstractResumableJob::handleReply(const QNetworkReply *reply, const QBy
             d->sessionState = SessionState::Finishing;
             d->chunks.clear();
             if (json) {
-                d->metadata = File::fromJSON(rawData);
+                d->takeMetadata(rawData);
             }
             return;
         }
@@ -440,8 +450,8 @@ void FileAbstractResumableJob::handleReply(const QNetworkReply *reply, const QBy
             d->failStatus(QT_TR_NOOP("Failed completing upload session"), status);
             return;
         }
-        if (json) {
-            d->metadata = File::fromJSON(rawData);
+        if (json && !d->takeMetadata(rawData)) {
+            return;
         }
         d->processNext();
         return;

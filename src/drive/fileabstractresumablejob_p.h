@@ -65,6 +65,9 @@ public:
     void attachDevice(QIODevice *source);
     void processNext();
     void openSession();
+    /// Takes the file that the reply completing the upload holds as the metadata; a reply of
+    /// another kind ends the job with BadResponse instead, the metadata unchanged, and gives false.
+    bool takeMetadata(const QByteArray &rawData);
     void uploadChunk(bool last);
     Ask askForMore();
     Ask readFromDevice();

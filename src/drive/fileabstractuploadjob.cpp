@@ -2,6 +2,7 @@
 #include "fileabstractuploadjob_p.h"
 
 #include <vantrel/core/debug.h>
+#include <queuedreply_p.h>
 #include <vantrel/core/utils.h>
 
 #include <QByteArrayMatcher>
@@ -185,8 +186,7 @@ void FileAbstractUploadJobPrivate::processNext()
         }
 
         QUrl url = q->createUrl(metadataOnly ? QString() : key, metadata);
-        if (url.isEmpty()) {
-            fail(FileAbstractUploadJob::tr("No valid file identifier for %1").arg(key));
+        if (!acceptRequestUrl(url)) {
             return;
         }
         q->updateUrl(url);
@@ -338,10 +338,12 @@ void FileAbstractUploadJob::dispatchRequest(QNetworkAccessManager *accessManager
 void FileAbstractUploadJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(FileAbstractUploadJob);
-    if (!d_func()->acceptJsonReply(reply)) {
+    const ObjectsList file = readReplyObject(
+        d, reply, rawData, [](const QByteArray &data) { return File::fromJSON(data); }, tr("The reply is not a file"));
+    if (file.isEmpty()) {
         return;
     }
     const QString key = reply->request().attribute(QNetworkRequest::User).toString();
-    d->uploadedFiles.insert(key, File::fromJSON(rawData));
+    d->uploadedFiles.insert(key, file.constFirst().staticCast<File>());
     d->processNext();
 }

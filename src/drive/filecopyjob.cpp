@@ -4,6 +4,7 @@
 #include <vantrel/drive/driveservice.h>
 
 #include <vantrel/core/debug.h>
+#include <queuedreply_p.h>
 #include <vantrel/core/utils.h>
 
 #include <QNetworkAccessManager>
@@ -57,8 +58,7 @@ void FileCopyJobPrivate::processNext()
     const QString sourceId = pendingCopies.firstKey();
     const FilePtr destination = pendingCopies.take(sourceId);
     QUrl url = DriveService::copyFileUrl(sourceId);
-    if (url.isEmpty()) {
-        fail(FileCopyJob::tr("The file identifier is not valid"));
+    if (!acceptRequestUrl(url)) {
         return;
     }
     q->updateUrl(url);
@@ -138,9 +138,11 @@ void FileCopyJob::dispatchRequest(QNetworkAccessManager *accessManager, const QN
 void FileCopyJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(FileCopyJob);
-    if (!d_func()->acceptJsonReply(reply)) {
+    const ObjectsList copy = readReplyObject(
+        d, reply, rawData, [](const QByteArray &data) { return File::fromJSON(data); }, tr("The reply is not a file"));
+    if (copy.isEmpty()) {
         return;
     }
-    d->copies.append(File::fromJSON(rawData));
+    d->copies.append(copy.constFirst().staticCast<File>());
     d->processNext();
 }

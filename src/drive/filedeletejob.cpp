@@ -73,10 +73,7 @@ void FileDeleteJob::start()
     }
     const QString fileId = d->filesIds.takeFirst();
     QUrl url = DriveService::deleteFileUrl(fileId);
-    if (url.isEmpty() || fileId.isEmpty()) {
-        setError(Unclassified);
-        setErrorString(tr("The file identifier is not valid"));
-        emitFinished();
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     // Like every other Drive request: without it a file on a shared drive is not found.

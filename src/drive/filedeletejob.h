@@ -12,8 +12,9 @@ namespace Vantrel2::Drive {
 class FileDeleteJobPrivate;
 
 /// Deletes Drive files (not to the trash): one DELETE per file, in the order given, each after
-/// the previous reply; the first error ends the job and the files after it are kept. A null file
-/// or an identifier that cannot be a path segment ends the job with an error.
+/// the previous reply; the first error ends the job and the files after it are kept. A null file,
+/// an identifier that cannot be a path segment (empty, "." or "..") and "trash" (whose delete is
+/// the service's "empty trash") end the job with an error before that file is sent.
 class VANTRELDRIVE_EXPORT FileDeleteJob : public Vantrel2::DeleteJob
 {
     Q_OBJECT

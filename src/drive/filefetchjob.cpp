@@ -1,6 +1,7 @@
 #include <vantrel/drive/filefetchjob.h>
 #include "filefetchjob_p.h"
 
+#include "drivejobs_p.h"
 #include "file_p.h"
 #include <vantrel/drive/driveservice.h>
 
@@ -148,7 +149,7 @@ void FileFetchJob::start()
         }
         url = DriveService::fetchFilesUrl();
         if (!d->query.isEmpty()) {
-            query.addQueryItem(u"q"_s, d->query.serialize());
+            QueryValue::add(query, u"q"_s, d->query.serialize());
         }
         query.addQueryItem(u"includeItemsFromAllDrives"_s, Utils::bool2Str(d->includeItemsFromAllDrives));
         if (!d->fields.isEmpty()) {
@@ -161,10 +162,7 @@ void FileFetchJob::start()
             return;
         }
         url = DriveService::fetchFileUrl(d->filesIds.takeFirst());
-        if (url.isEmpty()) {
-            setError(Unclassified);
-            setErrorString(tr("The file identifier is not valid"));
-            emitFinished();
+        if (!d->acceptRequestUrl(url)) {
             return;
         }
         if (!d->fields.isEmpty()) {
@@ -185,18 +183,12 @@ ObjectsList FileFetchJob::handleReplyWithItems(const QNetworkReply *reply, const
 
     ObjectsList items;
     if (d->listMode) {
-        FeedData feedData;
-        const FilesList files = File::fromJSONFeed(rawData, feedData);
-        if (files.isEmpty() && !isFileList(rawData)) {
+        if (!Jobs::readLinkedPage<File>(*d, rawData, items)) {
             qCWarning(logCategory) << "The reply is not a Drive file list";
             setError(BadResponse);
             setErrorString(tr("The reply is not a file list"));
             emitFinished();
             return {};
-        }
-        appendObjects(items, files);
-        if (feedData.continuationUrl.isValid()) {
-            enqueueRequest(QNetworkRequest(feedData.continuationUrl));
         }
     } else {
         const FilePtr file = File::fromJSON(rawData);

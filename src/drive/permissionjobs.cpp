@@ -11,6 +11,7 @@
 #include <deletejob_p.h>
 #include <fetchjob_p.h>
 #include <modifyjob_p.h>
+#include <queuedreply_p.h>
 #include <vantrel/core/queuehelper.h>
 
 using namespace Vantrel2;
@@ -139,14 +140,10 @@ void PermissionFetchJob::setUseDomainAdminAccess(bool useDomainAdminAccess)
 void PermissionFetchJob::start()
 {
     Q_D(PermissionFetchJob);
-    QUrl url;
-    if (!d->fileId.isNull()) {
-        url = d->permissionId.isEmpty() ? DriveService::fetchPermissionsUrl(d->fileId)
-                                        : DriveService::fetchPermissionUrl(d->fileId, d->permissionId);
-    }
-    url = withQuery(url, permissionQuery(d->supportsAllDrives, {}, d->useDomainAdminAccess));
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The file or permission identifier is not valid"));
+    const QUrl url = withQuery(d->permissionId.isEmpty() ? DriveService::fetchPermissionsUrl(d->fileId)
+                                                         : DriveService::fetchPermissionUrl(d->fileId, d->permissionId),
+                               permissionQuery(d->supportsAllDrives, {}, d->useDomainAdminAccess));
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -262,8 +259,7 @@ void PermissionCreateJob::start()
     }
     const QUrl url = withQuery(DriveService::createPermissionUrl(d->fileId),
                                permissionQuery(d->supportsAllDrives, more, d->useDomainAdminAccess));
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The file identifier is not valid"));
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     if (!d->currentEntry()) {
@@ -276,17 +272,8 @@ void PermissionCreateJob::start()
 ObjectsList PermissionCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(PermissionCreateJob);
-    if (!d->acceptJsonReply(reply)) {
-        return {};
-    }
-    const PermissionPtr permission = Permission::fromJSON(rawData);
-    if (!permission) {
-        refuse(d, BadResponse, tr("The reply is not a permission"));
-        return {};
-    }
-    d->advance();
-    start();
-    return {permission};
+    return readQueuedReply(
+        d, reply, rawData, [](const QByteArray &data) { return Permission::fromJSON(data); }, [this] { start(); }, tr("The reply is not a permission"));
 }
 
 // PermissionModifyJob
@@ -378,8 +365,7 @@ void PermissionModifyJob::start()
     }
     const QUrl url = withQuery(DriveService::modifyPermissionUrl(d->fileId, permission->id()),
                                permissionQuery(d->supportsAllDrives, more, d->useDomainAdminAccess));
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The file or permission identifier is not valid"));
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url), Permission::toJSON(permission), JsonType);
@@ -388,17 +374,8 @@ void PermissionModifyJob::start()
 ObjectsList PermissionModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(PermissionModifyJob);
-    if (!d->acceptJsonReply(reply)) {
-        return {};
-    }
-    const PermissionPtr permission = Permission::fromJSON(rawData);
-    if (!permission) {
-        refuse(d, BadResponse, tr("The reply is not a permission"));
-        return {};
-    }
-    d->advance();
-    start();
-    return {permission};
+    return readQueuedReply(
+        d, reply, rawData, [](const QByteArray &data) { return Permission::fromJSON(data); }, [this] { start(); }, tr("The reply is not a permission"));
 }
 
 // PermissionDeleteJob
@@ -464,11 +441,9 @@ void PermissionDeleteJob::start()
         emitFinished();
         return;
     }
-    const QString &id = d->currentEntry();
-    QUrl url = id.isNull() ? QUrl() : DriveService::deletePermissionUrl(d->fileId, id);
-    url = withQuery(url, permissionQuery(d->supportsAllDrives, {}, d->useDomainAdminAccess));
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The file or permission identifier is not valid"));
+    const QUrl url = withQuery(DriveService::deletePermissionUrl(d->fileId, d->currentEntry()),
+                               permissionQuery(d->supportsAllDrives, {}, d->useDomainAdminAccess));
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -477,6 +452,5 @@ void PermissionDeleteJob::start()
 void PermissionDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(PermissionDeleteJob);
-    d->advance();
-    DeleteJob::handleReply(reply, rawData);
+    sendNextEntry(d, [&] { DeleteJob::handleReply(reply, rawData); });
 }

@@ -12,6 +12,7 @@
 #include <createjob_p.h>
 #include <deletejob_p.h>
 #include <fetchjob_p.h>
+#include <queuedreply_p.h>
 #include <vantrel/core/queuehelper.h>
 
 using namespace Vantrel2;
@@ -134,8 +135,7 @@ void ChildReferenceCreateJob::start()
     }
     const QUrl url = withQuery(DriveService::createChildReference(d->ownerId),
                                {{u"supportsAllDrives"_s, Utils::bool2Str(d->supportsAllDrives)}});
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The folder identifier is not valid"));
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     if (!d->currentEntry()) {
@@ -148,17 +148,8 @@ void ChildReferenceCreateJob::start()
 ObjectsList ChildReferenceCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(ChildReferenceCreateJob);
-    if (!d->acceptJsonReply(reply)) {
-        return {};
-    }
-    const ChildReferencePtr reference = ChildReference::fromJSON(rawData);
-    if (!reference) {
-        refuse(d, BadResponse, tr("The reply is not a child reference"));
-        return {};
-    }
-    d->advance();
-    start();
-    return {reference};
+    return readQueuedReply(
+        d, reply, rawData, [](const QByteArray &data) { return ChildReference::fromJSON(data); }, [this] { start(); }, tr("The reply is not a child reference"));
 }
 
 // ParentReferenceCreateJob
@@ -214,8 +205,7 @@ void ParentReferenceCreateJob::start()
     }
     const QUrl url = withQuery(DriveService::createParentReferenceUrl(d->ownerId),
                                {{u"supportsAllDrives"_s, Utils::bool2Str(d->supportsAllDrives)}});
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The file identifier is not valid"));
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     if (!d->currentEntry()) {
@@ -228,17 +218,8 @@ void ParentReferenceCreateJob::start()
 ObjectsList ParentReferenceCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(ParentReferenceCreateJob);
-    if (!d->acceptJsonReply(reply)) {
-        return {};
-    }
-    const ParentReferencePtr reference = ParentReference::fromJSON(rawData);
-    if (!reference) {
-        refuse(d, BadResponse, tr("The reply is not a parent reference"));
-        return {};
-    }
-    d->advance();
-    start();
-    return {reference};
+    return readQueuedReply(
+        d, reply, rawData, [](const QByteArray &data) { return ParentReference::fromJSON(data); }, [this] { start(); }, tr("The reply is not a parent reference"));
 }
 
 // ChildReferenceDeleteJob
@@ -281,9 +262,8 @@ void ChildReferenceDeleteJob::start()
         return;
     }
     const QString &id = d->currentEntry();
-    const QUrl url = id.isNull() ? QUrl() : DriveService::deleteChildReference(d->ownerId, id);
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The reference identifier is not valid"));
+    const QUrl url = DriveService::deleteChildReference(d->ownerId, id);
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -292,8 +272,7 @@ void ChildReferenceDeleteJob::start()
 void ChildReferenceDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(ChildReferenceDeleteJob);
-    d->advance();
-    DeleteJob::handleReply(reply, rawData);
+    sendNextEntry(d, [&] { DeleteJob::handleReply(reply, rawData); });
 }
 
 // ParentReferenceDeleteJob
@@ -336,9 +315,8 @@ void ParentReferenceDeleteJob::start()
         return;
     }
     const QString &id = d->currentEntry();
-    const QUrl url = id.isNull() ? QUrl() : DriveService::deleteParentReferenceUrl(d->ownerId, id);
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The reference identifier is not valid"));
+    const QUrl url = DriveService::deleteParentReferenceUrl(d->ownerId, id);
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -347,8 +325,7 @@ void ParentReferenceDeleteJob::start()
 void ParentReferenceDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(ParentReferenceDeleteJob);
-    d->advance();
-    DeleteJob::handleReply(reply, rawData);
+    sendNextEntry(d, [&] { DeleteJob::handleReply(reply, rawData); });
 }
 
 // ChildReferenceFetchJob
@@ -376,8 +353,7 @@ void ChildReferenceFetchJob::start()
     Q_D(ChildReferenceFetchJob);
     const QUrl url = d->referenceId.isEmpty() ? DriveService::fetchChildReferences(d->ownerId)
                                               : DriveService::fetchChildReference(d->ownerId, d->referenceId);
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The folder or reference identifier is not valid"));
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -397,15 +373,10 @@ ObjectsList ChildReferenceFetchJob::handleReplyWithItems(const QNetworkReply *re
         }
         return {reference};
     }
-    if (!isList(rawData, RecordAccess::RecordOf<ChildReference>::listKind)) {
+    ObjectsList items;
+    if (!readLinkedPage<ChildReference>(*d, rawData, items)) {
         refuse(d, BadResponse, tr("The reply is not a child list"));
         return {};
-    }
-    FeedData feedData;
-    ObjectsList items;
-    appendObjects(items, ChildReference::fromJSONFeed(rawData, feedData));
-    if (feedData.continuationUrl.isValid()) {
-        enqueueRequest(QNetworkRequest(feedData.continuationUrl));
     }
     return items;
 }
@@ -435,8 +406,7 @@ void ParentReferenceFetchJob::start()
     Q_D(ParentReferenceFetchJob);
     const QUrl url = d->referenceId.isEmpty() ? DriveService::fetchParentReferencesUrl(d->ownerId)
                                               : DriveService::fetchParentReferenceUrl(d->ownerId, d->referenceId);
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The file or reference identifier is not valid"));
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));

@@ -9,6 +9,7 @@
 #include <deletejob_p.h>
 #include <fetchjob_p.h>
 #include <modifyjob_p.h>
+#include <queuedreply_p.h>
 #include <vantrel/core/queuehelper.h>
 
 using namespace Vantrel2;
@@ -64,8 +65,7 @@ void RevisionFetchJob::start()
     Q_D(RevisionFetchJob);
     const QUrl url = d->revisionId.isEmpty() ? DriveService::fetchRevisionsUrl(d->fileId)
                                              : DriveService::fetchRevisionUrl(d->fileId, d->revisionId);
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The file or revision identifier is not valid"));
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -130,8 +130,7 @@ void RevisionModifyJob::start()
         return;
     }
     const QUrl url = DriveService::modifyRevisionUrl(d->fileId, revision->id());
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The file or revision identifier is not valid"));
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url), Revision::toJSON(revision), JsonType);
@@ -140,17 +139,8 @@ void RevisionModifyJob::start()
 ObjectsList RevisionModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(RevisionModifyJob);
-    if (!d->acceptJsonReply(reply)) {
-        return {};
-    }
-    const RevisionPtr revision = Revision::fromJSON(rawData);
-    if (!revision) {
-        refuse(d, BadResponse, tr("The reply is not a revision"));
-        return {};
-    }
-    d->advance();
-    start();
-    return {revision};
+    return readQueuedReply(
+        d, reply, rawData, [](const QByteArray &data) { return Revision::fromJSON(data); }, [this] { start(); }, tr("The reply is not a revision"));
 }
 
 // RevisionDeleteJob
@@ -193,9 +183,8 @@ void RevisionDeleteJob::start()
         return;
     }
     const QString &id = d->currentEntry();
-    const QUrl url = id.isNull() ? QUrl() : DriveService::deleteRevisionUrl(d->fileId, id);
-    if (url.isEmpty()) {
-        refuse(d, Unclassified, tr("The file or revision identifier is not valid"));
+    const QUrl url = DriveService::deleteRevisionUrl(d->fileId, id);
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     enqueueRequest(QNetworkRequest(url));
@@ -204,6 +193,5 @@ void RevisionDeleteJob::start()
 void RevisionDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(RevisionDeleteJob);
-    d->advance();
-    DeleteJob::handleReply(reply, rawData);
+    sendNextEntry(d, [&] { DeleteJob::handleReply(reply, rawData); });
 }

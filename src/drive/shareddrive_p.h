@@ -10,6 +10,7 @@
 #include <vantrel/drive/teamdrive.h>
 
 #include <vantrel/core/feeddata.h>
+#include "paging_p.h"
 
 #include <QDateTime>
 #include <QUrlQuery>
@@ -306,12 +307,7 @@ QList<QSharedPointer<T>> readDrivePage(const QByteArray &json, FeedData &feedDat
     }
     const QJsonValue token = object.value(QLatin1StringView("nextPageToken"));
     if (!token.isUndefined()) {
-        QUrl url = Names::listUrl();
-        QUrlQuery query;
-        // Encoded here, so that a "+", "%" or "&" in the token reaches the service unchanged.
-        query.addQueryItem(QStringLiteral("pageToken"), QString::fromLatin1(QUrl::toPercentEncoding(QtSource::scalarText(token))));
-        url.setQuery(query);
-        feedData.continuationUrl = url;
+        feedData.continuationUrl = Paging::withPageToken(Names::listUrl(), QtSource::scalarText(token));
     }
     return readList<T>(object);
 }

@@ -11,6 +11,7 @@
 #include <fetchjob_p.h>
 #include <modifyjob_p.h>
 #include <vantrel/core/utils.h>
+#include "queryvalue_p.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -117,12 +118,6 @@ struct DriveJobs {
         return ids;
     }
 
-    /// Adds an item whose value reaches the service unchanged ("+", "%", "&" and "#" included).
-    static void addEncodedItem(QUrlQuery &query, const QString &key, const QString &value)
-    {
-        query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
-    }
-
     template<typename JobT>
     static void refuse(JobT *job, const QString &message)
     {
@@ -162,7 +157,7 @@ struct DriveJobs {
         QByteArray body;
         if constexpr (kind == Create) {
             url = Names::listUrl();
-            addEncodedItem(query, QStringLiteral("requestId"), d->requestIds.takeFirst());
+            QueryValue::add(query, QStringLiteral("requestId"), d->requestIds.takeFirst());
             body = T::toJSON(drive);
         } else if constexpr (kind == Hide) {
             url = DriveService::hideDrivesUrl(drive->id(), d->hide);
@@ -173,9 +168,8 @@ struct DriveJobs {
             }
             body = T::toJSON(drive);
         }
-        if (url.isEmpty()) {
+        if (!d->acceptRequestUrl(url)) {
             d->drives.clear();
-            refuse(job, JobT::tr("The drive identifier is not valid"));
             return;
         }
         url.setQuery(query);
@@ -214,9 +208,8 @@ struct DriveJobs {
             return;
         }
         const QUrl url = NamesOf<T>::itemUrl(d->ids.takeFirst());
-        if (url.isEmpty()) {
+        if (!d->acceptRequestUrl(url)) {
             d->ids.clear();
-            refuse(job, JobT::tr("The drive identifier is not valid"));
             return;
         }
         job->enqueueRequest(QNetworkRequest(url));
@@ -257,7 +250,7 @@ struct DriveJobs {
             query.addQueryItem(QStringLiteral("useDomainAdminAccess"), Utils::bool2Str(*d->useDomainAdminAccess));
         }
         if (!d->query.isEmpty()) {
-            addEncodedItem(query, QStringLiteral("q"), d->query.serialize());
+            QueryValue::add(query, QStringLiteral("q"), d->query.serialize());
         }
         if (!d->fields.isEmpty()) {
             addKindField(d);
@@ -273,8 +266,7 @@ struct DriveJobs {
         QUrl url;
         if (!d->id.isEmpty()) {
             url = NamesOf<T>::itemUrl(d->id);
-            if (url.isEmpty()) {
-                refuse(job, JobT::tr("The drive identifier is not valid"));
+            if (!d->acceptRequestUrl(url)) {
                 return;
             }
             addKindField(d);
@@ -303,26 +295,21 @@ struct DriveJobs {
         if (!d->id.isEmpty()) {
             return {T::fromJSON(rawData)};
         }
-        FeedData feedData;
-        const QList<QSharedPointer<T>> drives = T::fromJSONFeed(rawData, feedData);
-        if (drives.isEmpty()) {
-            QJsonObject object;
-            if (!parseObject(rawData, object) || !hasKind<QtSource>(object, Names::listKind)) {
-                // Not an empty page but no page at all: a failure, not an empty result.
-                qCWarning(logCategory) << "The reply is not a list of" << Names::kind;
-                job->setError(BadResponse);
-                job->setErrorString(JobT::tr("The reply is not a drive list"));
-                job->emitFinished();
-                return {};
-            }
+        QJsonObject object;
+        if (!parseObject(rawData, object) || !hasKind<QtSource>(object, Names::listKind)) {
+            // Not an empty page but no page at all: a failure, not an empty result.
+            qCWarning(logCategory) << "The reply is not a list of" << Names::kind;
+            job->setError(BadResponse);
+            job->setErrorString(JobT::tr("The reply is not a drive list"));
+            job->emitFinished();
+            return {};
         }
+        // The next page (the answered request with its parameters and the new token) goes out
+        // before this one's drives are read.
+        const QJsonValue token = object.value(QLatin1StringView("nextPageToken"));
+        d->pages.followToken(*d, token.isUndefined() ? std::nullopt : std::optional<QString>(QtSource::scalarText(token)));
         ObjectsList items;
-        appendObjects(items, drives);
-        if (feedData.continuationUrl.isValid()) {
-            QUrl url = feedData.continuationUrl;
-            job->applyRequestParameters(url);
-            job->enqueueRequest(QNetworkRequest(url));
-        }
+        appendObjects(items, readList<T>(object));
         return items;
     }
 

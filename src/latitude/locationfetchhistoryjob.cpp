@@ -94,10 +94,7 @@ ObjectsList LocationFetchHistoryJob::handleReplyWithItems(const QNetworkReply *r
     if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
+    // The history comes in one reply: it has no pages.
     FeedData feedData;
-    const ObjectsList locations = LatitudeService::parseLocationJSONFeed(rawData, feedData);
-    if (feedData.continuationUrl.isValid()) {
-        enqueueRequest(LatitudeJobs::request(feedData.continuationUrl));
-    }
-    return locations;
+    return LatitudeService::parseLocationJSONFeed(rawData, feedData);
 }

@@ -1,5 +1,7 @@
 #include "mapplaces_p.h"
 
+#include "queryvalue_p.h"
+
 #include <charconv>
 #include <iterator>
 #include <utility>
@@ -20,27 +22,7 @@ QString coordinateText(float value)
 
 QString Vantrel2::MapPlaces::escapedText(const QString &text)
 {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '%':
-            escaped += "%25"_L1;
-            break;
-        case '+':
-            escaped += "%2B"_L1;
-            break;
-        case '&':
-            escaped += "%26"_L1;
-            break;
-        case '#':
-            escaped += "%23"_L1;
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
+    return QueryValue::encoded(text, QByteArrayLiteral(" ,\n"));
 }
 
 QString Vantrel2::MapPlaces::compacted(QString text, bool lineBreaks)

@@ -12,8 +12,9 @@
 
 namespace Vantrel2::MapPlaces {
 
-/// A free text (a place name, an address) with '%', '+', '&' and '#' percent-encoded, so that they
-/// reach the service as written: in the query a '+' stands for a space, '&' and '#' end the value.
+/// A free text (a place name, an address) encoded as a query value (the core's query-value
+/// encoder), so that it reaches the service as written; spaces, ',' and line breaks stay for
+/// compacted() to write as the service takes them.
 QString escapedText(const QString &text);
 
 /// @p text with ", " made ",", ". " made "." and every space '+'; with @p lineBreaks also every

@@ -57,11 +57,7 @@ void ContactGroupCreateJob::start()
 ObjectsList ContactGroupCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(ContactGroupCreateJob);
-    QJsonObject object;
-    if (!PeopleJobs::acceptObjectReply(*d, reply, rawData, object, "Unusable reply to a contact group creation:")) {
-        return {};
-    }
-    d->advance();
-    start();
-    return {ContactGroup::fromJSON(object)};
+    return readQueuedReply(
+        d, reply, rawData, &PeopleJobs::contactGroupReply, [this] { start(); },
+        PeopleJobs::notAnObjectMessage());
 }

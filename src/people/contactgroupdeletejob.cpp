@@ -40,12 +40,11 @@ void ContactGroupDeleteJob::start()
         emitFinished();
         return;
     }
-    const QString &resourceName = d->currentEntry();
-    if (!PeopleService::isContactGroupResourceName(resourceName)) {
-        PeopleJobs::refuseResourceName(*d, "Refusing to delete the contact group", resourceName);
+    const QUrl url = PeopleService::deleteContactGroupUrl(d->currentEntry(), false);
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
-    enqueueRequest(PeopleService::request(PeopleService::deleteContactGroupUrl(resourceName, false)));
+    enqueueRequest(PeopleService::request(url));
 }
 
 void ContactGroupDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
@@ -53,6 +52,5 @@ void ContactGroupDeleteJob::handleReply(const QNetworkReply *reply, const QByteA
     Q_UNUSED(reply)
     Q_UNUSED(rawData)
     Q_D(ContactGroupDeleteJob);
-    d->advance();
-    start();
+    sendNextEntry(d, [this] { start(); });
 }

@@ -42,14 +42,11 @@ void ContactGroupFetchJob::start()
         enqueueRequest(PeopleService::request(PeopleService::fetchAllContactGroupsUrl()));
         return;
     }
-    if (!PeopleService::isContactGroupResourceName(d->resourceName)) {
-        qCWarning(logCategory) << "Refusing to fetch the contact group" << d->resourceName;
-        setError(Unclassified);
-        setErrorString(tr("Invalid resource name \"%1\".").arg(d->resourceName));
-        emitFinished();
+    const QUrl url = PeopleService::fetchContactGroupUrl(d->resourceName);
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
-    enqueueRequest(PeopleService::request(PeopleService::fetchContactGroupUrl(d->resourceName)));
+    enqueueRequest(PeopleService::request(url));
 }
 
 ObjectsList ContactGroupFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
@@ -67,16 +64,18 @@ ObjectsList ContactGroupFetchJob::handleReplyWithItems(const QNetworkReply *repl
         return {};
     }
 
+    // The next page goes out before this one's groups are read.
+    const bool listing = d->resourceName.isEmpty();
+    const bool more = listing && d->pages.followToken(*d, document.nextPageToken());
     FeedData feedData;
     ObjectsList items;
-    if (d->resourceName.isEmpty()) {
+    if (listing) {
         items = document.contactGroupsPage(feedData);
     } else {
         items.append(document.contactGroup());
     }
-    if (feedData.continuationUrl.isValid()) {
+    if (more) {
         emitProgress(feedData.doneCount, feedData.totalCount);
-        enqueueRequest(PeopleService::request(feedData.continuationUrl));
     } else {
         emitFinished();
     }

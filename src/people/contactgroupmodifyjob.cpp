@@ -45,9 +45,8 @@ void ContactGroupModifyJob::start()
         return;
     }
     const QSharedPointer<ContactGroup> &group = d->currentEntry();
-    const QString resourceName = group ? group->resourceName() : QString();
-    if (!PeopleService::isContactGroupResourceName(resourceName)) {
-        PeopleJobs::refuseResourceName(*d, "Refusing to update the contact group", resourceName);
+    const QUrl url = PeopleService::updateContactGroupUrl(group ? group->resourceName() : QString());
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
 
@@ -64,18 +63,13 @@ void ContactGroupModifyJob::start()
     if (!updated.isEmpty()) {
         body.insert("updateGroupFields"_L1, updated.join(u','));
     }
-    enqueueRequest(PeopleService::request(PeopleService::updateContactGroupUrl(resourceName)),
-                   PeopleService::requestBody(body), u"application/json"_s);
+    enqueueRequest(PeopleService::request(url), PeopleService::requestBody(body), u"application/json"_s);
 }
 
 ObjectsList ContactGroupModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(ContactGroupModifyJob);
-    QJsonObject object;
-    if (!PeopleJobs::acceptObjectReply(*d, reply, rawData, object, "Unusable reply to a contact group update:")) {
-        return {};
-    }
-    d->advance();
-    start();
-    return {ContactGroup::fromJSON(object)};
+    return readQueuedReply(
+        d, reply, rawData, &PeopleJobs::contactGroupReply, [this] { start(); },
+        PeopleJobs::notAnObjectMessage());
 }

@@ -1,33 +1,30 @@
 #include "peoplejobs_p.h"
-
 #include "peopleservice_p.h"
-
-#include <vantrel/core/debug.h>
 
 #include <QCoreApplication>
 
 using namespace Vantrel2;
+using namespace Qt::Literals::StringLiterals;
 
-void People::PeopleJobs::refuseResourceName(JobPrivate &d, const char *logLine, const QString &resourceName)
+ObjectPtr People::PeopleJobs::personReply(const QByteArray &rawData)
 {
-    qCWarning(logCategory) << logLine << resourceName;
-    d.mapError(Unclassified,
-               QCoreApplication::translate("Vantrel2::People::PeopleJobs", "Invalid resource name \"%1\".")
-                   .arg(resourceName));
+    const PeopleService::ReplyDocument document(rawData);
+    return document.isObject() ? document.person() : ObjectPtr();
 }
 
-bool People::PeopleJobs::acceptObjectReply(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData,
-                                           QJsonObject &object, const char *logLine)
+ObjectPtr People::PeopleJobs::photoReplyPerson(const QByteArray &rawData)
 {
-    const auto problem = PeopleService::readObjectReply(reply, rawData, object);
-    if (problem == PeopleService::ReplyProblem::None) {
-        return true;
-    }
-    qCWarning(logCategory) << logLine << int(problem);
-    d.mapError(BadResponse,
-               problem == PeopleService::ReplyProblem::NotJson
-                   ? QCoreApplication::translate("Vantrel2::People::PeopleJobs", "Invalid response content type")
-                   : QCoreApplication::translate("Vantrel2::People::PeopleJobs",
-                                                 "Invalid response: the reply is not a JSON object"));
-    return false;
+    const PeopleService::ReplyDocument document(rawData);
+    return document.isObject() ? document.person("person"_L1) : ObjectPtr();
+}
+
+ObjectPtr People::PeopleJobs::contactGroupReply(const QByteArray &rawData)
+{
+    const PeopleService::ReplyDocument document(rawData);
+    return document.isObject() ? document.contactGroup() : ObjectPtr();
+}
+
+QString People::PeopleJobs::notAnObjectMessage()
+{
+    return QCoreApplication::translate("Vantrel2::People::PeopleJobs", "Invalid response: the reply is not a JSON object");
 }

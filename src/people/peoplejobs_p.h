@@ -1,24 +1,23 @@
-// What the People jobs share: refusing a resource name and reading a reply that is one object.
+// What the People jobs share: the readers of a reply that holds one person or one contact group.
 #pragma once
 
 #include <job_p.h>
+#include <queuedreply_p.h>
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QString>
-
-class QNetworkReply;
 
 namespace Vantrel2::People::PeopleJobs {
 
-/// Ends the job of @p d, which refuses @p resourceName (a name its request cannot take), with
-/// Unclassified and "Invalid resource name"; @p logLine is logged with the name.
-void refuseResourceName(JobPrivate &d, const char *logLine, const QString &resourceName);
+/// The person that a reply body holds; null when the body is not a JSON object.
+ObjectPtr personReply(const QByteArray &rawData);
+/// The person that the reply to a photo change holds, under "person"; null when the body is not a
+/// JSON object.
+ObjectPtr photoReplyPerson(const QByteArray &rawData);
+/// The contact group that a reply body holds; null when the body is not a JSON object.
+ObjectPtr contactGroupReply(const QByteArray &rawData);
 
-/// Reads a successful reply that should be one JSON object into @p object. Otherwise logs
-/// @p logLine with the problem, ends the job of @p d with BadResponse and the problem's message
-/// and gives false.
-bool acceptObjectReply(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData, QJsonObject &object,
-                       const char *logLine);
+/// The message of a job whose reply is not the JSON object it asked for.
+QString notAnObjectMessage();
 
 } // namespace Vantrel2::People::PeopleJobs

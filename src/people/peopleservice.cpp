@@ -5,6 +5,8 @@
 #include <vantrel/people/person.h>
 
 #include <vantrel/core/utils.h>
+#include "paging_p.h"
+#include "queryvalue_p.h"
 #include "valueclass_p.h"
 
 #include <QJsonArray>
@@ -45,23 +47,39 @@ QUrl serviceUrlWithPath(const QString &path)
     return url;
 }
 
-QUrl resourceUrl(const QString &resourceName, QLatin1StringView method = {})
+// "/v1/" + @p resourceName + @p method, the resource's identifier written as one path segment, so
+// that no ":" in it can name a method (nor "/" another resource); empty when @p resourceName is
+// not a resource name of @p collection.
+QUrl resourceUrl(QLatin1StringView collection, const QString &resourceName, QLatin1StringView method = {})
 {
-    return serviceUrlWithPath(versionPrefix + resourceName + method);
+    if (!PeopleService::isResourceName(resourceName, collection)) {
+        return {};
+    }
+    const QString segment = Utils::pathSegment(resourceName.mid(collection.size() + 1));
+    QUrl url = serviceUrl;
+    url.setPath(versionPrefix + collection + u'/' + segment + method, QUrl::TolerantMode);
+    return url;
 }
 
-// QUrlQuery takes values in their decoded form but leaves "+" (a space to many servers) as it is
-// and reads "%xx" as an escape: a token goes in fully encoded, so that it arrives as it was.
-QString encodedToken(const QString &token)
+QUrl personUrl(const QString &resourceName, QLatin1StringView method = {})
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(token));
+    return resourceUrl("people"_L1, resourceName, method);
 }
 
+QUrl contactGroupUrl(const QString &resourceName)
+{
+    return resourceUrl("contactGroups"_L1, resourceName);
+}
+
+// An empty (refused) URL stays empty.
 QUrl withQuery(QUrl url, const QList<std::pair<QString, QString>> &items)
 {
+    if (url.isEmpty()) {
+        return url;
+    }
     QUrlQuery query;
     for (const auto &[key, value] : items) {
-        query.addQueryItem(key, value);
+        QueryValue::add(query, key, value);
     }
     url.setQuery(query);
     return url;
@@ -70,22 +88,30 @@ QUrl withQuery(QUrl url, const QList<std::pair<QString, QString>> &items)
 using QtSource = JsonFields::JsonSource<QJsonValue>;
 using FastSource = JsonFields::JsonSource<JsonFields::SimdValue>;
 
+// The page's "nextPageToken"; none on the last page.
+template<typename S>
+std::optional<QString> nextPageToken(const typename S::Object &page)
+{
+    const auto token = S::member(page, "nextPageToken"_L1);
+    if (S::isUndefined(token)) {
+        return std::nullopt;
+    }
+    return S::toString(token);
+}
+
 // Stores the next page's URL when the page names a token, the list URL built afresh with
 // "pageToken" last.
 template<typename S>
 void writeNextPage(PeopleService::FetchType type, FeedData &feedData, const typename S::Object &page,
                    const QString &syncToken)
 {
-    const auto token = S::member(page, "nextPageToken"_L1);
-    if (S::isUndefined(token)) {
+    const std::optional<QString> token = nextPageToken<S>(page);
+    if (!token) {
         return;
     }
-    QUrl url = type == PeopleService::FetchType::Contacts ? PeopleService::fetchAllContactsUrl(syncToken)
-                                                          : PeopleService::fetchAllContactGroupsUrl();
-    QUrlQuery query(url);
-    query.addQueryItem(u"pageToken"_s, encodedToken(S::toString(token)));
-    url.setQuery(query);
-    feedData.continuationUrl = url;
+    const QUrl url = type == PeopleService::FetchType::Contacts ? PeopleService::fetchAllContactsUrl(syncToken)
+                                                                : PeopleService::fetchAllContactGroupsUrl();
+    feedData.continuationUrl = Paging::withPageToken(url, *token);
 }
 
 // The number of elements of an array (0 for other values): a page's list is made once.
@@ -196,14 +222,14 @@ QUrl PeopleService::fetchAllContactsUrl(const QString &syncToken)
 {
     QList<std::pair<QString, QString>> items{{u"personFields"_s, personReadMask}, {u"requestSyncToken"_s, u"true"_s}};
     if (!syncToken.isEmpty()) {
-        items.append({u"syncToken"_s, encodedToken(syncToken)});
+        items.append({u"syncToken"_s, syncToken});
     }
     return withQuery(serviceUrlWithPath(peoplePath + u"/me/connections"_s), items);
 }
 
 QUrl PeopleService::fetchContactUrl(const QString &resourceName)
 {
-    return withQuery(resourceUrl(resourceName), {{u"personFields"_s, personReadMask}});
+    return withQuery(personUrl(resourceName), {{u"personFields"_s, personReadMask}});
 }
 
 QUrl PeopleService::createContactUrl()
@@ -213,22 +239,22 @@ QUrl PeopleService::createContactUrl()
 
 QUrl PeopleService::updateContactUrl(const QString &resourceName, const QString &personFields)
 {
-    return withQuery(resourceUrl(resourceName, ":updateContact"_L1), {{u"updatePersonFields"_s, personFields}});
+    return withQuery(personUrl(resourceName, ":updateContact"_L1), {{u"updatePersonFields"_s, personFields}});
 }
 
 QUrl PeopleService::deleteContactUrl(const QString &resourceName)
 {
-    return resourceUrl(resourceName, ":deleteContact"_L1);
+    return personUrl(resourceName, ":deleteContact"_L1);
 }
 
 QUrl PeopleService::updateContactPhotoUrl(const QString &resourceName)
 {
-    return resourceUrl(resourceName, ":updateContactPhoto"_L1);
+    return personUrl(resourceName, ":updateContactPhoto"_L1);
 }
 
 QUrl PeopleService::deleteContactPhotoUrl(const QString &resourceName, const QString &personFields)
 {
-    return withQuery(resourceUrl(resourceName, ":deleteContactPhoto"_L1), {{u"personFields"_s, personFields}});
+    return withQuery(personUrl(resourceName, ":deleteContactPhoto"_L1), {{u"personFields"_s, personFields}});
 }
 
 QUrl PeopleService::fetchAllContactGroupsUrl()
@@ -238,7 +264,7 @@ QUrl PeopleService::fetchAllContactGroupsUrl()
 
 QUrl PeopleService::fetchContactGroupUrl(const QString &resourceName)
 {
-    return withQuery(resourceUrl(resourceName), {{u"groupFields"_s, groupReadMask}});
+    return withQuery(contactGroupUrl(resourceName), {{u"groupFields"_s, groupReadMask}});
 }
 
 QUrl PeopleService::createContactGroupUrl()
@@ -248,12 +274,12 @@ QUrl PeopleService::createContactGroupUrl()
 
 QUrl PeopleService::updateContactGroupUrl(const QString &resourceName)
 {
-    return resourceUrl(resourceName);
+    return contactGroupUrl(resourceName);
 }
 
 QUrl PeopleService::deleteContactGroupUrl(const QString &resourceName, bool deleteContacts)
 {
-    return withQuery(resourceUrl(resourceName), {{u"deleteContacts"_s, Utils::bool2Str(deleteContacts)}});
+    return withQuery(contactGroupUrl(resourceName), {{u"deleteContacts"_s, Utils::bool2Str(deleteContacts)}});
 }
 
 void PeopleService::writeNextPageDataQuery(FetchType type, FeedData &feedData, const QJsonObject &reply,
@@ -284,6 +310,11 @@ bool PeopleService::ReplyDocument::isObject() const
     return m_json.isObject();
 }
 
+std::optional<QString> PeopleService::ReplyDocument::nextPageToken() const
+{
+    return m_json.read([](auto source, const auto &page) { return ::nextPageToken<typename decltype(source)::type>(page); });
+}
+
 ObjectsList PeopleService::ReplyDocument::connectionsPage(FeedData &feedData, const QString &syncToken) const
 {
     return m_json.read([&feedData, &syncToken](auto source, const auto &page) {
@@ -300,10 +331,11 @@ ObjectsList PeopleService::ReplyDocument::contactGroupsPage(FeedData &feedData) 
     });
 }
 
-ObjectPtr PeopleService::ReplyDocument::person() const
+ObjectPtr PeopleService::ReplyDocument::person(QLatin1StringView member) const
 {
-    return m_json.read([](auto source, const auto &object) {
-        return personReader<typename decltype(source)::type>()(object);
+    return m_json.read([member](auto source, const auto &object) {
+        using S = typename decltype(source)::type;
+        return personReader<S>()(member.isEmpty() ? object : S::toObject(S::member(object, member)));
     });
 }
 
@@ -345,22 +377,7 @@ bool PeopleService::isResourceName(const QString &name, QLatin1StringView collec
         return false;
     }
     const QStringView id = QStringView(name).mid(collection.size() + 1);
-    return !id.contains(u'/') && !id.contains(u".."_s);
-}
-
-PeopleService::ReplyProblem PeopleService::readObjectReply(const QNetworkReply *reply, const QByteArray &rawData,
-                                                           QJsonObject &object)
-{
-    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-    if (Utils::stringToContentType(contentType) != BodyFormat::Json) {
-        return ReplyProblem::NotJson;
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(rawData);
-    if (!document.isObject()) {
-        return ReplyProblem::NotObject;
-    }
-    object = document.object();
-    return ReplyProblem::None;
+    return !id.contains(u'/') && !id.contains(u".."_s) && id != u"."_s;
 }
 
 PeopleService::ReplyProblem PeopleService::checkObjectReply(const QNetworkReply *reply, const ReplyDocument &document)

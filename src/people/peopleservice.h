@@ -13,9 +13,12 @@
 /// builder per request URL, the field masks, and the parsers of one page of the connection and
 /// contact-group lists. Nothing here sends a request or keeps state between calls.
 ///
-/// The builders put resource names ("people/c123", "contactGroups/family") into the path as they
-/// are given; the jobs accept only names of those two forms. Sync and page tokens are sent
-/// percent-encoded, so that "+", "&" and "%" in a token reach the service unchanged.
+/// The builders take resource names ("people/c123", "contactGroups/family") and write the part
+/// after the collection as one percent-encoded path segment, so that a ":" in it cannot name a
+/// method. A name that is not one of the builder's collection, or whose identifier is empty, "."
+/// or "..", or holds "/" or "..", gives an empty URL, which the jobs refuse before sending. Sync
+/// and page tokens are sent percent-encoded, so that "+", "&" and "%" in a token reach the service
+/// unchanged.
 namespace Vantrel2::People::PeopleService {
 
 /// The person fields that every read asks for: every list a person reads but "fileAses", plus

@@ -9,6 +9,7 @@
 #include <jsonsource_simdjson_p.h>
 
 #include <memory>
+#include <optional>
 
 class QNetworkReply;
 
@@ -50,12 +51,15 @@ public:
     /// Whether the body is a JSON object; the readers below give nothing (empty objects) otherwise.
     bool isObject() const;
 
+    /// The "nextPageToken" of a list page; none on the last page.
+    std::optional<QString> nextPageToken() const;
     /// The persons of a connection-list page, as parseConnectionsPage().
     ObjectsList connectionsPage(FeedData &feedData, const QString &syncToken) const;
     /// The groups of a contact-group list page, as parseContactGroupsPage().
     ObjectsList contactGroupsPage(FeedData &feedData) const;
-    /// The body as one person, as Person::fromJSON().
-    ObjectPtr person() const;
+    /// The body as one person, as Person::fromJSON(); with @p member, the person that the body
+    /// holds under that member (an absent one reads as an empty object).
+    ObjectPtr person(QLatin1StringView member = {}) const;
     /// The body as one contact group, as ContactGroup::fromJSON().
     ObjectPtr contactGroup() const;
 
@@ -64,17 +68,10 @@ private:
 };
 
 /// Whether @p name is a resource name of the form "<collection>/<id>" for @p collection, with an
-/// id that is not empty and holds neither "/" nor "..": a name that could not leave the
-/// collection's path.
+/// id that is neither empty nor "." and holds neither "/" nor "..": a name that could not leave
+/// the collection's path. The URL builders give an empty URL for any other name, which the jobs
+/// refuse (JobPrivate::acceptRequestUrl()).
 bool isResourceName(const QString &name, QLatin1StringView collection);
-inline bool isPersonResourceName(const QString &name)
-{
-    return isResourceName(name, QLatin1StringView("people"));
-}
-inline bool isContactGroupResourceName(const QString &name)
-{
-    return isResourceName(name, QLatin1StringView("contactGroups"));
-}
 
 /// What is wrong with a reply that should be one JSON object.
 enum class ReplyProblem {
@@ -83,8 +80,6 @@ enum class ReplyProblem {
     NotObject, ///< it does not parse as a JSON object
 };
 
-/// Reads a successful reply that should be one JSON object into @p object.
-ReplyProblem readObjectReply(const QNetworkReply *reply, const QByteArray &rawData, QJsonObject &object);
 /// Checks a successful reply that should be one JSON object; @p document parses its body.
 ReplyProblem checkObjectReply(const QNetworkReply *reply, const ReplyDocument &document);
 

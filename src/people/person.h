@@ -85,9 +85,15 @@ public:
     static QSharedPointer<Person> fromCardelAddressee(const Cardel::Addressee &addressee);
     /// The person as a contacts-model contact.
     Cardel::Addressee toCardelAddressee() const;
-    /// Replaces the lists that the contacts model holds with those of @p addressee; the resource
-    /// name, entity tag, metadata and every other list are kept. A contact with a formatted name
-    /// but no other name part gets one name holding that text as its unstructured name.
+    /// Writes the contacts-model contact @p addressee into the person, keeping what the contact
+    /// cannot hold. A value of the contact that is what an entry gave it leaves that entry exactly
+    /// as it was; a changed value changes only the members the contact holds (a changed address
+    /// part also drops the address's formatted text, a changed country its country code); a value
+    /// the contact no longer holds removes its entry, and a new one adds an entry. Of the names,
+    /// nicknames, birthdays, organizations, occupations and photos only the first entry reaches the
+    /// contact: the others stay. The resource name, entity tag, metadata and every other list are
+    /// kept. A contact with a formatted name but no other name part has a name, holding that text
+    /// as its unstructured name.
     void setFromCardelAddressee(const Cardel::Addressee &addressee);
 
     /// The service's identifier of the person, such as "people/c1234".
@@ -157,3 +163,5 @@ private:
 };
 
 } // namespace Vantrel2::People
+
+#undef VANTREL_PEOPLE_LIST_ACCESSORS

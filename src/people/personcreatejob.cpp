@@ -54,11 +54,7 @@ void PersonCreateJob::start()
 ObjectsList PersonCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(PersonCreateJob);
-    QJsonObject object;
-    if (!PeopleJobs::acceptObjectReply(*d, reply, rawData, object, "Unusable reply to a contact creation:")) {
-        return {};
-    }
-    d->advance();
-    start();
-    return {Person::fromJSON(object)};
+    return readQueuedReply(
+        d, reply, rawData, &PeopleJobs::personReply, [this] { start(); },
+        PeopleJobs::notAnObjectMessage());
 }

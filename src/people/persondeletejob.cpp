@@ -57,12 +57,11 @@ void PersonDeleteJob::start()
         emitFinished();
         return;
     }
-    const QString &resourceName = d->currentEntry();
-    if (!PeopleService::isPersonResourceName(resourceName)) {
-        PeopleJobs::refuseResourceName(*d, "Refusing to delete the person", resourceName);
+    const QUrl url = PeopleService::deleteContactUrl(d->currentEntry());
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
-    enqueueRequest(PeopleService::request(PeopleService::deleteContactUrl(resourceName)));
+    enqueueRequest(PeopleService::request(url));
 }
 
 void PersonDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
@@ -70,6 +69,5 @@ void PersonDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &
     Q_UNUSED(reply)
     Q_UNUSED(rawData)
     Q_D(PersonDeleteJob);
-    d->advance();
-    start();
+    sendNextEntry(d, [this] { start(); });
 }

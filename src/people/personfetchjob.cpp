@@ -94,15 +94,11 @@ void PersonFetchJob::setSyncToken(const QString &syncToken)
 void PersonFetchJob::start()
 {
     Q_D(PersonFetchJob);
-    if (!d->listing() && !PeopleService::isPersonResourceName(d->resourceName)) {
-        qCWarning(logCategory) << "Refusing to fetch the person" << d->resourceName;
-        setError(Unclassified);
-        setErrorString(tr("Invalid resource name \"%1\".").arg(d->resourceName));
-        emitFinished();
-        return;
-    }
     const QUrl url = d->listing() ? PeopleService::fetchAllContactsUrl(d->syncToken)
                                   : PeopleService::fetchContactUrl(d->resourceName);
+    if (!d->acceptRequestUrl(url)) {
+        return;
+    }
     enqueueRequest(PeopleService::request(url));
 }
 
@@ -118,6 +114,7 @@ bool PersonFetchJob::handleError(int statusCode, const QByteArray &rawData)
     // The full listing starts over at its first page; what the refused run collected goes, or
     // those persons would come twice.
     d->items.clear();
+    d->pages.restart();
     start();
     return true;
 }
@@ -137,6 +134,8 @@ ObjectsList PersonFetchJob::handleReplyWithItems(const QNetworkReply *reply, con
         return {};
     }
 
+    // The next page goes out before this one's persons are read.
+    const bool more = d->listing() && d->pages.followToken(*d, document.nextPageToken());
     FeedData feedData;
     ObjectsList items;
     if (d->listing()) {
@@ -145,9 +144,8 @@ ObjectsList PersonFetchJob::handleReplyWithItems(const QNetworkReply *reply, con
         items.append(document.person());
     }
 
-    if (feedData.continuationUrl.isValid()) {
+    if (more) {
         emitProgress(feedData.doneCount, feedData.totalCount);
-        enqueueRequest(PeopleService::request(feedData.continuationUrl));
     } else {
         if (d->receivedSyncToken != feedData.newSyncToken) {
             d->receivedSyncToken = feedData.newSyncToken;

@@ -95,11 +95,10 @@ void PersonModifyJob::start()
     }
     const QSharedPointer<Person> &person = d->currentEntry();
     const QString resourceName = person ? person->resourceName() : QString();
-    if (!PeopleService::isPersonResourceName(resourceName)) {
-        PeopleJobs::refuseResourceName(*d, "Refusing to update the person", resourceName);
+    const QUrl url = PeopleService::updateContactUrl(resourceName, PeopleService::allUpdatablePersonFields());
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
-    const QUrl url = PeopleService::updateContactUrl(resourceName, PeopleService::allUpdatablePersonFields());
     enqueueRequest(PeopleService::request(url), PeopleService::requestBody(updateBody(*person)),
                    QStringLiteral("application/json"));
 }
@@ -120,11 +119,7 @@ void PersonModifyJob::dispatchRequest(QNetworkAccessManager *accessManager, cons
 ObjectsList PersonModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(PersonModifyJob);
-    QJsonObject object;
-    if (!PeopleJobs::acceptObjectReply(*d, reply, rawData, object, "Unusable reply to a contact update:")) {
-        return {};
-    }
-    d->advance();
-    start();
-    return {Person::fromJSON(object)};
+    return readQueuedReply(
+        d, reply, rawData, &PeopleJobs::personReply, [this] { start(); },
+        PeopleJobs::notAnObjectMessage());
 }

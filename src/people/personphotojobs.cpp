@@ -34,13 +34,9 @@ public:
 namespace {
 
 // The person in a photo job's reply; nothing when the reply is of no use (the job has then ended).
-ObjectsList replyPerson(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData, const char *logLine)
+ObjectsList replyPerson(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData)
 {
-    QJsonObject object;
-    if (!PeopleJobs::acceptObjectReply(d, reply, rawData, object, logLine)) {
-        return {};
-    }
-    return {Person::fromJSON(object.value("person"_L1).toObject())};
+    return readReplyObject(&d, reply, rawData, &PeopleJobs::photoReplyPerson, PeopleJobs::notAnObjectMessage());
 }
 
 void setIfMatch(QNetworkRequest &request)
@@ -67,16 +63,15 @@ PersonPhotoUpdateJob::~PersonPhotoUpdateJob() = default;
 void PersonPhotoUpdateJob::start()
 {
     Q_D(PersonPhotoUpdateJob);
-    if (!PeopleService::isPersonResourceName(d->resourceName)) {
-        PeopleJobs::refuseResourceName(*d, "Refusing to update the photo of", d->resourceName);
+    const QUrl url = PeopleService::updateContactPhotoUrl(d->resourceName);
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
     const QJsonObject body{
         {"photoBytes"_L1, QString::fromLatin1(d->photoData.toBase64())},
         {"personFields"_L1, PeopleService::allPersonFields()},
     };
-    enqueueRequest(PeopleService::request(PeopleService::updateContactPhotoUrl(d->resourceName)),
-                   PeopleService::requestBody(body), u"application/json"_s);
+    enqueueRequest(PeopleService::request(url), PeopleService::requestBody(body), u"application/json"_s);
 }
 
 void PersonPhotoUpdateJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
@@ -92,7 +87,7 @@ void PersonPhotoUpdateJob::dispatchRequest(QNetworkAccessManager *accessManager,
 
 ObjectsList PersonPhotoUpdateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    const ObjectsList items = replyPerson(*d_func(), reply, rawData, "Unusable reply to a photo update:");
+    const ObjectsList items = replyPerson(*d_func(), reply, rawData);
     if (!items.isEmpty()) {
         emitFinished();
     }
@@ -113,11 +108,10 @@ PersonPhotoDeleteJob::~PersonPhotoDeleteJob() = default;
 void PersonPhotoDeleteJob::start()
 {
     Q_D(PersonPhotoDeleteJob);
-    if (!PeopleService::isPersonResourceName(d->resourceName)) {
-        PeopleJobs::refuseResourceName(*d, "Refusing to delete the photo of", d->resourceName);
+    const QUrl url = PeopleService::deleteContactPhotoUrl(d->resourceName, PeopleService::allPersonFields());
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
-    const QUrl url = PeopleService::deleteContactPhotoUrl(d->resourceName, PeopleService::allPersonFields());
     enqueueRequest(PeopleService::request(url));
 }
 
@@ -133,7 +127,7 @@ void PersonPhotoDeleteJob::dispatchRequest(QNetworkAccessManager *accessManager,
 
 ObjectsList PersonPhotoDeleteJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    const ObjectsList items = replyPerson(*d_func(), reply, rawData, "Unusable reply to a photo removal:");
+    const ObjectsList items = replyPerson(*d_func(), reply, rawData);
     if (!items.isEmpty()) {
         emitFinished();
     }

@@ -171,36 +171,38 @@ VANTREL_TASKS_FETCH_SETTER(setDueMax, quint64, dueMax, "dueMax")
 void TaskFetchJob::start()
 {
     Q_D(TaskFetchJob);
-    if (!d->taskId.isEmpty()) {
-        enqueueRequest(QNetworkRequest(TasksService::fetchTaskUrl(d->taskListId, d->taskId)));
+    const QUrl url = d->taskId.isEmpty() ? TasksService::fetchAllTasksUrl(d->taskListId)
+                                         : TasksService::fetchTaskUrl(d->taskListId, d->taskId);
+    if (!d->acceptRequestUrl(url)) {
         return;
     }
-    enqueueRequest(QNetworkRequest(
-        TasksService::withQueryItems(TasksService::fetchAllTasksUrl(d->taskListId), d->filters())));
+    enqueueRequest(QNetworkRequest(d->taskId.isEmpty() ? TasksService::withQueryItems(url, d->filters()) : url));
 }
 
 ObjectsList TaskFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskFetchJob);
     if (!d->taskId.isEmpty()) {
-        const TaskPtr task =
-            readReplyItem(d, reply, rawData, &TasksService::JSONToTask, tr("The reply is not a task"));
-        return task ? ObjectsList{task} : ObjectsList{};
+        return readReplyObject(d, reply, rawData, &TasksService::JSONToTask, tr("The reply is not a task"));
     }
     if (!d_func()->acceptJsonReply(reply)) {
         return {};
     }
     FeedData feedData;
-    feedData.sourceUrl = reply->url();
     TasksService::PageKind kind;
-    // The next page is one of this job's list, with this job's filters.
-    const ObjectsList items = TasksService::parseFeed(rawData, feedData, d->taskListId, d->filters(), &kind);
+    // The next page (this request, with its filters, and the new token) goes out before this
+    // one's tasks are read; only a page of tasks names one.
+    const ObjectsList items = TasksService::parseFeed(
+        rawData, feedData,
+        [d, &kind](const std::optional<QString> &token) {
+            if (kind == TasksService::PageKind::Tasks) {
+                d->pages.followToken(*d, token);
+            }
+        },
+        &kind);
     if (kind != TasksService::PageKind::Tasks) {
-        refuseReply(d, tr("The reply is not a page of tasks"));
+        d->refuseReplyKind(tr("The reply is not a page of tasks"));
         return {};
-    }
-    if (feedData.continuationUrl.isValid()) {
-        enqueueRequest(QNetworkRequest(feedData.continuationUrl));
     }
     return items;
 }
@@ -269,15 +271,20 @@ void TaskCreateJob::start()
     if (!d->previous.isEmpty()) {
         items.append({u"previous"_s, d->previous});
     }
-    const QUrl url = TasksService::withQueryItems(TasksService::createTaskUrl(d->taskListId), items);
-    enqueueRequest(QNetworkRequest(url), TasksService::taskToJSON(d->currentEntry()), JsonType);
+    const QUrl url = TasksService::createTaskUrl(d->taskListId);
+    if (!d->acceptRequestUrl(url)) {
+        return;
+    }
+    enqueueRequest(QNetworkRequest(TasksService::withQueryItems(url, items)), TasksService::taskToJSON(d->currentEntry()),
+                   JsonType);
 }
 
 ObjectsList TaskCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskCreateJob);
-    return readQueuedReply(d, reply, rawData, &TasksService::JSONToTask, tr("The reply is not a task"),
-                           [this]() { start(); });
+    return readQueuedReply(
+        d, reply, rawData, &TasksService::JSONToTask, [this]() { start(); },
+        tr("The reply is not a task"));
 }
 
 // TaskModifyJob
@@ -308,15 +315,19 @@ void TaskModifyJob::start()
         return;
     }
     const TaskPtr &task = d->currentEntry();
-    enqueueRequest(QNetworkRequest(TasksService::updateTaskUrl(d->taskListId, task ? task->uid() : QString())),
-                   TasksService::taskToJSON(task), JsonType);
+    const QUrl url = TasksService::updateTaskUrl(d->taskListId, task ? task->uid() : QString());
+    if (!d->acceptRequestUrl(url)) {
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url), TasksService::taskToJSON(task), JsonType);
 }
 
 ObjectsList TaskModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskModifyJob);
-    return readQueuedReply(d, reply, rawData, &TasksService::JSONToTask, tr("The reply is not a task"),
-                           [this]() { start(); });
+    return readQueuedReply(
+        d, reply, rawData, &TasksService::JSONToTask, [this]() { start(); },
+        tr("The reply is not a task"));
 }
 
 // TaskMoveJob
@@ -359,7 +370,11 @@ void TaskMoveJob::start()
         emitFinished();
         return;
     }
-    enqueueRequest(QNetworkRequest(TasksService::moveTaskUrl(d->taskListId, d->currentEntry(), d->newParentId)));
+    const QUrl url = TasksService::moveTaskUrl(d->taskListId, d->currentEntry(), d->newParentId);
+    if (!d->acceptRequestUrl(url)) {
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url));
 }
 
 void TaskMoveJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
@@ -375,8 +390,7 @@ void TaskMoveJob::handleReply(const QNetworkReply *reply, const QByteArray &rawD
     Q_UNUSED(reply)
     Q_UNUSED(rawData)
     Q_D(TaskMoveJob);
-    d->advance();
-    start();
+    sendNextEntry(d, [this] { start(); });
 }
 
 // TaskDeleteJob
@@ -418,12 +432,15 @@ void TaskDeleteJob::start()
         emitFinished();
         return;
     }
-    enqueueRequest(QNetworkRequest(TasksService::removeTaskUrl(d->taskListId, d->currentEntry())));
+    const QUrl url = TasksService::removeTaskUrl(d->taskListId, d->currentEntry());
+    if (!d->acceptRequestUrl(url)) {
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url));
 }
 
 void TaskDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskDeleteJob);
-    d->advance();
-    DeleteJob::handleReply(reply, rawData);
+    sendNextEntry(d, [&] { DeleteJob::handleReply(reply, rawData); });
 }

@@ -61,13 +61,18 @@ ObjectsList TaskListFetchJob::handleReplyWithItems(const QNetworkReply *reply, c
     }
     FeedData feedData;
     TasksService::PageKind kind;
-    const ObjectsList items = TasksService::parseFeed(rawData, feedData, {}, {}, &kind);
+    // The next page goes out before this one's lists are read; only a page of lists names one.
+    const ObjectsList items = TasksService::parseFeed(
+        rawData, feedData,
+        [d, &kind](const std::optional<QString> &token) {
+            if (kind == TasksService::PageKind::TaskLists) {
+                d->pages.followToken(*d, token);
+            }
+        },
+        &kind);
     if (kind != TasksService::PageKind::TaskLists) {
-        refuseReply(d, tr("The reply is not a page of task lists"));
+        d->refuseReplyKind(tr("The reply is not a page of task lists"));
         return {};
-    }
-    if (feedData.continuationUrl.isValid()) {
-        enqueueRequest(QNetworkRequest(feedData.continuationUrl));
     }
     return items;
 }
@@ -105,8 +110,9 @@ void TaskListCreateJob::start()
 ObjectsList TaskListCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskListCreateJob);
-    return readQueuedReply(d, reply, rawData, &TasksService::JSONToTaskList, tr("The reply is not a task list"),
-                           [this]() { start(); });
+    return readQueuedReply(
+        d, reply, rawData, &TasksService::JSONToTaskList, [this]() { start(); },
+        tr("The reply is not a task list"));
 }
 
 // TaskListModifyJob
@@ -136,15 +142,19 @@ void TaskListModifyJob::start()
         return;
     }
     const TaskListPtr &list = d->currentEntry();
-    enqueueRequest(QNetworkRequest(TasksService::updateTaskListUrl(list ? list->uid() : QString())),
-                   TasksService::taskListToJSON(list), JsonType);
+    const QUrl url = TasksService::updateTaskListUrl(list ? list->uid() : QString());
+    if (!d->acceptRequestUrl(url)) {
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url), TasksService::taskListToJSON(list), JsonType);
 }
 
 ObjectsList TaskListModifyJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskListModifyJob);
-    return readQueuedReply(d, reply, rawData, &TasksService::JSONToTaskList, tr("The reply is not a task list"),
-                           [this]() { start(); });
+    return readQueuedReply(
+        d, reply, rawData, &TasksService::JSONToTaskList, [this]() { start(); },
+        tr("The reply is not a task list"));
 }
 
 // TaskListDeleteJob
@@ -185,12 +195,15 @@ void TaskListDeleteJob::start()
         emitFinished();
         return;
     }
-    enqueueRequest(QNetworkRequest(TasksService::removeTaskListUrl(d->currentEntry())));
+    const QUrl url = TasksService::removeTaskListUrl(d->currentEntry());
+    if (!d->acceptRequestUrl(url)) {
+        return;
+    }
+    enqueueRequest(QNetworkRequest(url));
 }
 
 void TaskListDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskListDeleteJob);
-    d->advance();
-    DeleteJob::handleReply(reply, rawData);
+    sendNextEntry(d, [&] { DeleteJob::handleReply(reply, rawData); });
 }

@@ -3,6 +3,7 @@
 #include "tasksservice_p.h"
 
 #include <vantrel/core/utils.h>
+#include "queryvalue_p.h"
 #include "vantrel_hosts_p.h"
 
 #include <jsoncodecs_p.h>
@@ -25,9 +26,6 @@ constexpr auto ListsPath = "/tasks/v1/lists"_L1;
 constexpr auto TasksPiece = "/tasks"_L1;
 constexpr auto MovePiece = "/move"_L1;
 constexpr auto PageTokenKey = "pageToken"_L1;
-constexpr auto MaxResultsKey = "maxResults"_L1;
-constexpr auto PageSize = "20"_L1;
-constexpr auto KindKey = "kind"_L1;
 constexpr auto ItemsKey = "items"_L1;
 constexpr auto NextPageTokenKey = "nextPageToken"_L1;
 constexpr auto TaskListKind = "tasks#taskList"_L1;
@@ -37,7 +35,7 @@ constexpr auto TasksKind = "tasks#tasks"_L1;
 constexpr auto NeedsActionText = "needsAction"_L1;
 constexpr auto CompletedText = "completed"_L1;
 
-// One identifier as one path segment; none for "." and "..", which no URL can carry as one.
+// One identifier as one path segment; none for an empty one, "." and "..", which no URL can carry as one.
 std::optional<QString> pathSegment(const QString &id)
 {
     const QString segment = Utils::pathSegment(id);
@@ -225,14 +223,6 @@ QJsonObject documentObject(const QByteArray &json)
     return QJsonDocument::fromJson(json).object();
 }
 
-// The next page: @p url with the filters, the page token and the page size.
-QUrl nextPageUrl(const QUrl &url, TasksService::QueryItems items, const QString &token)
-{
-    items.append({PageTokenKey, token});
-    items.append({MaxResultsKey, PageSize});
-    return TasksService::withQueryItems(url, items);
-}
-
 } // namespace
 
 QUrl TasksService::fetchTaskListsUrl()
@@ -289,20 +279,11 @@ QUrl TasksService::moveTaskUrl(const QString &taskListId, const QString &taskId,
     return withQueryItems(url, {{u"parent"_s, newParent}});
 }
 
-const QList<QLatin1StringView> &TasksService::filterKeys()
-{
-    static const QList<QLatin1StringView> keys = {"showDeleted"_L1, "showCompleted"_L1, "showHidden"_L1,
-                                                  "updatedMin"_L1, "completedMin"_L1, "completedMax"_L1,
-                                                  "dueMin"_L1, "dueMax"_L1};
-    return keys;
-}
-
 QUrl TasksService::withQueryItems(QUrl url, const QueryItems &items)
 {
     QUrlQuery query(url);
     for (const auto &[key, value] : items) {
-        // Fully encoded, so that no value ("&", "+", "#" ...) can add or change an item.
-        query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+        QueryValue::add(query, key, value);
     }
     url.setQuery(query);
     return url;
@@ -342,20 +323,32 @@ QSharedPointer<Task> TasksService::JSONToTask(const QByteArray &jsonData)
     return taskFromJSON(object);
 }
 
-ObjectsList TasksService::parseFeed(const QByteArray &jsonFeed, FeedData &feedData, const QString &taskListId,
-                                    const QueryItems &filters, PageKind *kind)
+ObjectsList TasksService::parseFeed(const QByteArray &jsonFeed, FeedData &feedData,
+                                    const Paging::NextPageToken &nextPage, PageKind *kind)
 {
     if (kind) {
         *kind = PageKind::Other;
     }
     const QJsonObject page = documentObject(jsonFeed);
-    const QString pageKind = page.value(KindKey).toString();
-    const bool lists = pageKind == TaskListsKind;
-    if (!lists && pageKind != TasksKind) {
+    const bool lists = hasKind(page, TaskListsKind);
+    if (!lists && !hasKind(page, TasksKind)) {
         return {};
     }
     if (kind) {
         *kind = lists ? PageKind::TaskLists : PageKind::Tasks;
+    }
+
+    std::optional<QString> token;
+    if (page.contains(NextPageTokenKey)) {
+        token = page.value(NextPageTokenKey).toString();
+        // The request that was answered, with the new token.
+        const QUrl answered = feedData.sourceUrl.isValid() || !lists ? feedData.sourceUrl : fetchTaskListsUrl();
+        if (answered.isValid()) {
+            feedData.continuationUrl = Paging::withPageToken(answered, *token, PageTokenKey);
+        }
+    }
+    if (nextPage) {
+        nextPage(token);
     }
 
     ObjectsList items;
@@ -367,30 +360,10 @@ ObjectsList TasksService::parseFeed(const QByteArray &jsonFeed, FeedData &feedDa
             items.append(taskFromJSON(element.toObject()));
         }
     }
-
-    if (page.contains(NextPageTokenKey)) {
-        const QString token = page.value(NextPageTokenKey).toString();
-        feedData.continuationUrl = lists ? nextPageUrl(fetchTaskListsUrl(), {}, token)
-                                         : nextPageUrl(fetchAllTasksUrl(taskListId), filters, token);
-    }
     return items;
 }
 
 ObjectsList TasksService::parseJSONFeed(const QByteArray &jsonFeed, FeedData &feedData)
 {
-    // The list and the filters of the request that the page answers: the path segment after
-    // "lists" (whatever host, port or encoding the URL has) and the filter items of its query.
-    const QStringList segments = feedData.sourceUrl.path(QUrl::FullyEncoded).split(u'/');
-    const qsizetype lists = segments.indexOf("lists"_L1);
-    const QString taskListId = lists >= 0 && lists + 1 < segments.size()
-        ? QUrl::fromPercentEncoding(segments.at(lists + 1).toLatin1())
-        : QString();
-    QueryItems filters;
-    const QUrlQuery query(feedData.sourceUrl);
-    for (const QLatin1StringView key : filterKeys()) {
-        if (query.hasQueryItem(key)) {
-            filters.append({key, query.queryItemValue(key, QUrl::FullyDecoded)});
-        }
-    }
-    return parseFeed(jsonFeed, feedData, taskListId, filters, nullptr);
+    return parseFeed(jsonFeed, feedData, {}, nullptr);
 }

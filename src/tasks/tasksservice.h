@@ -16,8 +16,9 @@ namespace Vantrel2 {
 /// The requests and documents of the Tasks REST API (version 1), for the task and task-list jobs.
 ///
 /// Identifiers go into a URL path as one percent-encoded segment each, so no text of an
-/// identifier ("/", "?", "#", "%") can change the path; an identifier "." or ".." gives an
-/// invalid URL, which a job reports as an error without reaching the service.
+/// identifier ("/", "?", "#", "%") can change the path; an empty identifier (which would name the
+/// collection), "." or ".." gives an invalid URL, which a job reports as an error without reaching
+/// the service.
 namespace TasksService {
 
 /// The task lists of the account (GET).
@@ -50,10 +51,9 @@ VANTRELTASKS_EXPORT QSharedPointer<TaskList> JSONToTaskList(const QByteArray &js
 VANTRELTASKS_EXPORT QSharedPointer<Task> JSONToTask(const QByteArray &jsonData);
 
 /// One page of task lists ("tasks#taskLists") or of tasks ("tasks#tasks"); empty for anything
-/// else. When the page names a next one, @p feedData's continuationUrl is set to it: for tasks,
-/// the list is the one whose tasks @p feedData's sourceUrl asked for, and the next page keeps
-/// that request's filters ("showDeleted", "showCompleted", "showHidden", "updatedMin",
-/// "completedMin", "completedMax", "dueMin", "dueMax").
+/// else. When the page names a next one, @p feedData's continuationUrl is set to it: the request
+/// @p feedData's sourceUrl names (all its items kept) with "pageToken" set to the new token; for
+/// task lists without a sourceUrl, the task-list URL with that token.
 VANTRELTASKS_EXPORT ObjectsList parseJSONFeed(const QByteArray &jsonFeed, FeedData &feedData);
 
 } // namespace TasksService

@@ -3,6 +3,8 @@
 
 #include <vantrel/tasks/tasksservice.h>
 
+#include "paging_p.h"
+
 #include <QList>
 #include <QUrlQuery>
 #include <utility>
@@ -11,9 +13,6 @@ namespace Vantrel2::TasksService {
 
 /// Query items in the order they are sent.
 using QueryItems = QList<std::pair<QString, QString>>;
-
-/// The query keys of the task fetch job's filters, in the order they are sent.
-const QList<QLatin1StringView> &filterKeys();
 
 /// @p url with @p items appended to its query, each value percent-encoded in full.
 QUrl withQueryItems(QUrl url, const QueryItems &items);
@@ -25,9 +24,9 @@ enum class PageKind {
     Tasks,
 };
 
-/// Reads one page as parseJSONFeed() does. For a page of tasks, the next page is one of the list
-/// @p taskListId with @p filters kept and the new page token.
-ObjectsList parseFeed(const QByteArray &jsonFeed, FeedData &feedData, const QString &taskListId,
-                      const QueryItems &filters, PageKind *kind);
+/// Reads one page as parseJSONFeed() does; @p nextPage, when set, is called with the page's
+/// "nextPageToken" before its items are read.
+ObjectsList parseFeed(const QByteArray &jsonFeed, FeedData &feedData, const Paging::NextPageToken &nextPage,
+                      PageKind *kind);
 
 } // namespace Vantrel2::TasksService

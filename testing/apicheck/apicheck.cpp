@@ -578,8 +578,8 @@ Verdict CheckerPrivate::checkApi(const Api &api, const Request &request) const
     for (const auto &[key, value] : query) {
         const bool declared = best->query.contains(key);
         if (!declared && !globalQueryItems().contains(key)) {
-            const auto acceptedHere = [&](const AcceptedItem &a) {
-                return (bestIsUpload || !a.uploadPathOnly) && a.method == best->id && a.item == key;
+            const auto acceptedHere = [&, &name = key](const AcceptedItem &a) {
+                return (bestIsUpload || !a.uploadPathOnly) && a.method == best->id && a.item == name;
             };
             const bool accepted = std::any_of(std::begin(acceptedItems), std::end(acceptedItems), acceptedHere);
             if (!accepted) {

@@ -780,6 +780,93 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(m_service.requests().isEmpty());
     }
+
+    // Every job refuses an identifier that names nothing, in every place of its path, before it
+    // sends anything: an empty post or comment would address the whole collection.
+    void namelessIdentifiersAreRefused_data()
+    {
+        QTest::addColumn<JobWithIdentifier>("makeJob");
+        QTest::addColumn<QString>("identifier");
+        const auto a = account();
+        const QString b = u"4967"_s;
+        const auto post = [](const QString &blogId, const QString &postId) {
+            auto made = PostPtr::create();
+            made->setBlogId(blogId);
+            made->setId(postId);
+            return made;
+        };
+        const auto page = [](const QString &blogId, const QString &pageId) {
+            auto made = PagePtr::create();
+            made->setBlogId(blogId);
+            made->setId(pageId);
+            return made;
+        };
+        using P = PostPublishJob;
+        using C = CommentApproveJob;
+
+        addNamelessIdentifierRows("blog by id", [a](const QString &id) { return new BlogFetchJob(id, BlogFetchJob::BlogId, a); });
+        addNamelessIdentifierRows("blogs of a user",
+                                  [a](const QString &id) { return new BlogFetchJob(id, BlogFetchJob::UserId, a); });
+        addNamelessIdentifierRows("posts, blog", [a](const QString &id) { return new PostFetchJob(id, a); });
+        addNamelessIdentifierRows("post fetch, blog", [a](const QString &id) { return new PostFetchJob(id, u"7706"_s, a); });
+        addNamelessIdentifierRows(
+            "post fetch, post", [a, b](const QString &id) { return new PostFetchJob(b, id, a); }, true);
+        addNamelessIdentifierRows("post create, blog",
+                                  [a, post](const QString &id) { return new PostCreateJob(post(id, {}), false, a); });
+        addNamelessIdentifierRows("post modify, blog",
+                                  [a, post](const QString &id) { return new PostModifyJob(post(id, u"7706"_s), a); });
+        addNamelessIdentifierRows("post modify, post",
+                                  [a, b, post](const QString &id) { return new PostModifyJob(post(b, id), a); });
+        addNamelessIdentifierRows("post delete, blog", [a](const QString &id) { return new PostDeleteJob(id, u"7706"_s, a); });
+        addNamelessIdentifierRows("post delete, post", [a, b](const QString &id) { return new PostDeleteJob(b, id, a); });
+        addNamelessIdentifierRows("post publish, blog",
+                                  [a](const QString &id) { return new PostPublishJob(id, u"7706"_s, P::Publish, a); });
+        addNamelessIdentifierRows("post publish, post",
+                                  [a, b](const QString &id) { return new PostPublishJob(b, id, P::Publish, a); });
+        addNamelessIdentifierRows("post revert, post",
+                                  [a, b](const QString &id) { return new PostPublishJob(b, id, P::Revert, a); });
+        addNamelessIdentifierRows("post search, blog", [a](const QString &id) { return new PostSearchJob(id, u"x"_s, a); });
+        addNamelessIdentifierRows("pages, blog", [a](const QString &id) { return new PageFetchJob(id, a); });
+        addNamelessIdentifierRows(
+            "page fetch, page", [a, b](const QString &id) { return new PageFetchJob(b, id, a); }, true);
+        addNamelessIdentifierRows("page create, blog", [a, page](const QString &id) { return new PageCreateJob(page(id, {}), a); });
+        addNamelessIdentifierRows("page modify, blog",
+                                  [a, page](const QString &id) { return new PageModifyJob(page(id, u"3"_s), a); });
+        addNamelessIdentifierRows("page modify, page",
+                                  [a, b, page](const QString &id) { return new PageModifyJob(page(b, id), a); });
+        addNamelessIdentifierRows("page delete, blog", [a](const QString &id) { return new PageDeleteJob(id, u"3"_s, a); });
+        addNamelessIdentifierRows("page delete, page", [a, b](const QString &id) { return new PageDeleteJob(b, id, a); });
+        addNamelessIdentifierRows("comments, blog", [a](const QString &id) { return new CommentFetchJob(id, a); });
+        addNamelessIdentifierRows(
+            "comments, post", [a, b](const QString &id) { return new CommentFetchJob(b, id, a); }, true);
+        addNamelessIdentifierRows(
+            "comment fetch, comment", [a, b](const QString &id) { return new CommentFetchJob(b, u"7706"_s, id, a); },
+            true);
+        addNamelessIdentifierRows("comment delete, blog",
+                                  [a](const QString &id) { return new CommentDeleteJob(id, u"7706"_s, u"92"_s, a); });
+        addNamelessIdentifierRows("comment delete, post",
+                                  [a, b](const QString &id) { return new CommentDeleteJob(b, id, u"92"_s, a); });
+        addNamelessIdentifierRows("comment delete, comment",
+                                  [a, b](const QString &id) { return new CommentDeleteJob(b, u"7706"_s, id, a); });
+        addNamelessIdentifierRows("comment approve, post",
+                                  [a, b](const QString &id) { return new CommentApproveJob(b, id, u"92"_s, C::Approve, a); });
+        addNamelessIdentifierRows("comment spam, comment", [a, b](const QString &id) {
+            return new CommentApproveJob(b, u"7706"_s, id, C::MarkAsSpam, a);
+        });
+        addNamelessIdentifierRows("comment content, comment",
+                                  [a, b](const QString &id) { return new CommentDeleteContentJob(b, u"7706"_s, id, a); });
+    }
+    void namelessIdentifiersAreRefused()
+    {
+        QFETCH(JobWithIdentifier, makeJob);
+        QFETCH(QString, identifier);
+        m_service.setFallback([](const FakeRequest &) { return FakeResponse::json(postJson); });
+        const std::unique_ptr<Job> job(makeJob(identifier));
+        QVERIFY(runToEnd(job.get()));
+        QCOMPARE(job->error(), Unclassified);
+        QCOMPARE(job->errorString(), RefusedIdentifierMessage);
+        QVERIFY(m_service.requests().isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(BloggerJobsTest)

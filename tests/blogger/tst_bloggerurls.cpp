@@ -31,7 +31,6 @@ private Q_SLOTS:
         QTest::newRow("delete post") << deletePostUrl(b, p) << u"/blogger/v3/blogs/b1/posts/p2"_s;
         QTest::newRow("search") << searchPostUrl(b) << u"/blogger/v3/blogs/b1/posts/search"_s;
         QTest::newRow("publish") << publishPostUrl(b, p) << u"/blogger/v3/blogs/b1/posts/p2/publish"_s;
-        QTest::newRow("publish without post") << publishPostUrl(b, {}) << u"/blogger/v3/blogs/b1/posts/publish"_s;
         QTest::newRow("revert") << revertPostUrl(b, p) << u"/blogger/v3/blogs/b1/posts/p2/revert"_s;
         QTest::newRow("page") << fetchPageUrl(b, p) << u"/blogger/v3/blogs/b1/pages/p2"_s;
         QTest::newRow("page list") << fetchPageUrl(b, {}) << u"/blogger/v3/blogs/b1/pages"_s;
@@ -47,7 +46,6 @@ private Q_SLOTS:
         QTest::newRow("spam") << markCommentAsSpamUrl(b, p, c) << u"/blogger/v3/blogs/b1/posts/p2/comments/c3/spam"_s;
         QTest::newRow("remove content") << deleteCommentContentUrl(b, p, c)
                                         << u"/blogger/v3/blogs/b1/posts/p2/comments/c3/removecontent"_s;
-        QTest::newRow("empty blog id") << fetchPostUrl({}, p) << u"/blogger/v3/blogs//posts/p2"_s;
 
         // Identifiers stay inside their segment.
         QTest::newRow("slash") << fetchPostUrl(b, u"x/../../users/self"_s)
@@ -70,10 +68,20 @@ private Q_SLOTS:
         QVERIFY(!url.hasFragment());
     }
 
-    void dotSegmentsGiveNoUrl_data()
+    // An identifier that names nothing gives no URL: an empty one would name the collection (a
+    // delete of the collection, a publish of "posts/publish"), "." and ".." a step of the path.
+    void namelessSegmentsGiveNoUrl_data()
     {
         using namespace BloggerService;
         QTest::addColumn<QUrl>("url");
+        QTest::newRow("empty blog id") << fetchPostUrl({}, u"p2"_s);
+        QTest::newRow("delete post, empty id") << deletePostUrl(u"b1"_s, {});
+        QTest::newRow("modify post, empty id") << modifyPostUrl(u"b1"_s, {});
+        QTest::newRow("publish without post") << publishPostUrl(u"b1"_s, {});
+        QTest::newRow("delete page, empty id") << deletePageUrl(u"b1"_s, {});
+        QTest::newRow("delete comment, empty id") << deleteCommentUrl(u"b1"_s, u"p2"_s, {});
+        QTest::newRow("approve, empty post") << approveCommentUrl(u"b1"_s, {}, u"c3"_s);
+        QTest::newRow("user, empty") << fetchBlogsByUserIdUrl({});
         QTest::newRow("blog ..") << fetchBlogByBlogIdUrl(u".."_s);
         QTest::newRow("user .") << fetchBlogsByUserIdUrl(u"."_s);
         QTest::newRow("post ..") << deletePostUrl(u"b1"_s, u".."_s);
@@ -81,7 +89,7 @@ private Q_SLOTS:
         QTest::newRow("comment ..") << approveCommentUrl(u"b1"_s, u"p2"_s, u".."_s);
         QTest::newRow("post of a comment ..") << fetchCommentsUrl(u"b1"_s, u".."_s, {});
     }
-    void dotSegmentsGiveNoUrl()
+    void namelessSegmentsGiveNoUrl()
     {
         QFETCH(QUrl, url);
         QVERIFY(url.isEmpty());

@@ -6,6 +6,11 @@
 #include <vantrel/calendar/calendarfetchjob.h>
 #include <vantrel/calendar/calendarmodifyjob.h>
 #include <vantrel/calendar/calendarservice.h>
+#include <vantrel/calendar/eventcreatejob.h>
+#include <vantrel/calendar/eventdeletejob.h>
+#include <vantrel/calendar/eventfetchjob.h>
+#include <vantrel/calendar/eventmodifyjob.h>
+#include <vantrel/calendar/eventmovejob.h>
 #include <vantrel/calendar/freebusyqueryjob.h>
 #include <vantrel/core/account.h>
 #include "logcapture.h"
@@ -20,6 +25,7 @@
 #include <QUrlQuery>
 
 #include <limits>
+#include <memory>
 
 using namespace Vantrel2;
 using namespace VantrelTest;
@@ -379,6 +385,60 @@ private Q_SLOTS:
         }
         QCOMPARE(m_service.requests().size(), 1);
         m_service.setOffApi({});
+    }
+
+    // Every calendar and event job refuses an identifier that names nothing, in every place of
+    // its path, before it sends anything.
+    void namelessIdentifiersAreRefused_data()
+    {
+        QTest::addColumn<JobWithIdentifier>("makeJob");
+        QTest::addColumn<QString>("identifier");
+        const auto event = [](const QString &id) {
+            auto made = EventPtr::create();
+            made->setUid(id);
+            made->setId(id);
+            return made;
+        };
+        const auto e1 = event(u"e1"_s);
+        addNamelessIdentifierRows(
+            "calendar fetch", [](const QString &id) { return new CalendarFetchJob(id, account()); },
+            true);
+        addNamelessIdentifierRows("calendar modify",
+                                  [](const QString &id) { return new CalendarModifyJob(makeCalendar(id), account()); });
+        addNamelessIdentifierRows("calendar delete", [](const QString &id) { return new CalendarDeleteJob(id, account()); });
+        addNamelessIdentifierRows("event list, calendar", [](const QString &id) { return new EventFetchJob(id, account()); });
+        addNamelessIdentifierRows("event fetch, calendar",
+                                  [](const QString &id) { return new EventFetchJob(u"e1"_s, id, account()); });
+        addNamelessIdentifierRows(
+            "event fetch, event", [](const QString &id) { return new EventFetchJob(id, u"primary"_s, account()); }, true);
+        addNamelessIdentifierRows("event create, calendar",
+                                  [e1](const QString &id) { return new EventCreateJob(e1, id, account()); });
+        addNamelessIdentifierRows("event modify, calendar",
+                                  [e1](const QString &id) { return new EventModifyJob(e1, id, account()); });
+        addNamelessIdentifierRows("event modify, event", [event](const QString &id) {
+            return new EventModifyJob(event(id), u"primary"_s, account());
+        });
+        addNamelessIdentifierRows("event delete, calendar",
+                                  [](const QString &id) { return new EventDeleteJob(u"e1"_s, id, account()); });
+        addNamelessIdentifierRows("event delete, event",
+                                  [](const QString &id) { return new EventDeleteJob(id, u"primary"_s, account()); });
+        addNamelessIdentifierRows("event move, source", [](const QString &id) {
+            return new EventMoveJob(u"e1"_s, id, u"work"_s, account());
+        });
+        addNamelessIdentifierRows("event move, event", [](const QString &id) {
+            return new EventMoveJob(id, u"primary"_s, u"work"_s, account());
+        });
+    }
+    void namelessIdentifiersAreRefused()
+    {
+        QFETCH(JobWithIdentifier, makeJob);
+        QFETCH(QString, identifier);
+        m_service.setFallback([](const FakeRequest &) { return FakeResponse::text({}, 204); });
+        const std::unique_ptr<Job> job(makeJob(identifier));
+        QVERIFY(runToEnd(job.get()));
+        QCOMPARE(job->error(), Unclassified);
+        QCOMPARE(job->errorString(), RefusedIdentifierMessage);
+        QVERIFY(m_service.requests().isEmpty());
     }
 
     // A null calendar, or one without identifier where one is needed, is refused before anything

@@ -157,8 +157,6 @@ private Q_SLOTS:
         QTest::newRow("create calendar") << CalendarService::createCalendarUrl() << u"/calendar/v3/calendars"_s << QString();
         QTest::newRow("update calendar") << CalendarService::updateCalendarUrl(u"work"_s)
                                          << u"/calendar/v3/calendars/work"_s << QString();
-        QTest::newRow("empty id keeps the separator")
-            << CalendarService::updateCalendarUrl(QString()) << u"/calendar/v3/calendars/"_s << QString();
         QTest::newRow("remove calendar") << CalendarService::removeCalendarUrl(u"work"_s)
                                          << u"/calendar/v3/calendars/work"_s << QString();
         QTest::newRow("calendar list") << CalendarService::fetchCalendarsUrl() << u"/calendar/v3/users/me/calendarList"_s
@@ -231,9 +229,16 @@ private Q_SLOTS:
         }
     }
 
-    void dotIdentifiersGiveNoUrl_data()
+    // An identifier that names nothing gives no URL: an empty one would name the collection, "."
+    // and ".." a step of the path.
+    void namelessIdentifiersGiveNoUrl_data()
     {
         QTest::addColumn<QUrl>("url");
+        QTest::newRow("calendar update, empty") << CalendarService::updateCalendarUrl(QString());
+        QTest::newRow("calendar remove, empty") << CalendarService::removeCalendarUrl(u""_s);
+        QTest::newRow("event remove, empty calendar") << CalendarService::removeEventUrl(QString(), u"e1"_s);
+        QTest::newRow("event remove, empty event") << CalendarService::removeEventUrl(u"primary"_s, QString());
+        QTest::newRow("events of an empty calendar") << CalendarService::fetchEventsUrl(QString());
         QTest::newRow("event ..") << CalendarService::removeEventUrl(u"primary"_s, u".."_s);
         QTest::newRow("event .") << CalendarService::fetchEventUrl(u"primary"_s, u"."_s);
         QTest::newRow("calendar ..") << CalendarService::fetchEventsUrl(u".."_s);
@@ -241,7 +246,7 @@ private Q_SLOTS:
         QTest::newRow("move ..") << CalendarService::moveEventUrl(u"a"_s, u"b"_s, u".."_s);
         QTest::newRow("create in ..") << CalendarService::createEventUrl(u".."_s, Vantrel2::All);
     }
-    void dotIdentifiersGiveNoUrl()
+    void namelessIdentifiersGiveNoUrl()
     {
         QFETCH(QUrl, url);
         QVERIFY(url.isEmpty());

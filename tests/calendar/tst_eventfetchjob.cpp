@@ -183,12 +183,13 @@ private Q_SLOTS:
 
         const auto requests = m_service.requests();
         QCOMPARE(requests.size(), 3);
-        // The next pages keep the filters and carry one "pageToken", last.
+        // The next pages keep the filters and carry one "pageToken", after the job's own items
+        // (dispatch adds "prettyPrint" last).
         const QueryItems second = queryOf(requests[1]);
-        QCOMPARE(second.last(), (std::pair{u"pageToken"_s, u"p2"_s}));
+        QCOMPARE(second.at(second.size() - 2), (std::pair{u"pageToken"_s, u"p2"_s}));
         QVERIFY(second.contains(std::pair{u"q"_s, u"lunch"_s}));
         const QueryItems third = queryOf(requests[2]);
-        QCOMPARE(third.last(), (std::pair{u"pageToken"_s, u"p3"_s}));
+        QCOMPARE(third.at(third.size() - 2), (std::pair{u"pageToken"_s, u"p3"_s}));
         QCOMPARE(std::count_if(third.begin(), third.end(), [](const auto &item) { return item.first == u"pageToken"_s; }), 1);
     }
 

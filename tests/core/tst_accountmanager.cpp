@@ -9,6 +9,7 @@
 #include "signinfixture.h"
 #include "storagetesthelpers.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -229,23 +230,31 @@ private Q_SLOTS:
     void newAccount_data()
     {
         QTest::addColumn<bool>("consents");
-        QTest::newRow("signed in") << true;
-        QTest::newRow("denied") << false;
+        QTest::addColumn<bool>("browser"); // false: none can be opened (offscreen, no URL handler)
+        QTest::newRow("signed in") << true << true;
+        QTest::newRow("denied") << false << true;
+        QTest::newRow("no browser") << false << false;
     }
     void newAccount()
     {
         QFETCH(bool, consents);
+        QFETCH(bool, browser);
         const QString key = u"key-new-"_s + QString::fromLatin1(QTest::currentDataTag());
-        ConsentPageCatcher browser;
+        std::optional<ConsentPageCatcher> catcher;
+        if (browser) {
+            catcher.emplace();
+        } else if (QGuiApplication::platformName() != "offscreen"_L1) {
+            QSKIP("Only the offscreen platform is sure to open no browser");
+        }
         Outcome outcome;
         watch(manager->getAccount(key, u"secret"_s, u"hint@example.com"_s, {Account::driveScopeUrl()}), outcome);
-        QVERIFY(browser.waitForUrl());
-        QCOMPARE(browser.item(u"scope"_s), scopeText({Account::driveScopeUrl(), Account::accountInfoEmailScopeUrl()}));
-        if (consents) {
-            talkToListener(browser.port(), {"GET /?code=c&state=" + browser.item(u"state"_s).toLatin1() + " HTTP/1.1\r\n\r\n"});
-        } else {
-            talkToListener(browser.port(),
-                           {"GET /?error=access_denied&state=" + browser.item(u"state"_s).toLatin1() + " HTTP/1.1\r\n\r\n"});
+        if (catcher) {
+            QVERIFY(catcher->waitForUrl());
+            QCOMPARE(catcher->item(u"scope"_s),
+                     scopeText({Account::driveScopeUrl(), Account::accountInfoEmailScopeUrl()}));
+            const QByteArray query = consents ? "code=c" : "error=access_denied";
+            talkToListener(catcher->port(),
+                           {"GET /?" + query + "&state=" + catcher->item(u"state"_s).toLatin1() + " HTTP/1.1\r\n\r\n"});
         }
         QVERIFY(waitFor(outcome));
         QCOMPARE(outcome.reports, 1);

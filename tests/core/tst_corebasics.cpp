@@ -143,8 +143,9 @@ private Q_SLOTS:
         QTest::newRow("query and fragment") << u"a?b=c#d"_s << u"a%3Fb%3Dc%23d/next"_s;
         QTest::newRow("percent, plus, space") << u"50% + x"_s << u"50%25%20%2B%20x/next"_s;
         QTest::newRow("non-ASCII") << u"\u00e9t\u00e9"_s << u"%C3%A9t%C3%A9/next"_s;
-        QTest::newRow("empty") << QString() << u"/next"_s;
         QTest::newRow("dots inside") << u"a..b"_s << u"a..b/next"_s;
+        // A ":" would make the rest of the segment a custom method of the resource.
+        QTest::newRow("colon") << u"c1:batchDeleteContacts"_s << u"c1%3AbatchDeleteContacts/next"_s;
     }
 
     void pathSegments()
@@ -161,10 +162,12 @@ private Q_SLOTS:
         QVERIFY(!url.hasFragment());
     }
 
-    void dotSegmentsAreRefused()
+    // Identifiers that name nothing: the path would name the collection or a step of the path.
+    void namelessSegmentsAreRefused()
     {
-        QVERIFY(Utils::pathSegment(u"."_s).isNull());
-        QVERIFY(Utils::pathSegment(u".."_s).isNull());
+        for (const QString &identifier : {QString(), u""_s, u"."_s, u".."_s}) {
+            QVERIFY2(Utils::pathSegment(identifier).isNull(), qPrintable(identifier));
+        }
     }
 
     void queueCursorAddedOneByOne()

@@ -6,6 +6,7 @@
 #include "vantrel_hosts_p.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -181,6 +182,28 @@ private Q_SLOTS:
         QCOMPARE(job.error(), Error::AuthFlowFailed);
         QCOMPARE(job.errorString(), errorString);
         QVERIFY(browser.urls.isEmpty());
+    }
+
+    // Where no browser can be opened (the offscreen platform without a URL handler), nothing will
+    // ever reach the listener: the job ends at once instead of waiting for good.
+    void noBrowser()
+    {
+        if (QGuiApplication::platformName() != "offscreen"_L1) {
+            QSKIP("Only the offscreen platform is sure to open no browser");
+        }
+        auto account = signedOutAccount();
+        FullAuthenticationJob job(account, u"key.apps"_s, u"secret"_s);
+        const quint16 port = freePort();
+        job.setServerPort(port);
+        QSignalSpy finished(&job, &Job::finished);
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(job.error(), Error::AuthFlowFailed);
+        QCOMPARE(job.errorString(), u"Could not open the browser with the sign-in page"_s);
+        QCOMPARE(account->accessToken(), u"old-at"_s);
+        QCOMPARE(m_fake->requests().size(), 0);
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(!probe.waitForConnected(1000));
     }
 
     // What the browser (or whoever reaches the listener first) sends, and what comes of it.

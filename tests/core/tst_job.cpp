@@ -132,8 +132,8 @@ private Q_SLOTS:
                                               << u"q=1&z=2&fields=id&prettyPrint=false"_s;
         QTest::newRow("prettyPrint kept") << u"/x?prettyPrint=true"_s << QStringList{u"a"_s} << false
                                           << u"prettyPrint=true&fields=a"_s;
-        QTest::newRow("fields added again") << u"/x?fields=a"_s << QStringList{u"a"_s} << false
-                                            << u"fields=a&fields=a&prettyPrint=false"_s;
+        QTest::newRow("fields kept") << u"/x?fields=a"_s << QStringList{u"b"_s} << false
+                                     << u"fields=a&prettyPrint=false"_s;
         QTest::newRow("nested field") << u"/x"_s << QStringList{Job::buildSubfields(u"items"_s, {u"id"_s, u"title"_s})}
                                       << false << u"fields=items(id,title)&prettyPrint=false"_s;
     }

@@ -15,6 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QByteArray errorBody = R"({"error":{"code":1,"message":"detail from the service"}})";
+const QString timedOut = u"The service did not answer in time."_s;
 
 // A manager whose replies are scripted in-process, for replies no HTTP server produces.
 class ScriptedReply : public QNetworkReply
@@ -573,49 +574,75 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("fault");
         QTest::addColumn<int>("status");
-        QTest::newRow("dropped connection") << int(FakeFault::DropConnection) << 200;
-        QTest::newRow("reset mid-body") << int(FakeFault::ResetMidBody) << 200;
-        QTest::newRow("truncated body") << int(FakeFault::TruncatedBody) << 200;
-        QTest::newRow("stalled, timed out") << int(FakeFault::Stall) << 200;
+        QTest::addColumn<int>("timeoutMs");   // the request's transfer timeout; 0: none
+        QTest::addColumn<QString>("message"); // how the error text starts
+        const QString network = u"Network error: "_s;
+        QTest::newRow("dropped connection") << int(FakeFault::DropConnection) << 200 << 0 << network;
+        QTest::newRow("reset mid-body") << int(FakeFault::ResetMidBody) << 200 << 0 << network;
+        QTest::newRow("truncated body") << int(FakeFault::TruncatedBody) << 200 << 0 << network;
+        QTest::newRow("stalled, timed out") << int(FakeFault::Stall) << 200 << 300 << timedOut;
     }
     void transportFailure()
     {
         QFETCH(int, fault);
         QFETCH(int, status);
+        QFETCH(int, timeoutMs);
+        QFETCH(QString, message);
         const FakeResponse response = FakeResponse::json(R"({"items":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16]})", status);
         m_service.addRoute("GET", u"/x"_s, FakeResponse::withFault(FakeFault(fault), response));
         ProbeJob job(account());
         // Services may bound a request's time; the stalled one needs it.
         job.steps = {get(u"/x"_s)};
-        job.steps.first().transferTimeoutMs = 300;
+        job.steps.first().transferTimeoutMs = timeoutMs;
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), BadResponse);
-        QVERIFY2(job.errorString().startsWith(u"Network error: "_s), qPrintable(job.errorString()));
+        QVERIFY2(job.errorString().startsWith(message), qPrintable(job.errorString()));
         QCOMPARE(job.handled.size(), 0);
     }
 
-    // The manager's idle timeout applies to the job's requests: an endless wait ends the job.
+    // The manager's idle timeout applies to the job's requests: an endless wait ends the job, and
+    // says so. Qt reports a timeout as it reports an abort; an abort is not taken for a timeout.
     void managerTransferTimeoutEndsTheJob_data()
     {
         QTest::addColumn<int>("fault");
-        QTest::newRow("no answer") << int(FakeFault::Stall);
-        QTest::newRow("headers, then silence") << int(FakeFault::TruncatedBody);
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<bool>("aborted"); // by the application, while the service is silent
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no answer") << int(FakeFault::Stall) << 300 << false << timedOut;
+        QTest::newRow("headers, then silence") << int(FakeFault::TruncatedBody) << 300 << false << timedOut;
+        QTest::newRow("aborted while waiting")
+            << int(FakeFault::Stall) << 60000 << true << u"Network error: Operation canceled"_s;
+        QTest::newRow("aborted after the headers")
+            << int(FakeFault::TruncatedBody) << 60000 << true << u"Network error: Operation canceled"_s;
     }
     void managerTransferTimeoutEndsTheJob()
     {
         QFETCH(int, fault);
+        QFETCH(int, timeoutMs);
+        QFETCH(bool, aborted);
+        QFETCH(QString, message);
         FakeResponse response = FakeResponse::withFault(FakeFault(fault), FakeResponse::json("[1,2,3]"));
         if (FakeFault(fault) == FakeFault::TruncatedBody) {
             // Announces more than it sends and keeps the connection open.
             response = FakeResponse::json("[1,2,3]").withHeader("Content-Length", "100");
         }
         m_service.addRoute("GET", u"/x"_s, response);
-        NetworkAccessManagerFactory::setFactory(new TimeoutFactory(&m_service, 300));
+        NetworkAccessManagerFactory::setFactory(new TimeoutFactory(&m_service, timeoutMs));
         ProbeJob job(account());
         job.steps = {get(u"/x"_s)};
-        QVERIFY(runToEnd(&job, 10000));
+        if (aborted) {
+            QSignalSpy finished(&job, &Job::finished);
+            QVERIFY(m_service.waitForRequests(1));
+            QTest::qWait(200);
+            const auto replies = job.findChildren<QNetworkReply *>();
+            QCOMPARE(replies.size(), 1);
+            replies.first()->abort();
+            QVERIFY(finished.wait(5000));
+        } else {
+            QVERIFY(runToEnd(&job, 10000));
+        }
         QCOMPARE(job.error(), BadResponse);
-        QVERIFY2(job.errorString().startsWith(u"Network error: "_s), qPrintable(job.errorString()));
+        QCOMPARE(job.errorString(), message);
         QCOMPARE(job.handled.size(), 0);
     }
 

@@ -17,12 +17,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Installs the test catalogues of @p languages where the application's local data location
-// (organisation VantrelTest, application translations) below @p dataHome expects them.
-bool installCatalogues(const QString &dataHome, const QStringList &languages)
+// The application's local data location (organisation VantrelTest, application translations)
+// below the data directory @p dataDir.
+QString appDataDir(const QString &dataDir)
+{
+    return dataDir + "/VantrelTest/translations"_L1;
+}
+
+// Installs the test catalogues of @p languages as "locale/<language>/LC_MESSAGES/libvantrel6_qt.qm"
+// below @p root.
+bool installCatalogues(const QString &root, const QStringList &languages)
 {
     for (const QString &language : languages) {
-        const QString dir = dataHome + "/VantrelTest/translations/locale/"_L1 + language + "/LC_MESSAGES"_L1;
+        const QString dir = root + "/locale/"_L1 + language + "/LC_MESSAGES"_L1;
         if (!QDir().mkpath(dir)
             || !QFile::copy(QStringLiteral(TEST_CATALOGUE_DIR "/") + language + ".qm"_L1,
                             dir + "/libvantrel6_qt.qm"_L1)) {
@@ -32,15 +39,17 @@ bool installCatalogues(const QString &dataHome, const QStringList &languages)
     return true;
 }
 
-// The languages of the catalogues installed into the application, in the order they were installed.
-QStringList loadedLanguages()
+// The languages of the catalogues installed into the application, in the order they were installed;
+// with @p markGeneric, those found outside the application's own data location are marked.
+QStringList loadedLanguages(bool markGeneric = false)
 {
     QStringList languages;
     const auto translators = QCoreApplication::instance()->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly);
     for (const QTranslator *translator : translators) {
         QDir dir = QFileInfo(translator->filePath()).dir(); // <language>/LC_MESSAGES
         dir.cdUp();
-        languages.append(dir.dirName());
+        const bool generic = !translator->filePath().contains("/VantrelTest/translations/locale/"_L1);
+        languages.append(dir.dirName() + (markGeneric && generic ? " (generic)"_L1 : ""_L1));
     }
     return languages;
 }
@@ -163,28 +172,43 @@ private Q_SLOTS:
     // The catalogues loaded when the application object is created, in a process of their own.
     void startupLoad_data()
     {
-        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QStringList>("installed"); // in the application's own data location
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("lcAll");
         QTest::addColumn<QStringList>("loaded");
+        QTest::addColumn<QStringList>("generic"); // in a generic data location, as the build installs them
 
         const QString atUs = u":de_AT:en_US"_s; // the system locale's UI languages: de-AT, en-US
         const QString at = u"de_AT.UTF-8"_s;
+        const QStringList none;
         QTest::newRow("de_AT found") << QStringList{u"en"_s, u"de_AT"_s, u"de"_s, u"en_US"_s} << atUs << at
-                                     << QStringList{u"en"_s, u"de_AT"_s};
+                                     << QStringList{u"en"_s, u"de_AT"_s} << none;
         QTest::newRow("then de") << QStringList{u"en"_s, u"de"_s, u"en_US"_s} << atUs << at
-                                 << QStringList{u"en"_s, u"de"_s};
+                                 << QStringList{u"en"_s, u"de"_s} << none;
         QTest::newRow("then en_US") << QStringList{u"en"_s, u"en_US"_s, u"fr"_s} << atUs << at
-                                    << QStringList{u"en"_s, u"en_US"_s};
-        QTest::newRow("stops at en") << QStringList{u"en"_s, u"fr"_s} << atUs << at << QStringList{u"en"_s};
-        QTest::newRow("nothing installed") << QStringList() << atUs << at << QStringList();
+                                    << QStringList{u"en"_s, u"en_US"_s} << none;
+        QTest::newRow("stops at en") << QStringList{u"en"_s, u"fr"_s} << atUs << at << QStringList{u"en"_s} << none;
+        QTest::newRow("nothing installed") << QStringList() << atUs << at << QStringList() << none;
         QTest::newRow("fr:de") << QStringList{u"en"_s, u"fr"_s, u"de"_s} << u"fr:de"_s << u"C"_s
-                               << QStringList{u"en"_s, u"fr"_s};
+                               << QStringList{u"en"_s, u"fr"_s} << none;
         QTest::newRow("fr:de, only de installed") << QStringList{u"en"_s, u"de"_s} << u"fr:de"_s << u"C"_s
-                                                  << QStringList{u"en"_s};
-        QTest::newRow(":de") << QStringList{u"en"_s, u"de"_s} << u":de"_s << u"C"_s << QStringList{u"en"_s, u"de"_s};
+                                                  << QStringList{u"en"_s} << none;
+        QTest::newRow(":de") << QStringList{u"en"_s, u"de"_s} << u":de"_s << u"C"_s << QStringList{u"en"_s, u"de"_s} << none;
         QTest::newRow("system en_US") << QStringList{u"en"_s, u"de"_s} << QString() << u"en_US.UTF-8"_s
-                                      << QStringList{u"en"_s};
+                                      << QStringList{u"en"_s} << none;
+
+        // Each catalogue is looked for in the application's own location first.
+        QTest::newRow("installed with the libraries")
+            << QStringList() << atUs << at << QStringList{u"en (generic)"_s, u"de_AT (generic)"_s}
+            << QStringList{u"en"_s, u"de_AT"_s, u"de"_s};
+        QTest::newRow("the application's own first")
+            << QStringList{u"en"_s, u"de_AT"_s} << atUs << at << QStringList{u"en"_s, u"de_AT"_s}
+            << QStringList{u"en"_s, u"de_AT"_s};
+        QTest::newRow("each language looked for in both")
+            << QStringList{u"en"_s, u"de"_s} << atUs << at << QStringList{u"en"_s, u"de_AT (generic)"_s}
+            << QStringList{u"de_AT"_s};
+        QTest::newRow("generic, then stops at en")
+            << QStringList() << atUs << at << QStringList{u"en (generic)"_s} << QStringList{u"en"_s, u"fr"_s};
     }
     void startupLoad()
     {
@@ -192,13 +216,17 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, lcAll);
         QFETCH(QStringList, loaded);
+        QFETCH(QStringList, generic);
 
         QTemporaryDir dataHome;
         QVERIFY(dataHome.isValid());
-        QVERIFY(installCatalogues(dataHome.path(), installed));
+        QVERIFY(installCatalogues(appDataDir(dataHome.path()), installed));
+        // The generic locations: the data home itself and the data directories (here one).
+        const QString system = dataHome.filePath(u"system"_s);
+        QVERIFY(installCatalogues(system, generic));
         QProcessEnvironment env = childEnvironment();
         env.insert(u"XDG_DATA_HOME"_s, dataHome.path());
-        env.insert(u"XDG_DATA_DIRS"_s, dataHome.filePath(u"none"_s));
+        env.insert(u"XDG_DATA_DIRS"_s, system);
         env.insert(u"LC_ALL"_s, lcAll);
         if (!language.isEmpty()) {
             env.insert(u"LANGUAGE"_s, language);
@@ -299,7 +327,7 @@ int main(int argc, char **argv)
     if (argc > 1 && qstrcmp(argv[1], "--child-translations") == 0) {
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
-        const QStringList languages = loadedLanguages();
+        const QStringList languages = loadedLanguages(true);
         for (const QString &language : languages) {
             out << language << '\n';
         }
@@ -316,7 +344,7 @@ int main(int argc, char **argv)
 
     // The application object below loads its catalogues from here at construction.
     QTemporaryDir dataHome;
-    if (!dataHome.isValid() || !installCatalogues(dataHome.path(), {u"en"_s, u"de"_s, u"fr"_s})) {
+    if (!dataHome.isValid() || !installCatalogues(appDataDir(dataHome.path()), {u"en"_s, u"de"_s, u"fr"_s})) {
         qCritical("Cannot install the test catalogues");
         return 1;
     }

@@ -533,6 +533,7 @@ void DriveResumableTest::badReplies_data()
     QTest::newRow("200 mid-upload, size unknown") << opened << QList<FakeResponse>{FakeResponse::json(UploadedFile)} << 600000 << int(Unclassified) << 2;
     QTest::newRow("500 on the final chunk") << opened << QList<FakeResponse>{incomplete, FakeResponse::json(R"({"error": {"message": "broken"}})", 500)} << 300000 << int(HttpServerError) << 3;
     QTest::newRow("308 on the final chunk") << opened << QList<FakeResponse>{incomplete, incomplete} << 300000 << int(Unclassified) << 3;
+    QTest::newRow("a file list completes") << opened << QList<FakeResponse>{incomplete, FakeResponse::json(R"({"kind": "drive#fileList", "items": []})")} << 300000 << int(BadResponse) << 3;
     QTest::newRow("reset mid-chunk") << opened << QList<FakeResponse>{FakeResponse::withFault(FakeFault::ResetMidBody, FakeResponse::json(UploadedFile + QByteArray(4000, ' ')))} << 600000 << int(BadResponse) << 2;
 }
 

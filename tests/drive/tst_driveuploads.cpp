@@ -404,10 +404,53 @@ void DriveUploadsTest::uploadNotJson()
     QCOMPARE(m_loopback->requests().size(), 1);
 }
 
+void DriveUploadsTest::repliesOfAnotherKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("reply");
+    const QByteArray fileList = R"({"kind": "drive#fileList", "items": []})";
+    for (const char *kind : {"metadata create", "media create", "multipart modify", "copy"}) {
+        QTest::addRow("%s, a file list", kind) << QString::fromLatin1(kind) << fileList;
+    }
+    QTest::newRow("copy, an about") << u"copy"_s << QByteArray(R"({"kind": "drive#about"})");
+    QTest::newRow("metadata create, an array") << u"metadata create"_s << QByteArray("[]");
+}
+
+// A reply of another kind than a file ends the job with BadResponse: the job holds no null file,
+// and the next entry is not sent.
+void DriveUploadsTest::repliesOfAnotherKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, reply);
+    m_loopback->setFallback([reply](const FakeRequest &) { return FakeResponse::json(reply); });
+    const QString path = writeFile(u"kinds.txt"_s, "abc");
+    std::unique_ptr<Job> job;
+    if (kind == "metadata create"_L1) {
+        job = std::make_unique<FileCreateJob>(FilesList{metadata(u"A"_s), metadata(u"B"_s)}, account());
+    } else if (kind == "media create"_L1) {
+        job = std::make_unique<FileCreateJob>(path, account());
+    } else if (kind == "multipart modify"_L1) {
+        job = std::make_unique<FileModifyJob>(path, fileWithId("f1"), account());
+    } else {
+        job = std::make_unique<FileCopyJob>(QMap<QString, FilePtr>{{u"a"_s, metadata(u"A"_s)}, {u"b"_s, metadata(u"B"_s)}},
+                                            account());
+    }
+    LogCapture log;
+    QVERIFY(runToEnd(job.get()));
+    QCOMPARE(job->error(), BadResponse);
+    QCOMPARE(job->errorString(), u"The reply is not a file"_s);
+    if (auto *copy = qobject_cast<FileCopyJob *>(job.get())) {
+        QVERIFY(copy->files().isEmpty());
+    } else {
+        QVERIFY(static_cast<FileAbstractUploadJob *>(job.get())->files().isEmpty());
+    }
+    QCOMPARE(m_loopback->requests().size(), 1);
+}
+
 void DriveUploadsTest::copyInIdentifierOrder()
 {
     m_loopback->addRoute("POST", FilesPath + u"/a/copy"_s, FakeResponse::json(fileJson("copy-a")));
-    m_loopback->addRoute("POST", FilesPath + u"/b/copy"_s, FakeResponse::json(R"({"kind": "drive#about"})"));
+    m_loopback->addRoute("POST", FilesPath + u"/b/copy"_s, FakeResponse::json(fileJson("copy-b")));
     QMap<FilePtr, FilePtr> sources;
     const FilePtr copyOfB = metadata(u"Copy of b"_s);
     const FilePtr copyOfA = metadata(u"Copy of a"_s);
@@ -421,7 +464,7 @@ void DriveUploadsTest::copyInIdentifierOrder()
     const FilesList copies = job.files();
     QCOMPARE(copies.size(), 2);
     QCOMPARE(copies.at(0)->id(), u"copy-a"_s);
-    QVERIFY(copies.at(1).isNull()); // a reply that is not a file
+    QCOMPARE(copies.at(1)->id(), u"copy-b"_s);
 
     const auto requests = m_loopback->requests();
     QCOMPARE(requests.size(), 2);

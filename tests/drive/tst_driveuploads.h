@@ -33,6 +33,8 @@ private Q_SLOTS:
     void unusableArguments();
     void uploadNotJson();
 
+    void repliesOfAnotherKind_data();
+    void repliesOfAnotherKind();
     void copyInIdentifierOrder();
 
     void downloadKeepsBytes_data();

@@ -566,7 +566,7 @@ void SharedDriveJobsTest::pagingKeepsParametersInOrder_data()
     createGivesEachDriveItsOwnRequestId_data();
 }
 
-// The next page goes to the list URL with "pageToken" first, then the job's own parameters.
+// The next page is the request answered with "pageToken" added: the job's own parameters first.
 void SharedDriveJobsTest::pagingKeepsParametersInOrder()
 {
     QFETCH(bool, team);
@@ -605,7 +605,7 @@ void SharedDriveJobsTest::pagingKeepsParametersInOrder()
     QCOMPARE(requests.at(0).url.path(), path);
     QCOMPARE(queryItems(requests.at(0)), parameters + standard);
     QCOMPARE(requests.at(1).url.path(), path);
-    QCOMPARE(queryItems(requests.at(1)), (Items{{u"pageToken"_s, u"p+2&x"_s}} + parameters + standard));
+    QCOMPARE(queryItems(requests.at(1)), (parameters + Items{{u"pageToken"_s, u"p+2&x"_s}} + standard));
 }
 
 void SharedDriveJobsTest::unusableReplies_data()

@@ -36,7 +36,6 @@ private Q_SLOTS:
         QTest::newRow("app") << S::fetchAppUrl(u"app1"_s) << u"/drive/v2/apps/app1"_s;
         QTest::newRow("files") << S::fetchFilesUrl() << F;
         QTest::newRow("file") << S::fetchFileUrl(u"f1"_s) << F + u"/f1"_s;
-        QTest::newRow("file, empty id") << S::fetchFileUrl(QString()) << F + u"/"_s;
         QTest::newRow("delete file") << S::deleteFileUrl(u"f1"_s) << F + u"/f1"_s;
         QTest::newRow("copy") << S::copyFileUrl(u"f1"_s) << F + u"/f1/copy"_s;
         QTest::newRow("touch") << S::touchFileUrl(u"f1"_s) << F + u"/f1/touch"_s;
@@ -94,11 +93,16 @@ private Q_SLOTS:
         QVERIFY(!url.hasFragment());
     }
 
-    // A dot segment would move the path: no URL is made for it.
-    void dotSegmentsGiveNoUrl_data()
+    // An identifier that names nothing gives no URL: an empty one would name the collection, a
+    // dot segment would move the path, and "trash" would make a file's delete empty the trash.
+    void namelessSegmentsGiveNoUrl_data()
     {
         QTest::addColumn<QUrl>("url");
         namespace S = DriveService;
+        QTest::newRow("file, empty id") << S::fetchFileUrl(QString());
+        QTest::newRow("delete revision, empty file") << S::deleteRevisionUrl(u""_s, u"r1"_s);
+        QTest::newRow("delete revision, empty revision") << S::deleteRevisionUrl(u"f1"_s, u""_s);
+        QTest::newRow("delete file trash") << S::deleteFileUrl(u"trash"_s);
         QTest::newRow("file ..") << S::fetchFileUrl(u".."_s);
         QTest::newRow("copy .") << S::copyFileUrl(u"."_s);
         QTest::newRow("upload ..") << S::uploadMediaFileUrl(u".."_s);
@@ -111,7 +115,7 @@ private Q_SLOTS:
         QTest::newRow("hide ..") << S::hideDrivesUrl(u".."_s, true);
         QTest::newRow("teamdrive ..") << S::fetchTeamdriveUrl(u".."_s);
     }
-    void dotSegmentsGiveNoUrl()
+    void namelessSegmentsGiveNoUrl()
     {
         QFETCH(QUrl, url);
         QVERIFY(url.isEmpty());

@@ -1,7 +1,10 @@
 #include "jsonhelpers.h"
 #include <vantrel/people/person.h>
+#include "personfixtures.h"
 
 #include <QTest>
+
+#include <functional>
 
 using namespace Vantrel2::People;
 using namespace Qt::Literals::StringLiterals;
@@ -157,7 +160,49 @@ Cardel::Email cardelEmail(const QString &mail, Cardel::Email::Type type)
     return email;
 }
 
+/// One change an application makes to a contact.
+using ContactEdit = std::function<void(Cardel::Addressee &)>;
+
+/// A change of the list that @p get reads and @p set writes, made by @p edit(list).
+template<typename T, typename Edit>
+ContactEdit editList(QList<T> (Cardel::Addressee::*get)() const, void (Cardel::Addressee::*set)(const QList<T> &),
+                     Edit edit)
+{
+    return [get, set, edit](Cardel::Addressee &contact) {
+        QList<T> list = (contact.*get)();
+        edit(list);
+        (contact.*set)(list);
+    };
+}
+
+/// The members of the JSON of a person, one line for each key that it or @p other has, for
+/// comparing list by list.
+QByteArrayList memberLines(const QJsonObject &person, const QJsonObject &other)
+{
+    QStringList keys = person.keys() + other.keys();
+    keys.sort();
+    keys.removeDuplicates();
+    QByteArrayList lines;
+    for (const QString &key : std::as_const(keys)) {
+        const QJsonValue value = person.value(key);
+        lines.append(key.toUtf8() + ": "
+                     + (value.isUndefined() ? QByteArray("(none)")
+                                            : QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)));
+    }
+    return lines;
+}
+
+/// How a list of the person changes.
+enum class Change {
+    Replace, ///< the entry at the index becomes the given one
+    Remove,  ///< the entry at the index is gone
+    Insert,  ///< the given entry is inserted at the index
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(ContactEdit)
+Q_DECLARE_METATYPE(Change)
 
 class CardelConversionTest : public QObject
 {
@@ -398,13 +443,16 @@ private Q_SLOTS:
         contact.setFormattedName(parts.at(4));
         contact.setName(parts.at(5));
 
+        // Only the first name reaches the contact; the second one stays whatever the contact holds.
         Person person;
-        person.setNames({nameOf(u"Old"_s, u"Name"_s, {}, {}, {}), Name()});
+        const Name profileName = nameOf(u"Profile"_s, u"Name"_s, {}, {}, u"Profile Name"_s);
+        person.setNames({nameOf(u"Old"_s, u"Name"_s, {}, {}, {}), profileName});
         person.setFromCardelAddressee(contact);
         if (hasName) {
-            QCOMPARE(person.names(), QList<Name>{nameOf(parts.at(0), parts.at(1), parts.at(2), parts.at(3), parts.at(4))});
+            const Name merged = nameOf(parts.at(0), parts.at(1), parts.at(2), parts.at(3), parts.at(4));
+            QCOMPARE(person.names(), (QList<Name>{merged, profileName}));
         } else {
-            QCOMPARE(person.names(), QList<Name>());
+            QCOMPARE(person.names(), QList<Name>{profileName});
         }
     }
 
@@ -543,24 +591,30 @@ private Q_SLOTS:
         QCOMPARE(person->ageRanges(), original->ageRanges());
         QCOMPARE(person->coverPhotos(), original->coverPhotos());
 
-        // The lists of the contacts model are replaced, emptied where the contact has nothing.
-        QCOMPARE(person->emailAddresses(),
-                 QList<EmailAddress>{valueWithTypeAndValue<EmailAddress>(u"new@example.org"_s, u"work"_s)});
-        QVERIFY(person->nicknames().isEmpty());
-        QCOMPARE(person->names().size(), 1);
-        QCOMPARE(person->organizations().size(), 1);
+        // The contact's one e-mail address is an edit of the one of the same type, which keeps its
+        // own type text; the first nickname is gone, the second one and the entries after the first
+        // of the single-entry kinds stay.
+        EmailAddress edited = original->emailAddresses().at(1);
+        edited.setValue(u"new@example.org"_s);
+        QCOMPARE(person->emailAddresses(), QList<EmailAddress>{edited});
+        QCOMPARE(person->nicknames(), original->nicknames().mid(1));
+        QCOMPARE(person->names(), original->names());
+        QCOMPARE(person->organizations(), original->organizations());
 
+        // A contact without anything removes every entry it held: all of the lists it holds whole,
+        // the first entry of the others.
         person->setFromCardelAddressee(Cardel::Addressee());
         QVERIFY(person->emailAddresses().isEmpty());
-        QVERIFY(person->names().isEmpty());
-        QVERIFY(person->birthdays().isEmpty());
         QVERIFY(person->phoneNumbers().isEmpty());
         QVERIFY(person->addresses().isEmpty());
-        QVERIFY(person->organizations().isEmpty());
-        QVERIFY(person->occupations().isEmpty());
-        QVERIFY(person->photos().isEmpty());
         QVERIFY(person->urls().isEmpty());
         QVERIFY(person->calendarUrls().isEmpty());
+        QVERIFY(person->nicknames().isEmpty());
+        QCOMPARE(person->names(), original->names().mid(1));
+        QCOMPARE(person->birthdays(), original->birthdays().mid(1));
+        QCOMPARE(person->organizations(), original->organizations().mid(1));
+        QCOMPARE(person->occupations(), original->occupations().mid(1));
+        QCOMPARE(person->photos(), original->photos().mid(1));
         QCOMPARE(person->relations().size(), 3);
         QCOMPARE(person->resourceName(), u"people/c7"_s);
 
@@ -570,6 +624,289 @@ private Q_SLOTS:
         QCOMPARE(written.value("etag"_L1).toString(), original->etag());
         QVERIFY(!written.contains("emailAddresses"_L1));
         QCOMPARE(written.value("relations"_L1).toArray().size(), 3);
+    }
+
+    // The sync round trip: a person read from the service, made a contact, written back unchanged.
+    void unchangedContactKeepsThePerson()
+    {
+        const auto original = Person::fromJSON(obj(PeopleTest::syncedContact));
+        const auto person = Person::fromJSON(obj(PeopleTest::syncedContact));
+        person->setFromCardelAddressee(person->toCardelAddressee());
+
+        const QJsonObject written = original->toJSON().toObject();
+        for (const char *key : {"names", "nicknames", "birthdays", "emailAddresses", "phoneNumbers", "addresses",
+                                "organizations", "occupations", "urls", "calendarUrls"}) {
+            QVERIFY2(!written.value(QLatin1StringView(key)).toArray().isEmpty(), key);
+        }
+        const QJsonObject writtenBack = person->toJSON().toObject();
+        QCOMPARE(memberLines(writtenBack, written), memberLines(written, writtenBack));
+        // The members that are never written (field metadata, display and formatted texts, photos).
+        QVERIFY(*person == *original);
+
+        // A second round changes nothing either.
+        person->setFromCardelAddressee(person->toCardelAddressee());
+        QVERIFY(*person == *original);
+    }
+
+    // One change to the contact changes one entry of one list, and only what the change reaches.
+    void singleEdits_data()
+    {
+        QTest::addColumn<ContactEdit>("edit");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QByteArray>("entry");
+
+        using A = Cardel::Addressee;
+        const auto row = [](const char *tag, const ContactEdit &edit, const char *list, Change change, int index,
+                            const char *entry = "{}") {
+            QTest::newRow(tag) << edit << QString::fromLatin1(list) << change << index << QByteArray(entry);
+        };
+
+        // Names: the first one reaches the contact, the profile name after it never does.
+        row(
+            "given name", [](A &c) { c.setGivenName(u"Anna"_s); }, "names", Change::Replace, 0,
+            R"({"familyName": "Smith", "givenName": "Anna", "honorificPrefix": "Dr.", "middleName": "Q.",
+                "phoneticFamilyName": "Sumisu", "phoneticGivenName": "An", "unstructuredName": "Ann Smith"})");
+        row(
+            "formatted name", [](A &c) { c.setFormattedName(u"Ann Q. Smith-Jones"_s); }, "names", Change::Replace, 0,
+            R"({"familyName": "Smith", "givenName": "Ann", "honorificPrefix": "Dr.", "middleName": "Q.",
+                "phoneticFamilyName": "Sumisu", "phoneticGivenName": "An", "unstructuredName": "Ann Q. Smith-Jones"})");
+        row(
+            "unstructured name", [](A &c) { c.setName(u"A. Smith"_s); }, "names", Change::Replace, 0,
+            R"({"familyName": "Smith", "givenName": "Ann", "honorificPrefix": "Dr.", "middleName": "Q.",
+                "phoneticFamilyName": "Sumisu", "phoneticGivenName": "An", "unstructuredName": "A. Smith"})");
+        row(
+            "suffix", [](A &c) { c.setSuffix(u"PhD"_s); }, "names", Change::Replace, 0,
+            R"({"familyName": "Smith", "givenName": "Ann", "honorificPrefix": "Dr.", "honorificSuffix": "PhD",
+                "middleName": "Q.", "phoneticFamilyName": "Sumisu", "phoneticGivenName": "An",
+                "unstructuredName": "Ann Smith"})");
+        row(
+            "name removed",
+            [](A &c) {
+                for (auto set : {&A::setName, &A::setFamilyName, &A::setGivenName, &A::setPrefix, &A::setSuffix,
+                                 &A::setFormattedName}) {
+                    (c.*set)(QString());
+                }
+            },
+            "names", Change::Remove, 0);
+
+        row(
+            "nickname", [](A &c) { c.setNickName(u"Nan"_s); }, "nicknames", Change::Replace, 0,
+            R"({"type": "SHORT_NAME", "value": "Nan"})");
+        row(
+            "nickname removed", [](A &c) { c.setNickName(QString()); }, "nicknames", Change::Remove, 0);
+
+        // The birthday without a year never reached the contact; a date for it gives it one.
+        row(
+            "birthday", [](A &c) { c.setBirthday(QDate(1984, 3, 14)); }, "birthdays", Change::Replace, 0,
+            R"({"date": {"year": 1984, "month": 3, "day": 14}})");
+
+        const auto emails = [](auto edit) { return editList(&A::emailList, &A::setEmailList, edit); };
+        row("e-mail address", emails([](auto &l) { l[0].setEmail(u"ann.smith@example.org"_s); }), "emailAddresses",
+            Change::Replace, 0, R"({"displayName": "Ann Smith", "type": "home", "value": "ann.smith@example.org"})");
+        row("e-mail type", emails([](auto &l) { l[1].setType(Cardel::Email::Other); }), "emailAddresses",
+            Change::Replace, 1,
+            R"({"displayName": "Dr. Smith", "type": "other", "value": "ann.smith@work.example.com"})");
+        row("e-mail removed", emails([](auto &l) { l.removeFirst(); }), "emailAddresses", Change::Remove, 0);
+        row("e-mail added",
+            emails([](auto &l) { l.append(cardelEmail(u"ann@club.example.net"_s, Cardel::Email::Work)); }),
+            "emailAddresses", Change::Insert, 2, R"({"type": "work", "value": "ann@club.example.net"})");
+        row("e-mail added first", emails([](auto &l) { l.prepend(cardelEmail(u"a@example.net"_s, {})); }),
+            "emailAddresses", Change::Insert, 0, R"({"type": "other", "value": "a@example.net"})");
+
+        const auto phones = [](auto edit) { return editList(&A::phoneNumbers, &A::setPhoneNumbers, edit); };
+        row("Google Voice number", phones([](auto &l) { l[0].setNumber(u"(555) 010-0009"_s); }), "phoneNumbers",
+            Change::Replace, 0, R"({"type": "googleVoice", "value": "(555) 010-0009"})");
+        row("custom label number", phones([](auto &l) { l[1].setNumber(u"+1 555 010 0008"_s); }), "phoneNumbers",
+            Change::Replace, 1, R"({"type": "Boat", "value": "+1 555 010 0008"})");
+        row("custom label made mobile", phones([](auto &l) { l[1].setType(Cardel::PhoneNumber::Mobile); }),
+            "phoneNumbers", Change::Replace, 1, R"({"type": "mobile", "value": "+1 555 010 0002"})");
+        row("work mobile number", phones([](auto &l) { l[2].setNumber(u"555-0107"_s); }), "phoneNumbers",
+            Change::Replace, 2, R"({"type": "workMobile", "value": "555-0107"})");
+        row("phone removed", phones([](auto &l) { l.removeAt(2); }), "phoneNumbers", Change::Remove, 2);
+        row("phone added",
+            phones([](auto &l) {
+                Cardel::PhoneNumber pager;
+                pager.setNumber(u"555-0199"_s);
+                pager.setType(Cardel::PhoneNumber::Pager);
+                l.append(pager);
+            }),
+            "phoneNumbers", Change::Insert, 4, R"({"type": "pager", "value": "555-0199"})");
+
+        // A changed part makes the formatted text stale, a changed country its code.
+        const auto addresses = [](auto edit) { return editList(&A::addresses, &A::setAddresses, edit); };
+        row("street", addresses([](auto &l) { l[0].setStreet(u"2 Elm St"_s); }), "addresses", Change::Replace, 0,
+            R"({"city": "Springfield", "country": "USA", "countryCode": "US", "extendedAddress": "Apt 2",
+                "postalCode": "62701", "region": "IL", "streetAddress": "2 Elm St", "type": "home"})");
+        row("country", addresses([](auto &l) { l[0].setCountry(u"Canada"_s); }), "addresses", Change::Replace, 0,
+            R"({"city": "Springfield", "country": "Canada", "extendedAddress": "Apt 2",
+                "postalCode": "62701", "region": "IL", "streetAddress": "1 Main St", "type": "home"})");
+        row("address type", addresses([](auto &l) { l[0].setType(Cardel::Address::Work); }), "addresses",
+            Change::Replace, 0,
+            R"({"city": "Springfield", "country": "USA", "countryCode": "US", "extendedAddress": "Apt 2",
+                "formattedValue": "1 Main St\nApt 2\nSpringfield, IL 62701\nUSA", "postalCode": "62701", "region": "IL",
+                "streetAddress": "1 Main St", "type": "work"})");
+        row("custom type address city", addresses([](auto &l) { l[1].setLocality(u"Capital City"_s); }), "addresses",
+            Change::Replace, 1,
+            R"({"city": "Capital City", "countryCode": "US", "poBox": "PO Box 9", "type": "Cabin"})");
+        row("address removed", addresses([](auto &l) { l.removeAt(1); }), "addresses", Change::Remove, 1);
+        row("address added",
+            addresses([](auto &l) {
+                Cardel::Address address;
+                address.setLocality(u"Ogdenville"_s);
+                address.setType(Cardel::Address::Work);
+                l.append(address);
+            }),
+            "addresses", Change::Insert, 2, R"({"city": "Ogdenville", "type": "work"})");
+
+        row(
+            "organization", [](A &c) { c.setOrganization(u"Example Holdings"_s); }, "organizations", Change::Replace, 0,
+            R"({"current": true, "department": "R&D", "jobDescription": "Builds things", "name": "Example Holdings",
+                "startDate": {"year": 2015, "month": 4}, "symbol": "EXC", "title": "Principal Engineer",
+                "type": "work"})");
+        row(
+            "department", [](A &c) { c.setDepartment(u"Research"_s); }, "organizations", Change::Replace, 0,
+            R"({"current": true, "department": "Research", "jobDescription": "Builds things", "name": "Example Corp",
+                "startDate": {"year": 2015, "month": 4}, "symbol": "EXC", "title": "Principal Engineer",
+                "type": "work"})");
+        row(
+            "organization removed",
+            [](A &c) {
+                c.setOrganization(QString());
+                c.setDepartment(QString());
+            },
+            "organizations", Change::Remove, 0);
+        row(
+            "profession", [](A &c) { c.setProfession(u"Architect"_s); }, "occupations", Change::Replace, 0,
+            R"({"value": "Architect"})");
+
+        // Web addresses: the blog feed is the last blog, the extra addresses are the others.
+        row(
+            "blog feed", [](A &c) { c.setBlogFeed(QUrl(u"https://blog.example.org/ann/feed"_s)); }, "urls",
+            Change::Replace, 2, R"({"type": "blog", "value": "https:\/\/blog.example.org/ann/feed"})");
+        row(
+            "blog feed removed", [](A &c) { c.setBlogFeed(QUrl()); }, "urls", Change::Remove, 2);
+        const auto extraUrls = [](auto edit) { return editList(&A::extraUrlList, &A::setExtraUrlList, edit); };
+        row("web address", extraUrls([](auto &l) { l[0].setUrl(QUrl(u"https://ann.example.net/"_s)); }), "urls",
+            Change::Replace, 0, R"({"type": "homePage", "value": "https:\/\/ann.example.net/"})");
+        row("web address type", extraUrls([](auto &l) { l[1].setType(Cardel::ResourceLocatorUrl::Work); }), "urls",
+            Change::Replace, 3, R"({"type": "work", "value": "https:\/\/example.com/in/ann"})");
+        row("web address removed", extraUrls([](auto &l) { l.removeAt(1); }), "urls", Change::Remove, 3);
+        row("web address added",
+            extraUrls([](auto &l) {
+                Cardel::ResourceLocatorUrl profile;
+                profile.setUrl(QUrl(u"https://social.example.org/@ann"_s));
+                profile.setType(Cardel::ResourceLocatorUrl::Profile);
+                l.append(profile);
+            }),
+            "urls", Change::Insert, 4, R"({"type": "profile", "value": "https:\/\/social.example.org/@ann"})");
+
+        // The contacts model has no way to edit a calendar address in place: the edited contact
+        // comes from a person with the edit.
+        row(
+            "calendar address type",
+            [](A &c) {
+                const auto edited = Person::fromJSON(obj(PeopleTest::syncedContact));
+                QList<CalendarUrl> calendarUrls = edited->calendarUrls();
+                calendarUrls[0].setType(u"CALADRUri"_s);
+                edited->setCalendarUrls(calendarUrls);
+                c = edited->toCardelAddressee();
+            },
+            "calendarUrls", Change::Replace, 0,
+            R"({"type": "CALADRUri", "url": "https:\/\/cal.example.org/ann/free"})");
+        row(
+            "calendar address added",
+            [](A &c) {
+                Cardel::CalendarUrl calendar(Cardel::CalendarUrl::CALUri);
+                calendar.setUrl(QUrl(u"https://cal.example.org/ann"_s));
+                c.insertCalendarUrl(calendar);
+            },
+            "calendarUrls", Change::Insert, 1, R"({"type": "CALUri", "url": "https:\/\/cal.example.org/ann"})");
+    }
+
+    void singleEdits()
+    {
+        QFETCH(ContactEdit, edit);
+        QFETCH(QString, list);
+        QFETCH(Change, change);
+        QFETCH(int, index);
+        QFETCH(QByteArray, entry);
+
+        const auto person = Person::fromJSON(obj(PeopleTest::syncedContact));
+        Cardel::Addressee contact = person->toCardelAddressee();
+        edit(contact);
+        person->setFromCardelAddressee(contact);
+
+        QJsonObject expected = Person::fromJSON(obj(PeopleTest::syncedContact))->toJSON().toObject();
+        QJsonArray entries = expected.value(list).toArray();
+        switch (change) {
+        case Change::Replace:
+            entries[index] = obj(entry.constData());
+            break;
+        case Change::Remove:
+            entries.removeAt(index);
+            break;
+        case Change::Insert:
+            entries.insert(index, obj(entry.constData()));
+            break;
+        }
+        if (entries.isEmpty()) {
+            expected.remove(list);
+        } else {
+            expected.insert(list, entries);
+        }
+        const QJsonObject written = person->toJSON().toObject();
+        QCOMPARE(memberLines(written, expected), memberLines(expected, written));
+    }
+
+    // Values the contact inserts or removes do not move an edit onto another entry.
+    void editsBesideInsertionsKeepTheirEntries()
+    {
+        const auto person = Person::fromJSON(obj(PeopleTest::syncedContact));
+        Cardel::Addressee contact = person->toCardelAddressee();
+        QList<Cardel::PhoneNumber> phones = contact.phoneNumbers();
+        Cardel::PhoneNumber added;
+        added.setNumber(u"555-0100"_s);
+        added.setType(Cardel::PhoneNumber::Home);
+        phones.prepend(added);
+        phones[1].setNumber(u"(555) 010-0009"_s);                                // the Google Voice number, now second
+        phones.removeAt(3);                                                      // the work mobile
+        phones[3].setType(Cardel::PhoneNumber::Work | Cardel::PhoneNumber::Fax); // the home fax
+        contact.setPhoneNumbers(phones);
+        person->setFromCardelAddressee(contact);
+
+        const QJsonObject written = person->toJSON().toObject();
+        QCOMPARE(PeopleTest::text(QJsonObject{{u"phoneNumbers"_s, written.value("phoneNumbers"_L1)}}),
+                 PeopleTest::text(obj(R"({"phoneNumbers": [{"type": "home", "value": "555-0100"},
+                     {"type": "googleVoice", "value": "(555) 010-0009"}, {"type": "Boat", "value": "+1 555 010 0002"},
+                     {"value": "555-0104"}]})")));
+        QCOMPARE(person->phoneNumbers().at(1).canonicalForm(), u"+15550100001"_s);
+        QCOMPARE(person->phoneNumbers().at(3).formattedType(), u"Home Fax"_s);
+    }
+
+    // What the service sent and is never written back stays with an edited entry.
+    void editedEntriesKeepTheirMetadata()
+    {
+        const auto original = Person::fromJSON(obj(PeopleTest::syncedContact));
+        const auto person = Person::fromJSON(obj(PeopleTest::syncedContact));
+        Cardel::Addressee contact = person->toCardelAddressee();
+        contact.setGivenName(u"Anna"_s);
+        QList<Cardel::PhoneNumber> phones = contact.phoneNumbers();
+        phones[0].setNumber(u"(555) 010-0009"_s);
+        contact.setPhoneNumbers(phones);
+        contact.setPhoto(Cardel::Picture(u"https://img.example.org/ann.jpg"_s));
+        person->setFromCardelAddressee(contact);
+
+        const Name name = person->names().first();
+        QCOMPARE(name.metadata(), original->names().first().metadata());
+        QCOMPARE(name.displayNameLastFirst(), original->names().first().displayNameLastFirst());
+        const PhoneNumber phone = person->phoneNumbers().first();
+        QCOMPARE(phone.metadata(), original->phoneNumbers().first().metadata());
+        QCOMPARE(phone.formattedType(), u"Google Voice"_s);
+        const Photo photo = person->photos().first();
+        QCOMPARE(photo.url(), u"https://img.example.org/ann.jpg"_s);
+        QCOMPARE(photo.metadata(), original->photos().first().metadata());
     }
 
     void webAddresses()

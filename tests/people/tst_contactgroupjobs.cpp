@@ -162,7 +162,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<JobFactory>("makeJob");
         const QStringList names{u"contactGroups/../people/me"_s, u"contactGroups/a/b"_s, u"contactGroups/"_s,
-                                u"people/c1"_s};
+                                u"contactGroups/."_s, u"contactGroups/.."_s, u"people/c1"_s};
         for (const QString &name : names) {
             QTest::addRow("fetch %s", qPrintable(name))
                 << JobFactory([name](const AccountPtr &a) -> Job * { return new ContactGroupFetchJob(name, a); });
@@ -181,6 +181,7 @@ private Q_SLOTS:
         std::unique_ptr<Job> job(makeJob(account()));
         QVERIFY(runToEnd(job.get()));
         QCOMPARE(job->error(), Unclassified);
+        QCOMPARE(job->errorString(), VantrelTest::RefusedIdentifierMessage);
         QTest::qWait(20);
         QCOMPARE(requests().size(), 0);
     }

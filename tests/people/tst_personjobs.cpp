@@ -322,7 +322,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<JobFactory>("makeJob");
         const QStringList names{u"people/../contactGroups/x"_s, u"people/c1/../../v1/x"_s, u"people/.."_s,
-                                u"people/"_s, u"contactGroups/g1"_s, u"people"_s, u"x/people/c1"_s};
+                                u"people/."_s, u"people/"_s, u"contactGroups/g1"_s, u"people"_s, u"x/people/c1"_s};
         for (const QString &name : names) {
             QTest::addRow("fetch %s", qPrintable(name))
                 << JobFactory([name](const AccountPtr &a) -> Job * { return new PersonFetchJob(name, a); });
@@ -350,6 +350,26 @@ private Q_SLOTS:
         });
     }
 
+    // A ":" in a person's identifier stays inside its segment: it cannot turn the request into
+    // another method of the collection.
+    void colonStaysInTheIdentifier()
+    {
+        service()->setOffApi(u"a person identifier holding a colon"_s);
+        service()->setFallback([](const FakeRequest &) { return FakeResponse::json("{}"); });
+        PersonDeleteJob remove(u"people/c1:batchDeleteContacts"_s, account());
+        QVERIFY(runToEnd(&remove));
+        PersonFetchJob fetch(u"people/c1:batchGetContacts"_s, account());
+        QVERIFY(runToEnd(&fetch));
+        service()->setOffApi({});
+        QCOMPARE(remove.error(), NoFailure);
+        QCOMPARE(fetch.error(), NoFailure);
+        const auto sent = requests();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(0).method, QByteArray("DELETE"));
+        QCOMPARE(sent.at(0).url.path(QUrl::FullyEncoded), u"/v1/people/c1%3AbatchDeleteContacts:deleteContact"_s);
+        QCOMPARE(sent.at(1).url.path(QUrl::FullyEncoded), u"/v1/people/c1%3AbatchGetContacts"_s);
+    }
+
     void nullPersonIsNotCreated()
     {
         PersonCreateJob job(QSharedPointer<Person>(), account());
@@ -365,7 +385,7 @@ private Q_SLOTS:
         std::unique_ptr<Job> job(makeJob(account()));
         QVERIFY(runToEnd(job.get()));
         QCOMPARE(job->error(), Unclassified);
-        QVERIFY(job->errorString().contains(u"resource name"_s));
+        QCOMPARE(job->errorString(), u"An identifier of the request cannot be written into its address."_s);
         QTest::qWait(20);
         QCOMPARE(requests().size(), 0);
     }

@@ -132,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(requests.at(0).header("Authorization"), QByteArray("Bearer token-1"));
         QCOMPARE(queryItems(requests.at(0)), withPrettyPrint({}));
         QCOMPARE(encodedPath(requests.at(1)), u"/tasks/v1/users/@me/lists"_s);
-        QCOMPARE(queryItems(requests.at(1)), withPrettyPrint({{u"pageToken"_s, u"p2"_s}, {u"maxResults"_s, u"20"_s}}));
+        QCOMPARE(queryItems(requests.at(1)), withPrettyPrint({{u"pageToken"_s, u"p2"_s}}));
     }
 
     void taskListQuery_data()
@@ -206,10 +206,9 @@ private Q_SLOTS:
             QCOMPARE(encodedPath(request), listPath);
         }
         QCOMPARE(queryItems(requests.at(0)), withPrettyPrint(filters));
-        QCOMPARE(queryItems(requests.at(1)),
-                 withPrettyPrint(filters + Items{{u"pageToken"_s, u"p2"_s}, {u"maxResults"_s, u"20"_s}}));
-        QCOMPARE(queryItems(requests.at(2)),
-                 withPrettyPrint(filters + Items{{u"pageToken"_s, u"p3"_s}, {u"maxResults"_s, u"20"_s}}));
+        // Each next page is the request answered, with the new token.
+        QCOMPARE(queryItems(requests.at(1)), withPrettyPrint(filters + Items{{u"pageToken"_s, u"p2"_s}}));
+        QCOMPARE(queryItems(requests.at(2)), withPrettyPrint(filters + Items{{u"pageToken"_s, u"p3"_s}}));
     }
 
     void oneTaskIgnoresFilters()
@@ -228,18 +227,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("jobKind");
         QTest::addColumn<QByteArray>("reply");
-        QTest::newRow("one task, list given") << 0 << QByteArray("{\"kind\":\"tasks#taskList\",\"id\":\"T1\"}");
-        QTest::newRow("tasks, one task given") << 1 << taskReply("T1");
-        QTest::newRow("task lists, tasks given") << 2 << QByteArray("{\"kind\":\"tasks#tasks\",\"items\":[]}");
-        QTest::newRow("created task, no kind") << 3 << QByteArray("{\"id\":\"x\"}");
-        QTest::newRow("changed task, list given") << 4 << QByteArray("{\"kind\":\"tasks#taskList\"}");
-        QTest::newRow("created list, task given") << 5 << taskReply("x");
-        QTest::newRow("changed list, not an object") << 6 << QByteArray("[1]");
+        QTest::addColumn<QString>("message");
+        const QString notATask = u"The reply is not a task"_s;
+        const QString notAList = u"The reply is not a task list"_s;
+        QTest::newRow("one task, list given") << 0 << QByteArray("{\"kind\":\"tasks#taskList\",\"id\":\"T1\"}")
+                                              << notATask;
+        QTest::newRow("tasks, one task given") << 1 << taskReply("T1") << u"The reply is not a page of tasks"_s;
+        QTest::newRow("task lists, tasks given") << 2 << QByteArray("{\"kind\":\"tasks#tasks\",\"items\":[]}")
+                                                 << u"The reply is not a page of task lists"_s;
+        QTest::newRow("created task, no kind") << 3 << QByteArray("{\"id\":\"x\"}") << notATask;
+        QTest::newRow("changed task, list given") << 4 << QByteArray("{\"kind\":\"tasks#taskList\"}") << notATask;
+        QTest::newRow("created list, task given") << 5 << taskReply("x") << notAList;
+        QTest::newRow("changed list, not an object") << 6 << QByteArray("[1]") << notAList;
     }
     void wrongKindIsAnError()
     {
         QFETCH(int, jobKind);
         QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
         m_service.setFallback([reply](const FakeRequest &) { return FakeResponse::json(reply); });
         const auto acc = account();
         std::unique_ptr<Job> job;
@@ -254,7 +259,7 @@ private Q_SLOTS:
         }
         QVERIFY(runToEnd(job.get()));
         QCOMPARE(job->error(), BadResponse);
-        QVERIFY(!job->errorString().isEmpty());
+        QCOMPARE(job->errorString(), message);
         QCOMPARE(m_service.requests().size(), 1); // the second entry is not sent
         if (auto *fetch = qobject_cast<FetchJob *>(job.get())) {
             QCOMPARE(fetch->items(), ObjectsList());
@@ -354,21 +359,18 @@ private Q_SLOTS:
                  QByteArray("{\"id\":\"t1\",\"kind\":\"tasks#task\",\"notes\":\"\",\"status\":\"needsAction\",\"title\":\"\"}"));
     }
 
-    void listWithoutIdentifierIsPutOnCollection()
+    // A task list without identifier is not put on the collection path: the modify refuses it
+    // before anything is sent, while a create goes to the collection as it should.
+    void listWithoutIdentifierIsRefused()
     {
         m_service.setFallback([](const FakeRequest &) {
             return FakeResponse::json("{\"kind\":\"tasks#taskList\",\"id\":\"new\",\"title\":\"Home\"}");
         });
         TaskListModifyJob job(taskList({}, u"Home"_s), account());
-        m_service.setOffApi(u"a task list without identifier is put on the collection path"_s);
         QVERIFY(runToEnd(&job));
-        m_service.setOffApi({});
-        QCOMPARE(job.error(), NoFailure);
-        QCOMPARE(titles(job.items()), QStringList{u"Home"_s});
-        const FakeRequest request = m_service.requests().first();
-        QCOMPARE(request.method, QByteArray("PUT"));
-        QCOMPARE(encodedPath(request), u"/tasks/v1/users/@me/lists/"_s);
-        QCOMPARE(request.body, QByteArray("{\"kind\":\"tasks#taskList\",\"title\":\"Home\"}"));
+        QCOMPARE(job.error(), Unclassified);
+        QVERIFY(job.items().isEmpty());
+        QVERIFY(m_service.requests().isEmpty());
 
         TaskListCreateJob create(taskList({}, u"New"_s), account());
         QVERIFY(runToEnd(&create));
@@ -440,6 +442,47 @@ private Q_SLOTS:
         QCOMPARE(deleteJob.error(), NoFailure);
         QCOMPARE(createJob.items(), ObjectsList());
         QCOMPARE(m_service.requests().size(), 0);
+    }
+
+    // Every task-list and task job refuses an identifier that names nothing, in every place of its
+    // path, before it sends anything.
+    void namelessIdentifiersAreRefused_data()
+    {
+        QTest::addColumn<JobWithIdentifier>("makeJob");
+        QTest::addColumn<QString>("identifier");
+        addNamelessIdentifierRows("list modify",
+                                  [](const QString &id) { return new TaskListModifyJob(taskList(id, u"L"_s), account()); });
+        addNamelessIdentifierRows("list delete", [](const QString &id) { return new TaskListDeleteJob(id, account()); });
+        addNamelessIdentifierRows("task list fetch", [](const QString &id) { return new TaskFetchJob(id, account()); });
+        addNamelessIdentifierRows("task fetch, list",
+                                  [](const QString &id) { return new TaskFetchJob(u"T1"_s, id, account()); });
+        addNamelessIdentifierRows(
+            "task fetch, task", [](const QString &id) { return new TaskFetchJob(id, u"L1"_s, account()); }, true);
+        addNamelessIdentifierRows("task create, list",
+                                  [](const QString &id) { return new TaskCreateJob(task({}, u"T"_s), id, account()); });
+        addNamelessIdentifierRows("task modify, list",
+                                  [](const QString &id) { return new TaskModifyJob(task(u"T1"_s, u"T"_s), id, account()); });
+        addNamelessIdentifierRows("task modify, task",
+                                  [](const QString &id) { return new TaskModifyJob(task(id, u"T"_s), u"L1"_s, account()); });
+        addNamelessIdentifierRows("task move, list",
+                                  [](const QString &id) { return new TaskMoveJob(u"T1"_s, id, u"P1"_s, account()); });
+        addNamelessIdentifierRows("task move, task",
+                                  [](const QString &id) { return new TaskMoveJob(id, u"L1"_s, u"P1"_s, account()); });
+        addNamelessIdentifierRows("task delete, list",
+                                  [](const QString &id) { return new TaskDeleteJob(u"T1"_s, id, account()); });
+        addNamelessIdentifierRows("task delete, task",
+                                  [](const QString &id) { return new TaskDeleteJob(id, u"L1"_s, account()); });
+    }
+    void namelessIdentifiersAreRefused()
+    {
+        QFETCH(JobWithIdentifier, makeJob);
+        QFETCH(QString, identifier);
+        m_service.setFallback([](const FakeRequest &) { return FakeResponse::json(taskReply("T1")); });
+        const std::unique_ptr<Job> job(makeJob(identifier));
+        QVERIFY(runToEnd(job.get()));
+        QCOMPARE(job->error(), Unclassified);
+        QCOMPARE(job->errorString(), RefusedIdentifierMessage);
+        QVERIFY(m_service.requests().isEmpty());
     }
 
     void stepUpIdentifierNeverReachesTheService()

@@ -138,8 +138,6 @@ private Q_SLOTS:
         QTest::newRow("create list") << TasksService::createTaskListUrl() << base + "/tasks/v1/users/@me/lists";
         QTest::newRow("update list") << TasksService::updateTaskListUrl(u"L1"_s) << base + "/tasks/v1/users/@me/lists/L1";
         QTest::newRow("remove list") << TasksService::removeTaskListUrl(u"L1"_s) << base + "/tasks/v1/users/@me/lists/L1";
-        QTest::newRow("list with empty id") << TasksService::updateTaskListUrl(QString())
-                                            << base + "/tasks/v1/users/@me/lists/";
         QTest::newRow("all tasks") << TasksService::fetchAllTasksUrl(u"L1"_s) << base + "/tasks/v1/lists/L1/tasks";
         QTest::newRow("create task") << TasksService::createTaskUrl(u"L1"_s) << base + "/tasks/v1/lists/L1/tasks";
         QTest::newRow("one task") << TasksService::fetchTaskUrl(u"L1"_s, u"T1"_s) << base + "/tasks/v1/lists/L1/tasks/T1";
@@ -159,6 +157,9 @@ private Q_SLOTS:
                                        << base + "/tasks/v1/users/@me/lists/a%252Fb";
         QTest::newRow("odd parent") << TasksService::moveTaskUrl(u"L1"_s, u"T1"_s, u"p&showDeleted=true+x"_s)
                                     << base + "/tasks/v1/lists/L1/tasks/T1/move?parent=p%26showDeleted%3Dtrue%2Bx";
+        // An identifier that names nothing gives no URL (an empty one would name the collection).
+        QTest::newRow("list with empty id") << TasksService::updateTaskListUrl(QString()) << QByteArray();
+        QTest::newRow("empty task") << TasksService::removeTaskUrl(u"L1"_s, u""_s) << QByteArray();
         QTest::newRow("dot dot list") << TasksService::removeTaskListUrl(u".."_s) << QByteArray();
         QTest::newRow("dot task") << TasksService::removeTaskUrl(u"L1"_s, u"."_s) << QByteArray();
         QTest::newRow("dot dot list of task") << TasksService::fetchTaskUrl(u".."_s, u"T1"_s) << QByteArray();
@@ -323,36 +324,29 @@ private Q_SLOTS:
         QCOMPARE(items.at(1).dynamicCast<TaskList>()->uid(), u"b"_s);
         QCOMPARE(items.at(2).dynamicCast<TaskList>()->uid(), QString());
         QCOMPARE(feed.continuationUrl.toString(QUrl::RemoveQuery), u"https://www.googleapis.com/tasks/v1/users/@me/lists"_s);
-        QCOMPARE(queryItems(feed.continuationUrl),
-                 (QList<std::pair<QString, QString>>{{u"pageToken"_s, u"tok+1"_s}, {u"maxResults"_s, u"20"_s}}));
+        QCOMPARE(queryItems(feed.continuationUrl), (QList<std::pair<QString, QString>>{{u"pageToken"_s, u"tok+1"_s}}));
+        QCOMPARE(feed.continuationUrl.query(QUrl::FullyEncoded), u"pageToken=tok%2B1"_s);
     }
 
-    void pageOfTasksKeepsListAndFilters_data()
-    {
-        QTest::addColumn<QUrl>("source");
-        QTest::newRow("service URL")
-            << QUrl(u"https://www.googleapis.com/tasks/v1/lists/L%2F1/tasks?showDeleted=true&updatedMin=2024-01-01T00:00:00Z"
-                    u"&pageToken=old&maxResults=20&prettyPrint=false"_s);
-        // The reply's URL names another host and port than the one the library builds.
-        QTest::newRow("other host and port")
-            << QUrl(u"https://127.0.0.1:4431/tasks/v1/lists/L%2F1/tasks?showDeleted=true&updatedMin=2024-01-01T00:00:00Z"_s);
-    }
+    // The next page is the request the page answers with the new token: its list, host and
+    // filters stay, an old token goes.
     void pageOfTasksKeepsListAndFilters()
     {
-        QFETCH(QUrl, source);
         FeedData feed;
-        feed.sourceUrl = source;
+        feed.sourceUrl = QUrl(u"https://127.0.0.1:4431/tasks/v1/lists/L%2F1/tasks?showDeleted=true"
+                              u"&updatedMin=2024-01-01T00:00:00Z&pageToken=old&maxResults=20"_s);
         const ObjectsList items = TasksService::parseJSONFeed(
-            "{\"kind\":\"tasks#tasks\",\"nextPageToken\":\"next\",\"items\":[{\"kind\":\"tasks#task\",\"id\":\"t1\",\"title\":\"T\"}]}", feed);
+            "{\"kind\":\"tasks#tasks\",\"nextPageToken\":\"n+1\",\"items\":[{\"kind\":\"tasks#task\",\"id\":\"t1\",\"title\":\"T\"}]}", feed);
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.first().dynamicCast<Task>()->summary(), u"T"_s);
         QCOMPARE(feed.continuationUrl.toString(QUrl::RemoveQuery | QUrl::FullyEncoded),
-                 u"https://www.googleapis.com/tasks/v1/lists/L%2F1/tasks"_s);
+                 u"https://127.0.0.1:4431/tasks/v1/lists/L%2F1/tasks"_s);
         QCOMPARE(queryItems(feed.continuationUrl),
                  (QList<std::pair<QString, QString>>{{u"showDeleted"_s, u"true"_s},
                                                      {u"updatedMin"_s, u"2024-01-01T00:00:00Z"_s},
-                                                     {u"pageToken"_s, u"next"_s},
-                                                     {u"maxResults"_s, u"20"_s}}));
+                                                     {u"maxResults"_s, u"20"_s},
+                                                     {u"pageToken"_s, u"n+1"_s}}));
+        QVERIFY(feed.continuationUrl.query(QUrl::FullyEncoded).endsWith(u"pageToken=n%2B1"_s));
     }
 
     void lastPageEndsPaging()

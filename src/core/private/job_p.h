@@ -71,6 +71,10 @@ public:
     bool prettyPrint = false;
     QList<QString> fields;
     QueuedRequest currentRequest;
+    /// The request the reply in hand answers, as the job queued it (before dispatch added its
+    /// credentials and query items), and its URL as it went out; set while handleReply() runs.
+    QueuedRequest answeredRequest;
+    QUrl answeredUrl;
     Job *q_ptr = nullptr;
 
     // Requests on the wire in this run, by the id their request carries: a reply is matched to the
@@ -112,6 +116,20 @@ public:
     /// True when @p reply's Content-Type says JSON (Utils::stringToContentType); otherwise ends the
     /// job with BadResponse and "Invalid response content type" and gives false.
     bool acceptJsonReply(const QNetworkReply *reply);
+    /// Queues @p request (the next page of a listing: a GET like the answered request) and, unless
+    /// the dispatch backs off, sends it at once: what the job does with the page in hand then
+    /// overlaps the next page's transfer.
+    void sendPage(const QNetworkRequest &request);
+    /// Ends the job for a reply of another kind than the one the job asked for (its "kind" names
+    /// another resource, or its JSON is not the object asked for): BadResponse with @p message, or
+    /// with "The reply is not of the expected kind." when @p message is empty.
+    void refuseReplyKind(const QString &message = QString());
+    /// True when @p url is an address to send to. The services' URL builders give an empty URL
+    /// for an identifier that can name nothing in a path (Utils::pathSegment: the empty one, "."
+    /// and "..") or that would name another method: then the job ends before anything is sent,
+    /// with Unclassified and "An identifier of the request cannot be written into its address.",
+    /// and this gives false. Every job that puts an identifier into a path refuses it so.
+    bool acceptRequestUrl(const QUrl &url);
 
 private:
     void mapErrorStatus(const ErrorStatus &entry, const QNetworkReply *reply, const QByteArray &rawData);
@@ -133,7 +151,7 @@ public:
     /// Appends the objects parsed out of one reply. A null object among them (a reply of another
     /// kind than the job asked for) ends the job with BadResponse instead, keeping none of them:
     /// the results never hold a null item.
-    void appendItems(const ObjectsList &received);
+    void appendItems(const ObjectsList &page);
 
     ObjectsList items;
 };

@@ -1,7 +1,12 @@
+// The application's own core/object.h first: the libraries' headers below still find theirs.
+#include "core/object.h"
+
 #include <vantrel/blogger/post.h>
 #include <vantrel/calendar/event.h>
 #include <vantrel/core/account.h>
 #include <vantrel/core/networkaccessmanagerfactory.h>
+#include <vantrel/core/queuehelper.h>
+#include <vantrel/core/utils.h>
 #include <vantrel/drive/file.h>
 #include <vantrel/latitude/location.h>
 #include <vantrel/maps/staticmapurl.h>
@@ -11,6 +16,11 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QTextStream>
+
+// The public headers leave none of their helper macros behind.
+#ifdef VANTREL_PEOPLE_LIST_ACCESSORS
+#error "people/person.h leaves its helper macro VANTREL_PEOPLE_LIST_ACCESSORS defined"
+#endif
 
 int main(int argc, char **argv)
 {
@@ -27,11 +37,16 @@ int main(int argc, char **argv)
     Vantrel2::Blogger::Post post;
     Vantrel2::Location location;
     Vantrel2::StaticMapUrl map;
+    // The helpers kept in the global namespace are spelt as they always were.
+    QueueHelper<QString> queue;
+    queue.addEntry(Utils::bool2Str(true));
+    const Consumer::Object own;
     QTextStream(stdout) << account.accountName() << ' ' << account.scopes().constFirst().toString() << ' '
                         << (manager->parent() == &app ? "managed" : "unmanaged") << ' '
                         << (event.id().isEmpty() && person.resourceName().isEmpty() && file.id().isEmpty()
                                     && task.uid().isEmpty() && post.id().isEmpty() && !map.isValid()
-                                    && location.timestamp() == 0
+                                    && location.timestamp() == 0 && queue.currentEntry() == QLatin1String("true")
+                                    && QLatin1String(own.origin) == QLatin1String("application")
                                 ? "empty"
                                 : "filled")
                         << Qt::endl;

@@ -1,0 +1,70 @@
+// The pages of a listing: how a fetch job asks for the page after the one it was answered.
+//
+// The next page is the request that was answered, exactly as the job queued it (its headers, its
+// query), with the page token replaced or added, or the link the service names when that link
+// stays on the origin of the answered request. It goes out at once, before the job converts the
+// items of the page in hand, so that the conversion overlaps the transfer of the next page.
+//
+// A listing ends, with what it has and a warning in the log, on an empty page token, on a token
+// it has sent before and on a link it has fetched before: a service that hands out the same
+// page again cannot keep a job running for ever.
+//
+// In-tree only: the project's libraries reach it through the build-only target Vantrel::CorePrivate.
+#pragma once
+
+#include <vantrel/vantrelcore_export.h>
+
+#include <QSet>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace Vantrel2 {
+
+class JobPrivate;
+
+/// The paging state of one listing (FetchJobPrivate::pages): the tokens it has sent and the
+/// links it has fetched.
+class VANTRELCORE_EXPORT PageSequence
+{
+public:
+    /// Forgets the pages of the run so far: the listing starts over from its first page.
+    void restart();
+
+    /// Asks for the page named by @p token, "nextPageToken" of the page that @p job was just
+    /// answered (none: the page was the last). The request is the answered one with its item
+    /// @p key set to the token (Paging::withPageToken()). True when the request went out; false
+    /// when the listing ends.
+    bool followToken(JobPrivate &job, const std::optional<QString> &token, const QString &key = QStringLiteral("pageToken"));
+
+    /// Asks for the page at @p link, the "nextLink" of the page that @p job was just answered
+    /// (empty: the page was the last). A link to another scheme, host or port than the answered
+    /// request's ends the job with BadResponse, and nothing is sent there. True when the request
+    /// went out; false when the listing ends (see Job::isRunning() for how).
+    bool followLink(JobPrivate &job, const QUrl &link);
+
+private:
+    QSet<QString> m_tokens;
+    QSet<QUrl> m_links;
+};
+
+namespace Paging {
+
+/// What a page reader calls with the page's "nextPageToken" (none on the last page) before it
+/// reads the page's items: a job hands it to PageSequence::followToken().
+using NextPageToken = std::function<void(const std::optional<QString> &token)>;
+
+/// @p url with its page token @p key set to @p token, last in the query (any earlier one goes):
+/// the way a next page's URL is made.
+VANTRELCORE_EXPORT QUrl withPageToken(const QUrl &url, const QString &token,
+                                      const QString &key = QStringLiteral("pageToken"));
+
+/// Whether @p link has the scheme, host and port of @p answered (the default port of the scheme
+/// counting as given).
+VANTRELCORE_EXPORT bool sameOrigin(const QUrl &link, const QUrl &answered);
+
+} // namespace Paging
+
+} // namespace Vantrel2

@@ -1,0 +1,360 @@
+// Every listing of every library pages the same way, against a loopback fake that answers as the
+// services may: the same page token again, an empty one, a cycle of tokens, a "nextLink" to
+// itself or to another origin.
+#include <vantrel/blogger/commentfetchjob.h>
+#include <vantrel/blogger/postfetchjob.h>
+#include <vantrel/blogger/postsearchjob.h>
+#include <vantrel/calendar/calendarfetchjob.h>
+#include <vantrel/calendar/eventfetchjob.h>
+#include <vantrel/drive/changefetchjob.h>
+#include <vantrel/drive/childreferencefetchjob.h>
+#include <vantrel/drive/drivesjobs.h>
+#include <vantrel/drive/filefetchjob.h>
+#include <vantrel/drive/teamdrivejobs.h>
+#include <vantrel/people/contactgroupfetchjob.h>
+#include <vantrel/people/personfetchjob.h>
+#include <vantrel/tasks/taskfetchjob.h>
+#include <vantrel/tasks/tasklistfetchjob.h>
+
+#include <vantrel/core/account.h>
+#include "jobtesting.h"
+#include "logcapture.h"
+#include "loopbackfixture.h"
+
+#include <QTest>
+#include <QUrlQuery>
+
+#include <functional>
+
+using namespace Vantrel2;
+using namespace VantrelTest;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+AccountPtr account()
+{
+    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
+}
+
+// One listing: how to make its job, and one page of it (one item) with @p next, the member that
+// names the next page ("\"nextPageToken\":\"A\""), or none.
+struct Listing {
+    std::function<FetchJob *()> make;
+    std::function<QByteArray(const QByteArray &next)> page;
+    QString path = {};   // of the list: where the service's next links point
+    QString offApi = {}; // why the conformance check leaves the listing's later pages out
+};
+
+QByteArray withNext(const QByteArray &body, const QByteArray &next)
+{
+    return QByteArray("{" + body + (next.isEmpty() ? QByteArray() : QByteArray("," + next)) + "}");
+}
+
+// A page of kind @p listKind with one item of @p itemKind in "items".
+std::function<QByteArray(const QByteArray &)> kindPage(const QByteArray &listKind, const QByteArray &itemKind)
+{
+    return [listKind, itemKind](const QByteArray &next) {
+        return withNext(QByteArray("\"kind\":\"" + listKind + "\",\"items\":[{\"kind\":\"" + itemKind + "\",\"id\":\"i1\"}]"), next);
+    };
+}
+
+QMap<QString, Listing> tokenListings()
+{
+    return {
+        {u"calendar events"_s,
+         {[] { return new EventFetchJob(u"primary"_s, account()); }, kindPage("calendar#events", "calendar#event")}},
+        {u"calendars"_s,
+         {[] { return new CalendarFetchJob(account()); }, kindPage("calendar#calendarList", "calendar#calendarListEntry")}},
+        {u"people persons"_s,
+         {[] { return new People::PersonFetchJob(account()); },
+          [](const QByteArray &next) { return withNext("\"connections\":[{\"resourceName\":\"people/c1\"}]", next); }}},
+        {u"people contact groups"_s,
+         {[] { return new People::ContactGroupFetchJob(account()); },
+          [](const QByteArray &next) {
+              return withNext("\"contactGroups\":[{\"resourceName\":\"contactGroups/g1\"}]", next);
+          }}},
+        {u"shared drives"_s, {[] { return new Drive::DrivesFetchJob(account()); }, kindPage("drive#driveList", "drive#drive")}},
+        {u"team drives"_s,
+         {[] { return new Drive::TeamdriveFetchJob(account()); }, kindPage("drive#teamDriveList", "drive#teamDrive")}},
+        {u"task lists"_s, {[] { return new TaskListFetchJob(account()); }, kindPage("tasks#taskLists", "tasks#taskList")}},
+        {u"tasks"_s, {[] { return new TaskFetchJob(u"list1"_s, account()); }, kindPage("tasks#tasks", "tasks#task")}},
+        {u"blogger posts"_s,
+         {[] { return new Blogger::PostFetchJob(u"42"_s, account()); }, kindPage("blogger#postList", "blogger#post")}},
+        {u"blogger post search"_s,
+         {[] { return new Blogger::PostSearchJob(u"42"_s, u"words"_s, account()); },
+          kindPage("blogger#postList", "blogger#post"), QString(),
+          u"the search method declares no page token: the job follows one only when the service names it"_s}},
+        {u"blogger comments"_s,
+         {[] { return new Blogger::CommentFetchJob(u"42"_s, u"7"_s, account()); },
+          kindPage("blogger#commentList", "blogger#comment")}},
+    };
+}
+
+QMap<QString, Listing> linkListings()
+{
+    return {
+        {u"drive files"_s,
+         {[] { return new Drive::FileFetchJob(account()); }, kindPage("drive#fileList", "drive#file"), u"/drive/v2/files"_s}},
+        {u"drive changes"_s,
+         {[] { return new Drive::ChangeFetchJob(account()); }, kindPage("drive#changeList", "drive#change"),
+          u"/drive/v2/changes"_s}},
+        {u"drive children"_s,
+         {[] { return new Drive::ChildReferenceFetchJob(u"folder1"_s, account()); },
+          kindPage("drive#childList", "drive#childReference"), u"/drive/v2/files/folder1/children"_s}},
+    };
+}
+
+// The value of @p key in @p request's query as the service reads it: a '+' is a space, then
+// "%xx" escapes are decoded.
+QString serviceValue(const FakeRequest &request, const QString &key)
+{
+    const QString query = request.url.query(QUrl::FullyEncoded);
+    for (const QString &item : query.split(u'&')) {
+        const qsizetype equals = item.indexOf(u'=');
+        if (item.left(equals) == key) {
+            QString value = item.mid(equals + 1);
+            value.replace(u'+', u' ');
+            return QUrl::fromPercentEncoding(value.toLatin1());
+        }
+    }
+    return {};
+}
+
+int itemCount(const FakeRequest &request, const QString &key)
+{
+    return int(QUrlQuery(request.url).allQueryItemValues(key).size());
+}
+
+} // namespace
+
+class ListingPagingTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    LoopbackFixture m_loopback;
+
+    // Answers every request with page n of @p listing, whose next page member is @p nexts[n]
+    // (the last one repeats).
+    void serve(const Listing &listing, const QList<QByteArray> &nexts)
+    {
+        auto served = std::make_shared<int>(0);
+        m_loopback->setFallback([listing, nexts, served](const FakeRequest &) {
+            const QByteArray next = nexts.value(std::min<qsizetype>(*served, nexts.size() - 1));
+            ++*served;
+            return FakeResponse::json(listing.page(next));
+        });
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_loopback.isListening());
+        m_loopback.beginTest();
+    }
+
+    // A token the service hands out again, an empty one or a cycle ends the listing with the
+    // pages it has and a warning; a token with '+', '&', '%' and text beyond ASCII is sent as it
+    // came.
+    void tokens_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QList<QByteArray>>("nexts");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<bool>("warns");
+        const QByteArray plus = "\"nextPageToken\":\"a+b&c=d%e#f/\\u00e9\"";
+        for (const QString &family : tokenListings().keys()) {
+            const QByteArray name = family.toUtf8();
+            QTest::newRow(QByteArray(name + ": the same token forever").constData())
+                << family << QList<QByteArray>{"\"nextPageToken\":\"A\""} << 2 << true;
+            QTest::newRow(QByteArray(name + ": an empty token").constData()) << family << QList<QByteArray>{"\"nextPageToken\":\"\""} << 1 << true;
+            QTest::newRow(QByteArray(name + ": tokens A, B, A").constData())
+                << family
+                << QList<QByteArray>{"\"nextPageToken\":\"A\"", "\"nextPageToken\":\"B\"", "\"nextPageToken\":\"A\""}
+                << 3 << true;
+            QTest::newRow(QByteArray(name + ": a token with '+' and '&'").constData()) << family << QList<QByteArray>{plus, {}} << 2 << false;
+        }
+    }
+
+    void tokens()
+    {
+        QFETCH(QString, family);
+        QFETCH(QList<QByteArray>, nexts);
+        QFETCH(int, requests);
+        QFETCH(bool, warns);
+        const Listing listing = tokenListings().value(family);
+        serve(listing, nexts);
+        m_loopback->setOffApi(listing.offApi);
+
+        LogCapture log;
+        std::unique_ptr<FetchJob> job(listing.make());
+        QVERIFY(runToEnd(job.get()));
+        QCOMPARE(job->error(), NoFailure);
+        QCOMPARE(job->items().size(), requests);
+        const QList<FakeRequest> sent = m_loopback->requests();
+        QCOMPARE(sent.size(), requests);
+        QCOMPARE(log.containsFragment(QtWarningMsg, u"the listing ends with what it has"_s), warns);
+
+        // Each next page is the request answered, with its token set: its other items stay.
+        for (qsizetype i = 1; i < sent.size(); ++i) {
+            QCOMPARE(sent[i].url.path(), sent[0].url.path());
+            QUrlQuery previous(sent[i - 1].url);
+            previous.removeAllQueryItems(u"pageToken"_s);
+            QUrlQuery next(sent[i].url);
+            QCOMPARE(next.allQueryItemValues(u"pageToken"_s).size(), 1);
+            next.removeAllQueryItems(u"pageToken"_s);
+            QCOMPARE(next.query(QUrl::FullyEncoded), previous.query(QUrl::FullyEncoded));
+        }
+        if (!warns) {
+            QCOMPARE(serviceValue(sent[1], u"pageToken"_s), u"a+b&c=d%e#f/\u00e9"_s);
+        }
+        m_loopback->setOffApi({});
+    }
+
+    // A "nextLink" is followed on the origin of the request it answers, once; another host, another
+    // port or plain http ends the job with an error, and nothing is addressed there.
+    void links_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QList<QByteArray>>("nexts");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("refusedHost");
+        const auto links = linkListings();
+        for (const QString &family : links.keys()) {
+            const QByteArray name = family.toUtf8();
+            const QByteArray path = links.value(family).path.toUtf8();
+            const auto link = [&path](const char *origin, const char *query = "") {
+                return QByteArray(QByteArray("\"nextLink\":\"") + origin + path + query + "\"");
+            };
+            QTest::newRow(QByteArray(name + ": a link to itself, forever").constData())
+                << family << QList<QByteArray>{link("https://www.googleapis.com", "?pageToken=A")} << 2
+                << int(NoFailure) << QString();
+            QTest::newRow(QByteArray(name + ": links A, B, A").constData())
+                << family
+                << QList<QByteArray>{link("https://www.googleapis.com", "?pageToken=A"),
+                                     link("https://www.googleapis.com", "?pageToken=B"),
+                                     link("https://www.googleapis.com", "?pageToken=A")}
+                << 3 << int(NoFailure) << QString();
+            QTest::newRow(QByteArray(name + ": another host").constData())
+                << family << QList<QByteArray>{link("https://attacker.example")} << 1 << int(BadResponse)
+                << u"attacker.example"_s;
+            QTest::newRow(QByteArray(name + ": another port").constData())
+                << family << QList<QByteArray>{link("https://www.googleapis.com:8443")} << 1 << int(BadResponse)
+                << u"www.googleapis.com:8443"_s;
+            QTest::newRow(QByteArray(name + ": http").constData())
+                << family << QList<QByteArray>{link("http://www.googleapis.com")} << 1 << int(BadResponse)
+                << u"http:"_s;
+        }
+    }
+
+    void links()
+    {
+        QFETCH(QString, family);
+        QFETCH(QList<QByteArray>, nexts);
+        QFETCH(int, requests);
+        QFETCH(int, error);
+        QFETCH(QString, refusedHost);
+        const Listing listing = linkListings().value(family);
+        serve(listing, nexts);
+
+        std::unique_ptr<FetchJob> job(listing.make());
+        QVERIFY(runToEnd(job.get()));
+        QCOMPARE(int(job->error()), error);
+        QCOMPARE(m_loopback->requests().size(), requests);
+        if (error == NoFailure) {
+            QCOMPARE(job->items().size(), requests);
+        }
+        for (const QUrl &url : m_loopback.factory()->originalUrls()) {
+            QVERIFY2(!url.toString().contains(refusedHost) || refusedHost.isEmpty(), qPrintable(url.toString()));
+            QCOMPARE(url.scheme(), u"https"_s);
+        }
+    }
+
+    // Dispatch adds "fields" and "prettyPrint" once to every page, however many pages there are.
+    void fieldsOncePerPage()
+    {
+        const Listing listing = tokenListings().value(u"calendar events"_s);
+        QList<QByteArray> nexts;
+        for (int i = 1; i < 40; ++i) {
+            nexts.append(QByteArray("\"nextPageToken\":\"page" + QByteArray::number(i) + "\""));
+        }
+        nexts.append(QByteArray());
+        serve(listing, nexts);
+        std::unique_ptr<FetchJob> job(listing.make());
+        job->setFields({u"items(id)"_s, u"nextPageToken"_s});
+        QVERIFY(runToEnd(job.get()));
+        QCOMPARE(job->error(), NoFailure);
+        const QList<FakeRequest> sent = m_loopback->requests();
+        QCOMPARE(sent.size(), 40);
+        for (const FakeRequest &request : sent) {
+            QCOMPARE(itemCount(request, u"fields"_s), 1);
+            QCOMPARE(itemCount(request, u"prettyPrint"_s), 1);
+            QVERIFY(request.url.toEncoded().size() < 1024);
+        }
+    }
+
+    // The next page is on the wire before the page in hand is converted: the fake sees the request
+    // for page 2 while page 1's reply is still the last thing it sent.
+    void nextPageGoesOutFirst()
+    {
+        const Listing listing = tokenListings().value(u"people persons"_s);
+        serve(listing, {"\"nextPageToken\":\"A\"", {}});
+        std::unique_ptr<FetchJob> job(listing.make());
+        int requestsWhenConverting = -1;
+        connect(job.get(), &Job::progress, this, [&] { requestsWhenConverting = int(m_loopback.factory()->originalUrls().size()); });
+        QVERIFY(runToEnd(job.get()));
+        QCOMPARE(job->error(), NoFailure);
+        QCOMPARE(requestsWhenConverting, 2);
+    }
+
+    // A sync-token restart begins a fresh listing: the tokens of the refused run do not end it.
+    void restartForgetsTokens_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("refusal");
+        QTest::newRow("calendar events, 410") << u"calendar events"_s << 410
+                                              << QByteArray(R"({"error":{"code":410,"message":"Sync token is no longer valid"}})");
+        QTest::newRow("people persons, 400")
+            << u"people persons"_s << 400
+            << QByteArray(R"({"error":{"code":400,"status":"FAILED_PRECONDITION","details":[{"reason":"EXPIRED_SYNC_TOKEN"}]}})");
+    }
+
+    void restartForgetsTokens()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, status);
+        QFETCH(QByteArray, refusal);
+        const Listing listing = tokenListings().value(family);
+        auto served = std::make_shared<int>(0);
+        m_loopback->setOffApi(u"an expired sync token"_s);
+        m_loopback->setFallback([served, listing, status, refusal](const FakeRequest &) {
+            switch ((*served)++) {
+            case 0:
+            case 2:
+                return FakeResponse::json(listing.page("\"nextPageToken\":\"A\""));
+            case 1:
+                return FakeResponse::json(refusal, status);
+            default:
+                return FakeResponse::json(listing.page({}));
+            }
+        });
+        std::unique_ptr<FetchJob> job(listing.make());
+        if (auto *events = qobject_cast<EventFetchJob *>(job.get())) {
+            events->setSyncToken(u"stale"_s);
+        } else if (auto *persons = qobject_cast<People::PersonFetchJob *>(job.get())) {
+            persons->setSyncToken(u"stale"_s);
+        }
+        QVERIFY(runToEnd(job.get()));
+        m_loopback->setOffApi({});
+        QCOMPARE(job->error(), NoFailure);
+        QCOMPARE(m_loopback->requests().size(), 4);
+        QCOMPARE(job->items().size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(ListingPagingTest)
+
+#include "tst_listingpaging.moc"
