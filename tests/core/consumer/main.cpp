@@ -1,5 +1,5 @@
 // The application's own core/object.h first: the libraries' headers below still find theirs.
-#include "core/object.h"
+#include <vantrel/core/object.h>
 
 #include <vantrel/blogger/post.h>
 #include <vantrel/calendar/event.h>
