@@ -42,7 +42,8 @@ QByteArray eventReply(const QString &id)
     return "{\"kind\": \"calendar#event\", \"id\": \"" + id.toUtf8() + "\", \"summary\": \"Event " + id.toUtf8() + "\"}";
 }
 
-EventPtr makeEvent(const QString &uid, const QString &organizerEmail = {}, int attendees = 0)
+EventPtr makeEvent(const QString &uid, const QString &organizerEmail = {}, int attendees = 0,
+                   const QString &organizerName = {})
 {
     auto event = EventPtr::create();
     event->setUid(uid);
@@ -54,8 +55,9 @@ EventPtr makeEvent(const QString &uid, const QString &organizerEmail = {}, int a
                                              Almanor::Attendee::RequiredParticipant, QString()),
                            true);
     }
-    if (!organizerEmail.isEmpty()) {
+    if (!organizerEmail.isEmpty() || !organizerName.isEmpty()) {
         Almanor::Person organizer;
+        organizer.setName(organizerName);
         organizer.setEmail(organizerEmail);
         event->setOrganizer(organizer);
     }
@@ -120,23 +122,27 @@ private Q_SLOTS:
     void createOrImport_data()
     {
         QTest::addColumn<QString>("organizer");
+        QTest::addColumn<QString>("organizerName");
         QTest::addColumn<int>("attendees");
         QTest::addColumn<QString>("path");
 
-        QTest::newRow("own meeting") << u"me@example.org"_s << 2 << eventsPath;
-        QTest::newRow("organizer in other case") << u"Me@example.org"_s << 2 << eventsPath + u"/import"_s;
-        QTest::newRow("someone else's meeting") << u"boss@example.org"_s << 1 << eventsPath + u"/import"_s;
-        QTest::newRow("no attendees") << u"boss@example.org"_s << 0 << eventsPath;
-        QTest::newRow("no organizer") << QString() << 2 << eventsPath;
+        QTest::newRow("own meeting") << u"me@example.org"_s << QString() << 2 << eventsPath;
+        // Addresses are the same in either case: still your own meeting.
+        QTest::newRow("own meeting, other case") << u"Me@Example.org"_s << u"Me"_s << 2 << eventsPath;
+        QTest::newRow("someone else's meeting") << u"boss@example.org"_s << QString() << 1 << eventsPath + u"/import"_s;
+        QTest::newRow("no attendees") << u"boss@example.org"_s << QString() << 0 << eventsPath;
+        QTest::newRow("no organizer") << QString() << QString() << 2 << eventsPath;
+        QTest::newRow("organizer without an address") << QString() << u"Boss"_s << 2 << eventsPath;
     }
     void createOrImport()
     {
         QFETCH(QString, organizer);
+        QFETCH(QString, organizerName);
         QFETCH(int, attendees);
         QFETCH(QString, path);
         m_service.addRoute("POST", path, FakeResponse::json(eventReply(u"new-1"_s)));
 
-        auto created = makeEvent(u"uid-1"_s, organizer, attendees);
+        auto created = makeEvent(u"uid-1"_s, organizer, attendees, organizerName);
         created->setId(u"old-id"_s);
         EventCreateJob job(created, u"primary"_s, account());
         QVERIFY(runToEnd(&job));
