@@ -345,8 +345,9 @@ struct AttendeeMembers {
         if (optional) {
             attendee.setRole(Almanor::Attendee::OptionalParticipant);
         }
-        // Without an id the e-mail address identifies the attendee, the same one every time.
-        attendee.setUid(!id.isEmpty() ? id : QString::number(qHash(email, 0)));
+        // Only the service's own id: one made up here would go back to it as the attendee's
+        // profile id.
+        attendee.setUid(id);
         return attendee;
     }
 };

@@ -183,7 +183,8 @@ private Q_SLOTS:
         QCOMPARE(attendees[0].uid(), u"a1"_s);
         QCOMPARE(attendees[1].status(), Almanor::Attendee::Tentative);
         QCOMPARE(attendees[1].role(), Almanor::Attendee::OptionalParticipant);
-        QCOMPARE(attendees[1].uid(), QString::number(qHash(u"bob@example.org"_s, 0)));
+        // No id from the service, none made up.
+        QVERIFY(attendees[1].uid().isEmpty());
         QCOMPARE(attendees[2].status(), Almanor::Attendee::Declined);
         QCOMPARE(attendees[3].status(), Almanor::Attendee::NeedsAction);
         // "optional" given as text still counts.

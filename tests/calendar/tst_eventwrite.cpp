@@ -153,6 +153,22 @@ private Q_SLOTS:
         QVERIFY(!written(event).contains("organizer"_L1));
     }
 
+    void attendeeIdOnlyFromService()
+    {
+        // An attendee the service gave no id has none to send back: a made-up one would reach
+        // the service as the attendee's profile id.
+        const auto event = readEvent(withKind(R"("attendees": [
+            {"email": "ann@example.org", "id": "a1"},
+            {"email": "bob@example.org"},
+            {"email": "bob@example.org", "displayName": "Bob again"}])"));
+        QVERIFY(event);
+        const QJsonArray attendees = written(event).value("attendees"_L1).toArray();
+        QCOMPARE(attendees.size(), 3);
+        QCOMPARE(attendees.at(0).toObject().value("id"_L1), QJsonValue(u"a1"_s));
+        QVERIFY(!attendees.at(1).toObject().contains("id"_L1));
+        QVERIFY(!attendees.at(2).toObject().contains("id"_L1));
+    }
+
     void reminders_data()
     {
         QTest::addColumn<QList<int>>("types");
