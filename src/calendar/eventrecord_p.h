@@ -50,7 +50,7 @@ public:
     {
     }
 
-    /// The zone of the IANA name @p name; invalid when Qt does not know it.
+    /// The zone of @p name (zoneOfName()); invalid for a name that names no zone.
     const QTimeZone &zone(const QString &name)
     {
         auto it = zones.find(name);
@@ -59,7 +59,7 @@ public:
             if (zones.size() >= 64) {
                 zones.clear();
             }
-            it = zones.insert(name, QTimeZone(name.toUtf8()));
+            it = zones.insert(name, zoneOfName(name));
         }
         return *it;
     }
@@ -271,20 +271,20 @@ struct DateObject {
             return {QDateTime(), false};
         }
         QDateTime dateTime = readRfc3339(members.dateTime.value);
+        // A name that names no zone stands for UTC.
+        const auto zoneOf = [this](const QString &name) -> const QTimeZone & {
+            static const QTimeZone utc = QTimeZone::utc();
+            const QTimeZone &zone = context->zone(name);
+            if (!zone.isValid()) {
+                qCWarning(logCategory).noquote() << "Invalid timezone" << name;
+                return utc;
+            }
+            return zone;
+        };
         if (members.timeZone.set) {
-            const QTimeZone &zone = context->zone(members.timeZone.value);
-            if (zone.isValid()) {
-                dateTime = dateTime.toTimeZone(zone);
-            } else {
-                qCWarning(logCategory).noquote() << "Invalid timezone" << members.timeZone.value;
-            }
+            dateTime = dateTime.toTimeZone(zoneOf(members.timeZone.value));
         } else if (!context->defaultZone.isEmpty()) {
-            const QTimeZone &zone = context->zone(context->defaultZone);
-            if (zone.isValid()) {
-                dateTime.setTimeZone(zone);
-            } else {
-                qCWarning(logCategory).noquote() << "Invalid timezone" << context->defaultZone;
-            }
+            dateTime.setTimeZone(zoneOf(context->defaultZone));
         }
         return {dateTime, false};
     }
@@ -568,6 +568,20 @@ struct DateOut {
     bool present = true;
     const WriteContext *writing = nullptr;
 
+    /// The "timeZone" of a timed date: the IANA name of the date-time's zone. A zone with no such
+    /// name (a fixed offset, a made-up name) is left out, the date-time carrying its offset; an
+    /// event that recurs needs a zone, and gets the "Etc" zone of a whole-hour offset, else UTC
+    /// (the date-time is written in UTC).
+    QString zoneName() const
+    {
+        const QString name = QString::fromLatin1(dateTime.timeZone().id());
+        const QString zone = name.isEmpty() ? QString() : normalizeTimeZone(name, writing->event);
+        if (!zone.isEmpty() || !writing->recurring) {
+            return zone;
+        }
+        return fixedOffsetZone(dateTime.isValid() ? dateTime.offsetFromUtc() : 0);
+    }
+
     static void write(QJsonObject &object, QLatin1StringView key, const DateOut &field)
     {
         if (!field.present) {
@@ -580,12 +594,9 @@ struct DateOut {
             date.insert("date"_L1, day.date().toString(u"yyyy-MM-dd"_s));
         } else {
             date.insert("dateTime"_L1, Utils::rfc3339DateToString(field.dateTime));
-            QString zone = QString::fromLatin1(field.dateTime.timeZone().id());
-            if (zone.isEmpty() && field.writing->recurring) {
-                zone = QString::fromLatin1(QTimeZone::utc().id());
-            }
+            const QString zone = field.zoneName();
             if (!zone.isEmpty()) {
-                date.insert("timeZone"_L1, normalizeTimeZone(zone, field.writing->event));
+                date.insert("timeZone"_L1, zone);
             }
         }
         object.insert(key, date);
