@@ -299,8 +299,19 @@ CustomProperties::CustomProperties(const CustomProperties &other) = default;
 CustomProperties::~CustomProperties() = default;
 CustomProperties &CustomProperties::operator=(const CustomProperties &other) = default;
 
+QString *CustomProperties::propertyField(const QByteArray &, const QByteArray &)
+{
+    return nullptr;
+}
+
+void CustomProperties::addPropertyFields(QMap<QByteArray, QString> &) const {}
+
 QString CustomProperties::customProperty(const QByteArray &app, const QByteArray &key) const
 {
+    // The hook only finds the field; nothing is changed through it here.
+    if (const QString *field = const_cast<CustomProperties *>(this)->propertyField(app, key)) {
+        return *field;
+    }
     if (!d || !isValidName(app, key)) {
         return {};
     }
@@ -312,6 +323,10 @@ void CustomProperties::setCustomProperty(const QByteArray &app, const QByteArray
 {
     if (!isValidName(app, key)) {
         qCWarning(lcAlmanor) << "Refusing a custom property with an invalid name:" << app << key;
+        return;
+    }
+    if (QString *field = propertyField(app, key)) {
+        *field = value;
         return;
     }
     if (value.isEmpty()) {
@@ -331,6 +346,10 @@ void CustomProperties::setCustomProperty(const QByteArray &app, const QByteArray
 
 void CustomProperties::removeCustomProperty(const QByteArray &app, const QByteArray &key)
 {
+    if (QString *field = propertyField(app, key)) {
+        field->clear();
+        return;
+    }
     if (!d || !isValidName(app, key)) {
         return;
     }
@@ -353,11 +372,19 @@ QMap<QByteArray, QString> CustomProperties::customProperties() const
             properties.insert(nameOf(property).toByteArray(), property.value);
         }
     }
+    addPropertyFields(properties);
     return properties;
 }
 
 bool CustomProperties::operator==(const CustomProperties &other) const
 {
+    QMap<QByteArray, QString> fields;
+    QMap<QByteArray, QString> otherFields;
+    addPropertyFields(fields);
+    other.addPropertyFields(otherFields);
+    if (fields != otherFields) {
+        return false;
+    }
     if (d == other.d) {
         return true;
     }
