@@ -295,9 +295,34 @@ std::pair<qsizetype, bool> find(const QList<CustomProperty> &properties, const N
 
 // An item without properties holds no data for them.
 CustomProperties::CustomProperties() = default;
-CustomProperties::CustomProperties(const CustomProperties &other) = default;
+// A copy holds every property of @p other, those of its subclass's fields too: the copy may be
+// a plain model item.
+CustomProperties::CustomProperties(const CustomProperties &other)
+    : d(other.d)
+{
+    QMap<QByteArray, QString> fields;
+    other.addPropertyFields(fields);
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        const qsizetype dash = it.key().indexOf('-', 2);
+        setCustomProperty(it.key().mid(2, dash - 2), it.key().mid(dash + 1), it.value());
+    }
+}
+
 CustomProperties::~CustomProperties() = default;
-CustomProperties &CustomProperties::operator=(const CustomProperties &other) = default;
+
+CustomProperties &CustomProperties::operator=(const CustomProperties &other)
+{
+    if (this != &other) {
+        d = other.d;
+        QMap<QByteArray, QString> fields;
+        other.addPropertyFields(fields);
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+            const qsizetype dash = it.key().indexOf('-', 2);
+            setCustomProperty(it.key().mid(2, dash - 2), it.key().mid(dash + 1), it.value());
+        }
+    }
+    return *this;
+}
 
 QString *CustomProperties::propertyField(const QByteArray &, const QByteArray &)
 {

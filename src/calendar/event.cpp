@@ -22,8 +22,12 @@ Event::Event()
 Event::Event(const Event &other)
     : Object(other)
     , Almanor::Event(other)
-    , d_ptr(std::make_unique<EventPrivate>(*other.d_ptr))
 {
+    // The model's copy took the fields as properties of its own: they stay fields only.
+    for (const QByteArray &key : {idKey, hangoutLinkKey, eventTypeKey}) {
+        removeCustomProperty(propertyApp, key);
+    }
+    d_ptr = std::make_unique<EventPrivate>(*other.d_ptr);
 }
 
 Event::Event(const Almanor::Event &event)
