@@ -72,8 +72,10 @@ private:
 
 /// The time stamp of an RFC 3339 text, as Utils::rfc3339DateFromString() reads it. The form the
 /// service writes ("2024-05-08T10:00:00Z", "2024-05-08T10:00:00.000+02:00") is read directly;
-/// anything else goes to Utils::rfc3339DateFromString().
-inline QDateTime readRfc3339(const QString &text)
+/// anything else goes to Utils::rfc3339DateFromString(). With @p inUtc, a time with an offset
+/// comes as the same instant in UTC (a value that holds no offset data of its own), for a caller
+/// that shows it in a zone anyway.
+inline QDateTime readRfc3339(const QString &text, bool inUtc = false)
 {
     const auto number = [&text](qsizetype at, qsizetype length) {
         int value = 0;
@@ -120,10 +122,29 @@ inline QDateTime readRfc3339(const QString &text)
         const int minutes = number(at + 4, 2);
         if (hours >= 0 && hours < 24 && minutes >= 0 && minutes < 60) {
             const int offset = (text.at(at) == u'-' ? -1 : 1) * (hours * 3600 + minutes * 60);
-            return offset == 0 ? QDateTime(date, time, Qt::UTC) : QDateTime(date, time, Qt::OffsetFromUTC, offset);
+            if (offset == 0) {
+                return QDateTime(date, time, Qt::UTC);
+            }
+            return inUtc ? QDateTime(date, time, Qt::UTC).addSecs(-offset)
+                         : QDateTime(date, time, Qt::OffsetFromUTC, offset);
         }
     }
     return Utils::rfc3339DateFromString(text);
+}
+
+/// The instant @p dateTime shown in @p zone, as QDateTime::toTimeZone() gives it. Made from the
+/// wall-clock date and time in the zone, the value shares the zone's data, where toTimeZone()
+/// would give it a copy of its own; the repeated hour of a change back, which the wall clock
+/// alone cannot tell, still goes through toTimeZone().
+inline QDateTime inZone(const QDateTime &dateTime, const QTimeZone &zone)
+{
+    if (!dateTime.isValid()) {
+        return dateTime.toTimeZone(zone);
+    }
+    const qint64 msecs = dateTime.toMSecsSinceEpoch();
+    const QDateTime wallClock = QDateTime::fromMSecsSinceEpoch(msecs + qint64(zone.offsetFromUtc(dateTime)) * 1000, Qt::UTC);
+    const QDateTime shown(wallClock.date(), wallClock.time(), zone);
+    return shown.toMSecsSinceEpoch() == msecs ? shown : dateTime.toTimeZone(zone);
 }
 
 /// An RFC 3339 time stamp given as text (a number or a boolean as its text).
@@ -270,7 +291,7 @@ struct DateObject {
         if (!members.dateTime.set) {
             return {QDateTime(), false};
         }
-        QDateTime dateTime = readRfc3339(members.dateTime.value);
+        QDateTime dateTime = readRfc3339(members.dateTime.value, members.timeZone.set);
         // A name that names no zone stands for UTC.
         const auto zoneOf = [this](const QString &name) -> const QTimeZone & {
             static const QTimeZone utc = QTimeZone::utc();
@@ -282,9 +303,9 @@ struct DateObject {
             return zone;
         };
         if (members.timeZone.set) {
-            dateTime = dateTime.toTimeZone(zoneOf(members.timeZone.value));
-        } else if (!context->defaultZone.isEmpty()) {
-            dateTime.setTimeZone(zoneOf(context->defaultZone));
+            dateTime = inZone(dateTime, zoneOf(members.timeZone.value));
+        } else if (!context->defaultZone.isEmpty() && dateTime.isValid()) {
+            dateTime = QDateTime(dateTime.date(), dateTime.time(), zoneOf(context->defaultZone));
         }
         return {dateTime, false};
     }
@@ -883,8 +904,8 @@ struct EventRecord {
                         } else {
                             continue;
                         }
+                        // No time of its own: the start offset decides when it goes off.
                         auto alarm = QSharedPointer<Almanor::Alarm>::create(&r.event);
-                        alarm->setTime(r.event.dtStart());
                         alarm->setType(type);
                         alarm->setStartOffset(reminderOffset(reminder.minutes));
                         alarm->setEnabled(true);
