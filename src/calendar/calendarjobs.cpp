@@ -147,7 +147,7 @@ void CalendarCreateJob::start()
         return;
     }
     if (!d->currentEntry()) {
-        d->mapError(Vantrel2::Unclassified, tr("No calendar to create"));
+        d->finishWithError(Vantrel2::Unclassified, tr("No calendar to create"));
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(CalendarService::createCalendarUrl()),

@@ -82,7 +82,7 @@ QStringList idsOf(const QList<QSharedPointer<T>> &resources)
 inline void refuse(JobPrivate *d, Error error, const QString &message)
 {
     qCWarning(Vantrel2::logCategory).noquote() << message;
-    d->mapError(error, message);
+    d->finishWithError(error, message);
 }
 
 } // namespace Vantrel2::Drive::Jobs

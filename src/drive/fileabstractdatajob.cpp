@@ -13,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 void FileAbstractDataJobPrivate::fail(const QString &message)
 {
-    mapError(Unclassified, message);
+    finishWithError(Unclassified, message);
 }
 
 FileAbstractDataJob::FileAbstractDataJob(const QSharedPointer<Account> &account, QObject *parent)
