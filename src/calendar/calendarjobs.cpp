@@ -329,15 +329,14 @@ void FreeBusyQueryJob::handleReply(const QNetworkReply *reply, const QByteArray 
     const QJsonObject calendars = QJsonDocument::fromJson(rawData).object().value("calendars"_L1).toObject();
     const QJsonObject entry = calendars.value(d->id).toObject();
     if (entry.contains("errors"_L1)) {
-        setError(Vantrel2::HttpNotFound);
-        setErrorString(tr("FreeBusy information is not available"));
-    } else {
-        const QJsonArray periods = entry.value("busy"_L1).toArray();
-        for (const QJsonValue &period : periods) {
-            const QJsonObject object = period.toObject();
-            d->busy.append({Utils::rfc3339DateFromString(object.value("start"_L1).toString()),
-                            Utils::rfc3339DateFromString(object.value("end"_L1).toString())});
-        }
+        d->finishWithError(Vantrel2::HttpNotFound, tr("FreeBusy information is not available"));
+        return;
+    }
+    const QJsonArray periods = entry.value("busy"_L1).toArray();
+    for (const QJsonValue &period : periods) {
+        const QJsonObject object = period.toObject();
+        d->busy.append({Utils::rfc3339DateFromString(object.value("start"_L1).toString()),
+                        Utils::rfc3339DateFromString(object.value("end"_L1).toString())});
     }
     emitFinished();
 }
