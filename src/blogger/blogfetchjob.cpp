@@ -35,9 +35,7 @@ void BlogFetchJob::start()
         break;
     default:
         qCWarning(logCategory) << "BlogFetchJob: unknown FetchBy" << int(d->fetchBy);
-        setError(Unclassified);
-        setErrorString(tr("Unknown kind of blog identifier."));
-        emitFinished();
+        d->finishWithError(Unclassified, tr("Unknown kind of blog identifier."));
         return;
     }
     if (!d->acceptRequestUrl(url)) {
