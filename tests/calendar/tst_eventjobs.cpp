@@ -30,10 +30,7 @@ namespace {
 
 const QString eventsPath = u"/calendar/v3/calendars/primary/events"_s;
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"me@example.org"_s, u"token-1"_s);
-}
+using VantrelTest::account;
 
 using VantrelTest::runToEnd;
 
@@ -123,7 +120,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("attendees");
         QTest::addColumn<QString>("path");
 
-        QTest::newRow("own meeting") << u"me@example.org"_s << 2 << eventsPath;
+        QTest::newRow("own meeting") << VantrelTest::TestAccountName << 2 << eventsPath;
         QTest::newRow("organizer in other case") << u"Me@example.org"_s << 2 << eventsPath + u"/import"_s;
         QTest::newRow("someone else's meeting") << u"boss@example.org"_s << 1 << eventsPath + u"/import"_s;
         QTest::newRow("no attendees") << u"boss@example.org"_s << 0 << eventsPath;
