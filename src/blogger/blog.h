@@ -5,10 +5,11 @@
 #include <vantrel/vantrelblogger_export.h>
 
 #include <QDateTime>
-#include <QScopedPointer>
 #include <QSharedPointer>
 #include <QUrl>
 #include <QVariant>
+
+#include <memory>
 
 namespace Vantrel2::Blogger {
 
@@ -42,7 +43,7 @@ public:
 
 private:
     class Private;
-    const QScopedPointer<Private> d;
+    std::unique_ptr<Private> d;
 };
 
 using BlogPtr = QSharedPointer<Blog>;

@@ -2,7 +2,7 @@
 #include "bloggerjobs_p.h"
 #include <vantrel/blogger/bloggerservice.h>
 
-#include "bloggerdebug_p.h"
+#include <vantrel/core/debug.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Blogger;
@@ -34,10 +34,8 @@ void BlogFetchJob::start()
         url = BloggerService::fetchBlogsByUserIdUrl(d->id);
         break;
     default:
-        qCWarning(VANTREL_BLOGGER_LOG) << "BlogFetchJob: unknown FetchBy" << int(d->fetchBy);
-        setError(Unclassified);
-        setErrorString(tr("Unknown kind of blog identifier."));
-        emitFinished();
+        qCWarning(logCategory) << "BlogFetchJob: unknown FetchBy" << int(d->fetchBy);
+        d->finishWithError(Unclassified, tr("Unknown kind of blog identifier."));
         return;
     }
     if (!d->acceptRequestUrl(url)) {

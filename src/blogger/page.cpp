@@ -2,7 +2,7 @@
 
 #include "bloggerrecords_p.h"
 
-#include "bloggerdebug_p.h"
+#include <vantrel/core/debug.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Blogger;
@@ -121,7 +121,7 @@ ObjectsList Page::fromJSONFeed(const QByteArray &jsonData)
 QByteArray Page::toJSON(const PagePtr &page)
 {
     if (!page) {
-        qCWarning(VANTREL_BLOGGER_LOG) << "Page::toJSON() called without a page";
+        qCWarning(logCategory) << "Page::toJSON() called without a page";
         return {};
     }
     return writeOfKind(*page->d, QLatin1StringView("blogger#page"));

@@ -5,9 +5,10 @@
 #include <vantrel/vantrelblogger_export.h>
 
 #include <QDateTime>
-#include <QScopedPointer>
 #include <QSharedPointer>
 #include <QUrl>
+
+#include <memory>
 
 namespace Vantrel2::Blogger {
 
@@ -65,7 +66,7 @@ public:
 
 private:
     class Private;
-    const QScopedPointer<Private> d;
+    std::unique_ptr<Private> d;
 };
 
 using PagePtr = QSharedPointer<Page>;

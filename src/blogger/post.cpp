@@ -3,7 +3,7 @@
 #include "bloggerjobs_p.h"
 #include "bloggerrecords_p.h"
 
-#include "bloggerdebug_p.h"
+#include <vantrel/core/debug.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Blogger;
@@ -92,7 +92,7 @@ struct MetaDataCodec {
             if (field.canConvert<QString>()) {
                 object.insert(key, field.toString());
             } else {
-                qCDebug(VANTREL_BLOGGER_LOG) << "Post metadata of type" << field.typeName() << "has no text; not sent";
+                qCDebug(logCategory) << "Post metadata of type" << field.typeName() << "has no text; not sent";
             }
         }
     }
@@ -246,7 +246,7 @@ ObjectsList PageReader::posts(const QByteArray &jsonData, FeedData &feed, const 
 QByteArray Post::toJSON(const PostPtr &post)
 {
     if (!post) {
-        qCWarning(VANTREL_BLOGGER_LOG) << "Post::toJSON() called without a post";
+        qCWarning(logCategory) << "Post::toJSON() called without a post";
         return {};
     }
     return writeOfKind(*post->d, QLatin1StringView("blogger#post"));

@@ -7,11 +7,12 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QScopedPointer>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
+
+#include <memory>
 
 namespace Vantrel2::Blogger {
 
@@ -80,7 +81,7 @@ public:
 private:
     friend class PageReader;
     class Private;
-    const QScopedPointer<Private> d;
+    std::unique_ptr<Private> d;
 };
 
 using PostPtr = QSharedPointer<Post>;

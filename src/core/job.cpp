@@ -139,7 +139,7 @@ bool JobPrivate::acceptJsonReply(const QNetworkReply *reply)
         return true;
     }
     qCWarning(logCategory) << "Invalid response content type" << reply->header(QNetworkRequest::ContentTypeHeader);
-    mapError(BadResponse, Job::tr("Invalid response content type"));
+    finishWithError(BadResponse, Job::tr("Invalid response content type"));
     return false;
 }
 
@@ -158,7 +158,7 @@ void JobPrivate::refuseReplyKind(const QString &message)
 {
     const QString text = message.isEmpty() ? Job::tr("The reply is not of the expected kind.") : message;
     qCWarning(logCategory).noquote() << "The reply is not of the kind the job asked for:" << text;
-    mapError(BadResponse, text);
+    finishWithError(BadResponse, text);
 }
 
 bool JobPrivate::acceptRequestUrl(const QUrl &url)
@@ -167,7 +167,7 @@ bool JobPrivate::acceptRequestUrl(const QUrl &url)
         return true;
     }
     qCWarning(logCategory) << q_ptr << "An identifier cannot be written into the request's path; nothing is sent";
-    mapError(Unclassified, Job::tr("An identifier of the request cannot be written into its address."));
+    finishWithError(Unclassified, Job::tr("An identifier of the request cannot be written into its address."));
     return false;
 }
 
@@ -325,7 +325,7 @@ bool JobPrivate::readReply(QNetworkReply *reply, quint64 id)
                                                  << maxReplySize << "bytes, cut off";
                 received.erase(it);
                 reply->disconnect(q_ptr);
-                mapError(BadResponse, Job::tr("The reply is larger than %1 bytes.").arg(maxReplySize));
+                finishWithError(BadResponse, Job::tr("The reply is larger than %1 bytes.").arg(maxReplySize));
                 reply->abort();
                 return false;
             }
@@ -336,7 +336,7 @@ bool JobPrivate::readReply(QNetworkReply *reply, quint64 id)
                                              << buffer.size() << "bytes";
             received.erase(it);
             reply->disconnect(q_ptr);
-            mapError(BadResponse, Job::tr("The reply is too large to be held in memory."));
+            finishWithError(BadResponse, Job::tr("The reply is too large to be held in memory."));
             reply->abort();
             return false;
         }
@@ -367,7 +367,7 @@ QString JobPrivate::errorMessage(const QByteArray &rawData)
     return QString::fromLatin1(rawData);
 }
 
-void JobPrivate::mapError(Error code, const QString &message)
+void JobPrivate::finishWithError(Error code, const QString &message)
 {
     Q_Q(Job);
     q->setError(code);
@@ -430,7 +430,7 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
 
     if (reply->error() == QNetworkReply::TooManyRedirectsError) {
         qCWarning(logCategory).noquote() << "Too many redirects, last from" << urlText(reply->url());
-        mapError(BadResponse, Job::tr("Too many redirects."));
+        finishWithError(BadResponse, Job::tr("Too many redirects."));
         return;
     }
     // A redirect the manager refused to follow (to another origin, or to plain http) is the
@@ -439,7 +439,7 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
     if (!refusedRedirect && isTransportFailure(status, reply->error())) {
         qCWarning(logCategory).noquote() << "Network error" << int(reply->error()) << reply->errorString() << "for"
                                          << urlText(reply->url());
-        mapError(BadResponse, transferTimedOut(reply) ? Job::tr("The service did not answer in time.") : Job::tr("Network error: %1").arg(reply->errorString()));
+        finishWithError(BadResponse, transferTimedOut(reply) ? Job::tr("The service did not answer in time.") : Job::tr("Network error: %1").arg(reply->errorString()));
         return;
     }
 
@@ -477,7 +477,7 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
             mapErrorStatus(*entry, reply, rawData);
         } else {
             qCWarning(logCategory).noquote() << "Unknown error" << status;
-            mapError(Unclassified, Job::tr("Unknown error.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
+            finishWithError(Unclassified, Job::tr("Unknown error.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
         }
         return;
     }
@@ -497,7 +497,7 @@ void JobPrivate::mapErrorStatus(const ErrorStatus &entry, const QNetworkReply *r
     if (entry.quotesService) {
         message = message.arg(errorMessage(rawData));
     }
-    mapError(entry.error, message);
+    finishWithError(entry.error, message);
 }
 
 void JobPrivate::continueAfterReply()
@@ -527,20 +527,20 @@ void JobPrivate::followRedirect(const QNetworkReply *reply, const QueuedRequest 
     const QUrl from = answered.request.url();
     if (location.isEmpty() || !location.isValid()) {
         qCWarning(logCategory).noquote() << "Redirect without a location from" << urlText(from);
-        mapError(BadResponse, Job::tr("The service redirected the request without naming a location."));
+        finishWithError(BadResponse, Job::tr("The service redirected the request without naming a location."));
         return;
     }
     const QUrl target = from.resolved(location);
     const int hops = answered.request.attribute(RedirectCountAttribute).toInt() + 1;
     if (hops > MaxRedirects) {
         qCWarning(logCategory).noquote() << "Too many redirects, last to" << urlText(target);
-        mapError(BadResponse, Job::tr("Too many redirects."));
+        finishWithError(BadResponse, Job::tr("Too many redirects."));
         return;
     }
     if (from.scheme() == "https"_L1 && target.scheme() != "https"_L1) {
         qCWarning(logCategory).noquote() << "Refusing the insecure redirect from" << urlText(from) << "to"
                                          << urlText(target);
-        mapError(BadResponse, Job::tr("Refused to follow a redirect to the insecure location %1.").arg(urlText(target)));
+        finishWithError(BadResponse, Job::tr("Refused to follow a redirect to the insecure location %1.").arg(urlText(target)));
         return;
     }
 
@@ -548,7 +548,7 @@ void JobPrivate::followRedirect(const QNetworkReply *reply, const QueuedRequest 
         // The body carries credentials: it goes only to the origin the job addressed.
         qCWarning(logCategory).noquote() << "Refusing to send credentials from" << urlText(from) << "on to"
                                          << urlText(target);
-        mapError(BadResponse, Job::tr("Refused to send credentials to %1 after a redirect.").arg(urlText(target)));
+        finishWithError(BadResponse, Job::tr("Refused to send credentials to %1 after a redirect.").arg(urlText(target)));
         return;
     }
 
@@ -574,8 +574,8 @@ void JobPrivate::backOff(const QueuedRequest &answered, const QByteArray &rawDat
         interval = 2000;
     } else {
         if (maxTimeout > 0 && seconds > maxTimeout) {
-            mapError(HttpQuotaExceeded,
-                     Job::tr("Maximum quota exceeded. Try again later.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
+            finishWithError(HttpQuotaExceeded,
+                            Job::tr("Maximum quota exceeded. Try again later.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
             return;
         }
         interval = int(std::min<qint64>(qint64(seconds) * seconds * 1000, MaxBackOffInterval));

@@ -70,7 +70,7 @@ Ask FileAbstractResumableJobPrivate::readFromDevice()
     Q_Q(FileAbstractResumableJob);
     if (!device) {
         qCWarning(logCategory) << "The device to upload from went away";
-        fail(FileAbstractResumableJob::tr("The device to upload from went away"));
+        finishWithError(Unclassified, FileAbstractResumableJob::tr("The device to upload from went away"));
         return Ask::Failed;
     }
 
@@ -110,7 +110,7 @@ Ask FileAbstractResumableJobPrivate::readFromDevice()
         return Ask::Waiting;
     }
     qCWarning(logCategory) << "Failed reading from device" << device->errorString();
-    fail(FileAbstractResumableJob::tr("Failed reading from device: %1").arg(device->errorString()));
+    finishWithError(Unclassified, FileAbstractResumableJob::tr("Failed reading from device: %1").arg(device->errorString()));
     return Ask::Failed;
 }
 
@@ -130,7 +130,7 @@ Ask FileAbstractResumableJobPrivate::askForMore()
     }
     // The handler answers from within itself; one that wrote nothing will not write later.
     qCWarning(logCategory) << "The readyWrite() handler wrote no content";
-    fail(FileAbstractResumableJob::tr("No more content was written to upload"));
+    finishWithError(Unclassified, FileAbstractResumableJob::tr("No more content was written to upload"));
     return Ask::Failed;
 }
 
@@ -254,7 +254,7 @@ bool FileAbstractResumableJobPrivate::acceptSessionUri(const QUrl &uri) const
 void FileAbstractResumableJobPrivate::failStatus(const char *text, int status)
 {
     qCWarning(logCategory) << text << status;
-    fail(FileAbstractResumableJob::tr(text));
+    finishWithError(Unclassified, FileAbstractResumableJob::tr(text));
 }
 
 FileAbstractResumableJob::FileAbstractResumableJob(const QSharedPointer<Account> &account, QObject *parent)
@@ -350,7 +350,7 @@ void FileAbstractResumableJob::start()
 {
     Q_D(FileAbstractResumableJob);
     if (!d->invalidArguments.isEmpty()) {
-        d->fail(d->invalidArguments);
+        d->finishWithError(Unclassified, d->invalidArguments);
         return;
     }
     if (d->usesDevice && d->readFromDevice() == Ask::Failed) {
@@ -402,7 +402,7 @@ void FileAbstractResumableJob::handleReply(const QNetworkReply *reply, const QBy
         const QUrl location = d->addressed.resolved(QUrl::fromEncoded(given));
         if (given.isEmpty() || !d->acceptSessionUri(location)) {
             qCWarning(logCategory).noquote() << "Refusing the upload session address" << location.toDisplayString();
-            d->fail(tr("The service gave an upload session address off its own host: %1").arg(location.toDisplayString()));
+            d->finishWithError(Unclassified, tr("The service gave an upload session address off its own host: %1").arg(location.toDisplayString()));
             return false;
         }
         d->sessionUri = location;

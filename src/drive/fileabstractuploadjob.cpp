@@ -181,7 +181,7 @@ void FileAbstractUploadJobPrivate::processNext()
         }
         const FilePtr metadata = pendingFiles.take(key);
         if (metadataOnly && !metadata) {
-            fail(FileAbstractUploadJob::tr("No file metadata to send for %1").arg(key));
+            finishWithError(Unclassified, FileAbstractUploadJob::tr("No file metadata to send for %1").arg(key));
             return;
         }
 
@@ -205,7 +205,7 @@ void FileAbstractUploadJobPrivate::processNext()
             QString mimeType = metadata->mimeType();
             if (!isHeaderSafe(mimeType)) {
                 qCWarning(logCategory) << "Refusing the MIME type" << mimeType << "of" << key;
-                fail(FileAbstractUploadJob::tr("The MIME type of %1 is not valid").arg(key));
+                finishWithError(Unclassified, FileAbstractUploadJob::tr("The MIME type of %1 is not valid").arg(key));
                 return;
             }
             if (mimeType.isEmpty()) {
@@ -320,7 +320,7 @@ void FileAbstractUploadJob::start()
 {
     Q_D(FileAbstractUploadJob);
     if (!d->invalidArguments.isEmpty()) {
-        d->fail(d->invalidArguments);
+        d->finishWithError(Unclassified, d->invalidArguments);
         return;
     }
     d->processNext();

@@ -50,9 +50,7 @@ void FileFetchContentJob::start()
 {
     Q_D(FileFetchContentJob);
     if (d->nullFile) {
-        setError(Unclassified);
-        setErrorString(tr("No file given to download"));
-        emitFinished();
+        d->finishWithError(Unclassified, tr("No file given to download"));
         return;
     }
     QNetworkRequest request(d->url);

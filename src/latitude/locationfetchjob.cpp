@@ -25,7 +25,7 @@ ObjectsList LatitudeJobs::readLocation(JobPrivate &d, const QNetworkReply *reply
     const LocationPtr location = LatitudeService::JSONToLocation(rawData);
     if (!location) {
         qCWarning(logCategory) << "The location reply is not a JSON document";
-        d.mapError(ParseFailure, QCoreApplication::translate("Vantrel2::LatitudeJobs", "The location could not be read from the reply."));
+        d.finishWithError(ParseFailure, QCoreApplication::translate("Vantrel2::LatitudeJobs", "The location could not be read from the reply."));
         return {};
     }
     return {location};

@@ -6,9 +6,10 @@
 #include <vantrel/people/groupclientdata.h>
 #include <vantrel/people/valueclass.h>
 
-#include <QScopedPointer>
 #include <QSharedPointer>
 #include <QStringList>
+
+#include <memory>
 
 namespace Vantrel2::People {
 
@@ -60,7 +61,7 @@ public:
 private:
     friend struct RecordAccess;
     class Private;
-    const QScopedPointer<Private> d;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace Vantrel2::People

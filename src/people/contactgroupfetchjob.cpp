@@ -56,11 +56,7 @@ ObjectsList ContactGroupFetchJob::handleReplyWithItems(const QNetworkReply *repl
     const auto problem = PeopleService::checkObjectReply(reply, document);
     if (problem != PeopleService::ReplyProblem::None) {
         qCWarning(logCategory) << "Unusable reply to a contact group fetch:" << int(problem);
-        setError(BadResponse);
-        setErrorString(problem == PeopleService::ReplyProblem::NotJson
-                           ? tr("Invalid response content type")
-                           : tr("Invalid response: the reply is not a JSON object"));
-        emitFinished();
+        d->finishWithError(BadResponse, problem == PeopleService::ReplyProblem::NotJson ? tr("Invalid response content type") : tr("Invalid response: the reply is not a JSON object"));
         return {};
     }
 

@@ -126,11 +126,7 @@ ObjectsList PersonFetchJob::handleReplyWithItems(const QNetworkReply *reply, con
     const auto problem = PeopleService::checkObjectReply(reply, document);
     if (problem != PeopleService::ReplyProblem::None) {
         qCWarning(logCategory) << "Unusable reply to a person fetch:" << int(problem);
-        setError(BadResponse);
-        setErrorString(problem == PeopleService::ReplyProblem::NotJson
-                           ? tr("Invalid response content type")
-                           : tr("Invalid response: the reply is not a JSON object"));
-        emitFinished();
+        d->finishWithError(BadResponse, problem == PeopleService::ReplyProblem::NotJson ? tr("Invalid response content type") : tr("Invalid response: the reply is not a JSON object"));
         return {};
     }
 

@@ -113,15 +113,15 @@ TaskFetchJob::TaskFetchJob(const QString &taskId, const QString &taskListId, con
 TaskFetchJob::~TaskFetchJob() = default;
 
 // A setter that leaves the value alone while the job runs.
-#define VANTREL_TASKS_FETCH_SETTER(setter, Type, member, property)                                    \
-    void TaskFetchJob::setter(Type value)                                                             \
-    {                                                                                                 \
-        Q_D(TaskFetchJob);                                                                            \
-        if (isRunning()) {                                                                            \
-            qCWarning(VANTREL_TASKS_LOG) << "Can't modify " property " property when job is running"; \
-            return;                                                                                   \
-        }                                                                                             \
-        d->member = value;                                                                            \
+#define VANTREL_TASKS_FETCH_SETTER(setter, Type, member, property)                              \
+    void TaskFetchJob::setter(Type value)                                                       \
+    {                                                                                           \
+        Q_D(TaskFetchJob);                                                                      \
+        if (isRunning()) {                                                                      \
+            qCWarning(logCategory) << "Can't modify " property " property when job is running"; \
+            return;                                                                             \
+        }                                                                                       \
+        d->member = value;                                                                      \
     }
 
 bool TaskFetchJob::fetchDeleted() const
@@ -236,7 +236,7 @@ void TaskCreateJob::setParentItem(const QString &parentId)
 {
     Q_D(TaskCreateJob);
     if (isRunning()) {
-        qCWarning(VANTREL_TASKS_LOG) << "Can't modify parentItem property when job is running!";
+        qCWarning(logCategory) << "Can't modify parentItem property when job is running!";
         return;
     }
     d->parentItem = parentId;
@@ -251,7 +251,7 @@ void TaskCreateJob::setPrevious(const QString &previousId)
 {
     Q_D(TaskCreateJob);
     if (isRunning()) {
-        qCWarning(VANTREL_TASKS_LOG) << "Can't modify previous property when job is running!";
+        qCWarning(logCategory) << "Can't modify previous property when job is running!";
         return;
     }
     d->previous = previousId;

@@ -44,10 +44,7 @@ namespace {
 /// Makes the job of a table row (owned by the caller).
 using JobMaker = std::function<Job *(const AccountPtr &account)>;
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
 
 /// Runs @p job until `finished`; false when it does not finish in time or finishes twice.
 using VantrelTest::runToEnd;

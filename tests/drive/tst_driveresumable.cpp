@@ -26,19 +26,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
+using VantrelTest::queryItems;
 
 using VantrelTest::runToEnd;
 
 using Items = QList<std::pair<QString, QString>>;
-
-Items queryItems(const FakeRequest &request)
-{
-    return QUrlQuery(request.url).queryItems(QUrl::FullyDecoded);
-}
 
 QByteArray content(qint64 size)
 {

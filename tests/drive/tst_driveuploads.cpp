@@ -8,8 +8,8 @@
 #include <vantrel/drive/filefetchcontentjob.h>
 #include <vantrel/drive/filemodifyjob.h>
 #include <vantrel/drive/fileresumablemodifyjob.h>
-#include "logcapture.h"
 #include "jobtesting.h"
+#include "logcapture.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -25,19 +25,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
+using VantrelTest::queryItems;
 
 using VantrelTest::runToEnd;
 
 using Items = QList<std::pair<QString, QString>>;
-
-Items queryItems(const FakeRequest &request)
-{
-    return QUrlQuery(request.url).queryItems(QUrl::FullyDecoded);
-}
 
 QByteArray fileJson(const QByteArray &id)
 {

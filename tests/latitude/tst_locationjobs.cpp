@@ -20,10 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
 
 // Whether the job emitted `finished` exactly once.
 using VantrelTest::runToEnd;

@@ -30,22 +30,11 @@ namespace {
 
 using Items = QList<std::pair<QString, QString>>;
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
+using VantrelTest::queryItems;
 
 // Runs @p job until `finished`; false when it does not finish in time or finishes twice.
 using VantrelTest::runToEnd;
-
-Items queryItems(const FakeRequest &request)
-{
-    Items items;
-    for (const auto &item : QUrlQuery(request.url).queryItems(QUrl::FullyDecoded)) {
-        items.append({item.first, item.second});
-    }
-    return items;
-}
 
 QString encodedPath(const FakeRequest &request)
 {

@@ -1,6 +1,7 @@
 // Task and task-list records, the service's URLs and its JSON both ways.
 #include <vantrel/tasks/tasksservice.h>
 
+#include "jobtesting.h"
 #include "logcapture.h"
 
 #include <QJsonDocument>
@@ -21,14 +22,7 @@ QDateTime utc(int y, int mo, int d, int h, int mi, int s, int ms = 0)
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
 }
 
-QList<std::pair<QString, QString>> queryItems(const QUrl &url)
-{
-    QList<std::pair<QString, QString>> items;
-    for (const auto &item : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
-        items.append({item.first, item.second});
-    }
-    return items;
-}
+using VantrelTest::queryItems;
 
 // A task with every member the service carries.
 TaskPtr fullTask()

@@ -107,8 +107,9 @@ public:
     /// Default bound of a reply that is read as JSON: far beyond any page a service sends.
     static constexpr qsizetype DefaultMaxReplySize = qsizetype(64) * 1024 * 1024;
 
-    /// Ends the job with @p code and @p message.
-    void mapError(Error code, const QString &message);
+    /// Ends the job with @p code and @p message: setError(), setErrorString(), emitFinished().
+    /// Every job that ends with an error of its own ends through this.
+    void finishWithError(Error code, const QString &message);
     /// Sends @p request as a POST without a body: Content-Length 0 and no Content-Type unless the
     /// request has one (a plain post() of nothing would add a form Content-Type, which the
     /// services' action methods - move, publish, touch - do not take).
