@@ -1,5 +1,6 @@
 #include <vantrel/blogger/blog.h>
 
+#include "bloggerjobs_p.h"
 #include "bloggerrecords_p.h"
 
 using namespace Vantrel2;
@@ -30,8 +31,8 @@ public:
     QDateTime published;
     QDateTime updated;
     QUrl url;
-    quint32 postsCount = 0;
-    quint32 pagesCount = 0;
+    quint64 postsCount = 0;
+    quint64 pagesCount = 0;
     QString language;
     QString languageVariant;
     QString country;
@@ -77,8 +78,8 @@ VANTREL_BLOGGER_GETTER(Blog, QString, description)
 VANTREL_BLOGGER_GETTER(Blog, QDateTime, published)
 VANTREL_BLOGGER_GETTER(Blog, QDateTime, updated)
 VANTREL_BLOGGER_GETTER(Blog, QUrl, url)
-VANTREL_BLOGGER_GETTER(Blog, quint32, postsCount)
-VANTREL_BLOGGER_GETTER(Blog, quint32, pagesCount)
+VANTREL_BLOGGER_GETTER(Blog, quint64, postsCount)
+VANTREL_BLOGGER_GETTER(Blog, quint64, pagesCount)
 VANTREL_BLOGGER_GETTER(Blog, QString, language)
 VANTREL_BLOGGER_GETTER(Blog, QString, country)
 VANTREL_BLOGGER_GETTER(Blog, QString, languageVariant)
@@ -91,5 +92,10 @@ BlogPtr Blog::fromJSON(const QByteArray &jsonData)
 
 ObjectsList Blog::fromJSONFeed(const QByteArray &jsonData)
 {
-    return readListOfKind(jsonData, QLatin1StringView("blogger#blogList"), &Private::read, unpaged);
+    return PageReader::blogs(jsonData).value_or(ObjectsList());
+}
+
+std::optional<ObjectsList> PageReader::blogs(const QByteArray &jsonData)
+{
+    return readListOfKind(jsonData, QLatin1StringView("blogger#blogList"), &Blog::Private::read, unpaged);
 }

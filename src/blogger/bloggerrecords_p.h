@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 
@@ -71,20 +72,30 @@ struct UrlAlways : UrlCodec {
     }
 };
 
-/// A count: a whole JSON number or a text holding one (the service writes counts both ways);
-/// anything else, a negative count too, reads as 0. Never written.
+/// A count, 64 bits wide: a whole JSON number or a text holding one (the service writes its
+/// 64-bit counts as texts, some counts as numbers); anything else, a negative count too, reads as
+/// 0. Never written.
 struct CountCodec {
     template<typename V>
-    static void read(const V &value, quint32 &field)
+    static void read(const V &value, quint64 &field)
     {
         using S = JsonSource<V>;
         bool ok = false;
         const QString text = S::isString(value) ? S::toString(value).trimmed()
                                                 : (S::isNumber(value) ? S::scalarText(value) : QString());
-        const uint count = text.toUInt(&ok);
+        const qulonglong count = text.toULongLong(&ok);
         field = ok ? count : 0;
     }
 };
+
+/// The entity tag of the resource that a record belongs to (Object::etag()): the record's member
+/// `owner` points at it. Read only: the service sets it.
+template<typename P>
+constexpr auto entityTagField()
+{
+    return readOnly(
+        "etag", [](const P &p) { return p.owner->etag(); }, [](P &p, const QString &etag) { p.owner->setEtag(etag); });
+}
 
 /// A list of texts, written as an array when not empty.
 struct TextArray : TextList {
@@ -173,14 +184,15 @@ auto readOfKind(const QByteArray &jsonData, QLatin1StringView kind, Read read) -
     return read(object);
 }
 
-/// The items (readItems()) of the list of kind @p kind that @p jsonData holds; none when it holds
-/// no such list. @p readPaging is first handed the list object.
+/// The items (readItems()) of the list of kind @p kind that @p jsonData holds; nothing (not even
+/// an empty list) when it holds no such list. @p readPaging is first handed the list object.
 template<typename Read, typename ReadPaging>
-ObjectsList readListOfKind(const QByteArray &jsonData, QLatin1StringView kind, Read read, ReadPaging readPaging)
+std::optional<ObjectsList> readListOfKind(const QByteArray &jsonData, QLatin1StringView kind, Read read,
+                                          ReadPaging readPaging)
 {
     QJsonObject object;
     if (!objectOfKind(jsonData, kind, object)) {
-        return {};
+        return std::nullopt;
     }
     readPaging(object);
     return readItems(object, read);

@@ -62,6 +62,7 @@ public:
     static QByteArray toJSON(const QSharedPointer<Page> &page);
 
 private:
+    friend class PageReader;
     class Private;
     const QScopedPointer<Private> d;
 };

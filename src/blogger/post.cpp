@@ -11,8 +11,9 @@ using namespace Vantrel2::Blogger::Records;
 
 namespace {
 
-// The location of a post: a place name and a position whose coordinates count once they were set
-// or read (every number, -1.0 and below included, is a coordinate).
+// The location of a post: a place name and a position whose coordinates count once they were read
+// (every number, -1.0 and below included, is a coordinate) or set to another value than -1.0, the
+// value of "unset".
 struct Location {
     QString name;
     double latitude = -1.0;
@@ -22,7 +23,8 @@ struct Location {
 };
 
 // {"name", "lat", "lng"}: a missing coordinate reads as 0.0 and as unset. Written whenever the post
-// has a place name or a coordinate, with what it has.
+// has a place name or a coordinate, with what it has; without either (a location cleared) it is
+// left out, and a full update removes it.
 struct LocationCodec {
     template<typename V>
     static void read(const V &value, Location &field)
@@ -103,6 +105,12 @@ struct MetaDataCodec {
 class Post::Private
 {
 public:
+    explicit Private(Post *post)
+        : owner(post)
+    {
+    }
+
+    Post *const owner;
     QString id;
     QString blogId;
     QDateTime published;
@@ -114,7 +122,7 @@ public:
     QString authorName;
     QUrl authorUrl;
     QUrl authorImageUrl;
-    quint32 commentsCount = 0;
+    quint64 commentsCount = 0;
     QStringList labels;
     QVariant customMetaData;
     Location location;
@@ -126,6 +134,7 @@ public:
         using P = Private;
         const auto before = std::tuple{
             field("id", &P::id),
+            entityTagField<P>(),
             field<Member<"id", Codec<QString>>>("blog", &P::blogId),
             field("published", &P::published),
             field("updated", &P::updated),
@@ -153,7 +162,7 @@ public:
 };
 
 Post::Post()
-    : d(new Private)
+    : d(new Private(this))
 {
 }
 
@@ -170,7 +179,7 @@ VANTREL_BLOGGER_GETTER(Post, QString, authorId)
 VANTREL_BLOGGER_GETTER(Post, QString, authorName)
 VANTREL_BLOGGER_GETTER(Post, QUrl, authorUrl)
 VANTREL_BLOGGER_GETTER(Post, QUrl, authorImageUrl)
-VANTREL_BLOGGER_GETTER(Post, quint32, commentsCount)
+VANTREL_BLOGGER_GETTER(Post, quint64, commentsCount)
 VANTREL_BLOGGER_PROPERTY(Post, QStringList, labels, setLabels)
 VANTREL_BLOGGER_PROPERTY(Post, QVariant, customMetaData, setCustomMetaData)
 VANTREL_BLOGGER_PROPERTY(Post, QList<QUrl>, images, setImages)
@@ -194,7 +203,7 @@ double Post::latitude() const
 void Post::setLatitude(double latitude)
 {
     d->location.latitude = latitude;
-    d->location.hasLatitude = true;
+    d->location.hasLatitude = latitude != -1.0;
 }
 
 double Post::longitude() const
@@ -205,7 +214,7 @@ double Post::longitude() const
 void Post::setLongitute(double longitude)
 {
     d->location.longitude = longitude;
-    d->location.hasLongitude = true;
+    d->location.hasLongitude = longitude != -1.0;
 }
 
 PostPtr Post::fromJSON(const QByteArray &jsonData)
@@ -215,10 +224,11 @@ PostPtr Post::fromJSON(const QByteArray &jsonData)
 
 ObjectsList Post::fromJSONFeed(const QByteArray &jsonData, FeedData &feedData)
 {
-    return PageReader::posts(jsonData, feedData, {});
+    return PageReader::posts(jsonData, feedData, {}).value_or(ObjectsList());
 }
 
-ObjectsList PageReader::posts(const QByteArray &jsonData, FeedData &feed, const Paging::NextPageToken &nextPage)
+std::optional<ObjectsList> PageReader::posts(const QByteArray &jsonData, FeedData &feed,
+                                             const Paging::NextPageToken &nextPage)
 {
     return readListOfKind(jsonData, QLatin1StringView("blogger#postList"), &Post::Private::read,
                           BloggerService::Internal::tokenPaging(feed, nextPage));
