@@ -827,7 +827,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("identifier");
         const auto a = account();
         const QString b = u"4967"_s;
-        const auto post = [](const QString &blogId, const QString &postId) {
+        const auto postOf = [](const QString &blogId, const QString &postId) {
             auto made = PostPtr::create();
             made->setBlogId(blogId);
             made->setId(postId);
@@ -850,11 +850,11 @@ private Q_SLOTS:
         addNamelessIdentifierRows(
             "post fetch, post", [a, b](const QString &id) { return new PostFetchJob(b, id, a); }, true);
         addNamelessIdentifierRows("post create, blog",
-                                  [a, post](const QString &id) { return new PostCreateJob(post(id, {}), false, a); });
+                                  [a, postOf](const QString &id) { return new PostCreateJob(postOf(id, {}), false, a); });
         addNamelessIdentifierRows("post modify, blog",
-                                  [a, post](const QString &id) { return new PostModifyJob(post(id, u"7706"_s), a); });
+                                  [a, postOf](const QString &id) { return new PostModifyJob(postOf(id, u"7706"_s), a); });
         addNamelessIdentifierRows("post modify, post",
-                                  [a, b, post](const QString &id) { return new PostModifyJob(post(b, id), a); });
+                                  [a, b, postOf](const QString &id) { return new PostModifyJob(postOf(b, id), a); });
         addNamelessIdentifierRows("post delete, blog", [a](const QString &id) { return new PostDeleteJob(id, u"7706"_s, a); });
         addNamelessIdentifierRows("post delete, post", [a, b](const QString &id) { return new PostDeleteJob(b, id, a); });
         addNamelessIdentifierRows("post publish, blog",
