@@ -359,8 +359,13 @@ private Q_SLOTS:
         QCOMPARE(request.url.path(), path);
         QCOMPARE(request.header("If-Match"), QByteArray("*"));
         QCOMPARE(bodyOf(request).value("title"_L1).toString(), u"Corrected"_s);
-        // The location read from the service goes back with the update.
+        // The location read from the service goes back with the update, and so do the members the
+        // library does not model.
         QCOMPARE(bodyOf(request).value("location"_L1).toObject().value("lat"_L1).toDouble(), -33.8688197);
+        const QJsonObject original = QJsonDocument::fromJson(postJson).object();
+        for (const char *member : {"readerComments", "titleLink", "selfLink", "etag"}) {
+            QCOMPARE(bodyOf(request).value(QLatin1StringView(member)), original.value(QLatin1StringView(member)));
+        }
         QCOMPARE(job.items().size(), 1);
         QCOMPARE(itemAt<Post>(job.items(), 0)->etag(), u"\"dGltZXN0YW1wOiAxMzEyMjUzNTMxOTQ3\""_s);
     }
@@ -381,6 +386,28 @@ private Q_SLOTS:
         const QJsonObject body = bodyOf(m_service.requests().value(0));
         QVERIFY(!body.isEmpty());
         QVERIFY(!body.contains("location"_L1));
+    }
+
+    void pageModifySendsBackUnmodelledMembers()
+    {
+        const PagePtr stored = Page::fromJSON(pageJson);
+        QVERIFY(stored);
+        stored->setContent(u"<p>New</p>"_s);
+        const QString path = u"/blogger/v3/blogs/4967929378133675647/pages/273541696466681878"_s;
+        m_service.addRoute("PUT", path, FakeResponse::json(pageJson));
+        PageModifyJob job(stored, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        const FakeRequest request = m_service.requests().value(0);
+        QCOMPARE(request.method, QByteArray("PUT"));
+        QCOMPARE(request.url.path(), path);
+        QJsonObject expected = QJsonDocument::fromJson(pageJson).object();
+        // What the service sets itself is not sent; the rest is, as it was read.
+        expected.remove("author"_L1);
+        expected.insert("content"_L1, u"<p>New</p>"_s);
+        expected.insert("updated"_L1, u"2026-07-14T16:16:23-07:00"_s);
+        expected.insert("published"_L1, u"2026-07-14T16:16:00-07:00"_s);
+        QCOMPARE(bodyOf(request), expected);
     }
 
     // One request, one reply, one `finished`: the delete base would otherwise start again.
