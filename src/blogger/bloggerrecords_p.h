@@ -68,11 +68,11 @@ struct CountCodec {
 };
 
 /// The entity tag of the resource that a record belongs to (Object::etag()): the record's member
-/// `owner` points at it. Read only: the service sets it.
+/// `owner` points at it. The service sets it; a full update sends it back as it was read.
 template<typename P>
 constexpr auto entityTagField()
 {
-    return readOnly(
+    return field(
         "etag", [](const P &p) { return p.owner->etag(); }, [](P &p, const QString &etag) { p.owner->setEtag(etag); });
 }
 

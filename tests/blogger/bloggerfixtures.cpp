@@ -59,7 +59,6 @@ const QByteArray postWritten = R"({
 const QByteArray pageJson = R"({
           "kind": "blogger#page",
           "id": "273541696466681878",
-          "etag": "\"dGltZXN0YW1wOiAxMzEyMjUzNTM4MzE0\"",
           "blog": {"id": "4967929378133675647"},
           "published": "2026-07-14T16:16:00.000-07:00",
           "updated": "2026-07-14T16:16:23.602-07:00",

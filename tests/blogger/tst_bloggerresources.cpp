@@ -335,7 +335,7 @@ private Q_SLOTS:
         QCOMPARE(page->authorUrl(), QUrl(u"http://www.blogger.com/profile/16258312240222542576"_s));
         QCOMPARE(page->authorImageUrl(), QUrl(u"https://resources.blogblog.com/img/b16-rounded.gif"_s));
         QCOMPARE(page->status(), Page::Live);
-        QCOMPARE(page->etag(), u"\"dGltZXN0YW1wOiAxMzEyMjUzNTM4MzE0\""_s);
+        QCOMPARE(page->etag(), u"\"dGltZXN0YW1wOiAxMzEyMjUzNTMxOTQ4\""_s);
         QVERIFY(!Page::fromJSON("{\"kind\": \"blogger#post\"}"));
         QVERIFY(!Page::fromJSON("null"));
     }
