@@ -27,8 +27,9 @@ public:
     QDateTime published() const;
     QDateTime updated() const;
     QUrl url() const;
-    quint32 postsCount() const;
-    quint32 pagesCount() const;
+    /// The blog's number of posts and pages; counts are 64 bits wide, as the service keeps them.
+    quint64 postsCount() const;
+    quint64 pagesCount() const;
     QString language() const;
     QString country() const;
     QString languageVariant() const;
@@ -42,6 +43,7 @@ public:
     static ObjectsList fromJSONFeed(const QByteArray &jsonData);
 
 private:
+    friend class PageReader;
     class Private;
     std::unique_ptr<Private> d;
 };

@@ -47,12 +47,9 @@ void BlogFetchJob::start()
 ObjectsList BlogFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(BlogFetchJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
     // One reply in every case: a user's blog list is not paged.
     if (d->fetchBy == UserId) {
-        return Blog::fromJSONFeed(rawData);
+        return readList(*d, reply, rawData, &PageReader::blogs);
     }
-    return {Blog::fromJSON(rawData)};
+    return readItem<Blog>(*d, reply, rawData);
 }

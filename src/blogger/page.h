@@ -65,6 +65,7 @@ public:
     static QByteArray toJSON(const QSharedPointer<Page> &page);
 
 private:
+    friend class PageReader;
     class Private;
     std::unique_ptr<Private> d;
 };

@@ -37,6 +37,9 @@ public:
             // Tasks completed in the service's own apps are hidden unless asked for as well.
             query.append({u"showCompleted"_s, yes});
             query.append({u"showHidden"_s, yes});
+        } else {
+            // The service shows completed tasks unless told not to.
+            query.append({u"showCompleted"_s, Utils::bool2Str(false)});
         }
         const std::pair<const char *, quint64> times[] = {
             {"updatedMin", updatedMin},
