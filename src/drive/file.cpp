@@ -25,6 +25,7 @@ bool File::Labels::operator==(const Labels &other) const
     return equalNamed(*d, *other.d);
 }
 
+// A setter marks the labels as given: the file writes them back.
 #define VANTREL_DRIVE_FLAG(Class, name, setter) \
     bool Class::name() const                    \
     {                                           \
@@ -33,6 +34,7 @@ bool File::Labels::operator==(const Labels &other) const
     void Class::setter(bool value)              \
     {                                           \
         d->name = value;                        \
+        d->given = true;                        \
     }
 
 VANTREL_DRIVE_FLAG(File::Labels, starred, setStarred)
@@ -268,7 +270,7 @@ VANTREL_DRIVE_GETTER(File, QUrl, selfLink)
 VANTREL_DRIVE_FILE_PROPERTY(QString, title, setTitle)
 VANTREL_DRIVE_FILE_PROPERTY(QString, mimeType, setMimeType)
 VANTREL_DRIVE_FILE_PROPERTY(QString, description, setDescription)
-VANTREL_DRIVE_FILE_PROPERTY(File::LabelsPtr, labels, setLabels)
+VANTREL_DRIVE_GETTER(File, File::LabelsPtr, labels)
 VANTREL_DRIVE_GETTER(File, QDateTime, createdDate)
 VANTREL_DRIVE_FILE_PROPERTY(QDateTime, modifiedDate, setModifiedDate)
 VANTREL_DRIVE_GETTER(File, QDateTime, modifiedByMeDate)
@@ -302,6 +304,16 @@ VANTREL_DRIVE_GETTER(File, bool, shared)
 using UsersList = QList<QSharedPointer<User>>;
 VANTREL_DRIVE_GETTER(File, UsersList, owners)
 VANTREL_DRIVE_GETTER(File, QSharedPointer<User>, lastModifyingUser)
+
+void File::setLabels(const LabelsPtr &labels)
+{
+    if (!labels) {
+        d->labels = LabelsPtr::create();
+        return;
+    }
+    RecordAccess::record(*labels).given = true;
+    d->labels = labels;
+}
 
 File::IndexableTextPtr &File::indexableText()
 {
