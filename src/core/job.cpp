@@ -62,6 +62,9 @@ constexpr qint64 ReadChunk = 256 * 1024;
 // read the buffer in place instead of copying it first.
 constexpr qint64 ReadAheadRoom = 64;
 
+// What Qt's network thread may hold of a raw-content reply that the job has not read yet.
+constexpr qint64 RawReadAhead = 4 * 1024 * 1024;
+
 // Makes room in @p buffer for @p extra more bytes, and ReadAheadRoom past them. False when memory
 // cannot hold them: the buffer grows only after the allocator has shown it can give that much.
 bool makeRoom(QByteArray &buffer, qint64 extra)
@@ -287,6 +290,11 @@ void JobPrivate::watchReply(quint64 id)
         }
         received.insert(id, QByteArray());
         watchTransferIdle(reply);
+        if (reply->request().attribute(RawContentAttribute).toBool()) {
+            // Qt's network thread reads ahead of the job without end; held to a little, the
+            // content is only once in memory, in the job's buffer.
+            reply->setReadBufferSize(RawReadAhead);
+        }
         QObject::connect(reply, &QIODevice::readyRead, q, [this, reply, id]() { readReply(reply, id); });
         return;
     }
