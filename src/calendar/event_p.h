@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Vantrel2 {
 
@@ -28,6 +29,10 @@ public:
     QByteArray unmodelled;
     /// The same for the attendees that had any.
     QList<AttendeeMembers> attendeeMembers;
+    /// The recurrence lines, as read, that the calendar model does not give back as they were (a
+    /// rule line with parameters or without a rule, a period of extra dates): written in place of
+    /// what the model gives while the model still holds what each was read as.
+    QStringList keptRecurrence;
 
     static EventPrivate *get(Event &event) { return event.d_func(); }
     static const EventPrivate *get(const Event &event) { return event.d_func(); }

@@ -455,14 +455,15 @@ private Q_SLOTS:
         }
     }
 
-    // Extended properties other than the categories are kept for an update, by both parsers alike.
+    // Extended properties are kept for an update, by both parsers alike; private categories with
+    // them, which tells where the event's categories go back.
     void extendedPropertiesKept()
     {
         const auto event = readBoth(eventWith(
             R"("extendedProperties": {"private": {"sync": "7", "categories": "a"}, "shared": {"n": "x"}})"));
         QVERIFY(event);
         QCOMPARE(event->categoriesStr(), u"a"_s);
-        QCOMPARE(event->customProperty("LIBVANTREL", "ExtendedPrivate"), u"{\"sync\":\"7\"}"_s);
+        QCOMPARE(event->customProperty("LIBVANTREL", "ExtendedPrivate"), u"{\"categories\":\"a\",\"sync\":\"7\"}"_s);
         QCOMPARE(event->customProperty("LIBVANTREL", "ExtendedShared"), u"{\"n\":\"x\"}"_s);
         const auto none = readBoth(eventWith(R"("extendedProperties": {"shared": {"categories": "b"}})"));
         QVERIFY(none);
