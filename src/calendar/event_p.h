@@ -24,6 +24,12 @@ public:
 
     bool deleted = false;
     bool useDefaultReminders = false;
+    /// The service's identifier, the video-call link and the event type as text (one of the
+    /// service's type texts, shared by every event): the custom properties "EventId",
+    /// "EventHangoutLink" and "EventType" of "LIBVANTREL"; empty counts as absent.
+    QString id;
+    QString hangoutLink;
+    QString eventType;
     /// The members of the event's JSON that the event does not model, as JSON text; an update
     /// sends them back.
     QByteArray unmodelled;

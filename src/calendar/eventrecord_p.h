@@ -52,7 +52,7 @@ public:
     {
     }
 
-    /// The zone of the IANA name @p name; invalid when Qt does not know it.
+    /// The zone of @p name (zoneOfName()); invalid for a name that names no zone.
     const QTimeZone &zone(const QString &name)
     {
         auto it = zones.find(name);
@@ -61,7 +61,7 @@ public:
             if (zones.size() >= 64) {
                 zones.clear();
             }
-            it = zones.insert(name, QTimeZone(name.toUtf8()));
+            it = zones.insert(name, zoneOfName(name));
         }
         return *it;
     }
@@ -74,8 +74,10 @@ private:
 
 /// The time stamp of an RFC 3339 text, as Utils::rfc3339DateFromString() reads it. The form the
 /// service writes ("2024-05-08T10:00:00Z", "2024-05-08T10:00:00.000+02:00") is read directly;
-/// anything else goes to Utils::rfc3339DateFromString().
-inline QDateTime readRfc3339(const QString &text)
+/// anything else goes to Utils::rfc3339DateFromString(). With @p inUtc, a time with an offset
+/// comes as the same instant in UTC (a value that holds no offset data of its own), for a caller
+/// that shows it in a zone anyway.
+inline QDateTime readRfc3339(const QString &text, bool inUtc = false)
 {
     const auto number = [&text](qsizetype at, qsizetype length) {
         int value = 0;
@@ -122,10 +124,29 @@ inline QDateTime readRfc3339(const QString &text)
         const int minutes = number(at + 4, 2);
         if (hours >= 0 && hours < 24 && minutes >= 0 && minutes < 60) {
             const int offset = (text.at(at) == u'-' ? -1 : 1) * (hours * 3600 + minutes * 60);
-            return offset == 0 ? QDateTime(date, time, Qt::UTC) : QDateTime(date, time, Qt::OffsetFromUTC, offset);
+            if (offset == 0) {
+                return QDateTime(date, time, Qt::UTC);
+            }
+            return inUtc ? QDateTime(date, time, Qt::UTC).addSecs(-offset)
+                         : QDateTime(date, time, Qt::OffsetFromUTC, offset);
         }
     }
     return Utils::rfc3339DateFromString(text);
+}
+
+/// The instant @p dateTime shown in @p zone, as QDateTime::toTimeZone() gives it. Made from the
+/// wall-clock date and time in the zone, the value shares the zone's data, where toTimeZone()
+/// would give it a copy of its own; the repeated hour of a change back, which the wall clock
+/// alone cannot tell, still goes through toTimeZone().
+inline QDateTime inZone(const QDateTime &dateTime, const QTimeZone &zone)
+{
+    if (!dateTime.isValid()) {
+        return dateTime.toTimeZone(zone);
+    }
+    const qint64 msecs = dateTime.toMSecsSinceEpoch();
+    const QDateTime wallClock = QDateTime::fromMSecsSinceEpoch(msecs + qint64(zone.offsetFromUtc(dateTime)) * 1000, Qt::UTC);
+    const QDateTime shown(wallClock.date(), wallClock.time(), zone);
+    return shown.toMSecsSinceEpoch() == msecs ? shown : dateTime.toTimeZone(zone);
 }
 
 /// An RFC 3339 time stamp given as text (a number or a boolean as its text).
@@ -272,21 +293,21 @@ struct DateObject {
         if (!members.dateTime.set) {
             return {QDateTime(), false};
         }
-        QDateTime dateTime = readRfc3339(members.dateTime.value);
+        QDateTime dateTime = readRfc3339(members.dateTime.value, members.timeZone.set);
+        // A name that names no zone stands for UTC.
+        const auto zoneOf = [this](const QString &name) -> const QTimeZone & {
+            static const QTimeZone utc = QTimeZone::utc();
+            const QTimeZone &zone = context->zone(name);
+            if (!zone.isValid()) {
+                qCWarning(logCategory).noquote() << "Invalid timezone" << name;
+                return utc;
+            }
+            return zone;
+        };
         if (members.timeZone.set) {
-            const QTimeZone &zone = context->zone(members.timeZone.value);
-            if (zone.isValid()) {
-                dateTime = dateTime.toTimeZone(zone);
-            } else {
-                qCWarning(logCategory).noquote() << "Invalid timezone" << members.timeZone.value;
-            }
-        } else if (!context->defaultZone.isEmpty()) {
-            const QTimeZone &zone = context->zone(context->defaultZone);
-            if (zone.isValid()) {
-                dateTime.setTimeZone(zone);
-            } else {
-                qCWarning(logCategory).noquote() << "Invalid timezone" << context->defaultZone;
-            }
+            dateTime = inZone(dateTime, zoneOf(members.timeZone.value));
+        } else if (!context->defaultZone.isEmpty() && dateTime.isValid()) {
+            dateTime = QDateTime(dateTime.date(), dateTime.time(), zoneOf(context->defaultZone));
         }
         return {dateTime, false};
     }
@@ -347,8 +368,9 @@ struct AttendeeMembers {
         if (optional) {
             attendee.setRole(Almanor::Attendee::OptionalParticipant);
         }
-        // Without an id the e-mail address identifies the attendee, the same one every time.
-        attendee.setUid(!id.isEmpty() ? id : QString::number(qHash(email, 0)));
+        // Only the service's own id: one made up here would go back to it as the attendee's
+        // profile id.
+        attendee.setUid(id);
         return attendee;
     }
 };
@@ -656,6 +678,20 @@ struct DateOut {
     bool present = true;
     const WriteContext *writing = nullptr;
 
+    /// The "timeZone" of a timed date: the IANA name of the date-time's zone. A zone with no such
+    /// name (a fixed offset, a made-up name) is left out, the date-time carrying its offset; an
+    /// event that recurs needs a zone, and gets the "Etc" zone of a whole-hour offset, else UTC
+    /// (the date-time is written in UTC).
+    QString zoneName() const
+    {
+        const QString name = QString::fromLatin1(dateTime.timeZone().id());
+        const QString zone = name.isEmpty() ? QString() : normalizeTimeZone(name, writing->event);
+        if (!zone.isEmpty() || !writing->recurring) {
+            return zone;
+        }
+        return fixedOffsetZone(dateTime.isValid() ? dateTime.offsetFromUtc() : 0);
+    }
+
     static void write(QJsonObject &object, QLatin1StringView key, const DateOut &field)
     {
         if (!field.present) {
@@ -668,12 +704,9 @@ struct DateOut {
             date.insert("date"_L1, day.date().toString(u"yyyy-MM-dd"_s));
         } else {
             date.insert("dateTime"_L1, Utils::rfc3339DateToString(field.dateTime));
-            QString zone = QString::fromLatin1(field.dateTime.timeZone().id());
-            if (zone.isEmpty() && field.writing->recurring) {
-                zone = QString::fromLatin1(QTimeZone::utc().id());
-            }
+            const QString zone = field.zoneName();
             if (!zone.isEmpty()) {
-                date.insert("timeZone"_L1, normalizeTimeZone(zone, field.writing->event));
+                date.insert("timeZone"_L1, zone);
             }
         }
         object.insert(key, date);
@@ -981,8 +1014,8 @@ struct EventRecord {
                         } else {
                             continue;
                         }
+                        // No time of its own: the start offset decides when it goes off.
                         auto alarm = QSharedPointer<Almanor::Alarm>::create(&r.event);
-                        alarm->setTime(r.event.dtStart());
                         alarm->setType(type);
                         alarm->setStartOffset(reminderOffset(reminder.minutes));
                         alarm->setEnabled(true);

@@ -250,8 +250,9 @@ private Q_SLOTS:
 
         const QJsonArray sentAttendees = sent.value("attendees"_L1).toArray();
         QCOMPARE(sentAttendees.size(), 4);
+        // The service gave Bob no id: none goes back.
         QCOMPARE(sentAttendees.at(0).toObject().keys(),
-                 (QStringList{u"displayName"_s, u"email"_s, u"id"_s, u"responseStatus"_s}));
+                 (QStringList{u"displayName"_s, u"email"_s, u"responseStatus"_s}));
         const QJsonObject sentAnn = sentAttendees.at(1).toObject();
         QCOMPARE(sentAnn.value("email"_L1).toString(), u"Ann@Example.org"_s);
         QCOMPARE(sentAnn.value("comment"_L1).toString(), u"Bringing slides"_s);

@@ -155,6 +155,22 @@ private Q_SLOTS:
         QVERIFY(!written(event).contains("organizer"_L1));
     }
 
+    void attendeeIdOnlyFromService()
+    {
+        // An attendee the service gave no id has none to send back: a made-up one would reach
+        // the service as the attendee's profile id.
+        const auto event = readEvent(withKind(R"("attendees": [
+            {"email": "ann@example.org", "id": "a1"},
+            {"email": "bob@example.org"},
+            {"email": "bob@example.org", "displayName": "Bob again"}])"));
+        QVERIFY(event);
+        const QJsonArray attendees = written(event).value("attendees"_L1).toArray();
+        QCOMPARE(attendees.size(), 3);
+        QCOMPARE(attendees.at(0).toObject().value("id"_L1), QJsonValue(u"a1"_s));
+        QVERIFY(!attendees.at(1).toObject().contains("id"_L1));
+        QVERIFY(!attendees.at(2).toObject().contains("id"_L1));
+    }
+
     void reminders_data()
     {
         QTest::addColumn<bool>("useDefault");
@@ -461,6 +477,32 @@ private Q_SLOTS:
             << inBerlin << false << true << true
             << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}}
             << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}};
+        // Only IANA zone names go out. A fixed offset has none: a single event's date-time carries
+        // the offset; a recurring one takes the "Etc" zone of the offset (its sign inverted), or
+        // UTC when the offset is no whole number of hours.
+        const QDateTime plusTwo(QDate(2024, 5, 8), QTime(12, 0), Qt::OffsetFromUTC, 2 * 3600);
+        const QDateTime minusFive(QDate(2024, 5, 8), QTime(5, 0), Qt::OffsetFromUTC, -5 * 3600);
+        const QDateTime plusFiveThirty(QDate(2024, 5, 8), QTime(15, 30), Qt::OffsetFromUTC, 5 * 3600 + 1800);
+        const QJsonObject tenUtc{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}};
+        const auto withZone = [&tenUtc](const QString &zone) {
+            QJsonObject object = tenUtc;
+            object.insert("timeZone"_L1, zone);
+            return object;
+        };
+        QTest::newRow("single at +02:00") << plusTwo << false << false << tenUtc << tenUtc;
+        QTest::newRow("recurring at +02:00")
+            << plusTwo << false << true << withZone(u"Etc/GMT-2"_s) << withZone(u"Etc/GMT-2"_s);
+        QTest::newRow("recurring at -05:00")
+            << minusFive << false << true << withZone(u"Etc/GMT+5"_s) << withZone(u"Etc/GMT+5"_s);
+        QTest::newRow("recurring at +05:30")
+            << plusFiveThirty << false << true << withZone(u"UTC"_s) << withZone(u"UTC"_s);
+        // Qt takes any word as a POSIX zone rule; it is no zone name the service knows.
+        const QDateTime posix(QDate(2024, 5, 8), QTime(10, 0), QTimeZone("Zagreb"));
+        if (posix.isValid()) {
+            QTest::newRow("single in a POSIX word") << posix << false << false << tenUtc << tenUtc;
+            QTest::newRow("recurring in a POSIX word")
+                << posix << false << true << withZone(u"UTC"_s) << withZone(u"UTC"_s);
+        }
         // The service's end date of an all-day event is the day after.
         QTest::newRow("all day") << day << true << false << true << QJsonObject{{"date"_L1, u"2024-05-01"_s}}
                                  << QJsonObject{{"date"_L1, u"2024-05-02"_s}};
@@ -606,8 +648,7 @@ private Q_SLOTS:
 
         QTest::newRow("valid name kept") << u"Europe/Berlin"_s << u"13"_s << u"Europe/Berlin"_s;
         QTest::newRow("Windows name") << u"W. Europe Standard Time"_s << QString() << u"Europe/Amsterdam"_s;
-        QTest::newRow("Windows name, other case") << u"w. europe standard time"_s << QString()
-                                                  << u"w. europe standard time"_s;
+        QTest::newRow("Windows name, other case") << u"w. europe standard time"_s << QString() << QString();
         QTest::newRow("numbered zone") << u"Pacific Time (custom)"_s << u"13"_s << u"America/Los_Angeles"_s;
         QTest::newRow("number 2, London") << u"(GMT) Greenwich Mean Time : Lisbon, London"_s << u"2"_s
                                           << u"Europe/London"_s;
@@ -616,7 +657,10 @@ private Q_SLOTS:
         QTest::newRow("number without row: Windows table") << u"Tokyo Standard Time"_s << u"52"_s << u"Asia/Tokyo"_s;
         QTest::newRow("not a number: 0") << u"Mystery Standard Time"_s << u"abc"_s << u"UTC"_s;
         QTest::newRow("two colons: Windows table") << u"Tokyo Standard Time"_s << u"13:14"_s << u"Asia/Tokyo"_s;
-        QTest::newRow("unknown name kept") << u"Nowhere Standard Time"_s << QString() << u"Nowhere Standard Time"_s;
+        // A name no table gives names no zone.
+        QTest::newRow("unknown name: none") << u"Nowhere Standard Time"_s << QString() << QString();
+        QTest::newRow("fixed offset: none") << u"UTC+02:00"_s << QString() << QString();
+        QTest::newRow("POSIX word: none") << u"Zagreb"_s << QString() << QString();
         // Names that are no zone become the zone Qt gives for the Windows name.
         QTest::newRow("Brazil") << u"E. South America Standard Time"_s << QString()
                                 << QString::fromLatin1(
