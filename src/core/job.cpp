@@ -62,6 +62,9 @@ constexpr qint64 ReadChunk = 256 * 1024;
 // read the buffer in place instead of copying it first.
 constexpr qint64 ReadAheadRoom = 64;
 
+// What Qt's network thread may hold of a raw-content reply that the job has not read yet.
+constexpr qint64 RawReadAhead = 4 * 1024 * 1024;
+
 // Makes room in @p buffer for @p extra more bytes, and ReadAheadRoom past them. False when memory
 // cannot hold them: the buffer grows only after the allocator has shown it can give that much.
 bool makeRoom(QByteArray &buffer, qint64 extra)
@@ -287,6 +290,11 @@ void JobPrivate::watchReply(quint64 id)
         }
         received.insert(id, QByteArray());
         watchTransferIdle(reply);
+        if (reply->request().attribute(RawContentAttribute).toBool()) {
+            // Qt's network thread reads ahead of the job without end; held to a little, the
+            // content is only once in memory, in the job's buffer.
+            reply->setReadBufferSize(RawReadAhead);
+        }
         QObject::connect(reply, &QIODevice::readyRead, q, [this, reply, id]() { readReply(reply, id); });
         return;
     }
@@ -306,26 +314,43 @@ bool JobPrivate::readReply(QNetworkReply *reply, quint64 id)
         return true;
     }
     const bool raw = reply->request().attribute(RawContentAttribute).toBool();
-    QByteArray &buffer = *it;
-    if (buffer.capacity() == 0) {
-        // A body whose length is given and within the bound is held in one allocation; otherwise
-        // (or when the length was wrong) the buffer grows as the body comes.
-        bool known = false;
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && length > 0 && length <= qint64(maxReplySize)) {
-            makeRoom(buffer, length);
+    bool known = false;
+    qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (!known || length < 0) {
+        known = false;
+        if (raw) {
+            // Sent in chunks, or compressed on the wire (Qt drops the length then): the size the
+            // job knows from elsewhere holds instead.
+            length = reply->request().attribute(DeclaredSizeAttribute).toLongLong(&known);
+            known = known && length > 0;
         }
+    }
+    // Raw content is held to its declared size, JSON to the bound; raw content of no declared
+    // size only to what memory can hold.
+    const qint64 bound = raw ? (known ? length : -1) : qint64(maxReplySize);
+    QByteArray &buffer = *it;
+    if (buffer.capacity() == 0 && known && length > 0 && length <= bound) {
+        // A body of a known size is held in one allocation, made once: growing by doubling
+        // would hold the old and the new buffer at once. When the size was wrong the buffer
+        // grows as the body comes.
+        makeRoom(buffer, length);
     }
     while (reply->bytesAvailable() > 0) {
         qint64 room = ReadChunk;
-        if (!raw) {
-            room = std::min<qint64>(room, qint64(maxReplySize) - buffer.size());
+        if (bound >= 0) {
+            room = std::min<qint64>(room, bound - buffer.size());
             if (room <= 0) {
-                qCWarning(logCategory).noquote() << "Reply from" << urlText(reply->url()) << "larger than"
-                                                 << maxReplySize << "bytes, cut off";
                 received.erase(it);
                 reply->disconnect(q_ptr);
-                finishWithError(BadResponse, Job::tr("The reply is larger than %1 bytes.").arg(maxReplySize));
+                if (raw) {
+                    qCWarning(logCategory).noquote() << "Content from" << urlText(reply->url()) << "longer than the"
+                                                     << bound << "bytes declared, cut off";
+                    finishWithError(BadResponse, Job::tr("The content is longer than the %1 bytes the service declared.").arg(bound));
+                } else {
+                    qCWarning(logCategory).noquote() << "Reply from" << urlText(reply->url()) << "larger than"
+                                                     << maxReplySize << "bytes, cut off";
+                    finishWithError(BadResponse, Job::tr("The reply is larger than %1 bytes.").arg(maxReplySize));
+                }
                 reply->abort();
                 return false;
             }

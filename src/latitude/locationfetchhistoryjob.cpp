@@ -99,7 +99,7 @@ ObjectsList LocationFetchHistoryJob::handleReplyWithItems(const QNetworkReply *r
     switch (LatitudeJobs::readHistoryReply(rawData, locations)) {
     case LatitudeJobs::Reply::NotJson:
         qCWarning(logCategory) << "The location history reply is not a JSON document";
-        d->mapError(ParseFailure, tr("The location history could not be read from the reply."));
+        d->finishWithError(ParseFailure, tr("The location history could not be read from the reply."));
         return {};
     case LatitudeJobs::Reply::OtherKind:
         d->refuseReplyKind();
