@@ -276,8 +276,23 @@ ObjectsList PeopleService::parseContactGroupsPage(FeedData &feedData, const QJso
     return readContactGroupsPage<QtSource>(feedData, page, qtContactGroup);
 }
 
-PeopleService::ReplyDocument::ReplyDocument(const QByteArray &json)
-    : m_fast(std::make_unique<JsonFields::SimdDocument>(json, JsonFields::SimdDocument::TextSharing::On))
+simdjson::dom::parser &PeopleService::PageParser::parser()
+{
+    if (!m_parser) {
+        m_parser = std::make_unique<simdjson::dom::parser>();
+    }
+    return *m_parser;
+}
+
+void PeopleService::PageParser::release()
+{
+    m_parser.reset();
+}
+
+PeopleService::ReplyDocument::ReplyDocument(const QByteArray &json, PageParser *pages)
+    : m_fast(pages ? std::make_unique<JsonFields::SimdDocument>(pages->parser(), json,
+                                                                JsonFields::SimdDocument::TextSharing::On)
+                   : std::make_unique<JsonFields::SimdDocument>(json, JsonFields::SimdDocument::TextSharing::On))
 {
     if (m_fast->isValid()) {
         m_fastObject = m_isObject = FastSource::isObject(m_fast->root());

@@ -1,11 +1,14 @@
 #include "jsonhelpers.h"
 #include "personfixtures.h"
 #include "logcapture.h"
+#include <vantrel/core/feeddata.h>
 #include <vantrel/people/contactgroup.h>
+#include <vantrel/people/peopleservice.h>
 #include <vantrel/people/person.h>
 
 #include <QTest>
 
+using namespace Vantrel2;
 using namespace Vantrel2::People;
 using namespace Qt::Literals::StringLiterals;
 using PeopleTest::obj;
@@ -266,7 +269,7 @@ private Q_SLOTS:
             "metadata": {"updateTime": "2023-05-06T07:08:09.123Z", "deleted": true}})"));
         QCOMPARE(group->resourceName(), u"contactGroups/abc"_s);
         QCOMPARE(group->formattedName(), u"Friends!"_s);
-        QCOMPARE(group->groupType(), 0);
+        QCOMPARE(group->groupType(), 1);
         QCOMPARE(group->memberCount(), 3);
         QCOMPARE(group->memberResourceNames(), (QStringList{u"people/1"_s, QString()}));
         QCOMPARE(group->clientData().size(), 1);
@@ -275,6 +278,33 @@ private Q_SLOTS:
         QCOMPARE(text(group->toJSON().toObject()),
                  R"({"clientData":[{"key":"k","value":"v"}],"etag":"e1","name":"Friends","resourceName":"contactGroups/abc"})");
         QVERIFY(*ContactGroup::fromJSON(QJsonObject()) == ContactGroup());
+    }
+
+    // The service names the kind of group with a text; both reading roads take it alike.
+    void contactGroupType_data()
+    {
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<int>("type");
+        QTest::newRow("user") << QByteArray(R"("groupType": "USER_CONTACT_GROUP")") << 1;
+        QTest::newRow("system") << QByteArray(R"("groupType": "SYSTEM_CONTACT_GROUP")") << 2;
+        QTest::newRow("unspecified") << QByteArray(R"("groupType": "GROUP_TYPE_UNSPECIFIED")") << 0;
+        QTest::newRow("unknown text") << QByteArray(R"("groupType": "FAMILY_GROUP")") << 0;
+        QTest::newRow("other case") << QByteArray(R"("groupType": "system_contact_group")") << 0;
+        QTest::newRow("number") << QByteArray(R"("groupType": 2)") << 0;
+        QTest::newRow("absent") << QByteArray(R"("other": 1)") << 0;
+    }
+    void contactGroupType()
+    {
+        QFETCH(QByteArray, member);
+        QFETCH(int, type);
+        const QByteArray json = "{\"name\": \"g\", " + member + "}";
+        QCOMPARE(ContactGroup::fromJSON(obj(json.constData()))->groupType(), type);
+        FeedData feed;
+        const ObjectsList listed = PeopleService::parseContactGroupsJSONFeed(feed, R"({"contactGroups": [)" + json + "]}");
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().staticCast<ContactGroup>()->groupType(), type);
+        // Read from replies only.
+        QVERIFY(!ContactGroup::fromJSON(obj(json.constData()))->toJSON().toObject().contains("groupType"_L1));
     }
 
     void contactGroupEditing()
