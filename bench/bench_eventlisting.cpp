@@ -11,7 +11,7 @@
 #include <vantrel/calendar/event.h>
 #include <vantrel/calendar/eventfetchjob.h>
 #include <vantrel/core/account.h>
-#include "eventjson_p.h"
+#include "eventrecord_p.h"
 #include "jsonsource_simdjson_p.h"
 #include <vantrel/core/networkaccessmanagerfactory.h>
 #include "fakeservice.h"

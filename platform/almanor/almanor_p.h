@@ -34,9 +34,8 @@ public:
 class IncidencePrivate : public IncidenceBasePrivate
 {
 public:
-    IncidencePrivate()
-        : recurrence(std::make_unique<Recurrence>()) {}
-    // Alarms and recurrence are copied by Incidence itself, which knows the new owner.
+    IncidencePrivate() = default;
+    // The alarms are copied anew; Incidence itself makes the copy their parent.
     IncidencePrivate(const IncidencePrivate &other)
         : IncidenceBasePrivate(other)
         , summary(other.summary)
@@ -47,7 +46,7 @@ public:
         , categories(other.categories)
         , relatedTo(other.relatedTo)
         , status(other.status)
-        , recurrence(std::make_unique<Recurrence>(*other.recurrence))
+        , recurrence(other.recurrence)
     {
         alarms.reserve(other.alarms.size());
         for (const auto &alarm : other.alarms) {
@@ -64,7 +63,8 @@ public:
     QMap<int, QString> relatedTo;
     Incidence::Status status = Incidence::StatusNone;
     QList<QSharedPointer<Alarm>> alarms;
-    std::unique_ptr<Recurrence> recurrence;
+    // Held in place: it holds no data of its own until the item is given a rule or a date.
+    Recurrence recurrence;
 };
 
 class EventPrivate : public IncidencePrivate

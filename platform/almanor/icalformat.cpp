@@ -3,6 +3,7 @@
 #include "almanor_p.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QTimeZone>
 
@@ -362,23 +363,44 @@ void addAlarms(icalcomponent *component, const Incidence &incidence)
     }
 }
 
-// One date or date-time value in iCalendar's basic form ("20240508", "20240508T100000",
-// "20240508T100000Z") or in ISO 8601's extended form; an invalid value when it is neither.
-// The zone of an IANA name, from a small cache (making a QTimeZone reads the zone data). The
-// names come from outside, so the cache starts afresh rather than grow without bound.
+// The zones TZIDs have named. Each QTimeZone made from a name holds data of its own, which every
+// value in it keeps; values in one zone share one. Only names of zones Qt knows enter, so the
+// table holds one entry per zone at most; the lock makes it safe from any thread.
+struct ZoneTable {
+    QMutex mutex;
+    QHash<QString, QTimeZone> zones;
+};
+Q_GLOBAL_STATIC(ZoneTable, zoneTable)
+
+// The zone a TZID names, or an invalid zone. Qt reads a zone name it is given as a path below its
+// zone directory, so a name is taken only when it is one of the zones Qt lists, or an IANA name
+// its zone tables give (older names such as "Asia/Calcutta" are in those alone); "../" or a name
+// that is no zone at all never becomes a path.
 QTimeZone knownZone(const QString &id)
 {
-    static QHash<QString, QTimeZone> zones;
-    auto it = zones.constFind(id);
-    if (it == zones.cend()) {
-        if (zones.size() >= 64) {
-            zones.clear();
+    ZoneTable *const table = zoneTable();
+    if (table) {
+        const QMutexLocker lock(&table->mutex);
+        const auto found = table->zones.constFind(id);
+        if (found != table->zones.cend()) {
+            return *found;
         }
-        it = zones.insert(id, QTimeZone(id.toUtf8()));
     }
-    return *it;
+    const QByteArray name = id.toUtf8();
+    if (!QTimeZone::isTimeZoneIdAvailable(name) && QTimeZone::ianaIdToWindowsId(name).isEmpty()) {
+        return {};
+    }
+    // Made outside the lock: the first time, Qt reads the zone's file.
+    const QTimeZone zone(name);
+    if (!zone.isValid() || !table) {
+        return zone;
+    }
+    const QMutexLocker lock(&table->mutex);
+    return *table->zones.insert(id, zone);
 }
 
+// One date or date-time value in iCalendar's basic form ("20240508", "20240508T100000",
+// "20240508T100000Z") or in ISO 8601's extended form; an invalid value when it is neither.
 QDateTime readDateValue(QStringView text, const QTimeZone &zone)
 {
     const auto digits = [](QStringView part) {

@@ -13,7 +13,8 @@ namespace Almanor {
 class Incidence;
 class RecurrenceRule;
 
-/// Converter between calendar objects and iCalendar text. It keeps no state between calls.
+/// Converter between calendar objects and iCalendar text. It keeps no state between calls; any
+/// number of converters may work in threads of their own at once.
 class ALMANOR_EXPORT ICalFormat
 {
 public:
@@ -36,8 +37,9 @@ public:
 
     /// The values of an RDATE or EXDATE property, given whole ("EXDATE;TZID=Europe/Berlin:
     /// 20240508T100000,20240509T100000") or as its value part alone. Dates ("20240508") come as
-    /// the start of that day in local time; date-times in the zone of the TZID parameter when Qt
-    /// knows it, in UTC with a trailing "Z", else in local time; a PERIOD value gives its start.
+    /// the start of that day in local time; date-times in the zone of the TZID parameter when it
+    /// names a zone Qt lists (or an IANA name of Qt's zone tables), in UTC with a trailing "Z",
+    /// else in local time; a PERIOD value gives its start.
     /// Extended forms ("2024-05-08T10:00:00Z") are read as well. Values that are no date are
     /// left out.
     QList<QDateTime> dateTimesFromString(const QString &property);

@@ -242,11 +242,12 @@ void Incidence::clearAlarms()
 }
 Recurrence *Incidence::recurrence() const
 {
-    return d_func()->recurrence.get();
+    // The recurrence is the item's, and given out to be changed, as the item's alarms are.
+    return const_cast<Recurrence *>(&d_func()->recurrence);
 }
 bool Incidence::recurs() const
 {
-    return d_func()->recurrence->recurs();
+    return d_func()->recurrence.recurs();
 }
 
 bool Incidence::equals(const IncidenceBase &other) const
@@ -258,7 +259,7 @@ bool Incidence::equals(const IncidenceBase &other) const
     const auto *const o = static_cast<const IncidencePrivate *>(static_cast<const Incidence &>(other).d_ptr.get());
     if (d->summary != o->summary || d->description != o->description || d->location != o->location
         || d->created != o->created || d->recurrenceId != o->recurrenceId || d->categories != o->categories
-        || d->relatedTo != o->relatedTo || d->status != o->status || *d->recurrence != *o->recurrence
+        || d->relatedTo != o->relatedTo || d->status != o->status || d->recurrence != o->recurrence
         || d->alarms.size() != o->alarms.size()) {
         return false;
     }

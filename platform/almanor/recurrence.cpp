@@ -113,15 +113,21 @@ bool sameRules(const Rules &a, const Rules &b)
                       [](const auto &x, const auto &y) { return *x == *y; });
 }
 
-} // namespace
-
-Recurrence::Recurrence()
-    : d_ptr(std::make_unique<RecurrencePrivate>())
+// The data of a recurrence, made when it is first given something to hold.
+RecurrencePrivate *ensure(std::unique_ptr<RecurrencePrivate> &d)
 {
+    if (!d) {
+        d = std::make_unique<RecurrencePrivate>();
+    }
+    return d.get();
 }
 
+} // namespace
+
+// A recurrence without rules or dates holds no data: most items never repeat.
+Recurrence::Recurrence() = default;
+
 Recurrence::Recurrence(const Recurrence &other)
-    : d_ptr(std::make_unique<RecurrencePrivate>())
 {
     *this = other;
 }
@@ -130,22 +136,31 @@ Recurrence::~Recurrence() = default;
 
 Recurrence &Recurrence::operator=(const Recurrence &other)
 {
-    if (this != &other) {
-        Q_D(Recurrence);
-        const RecurrencePrivate *const o = other.d_func();
-        d->rRules = copyRules(o->rRules);
-        d->exRules = copyRules(o->exRules);
-        d->rDates = o->rDates;
-        d->exDates = o->exDates;
-        d->rDateTimes = o->rDateTimes;
-        d->exDateTimes = o->exDateTimes;
+    if (this == &other) {
+        return *this;
     }
+    const RecurrencePrivate *const o = other.d_func();
+    if (!o) {
+        d_ptr.reset();
+        return *this;
+    }
+    auto copy = std::make_unique<RecurrencePrivate>();
+    copy->rRules = copyRules(o->rRules);
+    copy->exRules = copyRules(o->exRules);
+    copy->rDates = o->rDates;
+    copy->exDates = o->exDates;
+    copy->rDateTimes = o->rDateTimes;
+    copy->exDateTimes = o->exDateTimes;
+    d_ptr = std::move(copy);
     return *this;
 }
 
 bool Recurrence::holds(const RecurrenceRule *rule) const
 {
     Q_D(const Recurrence);
+    if (!d) {
+        return false;
+    }
     const auto same = [rule](const auto &held) { return held.get() == rule; };
     return std::any_of(d->rRules.begin(), d->rRules.end(), same)
         || std::any_of(d->exRules.begin(), d->exRules.end(), same);
@@ -157,7 +172,7 @@ void Recurrence::addRRule(RecurrenceRule *rule)
         return;
     }
     rule->d_func()->exclusion = false;
-    d_func()->rRules.emplace_back(rule);
+    ensure(d_ptr)->rRules.emplace_back(rule);
 }
 
 void Recurrence::addExRule(RecurrenceRule *rule)
@@ -166,71 +181,84 @@ void Recurrence::addExRule(RecurrenceRule *rule)
         return;
     }
     rule->d_func()->exclusion = true;
-    d_func()->exRules.emplace_back(rule);
+    ensure(d_ptr)->exRules.emplace_back(rule);
 }
 
 QList<RecurrenceRule *> Recurrence::rRules() const
 {
-    return rulePointers(d_func()->rRules);
+    Q_D(const Recurrence);
+    return d ? rulePointers(d->rRules) : QList<RecurrenceRule *>();
 }
 QList<RecurrenceRule *> Recurrence::exRules() const
 {
-    return rulePointers(d_func()->exRules);
+    Q_D(const Recurrence);
+    return d ? rulePointers(d->exRules) : QList<RecurrenceRule *>();
 }
+
+// Setting nothing where there is nothing makes no data.
 void Recurrence::setRDates(const QList<QDate> &dates)
 {
-    d_func()->rDates = dates;
+    if (d_ptr || !dates.isEmpty()) {
+        ensure(d_ptr)->rDates = dates;
+    }
 }
 QList<QDate> Recurrence::rDates() const
 {
-    return d_func()->rDates;
+    Q_D(const Recurrence);
+    return d ? d->rDates : QList<QDate>();
 }
 void Recurrence::setExDates(const QList<QDate> &dates)
 {
-    d_func()->exDates = dates;
+    if (d_ptr || !dates.isEmpty()) {
+        ensure(d_ptr)->exDates = dates;
+    }
 }
 QList<QDate> Recurrence::exDates() const
 {
-    return d_func()->exDates;
+    Q_D(const Recurrence);
+    return d ? d->exDates : QList<QDate>();
 }
 void Recurrence::setRDateTimes(const QList<QDateTime> &dateTimes)
 {
-    d_func()->rDateTimes = dateTimes;
+    if (d_ptr || !dateTimes.isEmpty()) {
+        ensure(d_ptr)->rDateTimes = dateTimes;
+    }
 }
 QList<QDateTime> Recurrence::rDateTimes() const
 {
-    return d_func()->rDateTimes;
+    Q_D(const Recurrence);
+    return d ? d->rDateTimes : QList<QDateTime>();
 }
 void Recurrence::setExDateTimes(const QList<QDateTime> &dateTimes)
 {
-    d_func()->exDateTimes = dateTimes;
+    if (d_ptr || !dateTimes.isEmpty()) {
+        ensure(d_ptr)->exDateTimes = dateTimes;
+    }
 }
 QList<QDateTime> Recurrence::exDateTimes() const
 {
-    return d_func()->exDateTimes;
+    Q_D(const Recurrence);
+    return d ? d->exDateTimes : QList<QDateTime>();
 }
 
 bool Recurrence::recurs() const
 {
     Q_D(const Recurrence);
-    return !d->rRules.empty() || !d->rDates.isEmpty() || !d->rDateTimes.isEmpty();
+    return d && (!d->rRules.empty() || !d->rDates.isEmpty() || !d->rDateTimes.isEmpty());
 }
 
 void Recurrence::clear()
 {
-    Q_D(Recurrence);
-    d->rRules.clear();
-    d->exRules.clear();
-    d->rDates.clear();
-    d->exDates.clear();
-    d->rDateTimes.clear();
-    d->exDateTimes.clear();
+    d_ptr.reset();
 }
 
 bool Recurrence::operator==(const Recurrence &other) const
 {
     Q_D(const Recurrence);
     const RecurrencePrivate *const o = other.d_func();
-    return sameRules(d->rRules, o->rRules) && sameRules(d->exRules, o->exRules) && d->rDates == o->rDates
-        && d->exDates == o->exDates && d->rDateTimes == o->rDateTimes && d->exDateTimes == o->exDateTimes;
+    static const RecurrencePrivate none;
+    const RecurrencePrivate &a = d ? *d : none;
+    const RecurrencePrivate &b = o ? *o : none;
+    return sameRules(a.rRules, b.rRules) && sameRules(a.exRules, b.exRules) && a.rDates == b.rDates
+        && a.exDates == b.exDates && a.rDateTimes == b.rDateTimes && a.exDateTimes == b.exDateTimes;
 }

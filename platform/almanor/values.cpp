@@ -32,10 +32,8 @@ public:
 };
 } // namespace Almanor
 
-Person::Person()
-    : d(new PersonPrivate)
-{
-}
+// An empty person holds no data: most items keep the one they were made with.
+Person::Person() = default;
 
 Person::Person(const QString &name, const QString &email)
     : d(new PersonPrivate)
@@ -50,46 +48,53 @@ Person &Person::operator=(const Person &other) = default;
 
 QString Person::name() const
 {
-    return d->name;
+    return d ? d->name : QString();
 }
 void Person::setName(const QString &name)
 {
+    if (!d) {
+        d = new PersonPrivate;
+    }
     d->name = name;
 }
 QString Person::email() const
 {
-    return d->email;
+    return d ? d->email : QString();
 }
 void Person::setEmail(const QString &email)
 {
+    if (!d) {
+        d = new PersonPrivate;
+    }
     d->email = email;
 }
 QString Person::fullName() const
 {
-    return d->name;
+    return name();
 }
 bool Person::isEmpty() const
 {
-    return d->name.isEmpty() && d->email.isEmpty();
+    return !d || (d->name.isEmpty() && d->email.isEmpty());
 }
 
 bool Person::operator==(const Person &other) const
 {
-    return d == other.d || (d->name == other.d->name && d->email == other.d->email);
+    return d == other.d || (name() == other.name() && email() == other.email());
 }
 
 // Attendee
 
 namespace Almanor {
+// The small members come first, where they fill the room the reference count leaves.
 class AttendeePrivate : public QSharedData
 {
 public:
+    quint8 status = Attendee::NoStatus;
+    quint8 role = Attendee::RequiredParticipant;
+    bool rsvp = false;
     QString name;
     QString email;
     QString uid;
-    Attendee::PartStat status = Attendee::NoStatus;
-    Attendee::Role role = Attendee::RequiredParticipant;
-    bool rsvp = false;
 };
 } // namespace Almanor
 
@@ -105,8 +110,8 @@ Attendee::Attendee(const QString &name, const QString &email, bool rsvp, PartSta
     d->name = name;
     d->email = email;
     d->rsvp = rsvp;
-    d->status = status;
-    d->role = role;
+    d->status = quint8(status);
+    d->role = quint8(role);
     d->uid = uid;
 }
 
@@ -140,19 +145,19 @@ void Attendee::setRSVP(bool rsvp)
 }
 Attendee::PartStat Attendee::status() const
 {
-    return d->status;
+    return PartStat(d->status);
 }
 void Attendee::setStatus(PartStat status)
 {
-    d->status = status;
+    d->status = quint8(status);
 }
 Attendee::Role Attendee::role() const
 {
-    return d->role;
+    return Role(d->role);
 }
 void Attendee::setRole(Role role)
 {
-    d->role = role;
+    d->role = quint8(role);
 }
 QString Attendee::uid() const
 {
@@ -173,16 +178,28 @@ bool Attendee::operator==(const Attendee &other) const
 // CustomProperties
 
 namespace Almanor {
+
+// One property under its application and key as they were given (the whole name is "X-" + app
+// + "-" + key, or the key alone for an empty app). The caller's texts are kept, not a name made
+// from them: names a caller makes once are then shared by every item, with no table of names.
+struct CustomProperty {
+    QByteArray app;
+    QByteArray key;
+    QString value;
+};
+
 class CustomPropertiesPrivate : public QSharedData
 {
 public:
-    QMap<QByteArray, QString> properties;
+    // In the order of their whole names; never empty (no properties, no data).
+    QList<CustomProperty> properties;
 };
+
 } // namespace Almanor
 
 namespace {
 
-bool isNameText(const QByteArray &text)
+bool isNameText(QByteArrayView text)
 {
     if (text.isEmpty()) {
         return false;
@@ -196,100 +213,180 @@ bool isNameText(const QByteArray &text)
     return true;
 }
 
-// The X-name of a property, or an empty array when app and key make no valid name.
-QByteArray propertyName(const QByteArray &app, const QByteArray &key)
+// Whether app and key make a valid property name: a valid app and key, or no app and a key that
+// is itself an X-name.
+bool isValidName(QByteArrayView app, QByteArrayView key)
 {
     if (app.isEmpty()) {
-        if (key.size() > 2 && key.left(2).toUpper() == "X-" && isNameText(key)) {
-            return key;
+        return key.size() > 2 && (key.at(0) == 'X' || key.at(0) == 'x') && key.at(1) == '-' && isNameText(key);
+    }
+    return isNameText(app) && isNameText(key);
+}
+
+// The whole name of a property, read without making it.
+class Name
+{
+public:
+    Name(QByteArrayView app, QByteArrayView key)
+        : m_app(app)
+        , m_key(key)
+    {
+    }
+
+    qsizetype size() const { return m_app.isEmpty() ? m_key.size() : m_app.size() + m_key.size() + 3; }
+    uchar at(qsizetype i) const
+    {
+        if (m_app.isEmpty()) {
+            return uchar(m_key.at(i));
         }
-        return {};
+        if (i < 2) {
+            return uchar("X-"[i]);
+        }
+        i -= 2;
+        if (i < m_app.size()) {
+            return uchar(m_app.at(i));
+        }
+        i -= m_app.size();
+        return i == 0 ? uchar('-') : uchar(m_key.at(i - 1));
     }
-    if (!isNameText(app) || !isNameText(key)) {
-        return {};
+    QByteArray toByteArray() const
+    {
+        return m_app.isEmpty() ? m_key.toByteArray() : "X-" + m_app.toByteArray() + '-' + m_key.toByteArray();
     }
-    // The few names an application uses are made once, and every item's map shares them.
-    struct Known {
-        QByteArray app;
-        QByteArray key;
-        QByteArray name;
-    };
-    static QList<Known> known;
-    for (const Known &entry : std::as_const(known)) {
-        if (entry.key == key && entry.app == app) {
-            return entry.name;
+
+    /// Compares as the whole names do (byte by byte, as QByteArray does).
+    friend int compare(const Name &a, const Name &b)
+    {
+        if (a.m_app == b.m_app) {
+            return QtPrivate::compareMemory(a.m_key, b.m_key);
+        }
+        const qsizetype common = std::min(a.size(), b.size());
+        for (qsizetype i = 0; i < common; ++i) {
+            if (a.at(i) != b.at(i)) {
+                return a.at(i) < b.at(i) ? -1 : 1;
+            }
+        }
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    }
+
+private:
+    QByteArrayView m_app;
+    QByteArrayView m_key;
+};
+
+Name nameOf(const CustomProperty &property)
+{
+    return Name(property.app, property.key);
+}
+
+// The first property whose name is not before @p name, and whether it has that name.
+std::pair<qsizetype, bool> find(const QList<CustomProperty> &properties, const Name &name)
+{
+    for (qsizetype i = 0; i < properties.size(); ++i) {
+        const int order = compare(nameOf(properties.at(i)), name);
+        if (order >= 0) {
+            return {i, order == 0};
         }
     }
-    const QByteArray name = "X-" + app + '-' + key;
-    if (known.size() < 32) {
-        known.append({app, key, name});
-    }
-    return name;
+    return {properties.size(), false};
 }
 
 } // namespace
 
-CustomProperties::CustomProperties()
-    : d(new CustomPropertiesPrivate)
-{
-}
-
+// An item without properties holds no data for them.
+CustomProperties::CustomProperties() = default;
 CustomProperties::CustomProperties(const CustomProperties &other) = default;
 CustomProperties::~CustomProperties() = default;
 CustomProperties &CustomProperties::operator=(const CustomProperties &other) = default;
 
 QString CustomProperties::customProperty(const QByteArray &app, const QByteArray &key) const
 {
-    const QByteArray name = propertyName(app, key);
-    return name.isEmpty() ? QString() : d->properties.value(name);
+    if (!d || !isValidName(app, key)) {
+        return {};
+    }
+    const auto [at, found] = find(d->properties, Name(app, key));
+    return found ? d->properties.at(at).value : QString();
 }
 
 void CustomProperties::setCustomProperty(const QByteArray &app, const QByteArray &key, const QString &value)
 {
-    const QByteArray name = propertyName(app, key);
-    if (name.isEmpty()) {
+    if (!isValidName(app, key)) {
         qCWarning(lcAlmanor) << "Refusing a custom property with an invalid name:" << app << key;
         return;
     }
     if (value.isEmpty()) {
-        if (d->properties.contains(name)) {
-            d->properties.remove(name);
-        }
+        removeCustomProperty(app, key);
         return;
     }
-    d->properties.insert(name, value);
+    if (!d) {
+        d = new CustomPropertiesPrivate;
+    }
+    const auto [at, found] = find(std::as_const(d)->properties, Name(app, key));
+    if (found) {
+        d->properties[at].value = value;
+    } else {
+        d->properties.insert(at, CustomProperty{app, key, value});
+    }
 }
 
 void CustomProperties::removeCustomProperty(const QByteArray &app, const QByteArray &key)
 {
-    const QByteArray name = propertyName(app, key);
-    if (!name.isEmpty() && d->properties.contains(name)) {
-        d->properties.remove(name);
+    if (!d || !isValidName(app, key)) {
+        return;
+    }
+    const auto [at, found] = find(std::as_const(d)->properties, Name(app, key));
+    if (!found) {
+        return;
+    }
+    if (d->properties.size() == 1) {
+        d.reset();
+    } else {
+        d->properties.removeAt(at);
     }
 }
 
 QMap<QByteArray, QString> CustomProperties::customProperties() const
 {
-    return d->properties;
+    QMap<QByteArray, QString> properties;
+    if (d) {
+        for (const CustomProperty &property : std::as_const(d->properties)) {
+            properties.insert(nameOf(property).toByteArray(), property.value);
+        }
+    }
+    return properties;
 }
 
 bool CustomProperties::operator==(const CustomProperties &other) const
 {
-    return d == other.d || d->properties == other.d->properties;
+    if (d == other.d) {
+        return true;
+    }
+    if (!d || !other.d) {
+        return false; // one without properties, the other with some
+    }
+    return std::equal(d->properties.cbegin(), d->properties.cend(), other.d->properties.cbegin(),
+                      other.d->properties.cend(), [](const CustomProperty &a, const CustomProperty &b) {
+                          return a.value == b.value && compare(nameOf(a), nameOf(b)) == 0;
+                      });
 }
 
 // Alarm
 
 namespace Almanor {
+// Every item read with reminders holds a few of these: the offset and the small members share
+// one word.
 class AlarmPrivate
 {
 public:
     Incidence *parent = nullptr;
     QDateTime time;
-    Duration startOffset;
-    Alarm::Type type = Alarm::Invalid;
+    int offsetValue = 0;
+    quint8 offsetType = Duration::Seconds;
+    quint8 type = Alarm::Invalid;
     bool hasStartOffset = false;
     bool enabled = false;
+
+    Duration startOffset() const { return Duration(offsetValue, Duration::Type(offsetType)); }
 };
 } // namespace Almanor
 
@@ -326,11 +423,11 @@ void Alarm::setParentIncidence(Incidence *parent)
 }
 Alarm::Type Alarm::type() const
 {
-    return d_func()->type;
+    return Type(d_func()->type);
 }
 void Alarm::setType(Type type)
 {
-    d_func()->type = type;
+    d_func()->type = quint8(type);
 }
 
 QDateTime Alarm::time() const
@@ -349,13 +446,14 @@ void Alarm::setTime(const QDateTime &time)
 Duration Alarm::startOffset() const
 {
     Q_D(const Alarm);
-    return d->hasStartOffset ? d->startOffset : Duration();
+    return d->hasStartOffset ? d->startOffset() : Duration();
 }
 
 void Alarm::setStartOffset(const Duration &offset)
 {
     Q_D(Alarm);
-    d->startOffset = offset;
+    d->offsetValue = offset.value();
+    d->offsetType = quint8(offset.type());
     d->hasStartOffset = true;
 }
 

@@ -70,6 +70,7 @@ CARDEL_TEXT(nickName, setNickName)
 CARDEL_TEXT(organization, setOrganization)
 CARDEL_TEXT(department, setDepartment)
 CARDEL_TEXT(profession, setProfession)
+#undef CARDEL_TEXT
 
 QDateTime Addressee::birthday() const
 {

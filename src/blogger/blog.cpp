@@ -46,7 +46,7 @@ public:
             readOnly("description", &P::description),
             readOnly("published", &P::published),
             readOnly("updated", &P::updated),
-            readOnly<UrlCodec>("url", &P::url),
+            readOnly<UrlText>("url", &P::url),
             readOnly<Member<"totalItems", CountCodec>>("posts", &P::postsCount),
             readOnly<Member<"totalItems", CountCodec>>("pages", &P::pagesCount),
             readOnly<Member<"language", Codec<QString>>>("locale", &P::language),
@@ -71,18 +71,22 @@ Blog::Blog()
 
 Blog::~Blog() = default;
 
-VANTREL_BLOGGER_GETTER(Blog, QString, id)
-VANTREL_BLOGGER_GETTER(Blog, QString, name)
-VANTREL_BLOGGER_GETTER(Blog, QString, description)
-VANTREL_BLOGGER_GETTER(Blog, QDateTime, published)
-VANTREL_BLOGGER_GETTER(Blog, QDateTime, updated)
-VANTREL_BLOGGER_GETTER(Blog, QUrl, url)
-VANTREL_BLOGGER_GETTER(Blog, quint32, postsCount)
-VANTREL_BLOGGER_GETTER(Blog, quint32, pagesCount)
-VANTREL_BLOGGER_GETTER(Blog, QString, language)
-VANTREL_BLOGGER_GETTER(Blog, QString, country)
-VANTREL_BLOGGER_GETTER(Blog, QString, languageVariant)
-VANTREL_BLOGGER_GETTER(Blog, QVariant, customMetaData)
+#include <recordaccessors_p.h> // defines VANTREL_GETTER and VANTREL_SETTER
+
+VANTREL_GETTER(Blog, QString, id, id)
+VANTREL_GETTER(Blog, QString, name, name)
+VANTREL_GETTER(Blog, QString, description, description)
+VANTREL_GETTER(Blog, QDateTime, published, published)
+VANTREL_GETTER(Blog, QDateTime, updated, updated)
+VANTREL_GETTER(Blog, QUrl, url, url)
+VANTREL_GETTER(Blog, quint32, postsCount, postsCount)
+VANTREL_GETTER(Blog, quint32, pagesCount, pagesCount)
+VANTREL_GETTER(Blog, QString, language, language)
+VANTREL_GETTER(Blog, QString, country, country)
+VANTREL_GETTER(Blog, QString, languageVariant, languageVariant)
+VANTREL_GETTER(Blog, QVariant, customMetaData, customMetaData)
+
+#include <recordaccessors_p.h> // undefines the accessor macros
 
 BlogPtr Blog::fromJSON(const QByteArray &jsonData)
 {

@@ -3,6 +3,7 @@
 
 #include <vantrel/core/object.h>
 
+#include <jsoncodecs_p.h>
 #include <jsonfields_p.h>
 
 #include <QByteArray>
@@ -49,28 +50,6 @@ struct Member {
     }
 };
 
-/// An address: the text of a string (anything else is an empty URL); written as its text when
-/// not empty.
-struct UrlCodec {
-    template<typename V>
-    static void read(const V &value, QUrl &field)
-    {
-        field = QUrl(JsonSource<V>::toString(value));
-    }
-    static void write(QJsonObject &object, QLatin1StringView key, const QUrl &field)
-    {
-        insertJsonField(object, key, field.toString());
-    }
-};
-
-/// An address written always, the empty one as the empty text.
-struct UrlAlways : UrlCodec {
-    static void write(QJsonObject &object, QLatin1StringView key, const QUrl &field)
-    {
-        object.insert(key, field.toString());
-    }
-};
-
 /// A count: a whole JSON number or a text holding one (the service writes counts both ways);
 /// anything else, a negative count too, reads as 0. Never written.
 struct CountCodec {
@@ -86,16 +65,6 @@ struct CountCodec {
     }
 };
 
-/// A list of texts, written as an array when not empty.
-struct TextArray : TextList {
-    static void write(QJsonObject &object, QLatin1StringView key, const QStringList &field)
-    {
-        if (!field.isEmpty()) {
-            object.insert(key, QJsonArray::fromStringList(field));
-        }
-    }
-};
-
 /// A list of addresses kept as objects {"url": ...}: every element adds one address (an element
 /// without "url" an empty one); written as such objects when not empty.
 struct UrlObjects {
@@ -106,7 +75,7 @@ struct UrlObjects {
         field.clear();
         S::forEachElement(value, [&field](const auto &element) {
             QUrl url;
-            UrlCodec::read(S::member(S::toObject(element), QLatin1StringView("url")), url);
+            UrlText::read(S::member(S::toObject(element), QLatin1StringView("url")), url);
             field.append(url);
         });
     }
@@ -117,7 +86,7 @@ struct UrlObjects {
         }
         QJsonArray array;
         for (const QUrl &url : field) {
-            array.append(QJsonObject{{QLatin1StringView("url"), url.toString()}});
+            array.append(QJsonObject{{QLatin1StringView("url"), url.toString(QUrl::FullyEncoded)}});
         }
         object.insert(key, array);
     }
@@ -132,20 +101,9 @@ constexpr auto authorFields()
     return std::tuple{
         readOnly<Member<"id", Codec<QString>>>("author", &P::authorId),
         readOnly<Member<"displayName", Codec<QString>>>("author", &P::authorName),
-        readOnly<Member<"url", UrlCodec>>("author", &P::authorUrl),
-        readOnly<Member<"image", Member<"url", UrlCodec>>>("author", &P::authorImageUrl),
+        readOnly<Member<"url", UrlText>>("author", &P::authorUrl),
+        readOnly<Member<"image", Member<"url", UrlText>>>("author", &P::authorImageUrl),
     };
-}
-
-/// Parses @p jsonData and hands back its object when it is one of kind @p kind.
-inline bool objectOfKind(const QByteArray &jsonData, QLatin1StringView kind, QJsonObject &object)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(jsonData);
-    if (!document.isObject()) {
-        return false;
-    }
-    object = document.object();
-    return object.value(QLatin1StringView("kind")).toString() == kind;
 }
 
 /// Every element of the list's "items", read by @p read (a QJsonObject to a shared pointer), in
@@ -167,7 +125,7 @@ template<typename Read>
 auto readOfKind(const QByteArray &jsonData, QLatin1StringView kind, Read read) -> decltype(read(QJsonObject()))
 {
     QJsonObject object;
-    if (!objectOfKind(jsonData, kind, object)) {
+    if (!parseObjectOfKind(jsonData, kind, object)) {
         return {};
     }
     return read(object);
@@ -179,7 +137,7 @@ template<typename Read, typename ReadPaging>
 ObjectsList readListOfKind(const QByteArray &jsonData, QLatin1StringView kind, Read read, ReadPaging readPaging)
 {
     QJsonObject object;
-    if (!objectOfKind(jsonData, kind, object)) {
+    if (!parseObjectOfKind(jsonData, kind, object)) {
         return {};
     }
     readPaging(object);
@@ -201,17 +159,3 @@ QByteArray writeOfKind(const Record &record, QLatin1StringView kind)
 }
 
 } // namespace Vantrel2::Blogger::Records
-
-/// Getter and setter of the field @p name of Class's record.
-#define VANTREL_BLOGGER_GETTER(Class, Type, name) \
-    Type Class::name() const                      \
-    {                                             \
-        return d->name;                           \
-    }
-
-#define VANTREL_BLOGGER_PROPERTY(Class, Type, name, setter)     \
-    VANTREL_BLOGGER_GETTER(Class, Type, name)                   \
-    void Class::setter(Vantrel2::JsonFields::Param<Type> value) \
-    {                                                           \
-        d->name = value;                                        \
-    }

@@ -56,18 +56,34 @@ Comment::Comment()
 
 Comment::~Comment() = default;
 
-VANTREL_BLOGGER_PROPERTY(Comment, QString, id, setId)
-VANTREL_BLOGGER_PROPERTY(Comment, QString, postId, setPostId)
-VANTREL_BLOGGER_PROPERTY(Comment, QString, blogId, setBlogId)
-VANTREL_BLOGGER_PROPERTY(Comment, QDateTime, published, setPublished)
-VANTREL_BLOGGER_PROPERTY(Comment, QDateTime, updated, setUpdated)
-VANTREL_BLOGGER_PROPERTY(Comment, QString, content, setContent)
-VANTREL_BLOGGER_PROPERTY(Comment, QString, authorId, setAuthorId)
-VANTREL_BLOGGER_PROPERTY(Comment, QString, authorName, setAuthorName)
-VANTREL_BLOGGER_PROPERTY(Comment, QUrl, authorUrl, setAuthorUrl)
-VANTREL_BLOGGER_PROPERTY(Comment, QUrl, authorImageUrl, setAuthorImageUrl)
-VANTREL_BLOGGER_PROPERTY(Comment, QString, inReplyTo, setInReplyTo)
-VANTREL_BLOGGER_PROPERTY(Comment, QString, status, setStatus)
+#include <recordaccessors_p.h> // defines VANTREL_GETTER and VANTREL_SETTER
+
+VANTREL_GETTER(Comment, QString, id, id)
+VANTREL_SETTER(Comment, QString, setId, id)
+VANTREL_GETTER(Comment, QString, postId, postId)
+VANTREL_SETTER(Comment, QString, setPostId, postId)
+VANTREL_GETTER(Comment, QString, blogId, blogId)
+VANTREL_SETTER(Comment, QString, setBlogId, blogId)
+VANTREL_GETTER(Comment, QDateTime, published, published)
+VANTREL_SETTER(Comment, QDateTime, setPublished, published)
+VANTREL_GETTER(Comment, QDateTime, updated, updated)
+VANTREL_SETTER(Comment, QDateTime, setUpdated, updated)
+VANTREL_GETTER(Comment, QString, content, content)
+VANTREL_SETTER(Comment, QString, setContent, content)
+VANTREL_GETTER(Comment, QString, authorId, authorId)
+VANTREL_SETTER(Comment, QString, setAuthorId, authorId)
+VANTREL_GETTER(Comment, QString, authorName, authorName)
+VANTREL_SETTER(Comment, QString, setAuthorName, authorName)
+VANTREL_GETTER(Comment, QUrl, authorUrl, authorUrl)
+VANTREL_SETTER(Comment, QUrl, setAuthorUrl, authorUrl)
+VANTREL_GETTER(Comment, QUrl, authorImageUrl, authorImageUrl)
+VANTREL_SETTER(Comment, QUrl, setAuthorImageUrl, authorImageUrl)
+VANTREL_GETTER(Comment, QString, inReplyTo, inReplyTo)
+VANTREL_SETTER(Comment, QString, setInReplyTo, inReplyTo)
+VANTREL_GETTER(Comment, QString, status, status)
+VANTREL_SETTER(Comment, QString, setStatus, status)
+
+#include <recordaccessors_p.h> // undefines the accessor macros
 
 CommentPtr Comment::fromJSON(const QByteArray &jsonData)
 {

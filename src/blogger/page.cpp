@@ -44,6 +44,8 @@ public:
     QUrl authorUrl;
     QUrl authorImageUrl;
     Page::Status status = Page::UnknownStatus;
+    /// The members of the page's JSON that it does not model; an update sends them back.
+    QByteArray unmodelled;
 
     static constexpr auto fields()
     {
@@ -53,12 +55,15 @@ public:
             field<Member<"id", Codec<QString>>>("blog", &P::blogId),
             field("published", &P::published),
             field("updated", &P::updated),
-            field<UrlAlways>("url", &P::url),
+            field<UrlTextAlways>("url", &P::url),
             field<TextAlways>("title", &P::title),
             field<TextAlways>("content", &P::content),
         };
         const auto after = std::tuple{
             field<PageStatusCodec>("status", &P::status),
+            // Checked by the readers and written by the writer.
+            skip("kind"),
+            keep(&P::unmodelled),
         };
         return std::tuple_cat(before, authorFields<P>(), after);
     }
@@ -78,18 +83,30 @@ Page::Page()
 
 Page::~Page() = default;
 
-VANTREL_BLOGGER_PROPERTY(Page, QString, id, setId)
-VANTREL_BLOGGER_PROPERTY(Page, QString, blogId, setBlogId)
-VANTREL_BLOGGER_PROPERTY(Page, QDateTime, published, setPublished)
-VANTREL_BLOGGER_PROPERTY(Page, QDateTime, updated, setUpdated)
-VANTREL_BLOGGER_PROPERTY(Page, QUrl, url, setUrl)
-VANTREL_BLOGGER_PROPERTY(Page, QString, title, setTitle)
-VANTREL_BLOGGER_PROPERTY(Page, QString, content, setContent)
-VANTREL_BLOGGER_GETTER(Page, QString, authorId)
-VANTREL_BLOGGER_GETTER(Page, QString, authorName)
-VANTREL_BLOGGER_GETTER(Page, QUrl, authorUrl)
-VANTREL_BLOGGER_GETTER(Page, QUrl, authorImageUrl)
-VANTREL_BLOGGER_PROPERTY(Page, Page::Status, status, setStatus)
+#include <recordaccessors_p.h> // defines VANTREL_GETTER and VANTREL_SETTER
+
+VANTREL_GETTER(Page, QString, id, id)
+VANTREL_SETTER(Page, QString, setId, id)
+VANTREL_GETTER(Page, QString, blogId, blogId)
+VANTREL_SETTER(Page, QString, setBlogId, blogId)
+VANTREL_GETTER(Page, QDateTime, published, published)
+VANTREL_SETTER(Page, QDateTime, setPublished, published)
+VANTREL_GETTER(Page, QDateTime, updated, updated)
+VANTREL_SETTER(Page, QDateTime, setUpdated, updated)
+VANTREL_GETTER(Page, QUrl, url, url)
+VANTREL_SETTER(Page, QUrl, setUrl, url)
+VANTREL_GETTER(Page, QString, title, title)
+VANTREL_SETTER(Page, QString, setTitle, title)
+VANTREL_GETTER(Page, QString, content, content)
+VANTREL_SETTER(Page, QString, setContent, content)
+VANTREL_GETTER(Page, QString, authorId, authorId)
+VANTREL_GETTER(Page, QString, authorName, authorName)
+VANTREL_GETTER(Page, QUrl, authorUrl, authorUrl)
+VANTREL_GETTER(Page, QUrl, authorImageUrl, authorImageUrl)
+VANTREL_GETTER(Page, Page::Status, status, status)
+VANTREL_SETTER(Page, Page::Status, setStatus, status)
+
+#include <recordaccessors_p.h> // undefines the accessor macros
 
 PagePtr Page::fromJSON(const QByteArray &jsonData)
 {

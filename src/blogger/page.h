@@ -12,7 +12,9 @@
 namespace Vantrel2::Blogger {
 
 /// One static page of a blog (the service's "blogger#page"). Pages are not copied: they travel as
-/// QSharedPointer<Page>. The author is the service's: read from replies, never sent.
+/// QSharedPointer<Page>. The author is the service's: read from replies, never sent. The members
+/// of the service's page that this class does not model are kept as read and sent back by an
+/// update.
 class VANTRELBLOGGER_EXPORT Page : public Vantrel2::Object
 {
 public:

@@ -120,6 +120,8 @@ public:
     Location location;
     QList<QUrl> images;
     QString status;
+    /// The members of the post's JSON that it does not model; an update sends them back.
+    QByteArray unmodelled;
 
     static constexpr auto fields()
     {
@@ -129,7 +131,7 @@ public:
             field<Member<"id", Codec<QString>>>("blog", &P::blogId),
             field("published", &P::published),
             field("updated", &P::updated),
-            readOnly<UrlCodec>("url", &P::url),
+            readOnly<UrlText>("url", &P::url),
             field<TextAlways>("title", &P::title),
             field<TextAlways>("content", &P::content),
         };
@@ -140,6 +142,9 @@ public:
             field<LocationCodec>("location", &P::location),
             field<UrlObjects>("images", &P::images),
             readOnly("status", &P::status),
+            // Checked by the readers and written by the writer.
+            skip("kind"),
+            keep(&P::unmodelled),
         };
         return std::tuple_cat(before, authorFields<P>(), after);
     }
@@ -159,22 +164,36 @@ Post::Post()
 
 Post::~Post() = default;
 
-VANTREL_BLOGGER_PROPERTY(Post, QString, id, setId)
-VANTREL_BLOGGER_PROPERTY(Post, QString, blogId, setBlogId)
-VANTREL_BLOGGER_PROPERTY(Post, QDateTime, published, setPublished)
-VANTREL_BLOGGER_PROPERTY(Post, QDateTime, updated, setUpdated)
-VANTREL_BLOGGER_PROPERTY(Post, QUrl, url, setUrl)
-VANTREL_BLOGGER_PROPERTY(Post, QString, title, setTitle)
-VANTREL_BLOGGER_PROPERTY(Post, QString, content, setContent)
-VANTREL_BLOGGER_GETTER(Post, QString, authorId)
-VANTREL_BLOGGER_GETTER(Post, QString, authorName)
-VANTREL_BLOGGER_GETTER(Post, QUrl, authorUrl)
-VANTREL_BLOGGER_GETTER(Post, QUrl, authorImageUrl)
-VANTREL_BLOGGER_GETTER(Post, quint32, commentsCount)
-VANTREL_BLOGGER_PROPERTY(Post, QStringList, labels, setLabels)
-VANTREL_BLOGGER_PROPERTY(Post, QVariant, customMetaData, setCustomMetaData)
-VANTREL_BLOGGER_PROPERTY(Post, QList<QUrl>, images, setImages)
-VANTREL_BLOGGER_GETTER(Post, QString, status)
+#include <recordaccessors_p.h> // defines VANTREL_GETTER and VANTREL_SETTER
+
+VANTREL_GETTER(Post, QString, id, id)
+VANTREL_SETTER(Post, QString, setId, id)
+VANTREL_GETTER(Post, QString, blogId, blogId)
+VANTREL_SETTER(Post, QString, setBlogId, blogId)
+VANTREL_GETTER(Post, QDateTime, published, published)
+VANTREL_SETTER(Post, QDateTime, setPublished, published)
+VANTREL_GETTER(Post, QDateTime, updated, updated)
+VANTREL_SETTER(Post, QDateTime, setUpdated, updated)
+VANTREL_GETTER(Post, QUrl, url, url)
+VANTREL_SETTER(Post, QUrl, setUrl, url)
+VANTREL_GETTER(Post, QString, title, title)
+VANTREL_SETTER(Post, QString, setTitle, title)
+VANTREL_GETTER(Post, QString, content, content)
+VANTREL_SETTER(Post, QString, setContent, content)
+VANTREL_GETTER(Post, QString, authorId, authorId)
+VANTREL_GETTER(Post, QString, authorName, authorName)
+VANTREL_GETTER(Post, QUrl, authorUrl, authorUrl)
+VANTREL_GETTER(Post, QUrl, authorImageUrl, authorImageUrl)
+VANTREL_GETTER(Post, quint32, commentsCount, commentsCount)
+VANTREL_GETTER(Post, QStringList, labels, labels)
+VANTREL_SETTER(Post, QStringList, setLabels, labels)
+VANTREL_GETTER(Post, QVariant, customMetaData, customMetaData)
+VANTREL_SETTER(Post, QVariant, setCustomMetaData, customMetaData)
+VANTREL_GETTER(Post, QList<QUrl>, images, images)
+VANTREL_SETTER(Post, QList<QUrl>, setImages, images)
+VANTREL_GETTER(Post, QString, status, status)
+
+#include <recordaccessors_p.h> // undefines the accessor macros
 
 QString Post::location() const
 {

@@ -17,7 +17,9 @@ namespace Vantrel2::Blogger {
 
 /// One post of a blog (the service's "blogger#post"). Posts are not copied: they travel as
 /// QSharedPointer<Post>. The address, the author, the comment count and the status are the
-/// service's: they are read from replies and never sent.
+/// service's: they are read from replies and never sent. The members of the service's post that
+/// this class does not model ("readerComments", "titleLink", ...) are kept as read and sent back
+/// by an update.
 ///
 /// The position is unset until it is set or read: latitude() and longitude() then give -1.0. A
 /// post is sent with its location whenever it has a place name or a position.

@@ -1,27 +1,12 @@
 #include <vantrel/calendar/calendar.h>
+#include "calendar_p.h"
 
 #include <vantrel/core/debug.h>
 
 using namespace Vantrel2;
 
-namespace Vantrel2 {
-class CalendarPrivate
-{
-public:
-    QString uid;
-    QString title;
-    QString details;
-    QString timezone;
-    QString location;
-    bool editable = false;
-    QColor backgroundColor;
-    QColor foregroundColor;
-    QList<ReminderPtr> defaultReminders;
-};
-} // namespace Vantrel2
-
 Calendar::Calendar()
-    : d_ptr(std::make_unique<CalendarPrivate>())
+    : d_ptr(std::make_unique<CalendarPrivate>(this))
 {
 }
 
@@ -29,6 +14,7 @@ Calendar::Calendar(const Calendar &other)
     : Object(other)
     , d_ptr(std::make_unique<CalendarPrivate>(*other.d_ptr))
 {
+    d_ptr->q_ptr = this;
 }
 
 Calendar::~Calendar() = default;

@@ -17,8 +17,11 @@ namespace Vantrel2 {
 class CalendarPrivate;
 
 /// A calendar as the service lists, creates, modifies and deletes it: its identifier, texts, time
-/// zone, whether the account may write to it, its colours and its default reminders. Calendars
-/// travel as QSharedPointer<Calendar>; a copy shares the reminder objects of its original.
+/// zone, whether the account may write to it, its colours and its default reminders. The members
+/// of the service's calendar that this class does not model are kept as they were read and sent
+/// back by an update; those of a calendar-list entry that describe the account's view of the
+/// calendar (its colour id, "selected", "hidden", "primary", ...) are not. Calendars travel as
+/// QSharedPointer<Calendar>; a copy shares the reminder objects of its original.
 class VANTRELCALENDAR_EXPORT Calendar : public Vantrel2::Object
 {
 public:

@@ -1,4 +1,5 @@
 #include <vantrel/calendar/event.h>
+#include "event_p.h"
 
 #include <vantrel/calendar/calendarservice.h>
 #include <vantrel/core/debug.h>
@@ -12,15 +13,6 @@ const QByteArray idKey = QByteArrayLiteral("EventId");
 const QByteArray hangoutLinkKey = QByteArrayLiteral("EventHangoutLink");
 const QByteArray eventTypeKey = QByteArrayLiteral("EventType");
 } // namespace
-
-namespace Vantrel2 {
-class EventPrivate
-{
-public:
-    bool deleted = false;
-    bool useDefaultReminders = false;
-};
-} // namespace Vantrel2
 
 Event::Event()
     : d_ptr(std::make_unique<EventPrivate>())

@@ -20,6 +20,9 @@ class EventPrivate;
 /// properties (application "LIBVANTREL"), so that they travel with the model event; an empty
 /// property counts as absent. So are the extended properties the event was read with, other than
 /// the categories ("ExtendedPrivate", "ExtendedShared"), which an update sends back unchanged.
+/// The members of the service's event, and of each of its attendees, that this class does not
+/// model are kept as they were read (and copied with the event); an update sends them back, each
+/// attendee's with the attendee of the same e-mail address. They take no part in equality.
 /// Events travel as QSharedPointer<Event>.
 ///
 /// The event overrides none of the model's virtual operations: through its Almanor::Event base it

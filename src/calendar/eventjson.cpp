@@ -1,6 +1,7 @@
 // Event JSON reading through Qt's parser and through simdjson, and writing, on the same table.
 #include <vantrel/calendar/calendarservice.h>
 #include "eventjson_p.h"
+#include "eventrecord_p.h"
 #include "jsonsource_simdjson_p.h"
 
 #include <QJsonDocument>
@@ -12,19 +13,20 @@ using namespace Vantrel2::CalendarService::EventJson;
 namespace {
 
 using QtSource = JsonFields::JsonSource<QJsonValue>;
-using FastSource = JsonFields::JsonSource<JsonFields::SimdValue>;
 
 } // namespace
 
 ObjectPtr EventJson::parseEvent(const QByteArray &jsonData, Parser parser)
 {
     if (parser == Parser::Fast) {
-        const JsonFields::SimdDocument document(jsonData);
-        if (!document.isValid()) {
-            qCWarning(logCategory).noquote() << "Error parsing event JSON:" << document.errorString();
+        const JsonFields::ReplyJson reply(jsonData);
+        if (!reply.isValid()) {
+            qCWarning(logCategory).noquote() << "Error parsing event JSON:" << reply.errorString();
             return {};
         }
-        return readEventResource<FastSource>(document.object());
+        return reply.read([](auto source, const auto &object) {
+            return readEventResource<typename decltype(source)::type>(object);
+        });
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(jsonData, &error);
@@ -39,11 +41,13 @@ std::optional<ObjectsList> EventJson::parseEventPage(const QByteArray &jsonFeed,
                                                      const NextPageToken &nextPage)
 {
     if (parser == Parser::Fast) {
-        const JsonFields::SimdDocument document(jsonFeed);
-        if (!document.isValid()) {
+        const JsonFields::ReplyJson reply(jsonFeed);
+        if (!reply.isValid()) {
             return std::nullopt;
         }
-        return readEventPage<FastSource>(document.object(), feedData, nextPage);
+        return reply.read([&feedData, &nextPage](auto source, const auto &page) {
+            return readEventPage<typename decltype(source)::type>(page, feedData, nextPage);
+        });
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(jsonFeed, &error);

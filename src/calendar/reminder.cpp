@@ -1,17 +1,9 @@
 #include <vantrel/calendar/reminder.h>
+#include "reminder_p.h"
 
 #include <vantrel/core/debug.h>
 
 using namespace Vantrel2;
-
-namespace Vantrel2 {
-class ReminderPrivate
-{
-public:
-    Almanor::Alarm::Type type = Almanor::Alarm::Invalid;
-    Almanor::Duration startOffset;
-};
-} // namespace Vantrel2
 
 Reminder::Reminder()
     : d_ptr(std::make_unique<ReminderPrivate>())

@@ -20,33 +20,31 @@ using namespace Qt::Literals::StringLiterals;
         return equalNamed(*d, *other.d);             \
     }
 
-#define VANTREL_DRIVE_GETTER(Class, Type, name) \
-    Type Class::name() const                    \
-    {                                           \
-        return d->name;                         \
-    }
-
 using RoleSet = About::AdditionalRoleInfo::RoleSet;
 
+#include <recordaccessors_p.h> // defines VANTREL_GETTER and VANTREL_SETTER
+
 VANTREL_DRIVE_NESTED(About::Format, Format)
-VANTREL_DRIVE_GETTER(About::Format, QString, source)
-VANTREL_DRIVE_GETTER(About::Format, QStringList, targets)
+VANTREL_GETTER(About::Format, QString, source, source)
+VANTREL_GETTER(About::Format, QStringList, targets, targets)
 
 VANTREL_DRIVE_NESTED(RoleSet, RoleSet)
-VANTREL_DRIVE_GETTER(RoleSet, QString, primaryRole)
-VANTREL_DRIVE_GETTER(RoleSet, QStringList, additionalRoles)
+VANTREL_GETTER(RoleSet, QString, primaryRole, primaryRole)
+VANTREL_GETTER(RoleSet, QStringList, additionalRoles, additionalRoles)
 
 VANTREL_DRIVE_NESTED(About::AdditionalRoleInfo, AdditionalRoleInfo)
-VANTREL_DRIVE_GETTER(About::AdditionalRoleInfo, QString, type)
-VANTREL_DRIVE_GETTER(About::AdditionalRoleInfo, About::AdditionalRoleInfo::RoleSetsList, roleSets)
+VANTREL_GETTER(About::AdditionalRoleInfo, QString, type, type)
+VANTREL_GETTER(About::AdditionalRoleInfo, About::AdditionalRoleInfo::RoleSetsList, roleSets, roleSets)
 
 VANTREL_DRIVE_NESTED(About::Feature, Feature)
-VANTREL_DRIVE_GETTER(About::Feature, QString, featureName)
-VANTREL_DRIVE_GETTER(About::Feature, double, featureRate)
+VANTREL_GETTER(About::Feature, QString, featureName, featureName)
+VANTREL_GETTER(About::Feature, double, featureRate, featureRate)
 
 VANTREL_DRIVE_NESTED(About::MaxUploadSize, MaxUploadSize)
-VANTREL_DRIVE_GETTER(About::MaxUploadSize, QString, type)
-VANTREL_DRIVE_GETTER(About::MaxUploadSize, qint64, size)
+VANTREL_GETTER(About::MaxUploadSize, QString, type, type)
+VANTREL_GETTER(About::MaxUploadSize, qint64, size, size)
+
+#undef VANTREL_DRIVE_NESTED
 
 const QString About::Fields::AdditionalRoleInfo = u"additionalRoleInfo"_s;
 const QString About::Fields::AdditionalRoles = u"additionalRoles"_s;
@@ -112,25 +110,27 @@ bool About::operator==(const About &other) const
     return Object::operator==(other) && equalNamed(*d, *other.d);
 }
 
-VANTREL_DRIVE_GETTER(About, QUrl, selfLink)
-VANTREL_DRIVE_GETTER(About, QString, name)
-VANTREL_DRIVE_GETTER(About, qint64, quotaBytesTotal)
-VANTREL_DRIVE_GETTER(About, qint64, quotaBytesUsed)
-VANTREL_DRIVE_GETTER(About, qint64, quotaBytesUsedInTrash)
-VANTREL_DRIVE_GETTER(About, qint64, quotaBytesUsedAggregate)
-VANTREL_DRIVE_GETTER(About, qint64, largestChangeId)
-VANTREL_DRIVE_GETTER(About, qint64, remainingChangeIds)
-VANTREL_DRIVE_GETTER(About, QString, rootFolderId)
-VANTREL_DRIVE_GETTER(About, QString, domainSharingPolicy)
-VANTREL_DRIVE_GETTER(About, About::FormatsList, importFormats)
-VANTREL_DRIVE_GETTER(About, About::FormatsList, exportFormats)
-VANTREL_DRIVE_GETTER(About, About::AdditionalRoleInfosList, additionalRoleInfo)
-VANTREL_DRIVE_GETTER(About, About::FeaturesList, features)
-VANTREL_DRIVE_GETTER(About, About::MaxUploadSizesList, maxUploadSizes)
-VANTREL_DRIVE_GETTER(About, QString, permissionId)
-VANTREL_DRIVE_GETTER(About, bool, isCurrentAppInstalled)
-VANTREL_DRIVE_GETTER(About, bool, canCreateDrives)
-VANTREL_DRIVE_GETTER(About, QSharedPointer<Drive::User>, user)
+VANTREL_GETTER(About, QUrl, selfLink, selfLink)
+VANTREL_GETTER(About, QString, name, name)
+VANTREL_GETTER(About, qint64, quotaBytesTotal, quotaBytesTotal)
+VANTREL_GETTER(About, qint64, quotaBytesUsed, quotaBytesUsed)
+VANTREL_GETTER(About, qint64, quotaBytesUsedInTrash, quotaBytesUsedInTrash)
+VANTREL_GETTER(About, qint64, quotaBytesUsedAggregate, quotaBytesUsedAggregate)
+VANTREL_GETTER(About, qint64, largestChangeId, largestChangeId)
+VANTREL_GETTER(About, qint64, remainingChangeIds, remainingChangeIds)
+VANTREL_GETTER(About, QString, rootFolderId, rootFolderId)
+VANTREL_GETTER(About, QString, domainSharingPolicy, domainSharingPolicy)
+VANTREL_GETTER(About, About::FormatsList, importFormats, importFormats)
+VANTREL_GETTER(About, About::FormatsList, exportFormats, exportFormats)
+VANTREL_GETTER(About, About::AdditionalRoleInfosList, additionalRoleInfo, additionalRoleInfo)
+VANTREL_GETTER(About, About::FeaturesList, features, features)
+VANTREL_GETTER(About, About::MaxUploadSizesList, maxUploadSizes, maxUploadSizes)
+VANTREL_GETTER(About, QString, permissionId, permissionId)
+VANTREL_GETTER(About, bool, isCurrentAppInstalled, isCurrentAppInstalled)
+VANTREL_GETTER(About, bool, canCreateDrives, canCreateDrives)
+VANTREL_GETTER(About, QSharedPointer<Drive::User>, user, user)
+
+#include <recordaccessors_p.h> // undefines the accessor macros
 
 qint64 About::quotaBytesUserAggregate() const
 {

@@ -55,26 +55,24 @@ bool App::operator==(const App &other) const
     return Object::operator==(other) && equalNamed(*d, *other.d);
 }
 
-#define VANTREL_DRIVE_APP_GETTER(Type, name) \
-    Type App::name() const                   \
-    {                                        \
-        return d->name;                      \
-    }
+#include <recordaccessors_p.h> // defines VANTREL_GETTER and VANTREL_SETTER
 
-VANTREL_DRIVE_APP_GETTER(QString, id)
-VANTREL_DRIVE_APP_GETTER(QString, name)
-VANTREL_DRIVE_APP_GETTER(QString, objectType)
-VANTREL_DRIVE_APP_GETTER(bool, supportsCreate)
-VANTREL_DRIVE_APP_GETTER(bool, supportsImport)
-VANTREL_DRIVE_APP_GETTER(bool, installed)
-VANTREL_DRIVE_APP_GETTER(bool, authorized)
-VANTREL_DRIVE_APP_GETTER(bool, useByDefault)
-VANTREL_DRIVE_APP_GETTER(QUrl, productUrl)
-VANTREL_DRIVE_APP_GETTER(QStringList, primaryMimeTypes)
-VANTREL_DRIVE_APP_GETTER(QStringList, secondaryMimeTypes)
-VANTREL_DRIVE_APP_GETTER(QStringList, primaryFileExtensions)
-VANTREL_DRIVE_APP_GETTER(QStringList, secondaryFileExtensions)
-VANTREL_DRIVE_APP_GETTER(App::IconsList, icons)
+VANTREL_GETTER(App, QString, id, id)
+VANTREL_GETTER(App, QString, name, name)
+VANTREL_GETTER(App, QString, objectType, objectType)
+VANTREL_GETTER(App, bool, supportsCreate, supportsCreate)
+VANTREL_GETTER(App, bool, supportsImport, supportsImport)
+VANTREL_GETTER(App, bool, installed, installed)
+VANTREL_GETTER(App, bool, authorized, authorized)
+VANTREL_GETTER(App, bool, useByDefault, useByDefault)
+VANTREL_GETTER(App, QUrl, productUrl, productUrl)
+VANTREL_GETTER(App, QStringList, primaryMimeTypes, primaryMimeTypes)
+VANTREL_GETTER(App, QStringList, secondaryMimeTypes, secondaryMimeTypes)
+VANTREL_GETTER(App, QStringList, primaryFileExtensions, primaryFileExtensions)
+VANTREL_GETTER(App, QStringList, secondaryFileExtensions, secondaryFileExtensions)
+VANTREL_GETTER(App, App::IconsList, icons, icons)
+
+#include <recordaccessors_p.h> // undefines the accessor macros
 
 QSharedPointer<App> App::fromJSON(const QByteArray &jsonData)
 {

@@ -6,6 +6,7 @@
 #include <vantrel/core/debug.h>
 #include <vantrel/core/object.h>
 
+#include <jsoncodecs_p.h>
 #include <jsonfields_p.h>
 
 #include <QJsonDocument>
@@ -58,22 +59,10 @@ struct RecordAccess {
     }
 };
 
-/// A link: the text of a JSON string taken as a URL (anything else reads as empty); written in
-/// its encoded form when not empty.
-struct UrlText {
-    template<typename V>
-    static void read(const V &value, QUrl &field)
-    {
-        using S = JsonFields::JsonSource<V>;
-        field = S::isString(value) ? QUrl(S::toString(value)) : QUrl();
-    }
-    static void write(QJsonObject &object, QLatin1StringView key, const QUrl &field)
-    {
-        if (!field.isEmpty()) {
-            object.insert(key, field.toString(QUrl::FullyEncoded));
-        }
-    }
-};
+using JsonFields::hasKind;
+using JsonFields::parseObject;
+using JsonFields::TextArray;
+using JsonFields::UrlText;
 
 /// A 64-bit count: a JSON number or its decimal text (the service sends large counts as text);
 /// anything else reads as 0. Written only when greater than 0.
@@ -201,16 +190,6 @@ struct EnumList {
     }
 };
 
-/// A list of texts, written as an array when not empty.
-struct TextArray : JsonFields::TextList {
-    static void write(QJsonObject &object, QLatin1StringView key, const QStringList &field)
-    {
-        if (!field.isEmpty()) {
-            object.insert(key, QJsonArray::fromStringList(field));
-        }
-    }
-};
-
 /// A new T (default-constructible, its record reachable through RecordAccess) read from
 /// @p object by the record's table.
 template<typename S, typename T>
@@ -219,14 +198,6 @@ QSharedPointer<T> readNew(const typename S::Object &object)
     auto value = RecordAccess::make<T>();
     JsonFields::readRecordFrom<S>(RecordAccess::record(*value), object);
     return value;
-}
-
-/// Whether @p object carries the member "kind" with exactly the text @p kind.
-template<typename S>
-bool hasKind(const typename S::Object &object, QLatin1StringView kind)
-{
-    const auto member = S::member(object, QLatin1StringView("kind"));
-    return S::isString(member) && S::toString(member) == kind;
 }
 
 /// A nested record that is made for every object read, an absent member included (as an empty
@@ -418,19 +389,6 @@ inline bool mismatch(const char *name)
 {
     qCDebug(Vantrel2::logCategory).noquote() << QLatin1StringView(name) + QLatin1StringView("s don't match");
     return false;
-}
-
-/// The JSON object of a document's text, or nullopt-like false when the text is not a JSON
-/// document holding an object.
-inline bool parseObject(const QByteArray &json, QJsonObject &object)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        return false;
-    }
-    object = document.object();
-    return true;
 }
 
 } // namespace Vantrel2::Drive

@@ -25,21 +25,18 @@ bool File::Labels::operator==(const Labels &other) const
     return equalNamed(*d, *other.d);
 }
 
-#define VANTREL_DRIVE_FLAG(Class, name, setter) \
-    bool Class::name() const                    \
-    {                                           \
-        return d->name;                         \
-    }                                           \
-    void Class::setter(bool value)              \
-    {                                           \
-        d->name = value;                        \
-    }
+#include <recordaccessors_p.h> // defines VANTREL_GETTER and VANTREL_SETTER
 
-VANTREL_DRIVE_FLAG(File::Labels, starred, setStarred)
-VANTREL_DRIVE_FLAG(File::Labels, hidden, setHidden)
-VANTREL_DRIVE_FLAG(File::Labels, trashed, setTrashed)
-VANTREL_DRIVE_FLAG(File::Labels, restricted, setRestricted)
-VANTREL_DRIVE_FLAG(File::Labels, viewed, setViewed)
+VANTREL_GETTER(File::Labels, bool, starred, starred)
+VANTREL_SETTER(File::Labels, bool, setStarred, starred)
+VANTREL_GETTER(File::Labels, bool, hidden, hidden)
+VANTREL_SETTER(File::Labels, bool, setHidden, hidden)
+VANTREL_GETTER(File::Labels, bool, trashed, trashed)
+VANTREL_SETTER(File::Labels, bool, setTrashed, trashed)
+VANTREL_GETTER(File::Labels, bool, restricted, restricted)
+VANTREL_SETTER(File::Labels, bool, setRestricted, restricted)
+VANTREL_GETTER(File::Labels, bool, viewed, viewed)
+VANTREL_SETTER(File::Labels, bool, setViewed, viewed)
 
 File::IndexableText::IndexableText()
     : d(std::make_unique<Private>())
@@ -128,33 +125,27 @@ bool Metadata::operator==(const ImageMediaMetadata &other) const
     return equalNamed(*d, *other.d);
 }
 
-#define VANTREL_DRIVE_GETTER(Class, Type, name) \
-    Type Class::name() const                    \
-    {                                           \
-        return d->name;                         \
-    }
-
-VANTREL_DRIVE_GETTER(Metadata, int, width)
-VANTREL_DRIVE_GETTER(Metadata, int, height)
-VANTREL_DRIVE_GETTER(Metadata, int, rotation)
-VANTREL_DRIVE_GETTER(Metadata, Metadata::LocationPtr, location)
-VANTREL_DRIVE_GETTER(Metadata, QString, date)
-VANTREL_DRIVE_GETTER(Metadata, QString, cameraMake)
-VANTREL_DRIVE_GETTER(Metadata, QString, cameraModel)
-VANTREL_DRIVE_GETTER(Metadata, float, exposureTime)
-VANTREL_DRIVE_GETTER(Metadata, float, aperture)
-VANTREL_DRIVE_GETTER(Metadata, bool, flashUsed)
-VANTREL_DRIVE_GETTER(Metadata, float, focalLength)
-VANTREL_DRIVE_GETTER(Metadata, int, isoSpeed)
-VANTREL_DRIVE_GETTER(Metadata, QString, meteringMode)
-VANTREL_DRIVE_GETTER(Metadata, QString, sensor)
-VANTREL_DRIVE_GETTER(Metadata, QString, exposureMode)
-VANTREL_DRIVE_GETTER(Metadata, QString, colorSpace)
-VANTREL_DRIVE_GETTER(Metadata, QString, whiteBalance)
-VANTREL_DRIVE_GETTER(Metadata, float, exposureBias)
-VANTREL_DRIVE_GETTER(Metadata, float, maxApertureValue)
-VANTREL_DRIVE_GETTER(Metadata, int, subjectDistance)
-VANTREL_DRIVE_GETTER(Metadata, QString, lens)
+VANTREL_GETTER(Metadata, int, width, width)
+VANTREL_GETTER(Metadata, int, height, height)
+VANTREL_GETTER(Metadata, int, rotation, rotation)
+VANTREL_GETTER(Metadata, Metadata::LocationPtr, location, location)
+VANTREL_GETTER(Metadata, QString, date, date)
+VANTREL_GETTER(Metadata, QString, cameraMake, cameraMake)
+VANTREL_GETTER(Metadata, QString, cameraModel, cameraModel)
+VANTREL_GETTER(Metadata, float, exposureTime, exposureTime)
+VANTREL_GETTER(Metadata, float, aperture, aperture)
+VANTREL_GETTER(Metadata, bool, flashUsed, flashUsed)
+VANTREL_GETTER(Metadata, float, focalLength, focalLength)
+VANTREL_GETTER(Metadata, int, isoSpeed, isoSpeed)
+VANTREL_GETTER(Metadata, QString, meteringMode, meteringMode)
+VANTREL_GETTER(Metadata, QString, sensor, sensor)
+VANTREL_GETTER(Metadata, QString, exposureMode, exposureMode)
+VANTREL_GETTER(Metadata, QString, colorSpace, colorSpace)
+VANTREL_GETTER(Metadata, QString, whiteBalance, whiteBalance)
+VANTREL_GETTER(Metadata, float, exposureBias, exposureBias)
+VANTREL_GETTER(Metadata, float, maxApertureValue, maxApertureValue)
+VANTREL_GETTER(Metadata, int, subjectDistance, subjectDistance)
+VANTREL_GETTER(Metadata, QString, lens, lens)
 
 File::Thumbnail::Thumbnail()
     : d(std::make_unique<Private>())
@@ -179,8 +170,8 @@ bool File::Thumbnail::operator==(const Thumbnail &other) const
     return equalNamed(*d, *other.d);
 }
 
-VANTREL_DRIVE_GETTER(File::Thumbnail, QImage, image)
-VANTREL_DRIVE_GETTER(File::Thumbnail, QString, mimeType)
+VANTREL_GETTER(File::Thumbnail, QImage, image, image)
+VANTREL_GETTER(File::Thumbnail, QString, mimeType, mimeType)
 
 // The key names.
 
@@ -256,52 +247,54 @@ bool File::operator==(const File &other) const
     return Object::operator==(other) && equalNamed(*d, *other.d);
 }
 
-#define VANTREL_DRIVE_FILE_PROPERTY(Type, name, setter) \
-    VANTREL_DRIVE_GETTER(File, Type, name)              \
-    void File::setter(JsonFields::Param<Type> value)    \
-    {                                                   \
-        d->name = value;                                \
-    }
-
-VANTREL_DRIVE_GETTER(File, QString, id)
-VANTREL_DRIVE_GETTER(File, QUrl, selfLink)
-VANTREL_DRIVE_FILE_PROPERTY(QString, title, setTitle)
-VANTREL_DRIVE_FILE_PROPERTY(QString, mimeType, setMimeType)
-VANTREL_DRIVE_FILE_PROPERTY(QString, description, setDescription)
-VANTREL_DRIVE_FILE_PROPERTY(File::LabelsPtr, labels, setLabels)
-VANTREL_DRIVE_GETTER(File, QDateTime, createdDate)
-VANTREL_DRIVE_FILE_PROPERTY(QDateTime, modifiedDate, setModifiedDate)
-VANTREL_DRIVE_GETTER(File, QDateTime, modifiedByMeDate)
-VANTREL_DRIVE_GETTER(File, QUrl, downloadUrl)
-VANTREL_DRIVE_GETTER(File, PermissionPtr, userPermission)
-VANTREL_DRIVE_GETTER(File, QString, fileExtension)
-VANTREL_DRIVE_GETTER(File, QString, md5Checksum)
-VANTREL_DRIVE_GETTER(File, qint64, fileSize)
-VANTREL_DRIVE_GETTER(File, QUrl, alternateLink)
-VANTREL_DRIVE_GETTER(File, QUrl, embedLink)
-VANTREL_DRIVE_GETTER(File, qint64, version)
-VANTREL_DRIVE_GETTER(File, QDateTime, sharedWithMeDate)
-VANTREL_DRIVE_FILE_PROPERTY(ParentReferencesList, parents, setParents)
+VANTREL_GETTER(File, QString, id, id)
+VANTREL_GETTER(File, QUrl, selfLink, selfLink)
+VANTREL_GETTER(File, QString, title, title)
+VANTREL_SETTER(File, QString, setTitle, title)
+VANTREL_GETTER(File, QString, mimeType, mimeType)
+VANTREL_SETTER(File, QString, setMimeType, mimeType)
+VANTREL_GETTER(File, QString, description, description)
+VANTREL_SETTER(File, QString, setDescription, description)
+VANTREL_GETTER(File, File::LabelsPtr, labels, labels)
+VANTREL_SETTER(File, File::LabelsPtr, setLabels, labels)
+VANTREL_GETTER(File, QDateTime, createdDate, createdDate)
+VANTREL_GETTER(File, QDateTime, modifiedDate, modifiedDate)
+VANTREL_SETTER(File, QDateTime, setModifiedDate, modifiedDate)
+VANTREL_GETTER(File, QDateTime, modifiedByMeDate, modifiedByMeDate)
+VANTREL_GETTER(File, QUrl, downloadUrl, downloadUrl)
+VANTREL_GETTER(File, PermissionPtr, userPermission, userPermission)
+VANTREL_GETTER(File, QString, fileExtension, fileExtension)
+VANTREL_GETTER(File, QString, md5Checksum, md5Checksum)
+VANTREL_GETTER(File, qint64, fileSize, fileSize)
+VANTREL_GETTER(File, QUrl, alternateLink, alternateLink)
+VANTREL_GETTER(File, QUrl, embedLink, embedLink)
+VANTREL_GETTER(File, qint64, version, version)
+VANTREL_GETTER(File, QDateTime, sharedWithMeDate, sharedWithMeDate)
+VANTREL_GETTER(File, ParentReferencesList, parents, parents)
+VANTREL_SETTER(File, ParentReferencesList, setParents, parents)
 using ExportLinksMap = QMap<QString, QUrl>;
-VANTREL_DRIVE_GETTER(File, ExportLinksMap, exportLinks)
-VANTREL_DRIVE_GETTER(File, QString, originalFileName)
-VANTREL_DRIVE_GETTER(File, qint64, quotaBytesUsed)
-VANTREL_DRIVE_GETTER(File, QStringList, ownerNames)
-VANTREL_DRIVE_GETTER(File, QString, lastModifyingUserName)
-VANTREL_DRIVE_GETTER(File, bool, editable)
-VANTREL_DRIVE_GETTER(File, bool, writersCanShare)
-VANTREL_DRIVE_GETTER(File, QUrl, thumbnailLink)
-VANTREL_DRIVE_FILE_PROPERTY(QDateTime, lastViewedByMeDate, setLastViewedByMeDate)
-VANTREL_DRIVE_GETTER(File, QUrl, webContentLink)
-VANTREL_DRIVE_GETTER(File, bool, explicitlyTrashed)
-VANTREL_DRIVE_GETTER(File, File::ImageMediaMetadataPtr, imageMediaMetadata)
-VANTREL_DRIVE_GETTER(File, File::ThumbnailPtr, thumbnail)
-VANTREL_DRIVE_GETTER(File, QUrl, webViewLink)
-VANTREL_DRIVE_GETTER(File, QUrl, iconLink)
-VANTREL_DRIVE_GETTER(File, bool, shared)
+VANTREL_GETTER(File, ExportLinksMap, exportLinks, exportLinks)
+VANTREL_GETTER(File, QString, originalFileName, originalFileName)
+VANTREL_GETTER(File, qint64, quotaBytesUsed, quotaBytesUsed)
+VANTREL_GETTER(File, QStringList, ownerNames, ownerNames)
+VANTREL_GETTER(File, QString, lastModifyingUserName, lastModifyingUserName)
+VANTREL_GETTER(File, bool, editable, editable)
+VANTREL_GETTER(File, bool, writersCanShare, writersCanShare)
+VANTREL_GETTER(File, QUrl, thumbnailLink, thumbnailLink)
+VANTREL_GETTER(File, QDateTime, lastViewedByMeDate, lastViewedByMeDate)
+VANTREL_SETTER(File, QDateTime, setLastViewedByMeDate, lastViewedByMeDate)
+VANTREL_GETTER(File, QUrl, webContentLink, webContentLink)
+VANTREL_GETTER(File, bool, explicitlyTrashed, explicitlyTrashed)
+VANTREL_GETTER(File, File::ImageMediaMetadataPtr, imageMediaMetadata, imageMediaMetadata)
+VANTREL_GETTER(File, File::ThumbnailPtr, thumbnail, thumbnail)
+VANTREL_GETTER(File, QUrl, webViewLink, webViewLink)
+VANTREL_GETTER(File, QUrl, iconLink, iconLink)
+VANTREL_GETTER(File, bool, shared, shared)
 using UsersList = QList<QSharedPointer<User>>;
-VANTREL_DRIVE_GETTER(File, UsersList, owners)
-VANTREL_DRIVE_GETTER(File, QSharedPointer<User>, lastModifyingUser)
+VANTREL_GETTER(File, UsersList, owners, owners)
+VANTREL_GETTER(File, QSharedPointer<User>, lastModifyingUser, lastModifyingUser)
+
+#include <recordaccessors_p.h> // undefines the accessor macros
 
 File::IndexableTextPtr &File::indexableText()
 {

@@ -306,14 +306,3 @@ public:
 };
 
 } // namespace Vantrel2::Drive
-
-namespace Vantrel2::Drive {
-
-/// Whether @p jsonData is a file list object (the kind "drive#fileList").
-inline bool isFileList(const QByteArray &jsonData)
-{
-    QJsonObject object;
-    return parseObject(jsonData, object) && hasKind<QtSource>(object, RecordAccess::RecordOf<File>::listKind);
-}
-
-} // namespace Vantrel2::Drive

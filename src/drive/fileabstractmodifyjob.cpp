@@ -135,6 +135,7 @@ ObjectsList FileAbstractModifyJob::handleReplyWithItems(const QNetworkReply *rep
 VANTREL_DRIVE_FILE_MODIFY_JOB(FileTouchJob)
 VANTREL_DRIVE_FILE_MODIFY_JOB(FileTrashJob)
 VANTREL_DRIVE_FILE_MODIFY_JOB(FileUntrashJob)
+#undef VANTREL_DRIVE_FILE_MODIFY_JOB
 
 QUrl FileTouchJob::url(const QString &fileId)
 {

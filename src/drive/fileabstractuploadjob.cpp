@@ -243,7 +243,9 @@ void FileAbstractUploadJobPrivate::uploadProgress(qint64 bytesSent, qint64 bytes
         return;
     }
     const int done = initialFileCount - int(pendingFiles.size()) - 1;
-    const int current = int(std::trunc(double(bytesSent) / double(bytesTotal) * 100.0));
+    // A count beyond the total (or below 0) must not take the share out of [0, 100] nor overflow it.
+    const double share = std::clamp(double(bytesSent) / double(bytesTotal), 0.0, 1.0);
+    const int current = int(std::trunc(share * 100.0));
     q->emitProgress(done * 100 + current, initialFileCount * 100);
 }
 

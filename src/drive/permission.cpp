@@ -67,33 +67,31 @@ bool Permission::operator==(const Permission &other) const
     return Object::operator==(other) && equalNamed(*d, *other.d);
 }
 
-#define VANTREL_DRIVE_PERMISSION_GETTER(Type, name) \
-    Type Permission::name() const                   \
-    {                                               \
-        return d->name;                             \
-    }
-#define VANTREL_DRIVE_PERMISSION_PROPERTY(Type, name, setter) \
-    VANTREL_DRIVE_PERMISSION_GETTER(Type, name)               \
-    void Permission::setter(JsonFields::Param<Type> value)    \
-    {                                                         \
-        d->name = value;                                      \
-    }
+#include <recordaccessors_p.h> // defines VANTREL_GETTER and VANTREL_SETTER
 
-VANTREL_DRIVE_PERMISSION_PROPERTY(QString, id, setId)
-VANTREL_DRIVE_PERMISSION_GETTER(QUrl, selfLink)
-VANTREL_DRIVE_PERMISSION_GETTER(QString, name)
-VANTREL_DRIVE_PERMISSION_PROPERTY(Permission::Role, role, setRole)
-VANTREL_DRIVE_PERMISSION_PROPERTY(Permission::Roles, additionalRoles, setAdditionalRoles)
-VANTREL_DRIVE_PERMISSION_PROPERTY(Permission::Type, type, setType)
-VANTREL_DRIVE_PERMISSION_GETTER(QString, authKey)
-VANTREL_DRIVE_PERMISSION_PROPERTY(bool, withLink, setWithLink)
-VANTREL_DRIVE_PERMISSION_GETTER(QUrl, photoLink)
-VANTREL_DRIVE_PERMISSION_PROPERTY(QString, value, setValue)
-VANTREL_DRIVE_PERMISSION_GETTER(QString, emailAddress)
-VANTREL_DRIVE_PERMISSION_GETTER(QString, domain)
-VANTREL_DRIVE_PERMISSION_GETTER(QDateTime, expirationDate)
-VANTREL_DRIVE_PERMISSION_GETTER(bool, deleted)
-VANTREL_DRIVE_PERMISSION_GETTER(Permission::PermissionDetailsList, permissionDetails)
+VANTREL_GETTER(Permission, QString, id, id)
+VANTREL_SETTER(Permission, QString, setId, id)
+VANTREL_GETTER(Permission, QUrl, selfLink, selfLink)
+VANTREL_GETTER(Permission, QString, name, name)
+VANTREL_GETTER(Permission, Permission::Role, role, role)
+VANTREL_SETTER(Permission, Permission::Role, setRole, role)
+VANTREL_GETTER(Permission, Permission::Roles, additionalRoles, additionalRoles)
+VANTREL_SETTER(Permission, Permission::Roles, setAdditionalRoles, additionalRoles)
+VANTREL_GETTER(Permission, Permission::Type, type, type)
+VANTREL_SETTER(Permission, Permission::Type, setType, type)
+VANTREL_GETTER(Permission, QString, authKey, authKey)
+VANTREL_GETTER(Permission, bool, withLink, withLink)
+VANTREL_SETTER(Permission, bool, setWithLink, withLink)
+VANTREL_GETTER(Permission, QUrl, photoLink, photoLink)
+VANTREL_GETTER(Permission, QString, value, value)
+VANTREL_SETTER(Permission, QString, setValue, value)
+VANTREL_GETTER(Permission, QString, emailAddress, emailAddress)
+VANTREL_GETTER(Permission, QString, domain, domain)
+VANTREL_GETTER(Permission, QDateTime, expirationDate, expirationDate)
+VANTREL_GETTER(Permission, bool, deleted, deleted)
+VANTREL_GETTER(Permission, Permission::PermissionDetailsList, permissionDetails, permissionDetails)
+
+#include <recordaccessors_p.h> // undefines the accessor macros
 
 QSharedPointer<Permission> Permission::fromJSON(const QVariantMap &map)
 {

@@ -23,36 +23,32 @@ bool Revision::operator==(const Revision &other) const
     return Object::operator==(other) && equalNamed(*d, *other.d);
 }
 
-#define VANTREL_DRIVE_REVISION_GETTER(Type, name) \
-    Type Revision::name() const                   \
-    {                                             \
-        return d->name;                           \
-    }
-#define VANTREL_DRIVE_REVISION_FLAG(name, setter) \
-    VANTREL_DRIVE_REVISION_GETTER(bool, name)     \
-    void Revision::setter(bool value)             \
-    {                                             \
-        d->name = value;                          \
-    }
-
 using ExportLinksMap = QMap<QString, QUrl>;
 
-VANTREL_DRIVE_REVISION_GETTER(QString, id)
-VANTREL_DRIVE_REVISION_GETTER(QUrl, selfLink)
-VANTREL_DRIVE_REVISION_GETTER(QString, mimeType)
-VANTREL_DRIVE_REVISION_GETTER(QDateTime, modifiedDate)
-VANTREL_DRIVE_REVISION_FLAG(pinned, setPinned)
-VANTREL_DRIVE_REVISION_FLAG(published, setPublished)
-VANTREL_DRIVE_REVISION_GETTER(QUrl, publishedLink)
-VANTREL_DRIVE_REVISION_FLAG(publishAuto, setPublishAuto)
-VANTREL_DRIVE_REVISION_FLAG(publishedOutsideDomain, setPublishedOutsideDomain)
-VANTREL_DRIVE_REVISION_GETTER(QUrl, downloadUrl)
-VANTREL_DRIVE_REVISION_GETTER(ExportLinksMap, exportLinks)
-VANTREL_DRIVE_REVISION_GETTER(QString, lastModifyingUserName)
-VANTREL_DRIVE_REVISION_GETTER(QSharedPointer<User>, lastModifyingUser)
-VANTREL_DRIVE_REVISION_GETTER(QString, originalFilename)
-VANTREL_DRIVE_REVISION_GETTER(QString, md5Checksum)
-VANTREL_DRIVE_REVISION_GETTER(qint64, fileSize)
+#include <recordaccessors_p.h> // defines VANTREL_GETTER and VANTREL_SETTER
+
+VANTREL_GETTER(Revision, QString, id, id)
+VANTREL_GETTER(Revision, QUrl, selfLink, selfLink)
+VANTREL_GETTER(Revision, QString, mimeType, mimeType)
+VANTREL_GETTER(Revision, QDateTime, modifiedDate, modifiedDate)
+VANTREL_GETTER(Revision, bool, pinned, pinned)
+VANTREL_SETTER(Revision, bool, setPinned, pinned)
+VANTREL_GETTER(Revision, bool, published, published)
+VANTREL_SETTER(Revision, bool, setPublished, published)
+VANTREL_GETTER(Revision, QUrl, publishedLink, publishedLink)
+VANTREL_GETTER(Revision, bool, publishAuto, publishAuto)
+VANTREL_SETTER(Revision, bool, setPublishAuto, publishAuto)
+VANTREL_GETTER(Revision, bool, publishedOutsideDomain, publishedOutsideDomain)
+VANTREL_SETTER(Revision, bool, setPublishedOutsideDomain, publishedOutsideDomain)
+VANTREL_GETTER(Revision, QUrl, downloadUrl, downloadUrl)
+VANTREL_GETTER(Revision, ExportLinksMap, exportLinks, exportLinks)
+VANTREL_GETTER(Revision, QString, lastModifyingUserName, lastModifyingUserName)
+VANTREL_GETTER(Revision, QSharedPointer<User>, lastModifyingUser, lastModifyingUser)
+VANTREL_GETTER(Revision, QString, originalFilename, originalFilename)
+VANTREL_GETTER(Revision, QString, md5Checksum, md5Checksum)
+VANTREL_GETTER(Revision, qint64, fileSize, fileSize)
+
+#include <recordaccessors_p.h> // undefines the accessor macros
 
 QSharedPointer<Revision> Revision::fromJSON(const QVariantMap &map)
 {

@@ -274,3 +274,4 @@ QString formName(const FieldForm (&table)[N], int field)
 VANTREL_DRIVE_TYPED_QUERY(FileSearchQuery, FileFields)
 VANTREL_DRIVE_TYPED_QUERY(DrivesSearchQuery, DrivesFields)
 VANTREL_DRIVE_TYPED_QUERY(TeamdriveSearchQuery, TeamdriveFields)
+#undef VANTREL_DRIVE_TYPED_QUERY

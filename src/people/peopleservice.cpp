@@ -14,6 +14,7 @@
 #include <QNetworkReply>
 #include <QUrlQuery>
 
+#include <type_traits>
 #include <utility>
 
 using namespace Vantrel2;
@@ -179,6 +180,27 @@ ObjectPtr fastContactGroup(const JsonFields::SimdObject &object)
     return readContactGroup(object);
 }
 
+// The readers of persons and of groups for the objects of the source S.
+template<typename S>
+constexpr auto personReader()
+{
+    if constexpr (std::is_same_v<S, FastSource>) {
+        return fastPerson;
+    } else {
+        return qtPerson;
+    }
+}
+
+template<typename S>
+constexpr auto contactGroupReader()
+{
+    if constexpr (std::is_same_v<S, FastSource>) {
+        return fastContactGroup;
+    } else {
+        return qtContactGroup;
+    }
+}
+
 } // namespace
 
 QString PeopleService::allPersonFields()
@@ -290,59 +312,51 @@ void PeopleService::PageParser::release()
 }
 
 PeopleService::ReplyDocument::ReplyDocument(const QByteArray &json, PageParser *pages)
-    : m_fast(pages ? std::make_unique<JsonFields::SimdDocument>(pages->parser(), json,
-                                                                JsonFields::SimdDocument::TextSharing::On)
-                   : std::make_unique<JsonFields::SimdDocument>(json, JsonFields::SimdDocument::TextSharing::On))
+    : m_json(json, JsonFields::SimdDocument::TextSharing::On, pages ? &pages->parser() : nullptr)
 {
-    if (m_fast->isValid()) {
-        m_fastObject = m_isObject = FastSource::isObject(m_fast->root());
-        return;
-    }
-    m_fast.reset();
-    const QJsonDocument document = QJsonDocument::fromJson(json);
-    m_isObject = document.isObject();
-    m_object = document.object();
 }
 
 PeopleService::ReplyDocument::~ReplyDocument() = default;
 
 bool PeopleService::ReplyDocument::isObject() const
 {
-    return m_isObject;
+    return m_json.isObject();
 }
 
 std::optional<QString> PeopleService::ReplyDocument::nextPageToken() const
 {
-    if (m_fastObject) {
-        return ::nextPageToken<FastSource>(m_fast->object());
-    }
-    return ::nextPageToken<QtSource>(m_object);
+    return m_json.read([](auto source, const auto &page) { return ::nextPageToken<typename decltype(source)::type>(page); });
 }
 
 ObjectsList PeopleService::ReplyDocument::connectionsPage(FeedData &feedData, const QString &syncToken) const
 {
-    if (m_fastObject) {
-        return readConnectionsPage<FastSource>(feedData, m_fast->object(), syncToken, fastPerson);
-    }
-    return readConnectionsPage<QtSource>(feedData, m_object, syncToken, qtPerson);
+    return m_json.read([&feedData, &syncToken](auto source, const auto &page) {
+        using S = typename decltype(source)::type;
+        return readConnectionsPage<S>(feedData, page, syncToken, personReader<S>());
+    });
 }
 
 ObjectsList PeopleService::ReplyDocument::contactGroupsPage(FeedData &feedData) const
 {
-    if (m_fastObject) {
-        return readContactGroupsPage<FastSource>(feedData, m_fast->object(), fastContactGroup);
-    }
-    return readContactGroupsPage<QtSource>(feedData, m_object, qtContactGroup);
+    return m_json.read([&feedData](auto source, const auto &page) {
+        using S = typename decltype(source)::type;
+        return readContactGroupsPage<S>(feedData, page, contactGroupReader<S>());
+    });
 }
 
-ObjectPtr PeopleService::ReplyDocument::person() const
+ObjectPtr PeopleService::ReplyDocument::person(QLatin1StringView member) const
 {
-    return m_fastObject ? fastPerson(m_fast->object()) : qtPerson(m_object);
+    return m_json.read([member](auto source, const auto &object) {
+        using S = typename decltype(source)::type;
+        return personReader<S>()(member.isEmpty() ? object : S::toObject(S::member(object, member)));
+    });
 }
 
 ObjectPtr PeopleService::ReplyDocument::contactGroup() const
 {
-    return m_fastObject ? fastContactGroup(m_fast->object()) : qtContactGroup(m_object);
+    return m_json.read([](auto source, const auto &object) {
+        return contactGroupReader<typename decltype(source)::type>()(object);
+    });
 }
 
 ObjectsList PeopleService::parseConnectionsJSONFeed(FeedData &feedData, const QByteArray &jsonFeed,

@@ -49,9 +49,9 @@ private:
     std::unique_ptr<simdjson::dom::parser> m_parser;
 };
 
-/// A reply body parsed as one JSON object: by simdjson, read in place; a text that simdjson
-/// refuses (an integer beyond 64 bits, say) and Qt's parser takes is parsed by Qt's, so every
-/// body gives what Qt's parser gives.
+/// A reply body parsed as one JSON object: by simdjson, read in place, where it reads the body as
+/// Qt's parser does; otherwise by Qt's parser, so every body gives what Qt's parser gives
+/// (JsonFields::ReplyJson).
 class ReplyDocument
 {
 public:
@@ -71,16 +71,14 @@ public:
     ObjectsList connectionsPage(FeedData &feedData, const QString &syncToken) const;
     /// The groups of a contact-group list page, as parseContactGroupsPage().
     ObjectsList contactGroupsPage(FeedData &feedData) const;
-    /// The body as one person, as Person::fromJSON().
-    ObjectPtr person() const;
+    /// The body as one person, as Person::fromJSON(); with @p member, the person that the body
+    /// holds under that member (an absent one reads as an empty object).
+    ObjectPtr person(QLatin1StringView member = {}) const;
     /// The body as one contact group, as ContactGroup::fromJSON().
     ObjectPtr contactGroup() const;
 
 private:
-    std::unique_ptr<JsonFields::SimdDocument> m_fast;
-    QJsonObject m_object; // the body, when only Qt's parser took it
-    bool m_isObject = false;
-    bool m_fastObject = false;
+    JsonFields::ReplyJson m_json;
 };
 
 /// Whether @p name is a resource name of the form "<collection>/<id>" for @p collection, with an

@@ -166,6 +166,7 @@ VANTREL_TASKS_FETCH_SETTER(setCompletedMin, quint64, completedMin, "completedMin
 VANTREL_TASKS_FETCH_SETTER(setCompletedMax, quint64, completedMax, "completedMax")
 VANTREL_TASKS_FETCH_SETTER(setDueMin, quint64, dueMin, "dueMin")
 VANTREL_TASKS_FETCH_SETTER(setDueMax, quint64, dueMax, "dueMax")
+#undef VANTREL_TASKS_FETCH_SETTER
 
 void TaskFetchJob::start()
 {

@@ -6,6 +6,7 @@
 #include "queryvalue_p.h"
 #include "vantrel_hosts_p.h"
 
+#include <jsoncodecs_p.h>
 #include <jsonfields_p.h>
 
 #include <QJsonArray>
@@ -25,7 +26,6 @@ constexpr auto ListsPath = "/tasks/v1/lists"_L1;
 constexpr auto TasksPiece = "/tasks"_L1;
 constexpr auto MovePiece = "/move"_L1;
 constexpr auto PageTokenKey = "pageToken"_L1;
-constexpr auto KindKey = "kind"_L1;
 constexpr auto ItemsKey = "items"_L1;
 constexpr auto NextPageTokenKey = "nextPageToken"_L1;
 constexpr auto TaskListKind = "tasks#taskList"_L1;
@@ -35,7 +35,7 @@ constexpr auto TasksKind = "tasks#tasks"_L1;
 constexpr auto NeedsActionText = "needsAction"_L1;
 constexpr auto CompletedText = "completed"_L1;
 
-// One identifier as one path segment; none for "." and "..", which no URL can carry as one.
+// One identifier as one path segment; none for an empty one, "." and "..", which no URL can carry as one.
 std::optional<QString> pathSegment(const QString &id)
 {
     const QString segment = Utils::pathSegment(id);
@@ -308,7 +308,7 @@ QByteArray TasksService::taskToJSON(const QSharedPointer<Task> &task)
 QSharedPointer<TaskList> TasksService::JSONToTaskList(const QByteArray &jsonData)
 {
     const QJsonObject object = documentObject(jsonData);
-    if (object.value(KindKey).toString() != TaskListKind) {
+    if (!hasKind(object, TaskListKind)) {
         return {};
     }
     return taskListFromJSON(object);
@@ -317,7 +317,7 @@ QSharedPointer<TaskList> TasksService::JSONToTaskList(const QByteArray &jsonData
 QSharedPointer<Task> TasksService::JSONToTask(const QByteArray &jsonData)
 {
     const QJsonObject object = documentObject(jsonData);
-    if (object.value(KindKey).toString() != TaskKind) {
+    if (!hasKind(object, TaskKind)) {
         return {};
     }
     return taskFromJSON(object);
@@ -330,9 +330,8 @@ ObjectsList TasksService::parseFeed(const QByteArray &jsonFeed, FeedData &feedDa
         *kind = PageKind::Other;
     }
     const QJsonObject page = documentObject(jsonFeed);
-    const QString pageKind = page.value(KindKey).toString();
-    const bool lists = pageKind == TaskListsKind;
-    if (!lists && pageKind != TasksKind) {
+    const bool lists = hasKind(page, TaskListsKind);
+    if (!lists && !hasKind(page, TasksKind)) {
         return {};
     }
     if (kind) {

@@ -32,12 +32,18 @@ const QByteArray postJson = R"({
   "location": {"name": "Sydney NSW, Australia", "lat": -33.8688197, "lng": 151.2092955, "span": "0.4,0.6"},
   "images": [{"url": "https://example.com/first.png"}, {}],
   "status": "LIVE",
-  "readerComments": "ALLOW"
+  "readerComments": "ALLOW",
+  "titleLink": "https://example.com/elsewhere"
 })";
 
-// What the library writes for the fixture above.
+// What the library writes for the fixture above: what it models, and the members it does not
+// model as they were read.
 const QByteArray postWritten = R"({
           "kind": "blogger#post",
+          "etag": "\"dGltZXN0YW1wOiAxMzEyMjUzNTMxOTQ3\"",
+          "selfLink": "https://www.googleapis.com/blogger/v3/blogs/2399953/posts/7706273476706534553",
+          "readerComments": "ALLOW",
+          "titleLink": "https://example.com/elsewhere",
           "id": "7706273476706534553",
           "blog": {"id": "2399953"},
           "published": "2026-08-01T19:58:00-07:00",
@@ -62,6 +68,7 @@ const QByteArray pageJson = R"({
           "content": "This is some <strong>static</strong> content",
           "author": {"id": "901569848744", "displayName": "brett", "url": "http://www.blogger.com/profile/16258312240222542576",
                      "image": {"url": "https://resources.blogblog.com/img/b16-rounded.gif"}},
+          "etag": "\"dGltZXN0YW1wOiAxMzEyMjUzNTMxOTQ4\"",
           "status": "LIVE"
         })";
 

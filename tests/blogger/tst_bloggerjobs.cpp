@@ -359,9 +359,36 @@ private Q_SLOTS:
         QCOMPARE(request.url.path(), path);
         QCOMPARE(request.header("If-Match"), QByteArray("*"));
         QCOMPARE(bodyOf(request).value("title"_L1).toString(), u"Corrected"_s);
-        // The location read from the service goes back with the update.
+        // The location read from the service goes back with the update, and so do the members the
+        // library does not model.
         QCOMPARE(bodyOf(request).value("location"_L1).toObject().value("lat"_L1).toDouble(), -33.8688197);
+        const QJsonObject original = QJsonDocument::fromJson(postJson).object();
+        for (const char *member : {"readerComments", "titleLink", "selfLink", "etag"}) {
+            QCOMPARE(bodyOf(request).value(QLatin1StringView(member)), original.value(QLatin1StringView(member)));
+        }
         QCOMPARE(job.items().size(), 1);
+    }
+
+    void pageModifySendsBackUnmodelledMembers()
+    {
+        const PagePtr stored = Page::fromJSON(pageJson);
+        QVERIFY(stored);
+        stored->setContent(u"<p>New</p>"_s);
+        const QString path = u"/blogger/v3/blogs/4967929378133675647/pages/273541696466681878"_s;
+        m_service.addRoute("PUT", path, FakeResponse::json(pageJson));
+        PageModifyJob job(stored, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        const FakeRequest request = m_service.requests().value(0);
+        QCOMPARE(request.method, QByteArray("PUT"));
+        QCOMPARE(request.url.path(), path);
+        QJsonObject expected = QJsonDocument::fromJson(pageJson).object();
+        // What the service sets itself is not sent; the rest is, as it was read.
+        expected.remove("author"_L1);
+        expected.insert("content"_L1, u"<p>New</p>"_s);
+        expected.insert("updated"_L1, u"2026-07-14T16:16:23-07:00"_s);
+        expected.insert("published"_L1, u"2026-07-14T16:16:00-07:00"_s);
+        QCOMPARE(bodyOf(request), expected);
     }
 
     // One request, one reply, one `finished`: the delete base would otherwise start again.
@@ -762,7 +789,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("identifier");
         const auto a = account();
         const QString b = u"4967"_s;
-        const auto post = [](const QString &blogId, const QString &postId) {
+        const auto postOf = [](const QString &blogId, const QString &postId) {
             auto made = PostPtr::create();
             made->setBlogId(blogId);
             made->setId(postId);
@@ -785,11 +812,11 @@ private Q_SLOTS:
         addNamelessIdentifierRows(
             "post fetch, post", [a, b](const QString &id) { return new PostFetchJob(b, id, a); }, true);
         addNamelessIdentifierRows("post create, blog",
-                                  [a, post](const QString &id) { return new PostCreateJob(post(id, {}), false, a); });
+                                  [a, postOf](const QString &id) { return new PostCreateJob(postOf(id, {}), false, a); });
         addNamelessIdentifierRows("post modify, blog",
-                                  [a, post](const QString &id) { return new PostModifyJob(post(id, u"7706"_s), a); });
+                                  [a, postOf](const QString &id) { return new PostModifyJob(postOf(id, u"7706"_s), a); });
         addNamelessIdentifierRows("post modify, post",
-                                  [a, b, post](const QString &id) { return new PostModifyJob(post(b, id), a); });
+                                  [a, b, postOf](const QString &id) { return new PostModifyJob(postOf(b, id), a); });
         addNamelessIdentifierRows("post delete, blog", [a](const QString &id) { return new PostDeleteJob(id, u"7706"_s, a); });
         addNamelessIdentifierRows("post delete, post", [a, b](const QString &id) { return new PostDeleteJob(b, id, a); });
         addNamelessIdentifierRows("post publish, blog",

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <limits>
 #include <memory>
 
 using namespace Vantrel2;
@@ -141,7 +142,7 @@ private Q_SLOTS:
 
     void readCalendar()
     {
-        const auto object = CalendarService::JSONToCalendar("{ \"kind\": \"calendar#calendarListEntry\", \"etag\": \"\\\"7\\\"\", \"id\": \"team%40group.example.org\", \"summary\": \"Team\", \"description\": \"Shared\", \"location\": \"Berlin\", \"timeZone\": \"Europe/Berlin\", \"backgroundColor\": \"#0088aa\", \"foregroundColor\": \"no colour\", \"accessRole\": \"owner\", \"defaultReminders\": [{\"method\": \"popup\", \"minutes\": 10}, {\"method\": \"sms\", \"minutes\": 5}, {\"method\": \"email\", \"minutes\": \"30\"}]}");
+        const auto object = CalendarService::JSONToCalendar("{ \"kind\": \"calendar#calendarListEntry\", \"etag\": \"\\\"7\\\"\", \"id\": \"team%40group.example.org\", \"summary\": \"Team\", \"description\": \"Shared\", \"location\": \"Berlin\", \"timeZone\": \"Europe/Berlin\", \"backgroundColor\": \"#0088aa\", \"foregroundColor\": \"no colour\", \"accessRole\": \"owner\", \"defaultReminders\": [{\"method\": \"popup\", \"minutes\": 10}, {\"method\": \"sms\", \"minutes\": 5}, {\"method\": \"email\", \"minutes\": \"30\"}, {\"method\": \"popup\", \"minutes\": 40000000}, 7]}");
         const auto calendar = object.dynamicCast<Calendar>();
         QVERIFY(calendar);
         QCOMPARE(calendar->uid(), u"team@group.example.org"_s);
@@ -153,13 +154,18 @@ private Q_SLOTS:
         QCOMPARE(calendar->backgroundColor(), QColor(0x00, 0x88, 0xaa));
         QVERIFY(!calendar->foregroundColor().isValid());
         QVERIFY(calendar->editable());
-        QCOMPARE(calendar->defaultReminders().size(), 3);
+        QCOMPARE(calendar->defaultReminders().size(), 5);
         QCOMPARE(calendar->defaultReminders().at(0)->type(), Almanor::Alarm::Display);
         QCOMPARE(calendar->defaultReminders().at(0)->startOffset().asSeconds(), -600);
         // An unknown method stays, as type 0.
         QCOMPARE(calendar->defaultReminders().at(1)->type(), Almanor::Alarm::Invalid);
         QCOMPARE(calendar->defaultReminders().at(2)->type(), Almanor::Alarm::Email);
         QCOMPARE(calendar->defaultReminders().at(2)->startOffset().asSeconds(), -1800);
+        // More minutes than a duration holds: as far as it holds.
+        QCOMPARE(calendar->defaultReminders().at(3)->startOffset().asSeconds(), std::numeric_limits<int>::min());
+        // An element that is no object is a reminder of no type at the start.
+        QCOMPARE(calendar->defaultReminders().at(4)->type(), Almanor::Alarm::Invalid);
+        QCOMPARE(calendar->defaultReminders().at(4)->startOffset().asSeconds(), 0);
     }
 
     void accessRoleAndKind_data()
@@ -306,6 +312,41 @@ private Q_SLOTS:
             QCOMPARE(request.header("If-Match"), QByteArray("*"));
         }
         QCOMPARE(paths, (QStringList{calendarsPath + u"/c1"_s, calendarsPath + u"/c1"_s, calendarsPath + u"/c2"_s}));
+    }
+
+    // A calendar read with members the library does not model sends them back with its update;
+    // the members of its calendar-list entry (how the account shows it) stay with the list.
+    void modifySendsBackUnmodelledMembers()
+    {
+        const QByteArray entry = R"({"kind": "calendar#calendarListEntry", "etag": "e7", "id": "team@example.org",
+            "summary": "Team", "timeZone": "Europe/Berlin", "accessRole": "owner", "colorId": "14",
+            "backgroundColor": "#9fe1e7", "selected": true, "primary": false, "hidden": false, "summaryOverride": "Mine",
+            "notificationSettings": {"notifications": [{"type": "eventCreation", "method": "email"}]},
+            "defaultReminders": [{"method": "popup", "minutes": 10}],
+            "conferenceProperties": {"allowedConferenceSolutionTypes": ["hangoutsMeet", "eventNamedHangout"]}})";
+        m_service.addRoute("GET", listPath,
+                           FakeResponse::json("{\"kind\": \"calendar#calendarList\", \"items\": [" + entry + "]}"));
+        m_service.addRoute("PUT", calendarsPath + u"/team@example.org"_s,
+                           FakeResponse::json(calendarReply(u"team@example.org"_s)));
+        CalendarFetchJob fetch(account());
+        QVERIFY(runToEnd(&fetch));
+        QCOMPARE(fetch.error(), NoFailure);
+        const auto calendar = fetch.items().value(0).dynamicCast<Calendar>();
+        QVERIFY(calendar);
+        calendar->setTitle(u"Team B"_s);
+        CalendarModifyJob modify(calendar, account());
+        QVERIFY(runToEnd(&modify));
+        QCOMPARE(modify.error(), NoFailure);
+        const FakeRequest request = m_service.requests().value(1);
+        QCOMPARE(request.method, QByteArray("PUT"));
+        QCOMPARE(body(request),
+                 (QJsonObject{{"id"_L1, u"team@example.org"_s},
+                              {"summary"_L1, u"Team B"_s},
+                              {"description"_L1, u""_s},
+                              {"location"_L1, u""_s},
+                              {"timeZone"_L1, u"Europe/Berlin"_s},
+                              {"conferenceProperties"_L1,
+                               QJsonDocument::fromJson(entry).object().value("conferenceProperties"_L1)}}));
     }
 
     void deleteInOrder()

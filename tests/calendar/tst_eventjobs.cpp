@@ -3,6 +3,7 @@
 #include <vantrel/calendar/event.h>
 #include <vantrel/calendar/eventcreatejob.h>
 #include <vantrel/calendar/eventdeletejob.h>
+#include <vantrel/calendar/eventfetchjob.h>
 #include <vantrel/calendar/eventmodifyjob.h>
 #include <vantrel/calendar/eventmovejob.h>
 #include <vantrel/core/account.h>
@@ -10,6 +11,7 @@
 #include "loopbackfixture.h"
 #include "jobtesting.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -189,6 +191,68 @@ private Q_SLOTS:
         for (const FakeRequest &request : sent) {
             QCOMPARE(sendUpdatesOf(request), text);
         }
+    }
+
+    // An event read with members the library does not model sends them back with its update, and
+    // each attendee its own, paired by e-mail address after the list was re-ordered and edited.
+    void modifySendsBackUnmodelledMembers()
+    {
+        const QByteArray stored = R"({"kind": "calendar#event", "id": "m", "etag": "e1", "summary": "Old",
+            "visibility": "private", "colorId": "11", "guestsCanModify": true, "guestsCanInviteOthers": false,
+            "guestsCanSeeOtherGuests": false, "anyoneCanAddSelf": true, "sequence": 9007199254740993,
+            "source": {"url": "https:\/\/tracker.example.org/1", "title": "Ticket \u00e9"},
+            "start": {"dateTime": "2024-05-08T10:00:00Z"}, "end": {"dateTime": "2024-05-08T11:00:00Z"},
+            "attendees": [
+                {"email": "ann@example.org", "responseStatus": "accepted", "comment": "Bringing slides", "additionalGuests": 2},
+                {"email": "room@example.org", "displayName": "Room", "resource": true},
+                {"email": "bob@example.org", "responseStatus": "needsAction"}
+            ]})";
+        m_service.addRoute("GET", eventsPath + u"/m"_s, FakeResponse::json(stored));
+        m_service.addRoute("PUT", eventsPath + u"/m"_s, FakeResponse::json(eventReply(u"m"_s)));
+        EventFetchJob fetch(u"m"_s, u"primary"_s, account());
+        QVERIFY(runToEnd(&fetch));
+        QCOMPARE(fetch.error(), NoFailure);
+        const auto event = fetch.items().value(0).dynamicCast<Event>();
+        QVERIFY(event);
+
+        // Re-ordered, one renamed (Ann's address in capitals), one added.
+        const auto attendees = event->attendees();
+        event->clearAttendees();
+        Almanor::Attendee ann = attendees.at(0);
+        ann.setName(u"Ann"_s);
+        ann.setEmail(u"Ann@Example.org"_s);
+        for (const Almanor::Attendee &attendee :
+             {attendees.at(2), ann, Almanor::Attendee(u"Cy"_s, u"cy@example.org"_s), attendees.at(1)}) {
+            event->addAttendee(attendee);
+        }
+        event->setSummary(u"New"_s);
+        EventModifyJob modify(event, u"primary"_s, account());
+        QVERIFY(runToEnd(&modify));
+        QCOMPARE(modify.error(), NoFailure);
+
+        const FakeRequest request = m_service.requests().value(1);
+        QCOMPARE(request.method, QByteArray("PUT"));
+        const QJsonObject sent = body(request);
+        const QJsonObject original = QJsonDocument::fromJson(stored).object();
+        for (const char *member : {"visibility", "colorId", "guestsCanModify", "guestsCanInviteOthers",
+                                   "guestsCanSeeOtherGuests", "anyoneCanAddSelf", "source", "sequence"}) {
+            QCOMPARE(sent.value(QLatin1StringView(member)), original.value(QLatin1StringView(member)));
+        }
+        QVERIFY(request.body.contains("\"sequence\":9007199254740993"));
+        QCOMPARE(sent.value("summary"_L1).toString(), u"New"_s);
+        QVERIFY(!sent.contains("etag"_L1));
+
+        const QJsonArray sentAttendees = sent.value("attendees"_L1).toArray();
+        QCOMPARE(sentAttendees.size(), 4);
+        QCOMPARE(sentAttendees.at(0).toObject().keys(),
+                 (QStringList{u"displayName"_s, u"email"_s, u"id"_s, u"responseStatus"_s}));
+        const QJsonObject sentAnn = sentAttendees.at(1).toObject();
+        QCOMPARE(sentAnn.value("email"_L1).toString(), u"Ann@Example.org"_s);
+        QCOMPARE(sentAnn.value("comment"_L1).toString(), u"Bringing slides"_s);
+        QCOMPARE(sentAnn.value("additionalGuests"_L1).toInt(), 2);
+        QVERIFY(!sentAttendees.at(2).toObject().contains("comment"_L1));
+        QCOMPARE(sentAttendees.at(3).toObject().value("resource"_L1), QJsonValue(true));
+        QVERIFY(!sentAttendees.at(3).toObject().contains("comment"_L1));
     }
 
     // Each request goes only after the previous reply, in list order; items come in that order.

@@ -2,7 +2,7 @@
 // case is read through both parsers, which must give the same events.
 #include <vantrel/calendar/calendarservice.h>
 #include <vantrel/calendar/event.h>
-#include "eventjson_p.h"
+#include "eventrecord_p.h"
 #include "logcapture.h"
 
 #include <vantrel/almanor/recurrence.h>
@@ -84,6 +84,26 @@ bool sameEvents(const ObjectsList &a, const ObjectsList &b)
         }
         if (x->alarms().size() != y->alarms().size() || x->attendees() != y->attendees()) {
             return false;
+        }
+        for (qsizetype j = 0; j < x->alarms().size(); ++j) {
+            if (x->alarms().at(j)->type() != y->alarms().at(j)->type()
+                || !(x->alarms().at(j)->startOffset() == y->alarms().at(j)->startOffset())) {
+                return false;
+            }
+        }
+        // What the event does not model, kept as the same text.
+        const EventPrivate *keptX = EventPrivate::get(*x);
+        const EventPrivate *keptY = EventPrivate::get(*y);
+        if (keptX->unmodelled != keptY->unmodelled
+            || keptX->attendeeMembers.size() != keptY->attendeeMembers.size()) {
+            return false;
+        }
+        for (qsizetype j = 0; j < keptX->attendeeMembers.size(); ++j) {
+            const auto &p = keptX->attendeeMembers.at(j);
+            const auto &q = keptY->attendeeMembers.at(j);
+            if (p.email != q.email || p.id != q.id || p.unmodelled != q.unmodelled) {
+                return false;
+            }
         }
     }
     return true;
@@ -518,6 +538,83 @@ private Q_SLOTS:
         QCOMPARE(direct, general);
         QCOMPARE(direct.timeSpec(), general.timeSpec());
         QCOMPARE(direct.offsetFromUtc(), general.offsetFromUtc());
+    }
+
+    // The members the event and its attendees do not model are kept as JSON text, the same from
+    // both parsers, the named ones (read-only ones included) left out.
+    void unmodelledMembers()
+    {
+        const auto event = readBoth(eventWith(
+            "\"visibility\": \"private\", \"colorId\": \"5\", \"sequence\": 9007199254740993, \"guestsCanModify\": true,"
+            " \"source\": {\"url\": \"https:\\/\\/example.org\", \"title\": \"Caf\\u00e9 \\\"A\\\"\"},"
+            " \"updated\": \"2024-04-02T09:30:00Z\", \"attachments\": [{\"fileId\": \"f1\"}, 12.5],"
+            " \"attendees\": [{\"email\": \"ann@example.org\", \"comment\": \"late\\n\", \"additionalGuests\": 2},"
+            " {\"email\": \"bob@example.org\"}, {\"email\": \"room@example.org\", \"resource\": true, \"id\": \"r1\"}]"));
+        QVERIFY(event);
+        const EventPrivate *kept = EventPrivate::get(*event);
+        QCOMPARE(kept->unmodelled,
+                 QByteArray("\"attachments\":[{\"fileId\":\"f1\"},12.5],\"colorId\":\"5\",\"guestsCanModify\":true,"
+                            "\"sequence\":9007199254740993,\"source\":{\"title\":\"Caf\xc3\xa9 \\\"A\\\"\",\"url\":\"https:/"
+                            "/example.org\"},\"visibility\":\"private\""));
+        QCOMPARE(kept->attendeeMembers.size(), 2);
+        QCOMPARE(kept->attendeeMembers.at(0).email, u"ann@example.org"_s);
+        QCOMPARE(kept->attendeeMembers.at(0).unmodelled, QByteArray("\"additionalGuests\":2,\"comment\":\"late\\n\""));
+        QCOMPARE(kept->attendeeMembers.at(1).email, u"room@example.org"_s);
+        QCOMPARE(kept->attendeeMembers.at(1).id, u"r1"_s);
+        QCOMPARE(kept->attendeeMembers.at(1).unmodelled, QByteArray("\"resource\":true"));
+
+        // An event built here keeps nothing; a copy keeps what its original kept.
+        QVERIFY(EventPrivate::get(Event())->unmodelled.isEmpty());
+        const Event copy(*event);
+        QCOMPARE(EventPrivate::get(copy)->unmodelled, kept->unmodelled);
+        QCOMPARE(EventPrivate::get(copy)->attendeeMembers.size(), 2);
+    }
+
+    // Pages that the fast parser cannot read as Qt's does are read by Qt's: nothing is lost, and
+    // what Qt's refuses is refused.
+    void pagesReadAsQtReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("items");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("integer beyond 64 bits")
+            << QByteArray(R"([{"id": "e1", "sequence": 123456789012345678901234567890}])") << true;
+        QTest::newRow("lone surrogate") << QByteArray("[{\"id\": \"e1\", \"summary\": \"a\\ud800\"}]") << true;
+        QTest::newRow("raw control character") << QByteArray("[{\"id\": \"e1\", \"description\": \"a\x01\"}]") << true;
+        QTest::newRow("exponent in minutes")
+            << QByteArray(R"([{"id": "e1", "reminders": {"overrides": [{"method": "popup", "minutes": 1e5}]}}])") << true;
+        QTest::newRow("minutes beyond a duration")
+            << QByteArray(R"([{"id": "e1", "reminders": {"overrides": [{"method": "popup", "minutes": 40000000}]}}])")
+            << true;
+        QTest::newRow("1e308 in an integer field")
+            << QByteArray(R"([{"id": "e1", "reminders": {"overrides": [{"method": "popup", "minutes": 1e308}]}}])")
+            << true;
+        QTest::newRow("too small for a double") << QByteArray(R"([{"id": "e1", "sequence": 1e-400}])") << false;
+    }
+    void pagesReadAsQtReadsThem()
+    {
+        QFETCH(QByteArray, items);
+        QFETCH(bool, valid);
+        const PageRead read = readPage(pageWith({}, items));
+        QVERIFY(read.agree);
+        QCOMPARE(bool(read.events), valid);
+        if (valid) {
+            QCOMPARE(read.events->size(), 1);
+            QCOMPARE(asEvent(read.events->first())->id(), u"e1"_s);
+        }
+    }
+
+    void reminderMinutes()
+    {
+        const auto event = readBoth(eventWith(
+            R"("reminders": {"overrides": [{"method": "popup", "minutes": 1e5}, {"method": "email", "minutes": 40000000},)"
+            R"( {"method": "popup", "minutes": -40000000}]})"));
+        QVERIFY(event);
+        const auto alarms = event->alarms();
+        QCOMPARE(alarms.size(), 3);
+        QCOMPARE(alarms[0]->startOffset().asSeconds(), -6000000);
+        // Beyond what a duration holds: as far as it holds.
+        QCOMPARE(alarms[1]->startOffset().asSeconds(), std::numeric_limits<int>::min());
+        QCOMPARE(alarms[2]->startOffset().asSeconds(), std::numeric_limits<int>::max());
     }
 
     void pages()

@@ -45,8 +45,7 @@ struct Vantrel2::JsonFields::JsonSource<QVariant> {
         if (!isNumber(value)) {
             return 0;
         }
-        const double number = value.toDouble();
-        return number == double(int(number)) ? int(number) : 0;
+        return wholeInt(value.toDouble()).value_or(0);
     }
     template<std::size_t N>
     static int indexOf(const Value &value, const QLatin1StringView (&texts)[N], std::size_t first)

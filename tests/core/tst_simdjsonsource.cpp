@@ -75,6 +75,49 @@ struct Marked {
     static constexpr auto fields() { return std::tuple{readOnly<AbsentMark>("v", &Marked::text)}; }
 };
 
+// A record that keeps what its table does not model, with a member of each direction.
+struct Keeping {
+    QString title;
+    QString note; // read only
+    QString sent; // written only
+    QByteArray unmodelled;
+
+    static constexpr auto fields()
+    {
+        using K = Keeping;
+        return std::tuple{
+            field("title", &K::title),
+            readOnly("note", &K::note),
+            writeOnly("sent", &K::sent),
+            keep(&K::unmodelled),
+        };
+    }
+};
+
+// Every reading of one member "v", and the members kept beside it.
+struct Probe {
+    QString text;
+    int number = 0;
+    bool loose = false;
+    QByteArray unmodelled;
+
+    static constexpr auto fields()
+    {
+        using P = Probe;
+        return std::tuple{
+            readOnly<ScalarText>("v", &P::text),
+            readOnly("v", &P::number),
+            readOnly<LooseBool>("v", &P::loose),
+            keep(&P::unmodelled),
+        };
+    }
+};
+
+QByteArray compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
 class SimdjsonSourceTest : public QObject
@@ -88,6 +131,8 @@ private Q_SLOTS:
         for (const char *json : {"\"text\"", "\"\"", "\"FALSE\"", "\"0\"", "\"true\"", "\"\\u00fc\\ud83d\\ude00\"",
                                  "0", "-0", "1", "-17", "2147483647", "2147483648", "-2147483649", "12.0", "1.5",
                                  "1e2", "-1e-7", "9007199254740993", "9223372036854775807", "18446744073709551615",
+                                 "1e5", "3.0", "-0.0", "0.5e1", "1E2", "2147483648.0", "1e18", "1e19", "1e308",
+                                 "-1e308", "0.4", "-0.5", "9007199254740993.0", "-9223372036854775808.0",
                                  "true", "false", "null", "[]", "[1, \"a\"]", "{}", "{\"a\": 1}"}) {
             QTest::newRow(json) << QByteArray(json);
         }
@@ -278,6 +323,153 @@ private Q_SLOTS:
         QCOMPARE(inPlace.isValid(), copied.isValid());
         QCOMPARE(inPlace.errorString(), copied.errorString());
         QCOMPARE(FastSource::toQJsonValue(inPlace.root()), FastSource::toQJsonValue(copied.root()));
+    }
+
+    // A record that opts in keeps the members its table does not name, as the same text from
+    // both sources, and writes them back as they were read.
+    void keepsUnmodelledMembers_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("named members only") << QByteArray(R"({"title":"T","note":"n","sent":"s"})") << QByteArray();
+        QTest::newRow("nested") << QByteArray(R"({"title":"T","b":{"z":1,"a":[true,null,{"y":"x","b":2.5}]},"a":[]})")
+                                << QByteArray(R"("a":[],"b":{"a":[true,null,{"b":2.5,"y":"x"}],"z":1})");
+        QTest::newRow("large integers")
+            << QByteArray(R"({"big":9007199254740993,"max":9223372036854775807,"min":-9223372036854775808,)"
+                          R"("id":"12345678901234567890123"})")
+            << QByteArray(R"("big":9007199254740993,"id":"12345678901234567890123","max":9223372036854775807,)"
+                          R"("min":-9223372036854775808)");
+        QTest::newRow("numbers") << QByteArray(R"({"e":1e5,"f":3.0,"g":-1.5e-7,"h":1e300,"i":-0.0,"j":0.1})")
+                                 << QByteArray(R"("e":100000,"f":3,"g":-1.5e-07,"h":1e+300,"i":0,"j":0.1)");
+        QTest::newRow("beyond 64 bits") << QByteArray(R"({"u":18446744073709551615})")
+                                        << QByteArray(R"("u":18446744073709552000)");
+        QTest::newRow("unicode")
+            << QByteArray("{\"u\":\"\\u00e9\\ud83d\\ude00 \xc3\xbc \xef\xbf\xbf\",\"t\\u00eftle\":1}")
+            << QByteArray("\"t\xc3\xaftle\":1,\"u\":\"\xc3\xa9\xf0\x9f\x98\x80 \xc3\xbc \xef\xbf\xbf\"");
+        QTest::newRow("escapes") << QByteArray("{\"e\":\"q\\\"b\\\\s\\/\\n\\t\\b\\f\\r\\u0001\\u001f\\u007f\\u0000z\"}")
+                                 << QByteArray("\"e\":\"q\\\"b\\\\s/\\n\\t\\b\\f\\r\\u0001\\u001f\x7f\\u0000z\"");
+        // Qt's objects hold keys by their UTF-16 code units: U+1F600 before U+FFFF.
+        QTest::newRow("key order")
+            << QByteArray("{\"\\uffff\":1,\"\\ud83d\\ude00\":2,\"B\":3,\"a\":4,\"\":5,\"\\ue000\":6,\"\\u0100\":7,"
+                          "\"\\u00ff\":8,\"ab\\uffff\":9,\"ab\\ud83d\\ude00\":10}")
+            << QByteArray("\"\":5,\"B\":3,\"a\":4,\"ab\xf0\x9f\x98\x80\":10,\"ab\xef\xbf\xbf\":9,\"\xc3\xbf\":8,\"\xc4\x80\":7,"
+                          "\"\xf0\x9f\x98\x80\":2,\"\xee\x80\x80\":6,\"\xef\xbf\xbf\":1");
+        QTest::newRow("repeated keys") << QByteArray(R"({"x":1,"title":"T","x":{"y":1,"y":2}})")
+                                       << QByteArray(R"("x":{"y":2})");
+    }
+    void keepsUnmodelledMembers()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, kept);
+        const QJsonObject object = QJsonDocument::fromJson(json).object();
+        QVERIFY(!object.isEmpty());
+        Keeping fromQt;
+        readRecord(fromQt, object);
+        QCOMPARE(fromQt.unmodelled, kept);
+        for (const auto sharing : {SimdDocument::TextSharing::Off, SimdDocument::TextSharing::On}) {
+            const SimdDocument document(json, sharing);
+            QVERIFY(document.isValid());
+            Keeping fromFast;
+            readRecord(fromFast, document.object());
+            QCOMPARE(fromFast.unmodelled, kept);
+        }
+
+        // Written back: every member read as it was read, but the read-only one and the written-only
+        // one (never read).
+        const QJsonObject written = writeRecord(fromQt);
+        QJsonObject expected = object;
+        expected.remove("note"_L1);
+        expected.remove("sent"_L1);
+        QCOMPARE(compact(written), compact(expected));
+    }
+
+    // A member the table names wins over a kept one, written or not; a record that does not opt in
+    // writes its table alone.
+    void namedMembersWin()
+    {
+        Keeping read;
+        readRecord(read, QJsonDocument::fromJson(R"({"title":"old","sent":"old","extra":{"a":1}})").object());
+        QCOMPARE(read.unmodelled, QByteArray(R"("extra":{"a":1})"));
+        read.title = u"new"_s;
+        QCOMPARE(compact(writeRecord(read)), QByteArray(R"({"extra":{"a":1},"title":"new"})"));
+
+        // Kept text never gives a named member, not even one the table leaves out.
+        Keeping made;
+        made.unmodelled = R"("note":"n","sent":"s","title":"t","x":[1])";
+        made.sent = u"mine"_s;
+        QCOMPARE(compact(writeRecord(made)), QByteArray(R"({"sent":"mine","x":[1]})"));
+
+        // Built locally: nothing kept.
+        QCOMPARE(compact(writeRecord(Keeping())), QByteArray("{}"));
+
+        Record plain;
+        readRecord(plain, QJsonDocument::fromJson(R"({"text":"a","other":{"x":1}})").object());
+        QVERIFY(!writeRecord(plain).contains("other"_L1));
+    }
+
+    // A reply read through the fast reader gives what Qt's reader gives: bodies simdjson refuses
+    // are read by Qt's, bodies Qt's reader refuses are refused.
+    void repliesReadAsQtReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("fast");
+        QTest::newRow("plain") << QByteArray(R"({"v": 12, "w": [1, "x"]})") << true;
+        QTest::newRow("integer beyond 64 bits") << QByteArray(R"({"v": 123456789012345678901234567890, "w": 1})")
+                                                << false;
+        QTest::newRow("integer below 64 bits") << QByteArray(R"({"v": "a", "w": -9223372036854775809})") << false;
+        QTest::newRow("lone surrogate") << QByteArray("{\"v\": \"a\\ud800b\", \"w\": \"\\udc00\"}") << false;
+        QTest::newRow("raw control characters") << QByteArray("{\"v\": \"a\x01\tb\", \"w\": \"\x1f\"}") << false;
+        QTest::newRow("unknown escape") << QByteArray("{\"v\": \"a\\qb\"}") << false;
+        QTest::newRow("too small for a double") << QByteArray(R"({"v": 1, "w": 1e-400})") << false;
+        QTest::newRow("too small by its digits") << QByteArray("{\"w\": 0." + QByteArray(400, '0') + "1}") << false;
+        QTest::newRow("zero") << QByteArray(R"({"v": 0.0, "w": -0.0})") << false;
+        QTest::newRow("exponent in an integer field") << QByteArray(R"({"v": 1e5, "w": 2.0})") << true;
+        QTest::newRow("1e308 in an integer field") << QByteArray(R"({"v": 1e308, "w": -1e308})") << true;
+        QTest::newRow("beyond a double") << QByteArray(R"({"v": 1e400})") << false;
+        QTest::newRow("a number alone") << QByteArray("5") << false;
+        QTest::newRow("a text alone") << QByteArray(R"("text")") << false;
+        QTest::newRow("an array") << QByteArray(R"([{"v": 1}])") << true;
+        QByteArray deep;
+        for (int i = 0; i < 1024; ++i) {
+            deep += "{\"v\":";
+        }
+        deep += '1' + QByteArray(1024, '}');
+        QTest::newRow("objects nested 1024 deep") << deep << false;
+        QTest::newRow("truncated") << QByteArray(R"({"v": )") << false;
+    }
+    void repliesReadAsQtReadsThem()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, fast);
+        QJsonParseError error;
+        const QJsonDocument reference = QJsonDocument::fromJson(json, &error);
+        const ReplyJson reply(json);
+        QCOMPARE(reply.isValid(), error.error == QJsonParseError::NoError);
+        QCOMPARE(reply.isObject(), reference.isObject());
+        QCOMPARE(reply.errorString().isEmpty(), reply.isValid());
+        QCOMPARE(reply.isFast(), fast);
+
+        Probe qt;
+        readRecord(qt, reference.object());
+        const Probe read = reply.read([](auto source, const auto &object) {
+            Probe probe;
+            readRecordFrom<typename decltype(source)::type>(probe, object);
+            return probe;
+        });
+        QCOMPARE(read.text, qt.text);
+        QCOMPARE(read.number, qt.number);
+        QCOMPARE(read.loose, qt.loose);
+        QCOMPARE(read.unmodelled, qt.unmodelled);
+
+        // The fast source alone, where simdjson takes the body, reads the same values.
+        const SimdDocument document(json);
+        if (document.isValid() && reference.isObject()) {
+            Probe simd;
+            readRecord(simd, document.object());
+            QCOMPARE(simd.text, qt.text);
+            QCOMPARE(simd.number, qt.number);
+            QCOMPARE(simd.loose, qt.loose);
+        }
     }
 
     void malformedDocument()

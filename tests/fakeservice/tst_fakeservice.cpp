@@ -189,15 +189,17 @@ void FakeServiceTest::delayedAnswer()
     QCOMPARE(slow->error(), QNetworkReply::NoError);
     QVERIFY(timer.elapsed() >= 290);
 
-    // While one connection waits for its delayed answer, another one is served.
-    QNetworkRequest slowRequest(QUrl(u"https://h/slow"_s));
+    // While one connection waits for its delayed answer, another one is served. The wait is long
+    // enough that a new connection's handshake on a busy machine comes well within it.
+    m_fake->addRoute("GET", u"/slower"_s, FakeResponse::json("{}").delayed(4000));
+    QNetworkRequest slowRequest(QUrl(u"https://h/slower"_s));
     QNetworkReply *pending = m_manager->get(slowRequest);
     pending->setParent(m_manager.get());
     QVERIFY(m_fake->waitForRequests(2));
     QNetworkReply *fast = fetch(QUrl(u"https://h/fast"_s));
     QCOMPARE(fast->error(), QNetworkReply::NoError);
     QVERIFY(!pending->isFinished());
-    QTRY_VERIFY(pending->isFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(pending->isFinished(), 10000);
     QCOMPARE(pending->error(), QNetworkReply::NoError);
 }
 

@@ -8,6 +8,10 @@
 // from the field's type unless the entry names another. readRecord(), writeRecord() and
 // equalRecords() are folds over that table.
 //
+// A table may keep what it does not model: with a keep() entry, the members of the object
+// that no entry names are kept on read as their JSON text (one byte array per record) and written
+// back on write beside the members the table writes. Every source gives the same text.
+//
 // Codecs read through JsonSource<V>, the view of one JSON value type V: every read goes through
 // it, so another JSON reader plugs in with a JsonSource specialisation for its value type, a
 // ValueClassReader for nested value classes and a readRecord() overload for its object type; the
@@ -18,19 +22,24 @@
 
 #include "jsonsource_p.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1StringView>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -381,6 +390,8 @@ enum Direction : unsigned {
     In = 1,    ///< read only
     Out = 2,   ///< written only
     InOut = In | Out,
+    Keep = 4,    ///< the members no entry names, as JSON text (keep())
+    Skipped = 8, ///< named, but neither read nor written here (skip())
 };
 
 /// A field reached through a member pointer of the record.
@@ -498,6 +509,36 @@ constexpr auto local(Getter getter)
     return Field<Local, void, AccessorAccess<Getter, std::nullptr_t>>{QLatin1StringView(), {getter, nullptr}};
 }
 
+/// The entry that keeps what the table does not model: on read, the members of the object that
+/// no entry of the table names (by key, whatever the entry's direction; a read-only entry names
+/// its key too) are kept in @p member as JSON text (see appendJsonMembers()); on write they are
+/// added to the members the table writes, under keys the object does not have yet. A record
+/// built locally has none. The kept members take no part in equality. One per table at most.
+template<typename Record>
+constexpr auto keep(QByteArray Record::*member)
+{
+    return Field<Keep, void, MemberAccess<Record, QByteArray>>{QLatin1StringView(), {member}};
+}
+
+/// The same entry behind @p getter and @p setter (a QByteArray).
+template<typename Getter, typename Setter>
+constexpr auto keep(Getter getter, Setter setter)
+{
+    return Field<Keep, void, AccessorAccess<Getter, Setter>>{QLatin1StringView(), {getter, setter}};
+}
+
+/// What a skip() entry reaches: nothing.
+struct NoAccess {
+};
+
+/// An entry that names the member @p key and neither reads nor writes it: a member read or
+/// written outside the table (such as a "kind"), or one the record does not take. A table that
+/// keeps what it does not model (keep()) does not keep it either.
+constexpr auto skip(const char *key)
+{
+    return Field<Skipped, void, NoAccess>{QLatin1StringView(key), {}};
+}
+
 /// Reads the field of @p entry in @p record from @p value, a value of any source.
 template<typename Record, unsigned Dir, typename FieldCodec, typename Access, typename V>
 void readField(const Field<Dir, FieldCodec, Access> &entry, Record &record, const V &value)
@@ -570,6 +611,90 @@ struct ReadKeys {
     }
 };
 
+/// The keep() entry of a record's table, if it has one.
+template<typename Record>
+struct KeepEntry {
+    using Table = decltype(Record::fields());
+
+    static constexpr std::size_t count = []<std::size_t... I>(std::index_sequence<I...>)
+    {
+        return ((directionOf<std::tuple_element_t<I, Table>> == Keep ? 1 : 0) + ... + 0);
+    }
+    (std::make_index_sequence<std::tuple_size_v<Table>>());
+    static_assert(count <= 1, "a table keeps its unmodelled members in one entry");
+
+    /// Whether the table keeps what it does not model.
+    static constexpr bool present = count == 1;
+    /// The entry's position in the table (the table's size when there is none).
+    static constexpr std::size_t index = []<std::size_t... I>(std::index_sequence<I...>)
+    {
+        std::size_t found = sizeof...(I);
+        ((directionOf<std::tuple_element_t<I, Table>> == Keep ? (found = I) : 0), ...);
+        return found;
+    }
+    (std::make_index_sequence<std::tuple_size_v<Table>>());
+};
+
+/// The keys that a record's table names (read, written or skipped), sorted as ReadKeys sorts them.
+template<typename Record>
+struct NamedKeys {
+    using Table = decltype(Record::fields());
+    static constexpr std::size_t entryCount = std::tuple_size_v<Table>;
+
+    static constexpr std::size_t count = []<std::size_t... I>(std::index_sequence<I...>)
+    {
+        return ((((directionOf<std::tuple_element_t<I, Table>> & (InOut | Skipped)) != 0) ? 1 : 0) + ... + 0);
+    }
+    (std::make_index_sequence<entryCount>());
+
+    static constexpr std::array<std::string_view, count> keys = []<std::size_t... I>(std::index_sequence<I...>)
+    {
+        constexpr Table table = Record::fields();
+        std::array<std::string_view, count> sorted{};
+        std::size_t next = 0;
+        const auto add = [&](unsigned dir, QLatin1StringView key) {
+            if ((dir & (InOut | Skipped)) != 0) {
+                sorted[next++] = std::string_view(key.data(), std::size_t(key.size()));
+            }
+        };
+        (add(directionOf<std::tuple_element_t<I, Table>>, std::get<I>(table).key), ...);
+        std::sort(sorted.begin(), sorted.end(), ReadKeys<Record>::before);
+        return sorted;
+    }
+    (std::make_index_sequence<entryCount>());
+
+    /// The length of the longest key.
+    static constexpr std::size_t longest = []() {
+        std::size_t length = 0;
+        for (const std::string_view key : keys) {
+            length = std::max(length, key.size());
+        }
+        return length;
+    }();
+
+    /// Whether an entry names @p key (UTF-8).
+    static bool contains(std::string_view key)
+    {
+        return std::binary_search(keys.begin(), keys.end(), key, ReadKeys<Record>::before);
+    }
+    /// Whether an entry names @p key. The tables' keys are ASCII.
+    static bool contains(QStringView key)
+    {
+        if (std::size_t(key.size()) > longest) {
+            return false;
+        }
+        std::array<char, longest + 1> text{};
+        for (qsizetype i = 0; i < key.size(); ++i) {
+            const char16_t c = key[i].unicode();
+            if (c >= 0x80) {
+                return false;
+            }
+            text[std::size_t(i)] = char(c);
+        }
+        return contains(std::string_view(text.data(), std::size_t(key.size())));
+    }
+};
+
 /// Sources that walk an object's members with their keys as UTF-8 text (walkMembers()).
 template<typename S>
 concept WalksMembers = requires(const typename S::Object &object)
@@ -577,23 +702,193 @@ concept WalksMembers = requires(const typename S::Object &object)
     S::walkMembers(object, [](std::string_view, const typename S::Value &) {});
 };
 
+/// The key of a member as a source hands it out: the text of the document itself (UTF-8) from a
+/// source that walks members, a QString from the others.
+template<typename S>
+using MemberKey = std::conditional_t<WalksMembers<S>, std::string_view, QString>;
+
+/// The members of an object with their keys, as gathered from a source.
+template<typename S>
+using JsonMembers = QVarLengthArray<std::pair<MemberKey<S>, typename S::Value>, 8>;
+
+/// Whether @p a comes before @p b in the order of Qt's objects: by UTF-16 code units.
+inline bool keyBefore(const QString &a, const QString &b)
+{
+    return a < b;
+}
+
+/// Whether the UTF-8 text @p a comes before @p b by UTF-16 code units: byte order (the order of
+/// code points) but for a character beyond U+FFFF, whose first code unit (a surrogate) comes
+/// before those of U+E000 to U+FFFF.
+inline bool keyBefore(std::string_view a, std::string_view b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    while (at < common && a[at] == b[at]) {
+        ++at;
+    }
+    if (at == common) {
+        return a.size() < b.size();
+    }
+    const auto byte = [](std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (byte(a, at) < 0x80 && byte(b, at) < 0x80) {
+        return byte(a, at) < byte(b, at);
+    }
+    // The characters that differ start at the same place in both: the last lead byte up to here.
+    std::size_t start = at;
+    while (start > 0 && (byte(a, start) & 0xc0) == 0x80) {
+        --start;
+    }
+    // Only a lead byte of four (0xf0 and up) against one of three (0xee, 0xef) orders otherwise.
+    const unsigned char x = byte(a, start);
+    const unsigned char y = byte(b, start);
+    const bool xBeyond = x >= 0xf0;
+    const bool yBeyond = y >= 0xf0;
+    if (xBeyond != yBeyond && (xBeyond ? y : x) >= 0xee) {
+        return xBeyond;
+    }
+    return byte(a, at) < byte(b, at);
+}
+
+template<typename S, typename Members>
+void appendJsonMembers(QByteArray &out, Members &members);
+
+/// Appends @p value of the source @p S as compact JSON text, as Qt's JSON writer writes what
+/// Qt's reader read from the same text: whole numbers of 64 bits as integers, other numbers in
+/// the shortest form that reads back as the same double, texts by appendJsonString(), objects
+/// by appendJsonMembers(). Every source gives the same bytes for the same text.
+template<typename S>
+void appendJsonValue(QByteArray &out, const typename S::Value &value)
+{
+    switch (S::typeOf(value)) {
+    case JsonType::Undefined:
+    case JsonType::Null:
+        out += "null";
+        return;
+    case JsonType::Bool:
+        out += S::toBool(value) ? "true" : "false";
+        return;
+    case JsonType::Integer: {
+        char digits[24];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), S::toInteger(value));
+        out.append(digits, qsizetype(written.ptr - digits));
+        return;
+    }
+    case JsonType::Double: {
+        const double number = S::toDouble(value);
+        out += std::isfinite(number) ? QByteArray::number(number, 'g', QLocale::FloatingPointShortest)
+                                     : QByteArray("null");
+        return;
+    }
+    case JsonType::String:
+        S::appendString(out, value);
+        return;
+    case JsonType::Array: {
+        out += '[';
+        bool first = true;
+        S::forEachElement(value, [&out, &first](const auto &element) {
+            if (!first) {
+                out += ',';
+            }
+            first = false;
+            appendJsonValue<S>(out, element);
+        });
+        out += ']';
+        return;
+    }
+    case JsonType::Object: {
+        // Few members on the stack, more on the heap: objects may nest deep.
+        QVarLengthArray<std::pair<MemberKey<S>, typename S::Value>, 4> members;
+        if constexpr (WalksMembers<S>) {
+            S::walkMembers(S::toObject(value), [&members](std::string_view key, const typename S::Value &member) {
+                members.append({key, member});
+            });
+        } else {
+            S::forEachMember(value, [&members](const QString &key, const auto &member) { members.append({key, member}); });
+        }
+        out += '{';
+        appendJsonMembers<S>(out, members);
+        out += '}';
+        return;
+    }
+    }
+}
+
+/// Appends @p members (pairs of a MemberKey<S> and a value) as "key":value pairs
+/// (appendJsonValue()) joined by commas, in the order of Qt's objects: by key, comparing UTF-16
+/// code units (keyBefore()), and of a key given more than once only the last. Sorts @p members.
+template<typename S, typename Members>
+void appendJsonMembers(QByteArray &out, Members &members)
+{
+    // Stable, so that the last of equal keys stays last. Most objects have few members, which an
+    // insertion sort orders without room of its own; it would take too long for many.
+    const auto before = [](const auto &a, const auto &b) { return keyBefore(a.first, b.first); };
+    if (members.size() > 16) {
+        std::stable_sort(members.begin(), members.end(), before);
+    } else {
+        for (auto it = members.begin(); it != members.end(); ++it) {
+            for (auto at = it; at != members.begin() && before(*at, *std::prev(at)); --at) {
+                std::iter_swap(at, std::prev(at));
+            }
+        }
+    }
+    bool first = true;
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        if (i + 1 < members.size() && members.at(i + 1).first == members.at(i).first) {
+            continue; // a later member of the same key counts
+        }
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        appendJsonString(out, members.at(i).first);
+        out += ':';
+        appendJsonValue<S>(out, members.at(i).second);
+    }
+}
+
+/// Sets the keep() entry of @p record to the JSON text of @p members.
+template<typename Record, typename S>
+void setUnmodelled(Record &record, JsonMembers<S> &members)
+{
+    QByteArray text;
+    if (!members.isEmpty()) {
+        text.reserve(256);
+        appendJsonMembers<S>(text, members);
+        text.squeeze(); // held as long as the record: no room to spare
+    }
+    constexpr auto table = Record::fields();
+    std::get<KeepEntry<Record>::index>(table).access.update(record, [&text](QByteArray &field) {
+        field = std::move(text);
+    });
+}
+
 /// Reads every field of @p record's table that the table reads from its member of @p object
 /// (of the source @p S), absent or not, in table order, an empty object included; of a member
-/// given more than once the last counts.
+/// given more than once the last counts. A table that keeps what it does not model (keep())
+/// keeps the other members.
 ///
 /// A source that walks members is read in one walk over the object that hands each member to the
 /// entries of its key; the others are asked for each entry's member.
 template<typename S, typename Record>
 void readFieldsFrom(Record &record, const typename S::Object &object)
 {
+    using Kept = KeepEntry<Record>;
+    // Gathered only by a table that keeps what it does not model.
+    [[maybe_unused]] std::conditional_t<Kept::present, JsonMembers<S>, std::tuple<>> unnamed;
     if constexpr (WalksMembers<S>) {
         using Keys = ReadKeys<Record>;
         // One value per table entry, undefined until a member of its key comes.
         std::array<typename S::Value, Keys::entryCount> values{};
-        S::walkMembers(object, [&values](std::string_view key, const typename S::Value &value) {
+        S::walkMembers(object, [&values, &unnamed](std::string_view key, const typename S::Value &value) {
             const auto [first, last] = Keys::find(key);
             for (auto it = first; it != last; ++it) {
                 values[it->entry] = value;
+            }
+            if constexpr (Kept::present) {
+                if (first == last && !NamedKeys<Record>::contains(key)) {
+                    unnamed.append({key, value});
+                }
             }
         });
         [&]<std::size_t... I>(std::index_sequence<I...>)
@@ -618,6 +913,16 @@ void readFieldsFrom(Record &record, const typename S::Object &object)
                 (readOne(entries), ...);
             },
             Record::fields());
+        if constexpr (Kept::present) {
+            S::forEachMemberOf(object, [&unnamed](const QString &key, const typename S::Value &value) {
+                if (!NamedKeys<Record>::contains(QStringView(key))) {
+                    unnamed.append({key, value});
+                }
+            });
+        }
+    }
+    if constexpr (Kept::present) {
+        setUnmodelled<Record, S>(record, unnamed);
     }
 }
 
@@ -639,7 +944,24 @@ void readRecord(Record &record, const QJsonObject &object)
     readRecordFrom<JsonSource<QJsonValue>>(record, object);
 }
 
-/// The JSON object of @p record by its field table.
+/// Adds the members of the JSON text @p unmodelled (a keep() entry's) to @p object, each
+/// under a key that @p object does not have and @p Record's table does not name: a member the
+/// table names always wins, written or not.
+template<typename Record>
+void addUnmodelled(QJsonObject &object, const QByteArray &unmodelled)
+{
+    if (unmodelled.isEmpty()) {
+        return;
+    }
+    const QJsonObject kept = QJsonDocument::fromJson('{' + unmodelled + '}').object();
+    for (auto it = kept.constBegin(); it != kept.constEnd(); ++it) {
+        if (!object.contains(it.key()) && !NamedKeys<Record>::contains(QStringView(it.key()))) {
+            object.insert(it.key(), it.value());
+        }
+    }
+}
+
+/// The JSON object of @p record by its field table, with the members it keeps (keep()).
 template<typename Record>
 QJsonObject writeRecord(const Record &record)
 {
@@ -655,15 +977,25 @@ QJsonObject writeRecord(const Record &record)
             (writeOne(entries), ...);
         },
         Record::fields());
+    if constexpr (KeepEntry<Record>::present) {
+        constexpr auto table = Record::fields();
+        addUnmodelled<Record>(object, std::get<KeepEntry<Record>::index>(table).access.get(record));
+    }
     return object;
 }
 
-/// Whether every field of the table compares equal, in table order.
+/// Whether every field of the table compares equal, in table order (the kept members aside).
 template<typename Record>
 bool equalRecords(const Record &a, const Record &b)
 {
-    return std::apply([&](const auto &...entries) { return ((entries.access.get(a) == entries.access.get(b)) && ...); },
-                      Record::fields());
+    const auto same = [&]<unsigned Dir, typename FC, typename A>(const Field<Dir, FC, A> &entry) {
+        if constexpr (Dir == Keep || Dir == Skipped) {
+            return true;
+        } else {
+            return entry.access.get(a) == entry.access.get(b);
+        }
+    };
+    return std::apply([&](const auto &...entries) { return (same(entries) && ...); }, Record::fields());
 }
 
 /// The values of the object elements of @p array, in order; other elements are skipped.

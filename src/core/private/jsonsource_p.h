@@ -12,17 +12,150 @@
 // Every source is tested against this one: the same input through both gives equal records.
 #pragma once
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
+#include <cmath>
 #include <cstddef>
+#include <limits>
+#include <optional>
+#include <string_view>
 
 namespace Vantrel2::JsonFields {
+
+/// What a JSON value is, as the members of a record's object are written back: a number is an
+/// Integer when it is a whole number of 64 bits (Qt's reader keeps it as one, "1e5" and "3.0"
+/// included), else a Double.
+enum class JsonType {
+    Undefined,
+    Null,
+    Bool,
+    Integer,
+    Double,
+    String,
+    Array,
+    Object,
+};
+
+/// @p number when it is a whole number that an int holds; nothing otherwise (NaN included).
+/// The range is checked before any conversion.
+inline std::optional<int> wholeInt(double number)
+{
+    if (!(number >= double(std::numeric_limits<int>::min()) && number <= double(std::numeric_limits<int>::max()))) {
+        return std::nullopt;
+    }
+    const int whole = int(number);
+    return whole == number ? std::optional<int>(whole) : std::nullopt;
+}
+
+/// @p number when it is a whole number in [-2^63, 2^63), the numbers Qt's reader keeps as
+/// 64-bit integers; nothing otherwise.
+inline std::optional<qint64> wholeInt64(double number)
+{
+    // 2^63 is exact as a double; the largest qint64 is not.
+    constexpr double limit = 9223372036854775808.0;
+    if (!(number >= -limit && number < limit)) {
+        return std::nullopt;
+    }
+    const qint64 whole = qint64(number);
+    return double(whole) == number ? std::optional<qint64>(whole) : std::nullopt;
+}
+
+/// Appends the ASCII character @p c as Qt's JSON writer writes it inside a string: the quote,
+/// the backslash and the control characters escaped (\b, \f, \n, \r, \t, else \u00xx).
+inline void appendJsonAscii(QByteArray &out, char c)
+{
+    switch (c) {
+    case '"':
+        out += "\\\"";
+        return;
+    case '\\':
+        out += "\\\\";
+        return;
+    case '\b':
+        out += "\\b";
+        return;
+    case '\f':
+        out += "\\f";
+        return;
+    case '\n':
+        out += "\\n";
+        return;
+    case '\r':
+        out += "\\r";
+        return;
+    case '\t':
+        out += "\\t";
+        return;
+    default:
+        break;
+    }
+    if (static_cast<unsigned char>(c) < 0x20) {
+        static constexpr char hex[] = "0123456789abcdef";
+        const char escape[] = {'\\', 'u', '0', '0', hex[(c >> 4) & 0xf], hex[c & 0xf]};
+        out.append(escape, sizeof(escape));
+        return;
+    }
+    out += c;
+}
+
+/// Appends @p text as a JSON string, as Qt's JSON writer writes it: UTF-8, with the characters
+/// of appendJsonAscii() escaped, and a surrogate that is not part of a pair as \uxxxx.
+inline void appendJsonString(QByteArray &out, QStringView text)
+{
+    out += '"';
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            appendJsonAscii(out, char(c));
+        } else if (c < 0x800) {
+            out += char(0xc0 | (c >> 6));
+            out += char(0x80 | (c & 0x3f));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            const char32_t code = QChar::surrogateToUcs4(c, text[++i].unicode());
+            out += char(0xf0 | (code >> 18));
+            out += char(0x80 | ((code >> 12) & 0x3f));
+            out += char(0x80 | ((code >> 6) & 0x3f));
+            out += char(0x80 | (code & 0x3f));
+        } else if (QChar::isSurrogate(c)) {
+            static constexpr char hex[] = "0123456789abcdef";
+            const char escape[] = {'\\', 'u', hex[c >> 12], hex[(c >> 8) & 0xf], hex[(c >> 4) & 0xf], hex[c & 0xf]};
+            out.append(escape, sizeof(escape));
+        } else {
+            out += char(0xe0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3f));
+            out += char(0x80 | (c & 0x3f));
+        }
+    }
+    out += '"';
+}
+
+/// Appends the UTF-8 text @p text (valid UTF-8, as a parser hands it out) as a JSON string, with
+/// the same bytes as appendJsonString() writes for the same characters.
+inline void appendJsonString(QByteArray &out, std::string_view text)
+{
+    out += '"';
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            continue;
+        }
+        out.append(text.data() + plain, qsizetype(i - plain));
+        appendJsonAscii(out, char(c));
+        plain = i + 1;
+    }
+    out.append(text.data() + plain, qsizetype(text.size() - plain));
+    out += '"';
+}
 
 /// How the codecs look at one JSON value of a source. Specialise for the value type of each
 /// reader; every member below must be given, with the results the Qt source gives.
@@ -36,6 +169,30 @@ struct JsonSource<QJsonValue> {
     using Object = QJsonObject;
 
     static bool isUndefined(const Value &value) { return value.isUndefined(); }
+    static JsonType typeOf(const Value &value)
+    {
+        switch (value.type()) {
+        case QJsonValue::Null:
+            return JsonType::Null;
+        case QJsonValue::Bool:
+            return JsonType::Bool;
+        case QJsonValue::Double:
+            // Qt's reader keeps whole numbers of 64 bits as integers; a double made in code that
+            // is one counts as one too.
+            return value.toVariant().typeId() == QMetaType::LongLong || wholeInt64(value.toDouble())
+                ? JsonType::Integer
+                : JsonType::Double;
+        case QJsonValue::String:
+            return JsonType::String;
+        case QJsonValue::Array:
+            return JsonType::Array;
+        case QJsonValue::Object:
+            return JsonType::Object;
+        case QJsonValue::Undefined:
+            break;
+        }
+        return JsonType::Undefined;
+    }
     static bool isString(const Value &value) { return value.isString(); }
     static bool isNumber(const Value &value) { return value.isDouble(); }
     static bool isArray(const Value &value) { return value.isArray(); }
@@ -60,6 +217,18 @@ struct JsonSource<QJsonValue> {
     }
     /// A whole number that fits an int; anything else is 0.
     static int toInt(const Value &value) { return value.toInt(0); }
+    /// The number of an Integer value (typeOf()), exactly.
+    static qint64 toInteger(const Value &value)
+    {
+        if (value.toVariant().typeId() == QMetaType::LongLong) {
+            return value.toInteger();
+        }
+        return wholeInt64(value.toDouble()).value_or(0);
+    }
+    /// The number of a number value; 0 for anything else.
+    static double toDouble(const Value &value) { return value.toDouble(); }
+    /// Appends a string value as JSON text (appendJsonString()).
+    static void appendString(QByteArray &out, const Value &value) { appendJsonString(out, value.toString()); }
 
     /// The index of the first of @p texts from @p first on that equals the string @p value, or -1.
     template<std::size_t N>
@@ -97,6 +266,16 @@ struct JsonSource<QJsonValue> {
         }
     }
 
+    /// Calls @p function with the key (a QString) and the value of every member of @p object, by
+    /// key (each key once, with the value of its last occurrence in the text).
+    template<typename Function>
+    static void forEachMemberOf(const Object &object, Function &&function)
+    {
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            function(it.key(), QJsonValue(it.value()));
+        }
+    }
+
     /// Calls @p function with the key (a QString) and the value of every member of an object;
     /// nothing for other values. Qt's objects hold each key once, with the value of its last
     /// occurrence in the text, and walk them by key; other sources walk the members in the
@@ -108,10 +287,7 @@ struct JsonSource<QJsonValue> {
         if (!value.isObject()) {
             return;
         }
-        const QJsonObject object = value.toObject();
-        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-            function(it.key(), QJsonValue(it.value()));
-        }
+        forEachMemberOf(value.toObject(), function);
     }
 };
 

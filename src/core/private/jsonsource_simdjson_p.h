@@ -6,6 +6,9 @@
 //
 // Texts are compared with the tables' texts byte for byte, so table texts are plain ASCII (every
 // text the services define is).
+//
+// The two readers do not take the same bodies: a reply is read through ReplyJson, which reads it
+// in place where simdjson reads it as Qt's reader does, and through Qt's reader otherwise.
 #pragma once
 
 #include "jsonfields_p.h"
@@ -13,6 +16,7 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1StringView>
@@ -21,9 +25,13 @@
 
 #include <simdjson.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 
 namespace Vantrel2::JsonFields {
 
@@ -100,6 +108,32 @@ struct JsonSource<SimdValue> {
         const Type type = value.type();
         return type == Type::INT64 || type == Type::UINT64 || type == Type::DOUBLE;
     }
+    static JsonType typeOf(const Value &value)
+    {
+        if (!value.defined) {
+            return JsonType::Undefined;
+        }
+        switch (value.type()) {
+        case Type::NULL_VALUE:
+            return JsonType::Null;
+        case Type::BOOL:
+            return JsonType::Bool;
+        case Type::INT64:
+            return JsonType::Integer;
+        case Type::UINT64:
+            // Beyond a signed 64-bit number: Qt's reader keeps it as a double.
+            return JsonType::Double;
+        case Type::DOUBLE:
+            return wholeInt64(value.element.get_double().value_unsafe()) ? JsonType::Integer : JsonType::Double;
+        case Type::STRING:
+            return JsonType::String;
+        case Type::ARRAY:
+            return JsonType::Array;
+        case Type::OBJECT:
+            return JsonType::Object;
+        }
+        return JsonType::Undefined;
+    }
     static bool isArray(const Value &value) { return value.defined && value.type() == Type::ARRAY; }
     static bool isObject(const Value &value) { return value.defined && value.type() == Type::OBJECT; }
 
@@ -130,8 +164,14 @@ struct JsonSource<SimdValue> {
             // Qt's parser keeps what does not fit a signed 64-bit number as a double.
             return QString::number(double(value.element.get_uint64().value_unsafe()), 'g',
                                    QLocale::FloatingPointShortest);
-        case Type::DOUBLE:
-            return QString::number(value.element.get_double().value_unsafe(), 'g', QLocale::FloatingPointShortest);
+        case Type::DOUBLE: {
+            // Qt's reader keeps a whole number of 64 bits ("1e5", "3.0") as an integer.
+            const double number = value.element.get_double().value_unsafe();
+            if (const auto whole = wholeInt64(number)) {
+                return QString::number(*whole);
+            }
+            return QString::number(number, 'g', QLocale::FloatingPointShortest);
+        }
         case Type::BOOL:
             return value.element.get_bool().value_unsafe() ? QStringLiteral("true") : QStringLiteral("false");
         default:
@@ -156,9 +196,12 @@ struct JsonSource<SimdValue> {
             return value.element.get_int64().value_unsafe() != 0;
         case Type::UINT64:
             return value.element.get_uint64().value_unsafe() != 0;
-        case Type::DOUBLE:
-            // As Qt's variants: a double is rounded to a whole number first.
-            return qRound64(value.element.get_double().value_unsafe()) != 0;
+        case Type::DOUBLE: {
+            // As Qt's variants: a double is rounded to a whole number first (every number of 1
+            // and more is true; the rounding is done only below that, where it cannot overflow).
+            const double number = value.element.get_double().value_unsafe();
+            return !(std::abs(number) < 1.0) || qRound64(number) != 0;
+        }
         case Type::STRING: {
             const std::string_view text = value.element.get_string().value_unsafe();
             return !(text.empty() || text == "0" || QLatin1StringView(text.data(), qsizetype(text.size())).compare(QLatin1StringView("false"), Qt::CaseInsensitive) == 0);
@@ -173,24 +216,54 @@ struct JsonSource<SimdValue> {
         if (!value.defined) {
             return 0;
         }
-        double number = 0;
         switch (value.type()) {
         case Type::INT64: {
             const int64_t whole = value.element.get_int64().value_unsafe();
             return (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max()) ? int(whole) : 0;
         }
-        case Type::UINT64:
-            return 0;
         case Type::DOUBLE:
-            number = value.element.get_double().value_unsafe();
-            break;
+            return wholeInt(value.element.get_double().value_unsafe()).value_or(0);
         default:
             return 0;
         }
-        const int whole = int(number);
-        return (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max() && whole == number)
-            ? whole
-            : 0;
+    }
+    /// The number of an Integer value (typeOf()), exactly.
+    static qint64 toInteger(const Value &value)
+    {
+        if (!value.defined) {
+            return 0;
+        }
+        switch (value.type()) {
+        case Type::INT64:
+            return value.element.get_int64().value_unsafe();
+        case Type::DOUBLE:
+            return wholeInt64(value.element.get_double().value_unsafe()).value_or(0);
+        default:
+            return 0;
+        }
+    }
+    /// The number of a number value (as Qt's reader has it: one beyond 64 bits as a double); 0
+    /// for anything else.
+    static double toDouble(const Value &value)
+    {
+        if (!value.defined) {
+            return 0;
+        }
+        switch (value.type()) {
+        case Type::INT64:
+            return double(value.element.get_int64().value_unsafe());
+        case Type::UINT64:
+            return double(value.element.get_uint64().value_unsafe());
+        case Type::DOUBLE:
+            return value.element.get_double().value_unsafe();
+        default:
+            return 0;
+        }
+    }
+    /// Appends a string value as JSON text (appendJsonString()).
+    static void appendString(QByteArray &out, const Value &value)
+    {
+        appendJsonString(out, isString(value) ? value.element.get_string().value_unsafe() : std::string_view());
     }
 
     /// The index of the first of @p texts from @p first on that equals the string @p value, or -1.
@@ -247,14 +320,22 @@ struct JsonSource<SimdValue> {
         }
     }
 
+    /// Calls @p function with the key (a QString) and the value of every member of @p object, in
+    /// the order of the text, repeated keys included.
+    template<typename Function>
+    static void forEachMemberOf(const Object &object, Function &&function)
+    {
+        walkMembers(object, [&function](std::string_view key, const Value &member) {
+            function(textOf(member, key), member);
+        });
+    }
+
     /// Calls @p function with the key (a QString) and the value of every member of an object, in
     /// the order of the text, repeated keys included; nothing for other values.
     template<typename Function>
     static void forEachMember(const Value &value, Function &&function)
     {
-        walkMembers(toObject(value), [&function](std::string_view key, const Value &member) {
-            function(textOf(member, key), member);
-        });
+        forEachMemberOf(toObject(value), function);
     }
 
     /// Calls @p function with the key as it is in the document (UTF-8, escapes resolved) and the
@@ -298,8 +379,13 @@ struct JsonSource<SimdValue> {
             return qint64(value.element.get_int64().value_unsafe());
         case Type::UINT64:
             return double(value.element.get_uint64().value_unsafe());
-        case Type::DOUBLE:
-            return value.element.get_double().value_unsafe();
+        case Type::DOUBLE: {
+            const double number = value.element.get_double().value_unsafe();
+            if (const auto whole = wholeInt64(number)) {
+                return qint64(*whole);
+            }
+            return number;
+        }
         case Type::STRING:
             return fromView(value.element.get_string().value_unsafe());
         case Type::BOOL:
@@ -366,7 +452,7 @@ public:
             // have without the room.
             const std::size_t room = size + size / 4;
             if (parser.allocate(room) == simdjson::SUCCESS) {
-                (void)parser.doc.allocate(room);
+                std::ignore = parser.doc.allocate(room);
             }
         }
         parse(json);
@@ -403,6 +489,102 @@ private:
     mutable SimdTexts m_texts;
     TextSharing m_sharing = TextSharing::Off;
     simdjson::error_code m_error = simdjson::UNINITIALIZED;
+};
+
+/// Whether @p element holds, at any depth, a number that simdjson read as a floating-point zero:
+/// a "0.0", or a number too small for a double ("1e-400"), which Qt's reader refuses.
+inline bool holdsDoubleZero(simdjson::dom::element element)
+{
+    // The result holders of get_array() and get_object() are temporaries: keep what they hold.
+    switch (element.type()) {
+    case simdjson::dom::element_type::ARRAY: {
+        const simdjson::dom::array array = element.get_array().value_unsafe();
+        for (const simdjson::dom::element child : array) {
+            if (holdsDoubleZero(child)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    case simdjson::dom::element_type::OBJECT: {
+        const simdjson::dom::object object = element.get_object().value_unsafe();
+        for (const simdjson::dom::key_value_pair member : object) {
+            if (holdsDoubleZero(member.value)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    case simdjson::dom::element_type::DOUBLE:
+        return element.get_double().value_unsafe() == 0.0;
+    default:
+        return false;
+    }
+}
+
+/// A reply body read as JSON with the result Qt's reader gives, and in place by simdjson where
+/// that reads it alike. Where the readers differ, Qt's decides:
+///   - a body simdjson refuses and Qt's reader takes (an integer beyond 64 bits, a lone
+///     "\ud800", a raw control character in a text, an object nested 1024 deep) is read by Qt's;
+///   - a body simdjson takes and Qt's reader refuses (a number that is too small for a double,
+///     "1e-400"; a body that is a text or a number, not an object or an array) is refused.
+/// The readers of a reply go through read(), which hands them the source the body was read with.
+class ReplyJson
+{
+public:
+    using FastSource = JsonSource<SimdValue>;
+    using QtSource = JsonSource<QJsonValue>;
+
+    /// Reads @p json; with @p parser (one that the caller keeps for the pages of a listing, see
+    /// SimdDocument), simdjson parses with it, and the reply must go before it parses again.
+    explicit ReplyJson(const QByteArray &json, SimdDocument::TextSharing sharing = SimdDocument::TextSharing::Off,
+                       simdjson::dom::parser *parser = nullptr)
+    {
+        auto fast = parser ? std::make_unique<SimdDocument>(*parser, json, sharing)
+                           : std::make_unique<SimdDocument>(json, sharing);
+        if (fast->isValid()) {
+            const SimdValue root = fast->root();
+            // A number simdjson read as 0.0 may be one that Qt's reader refuses: Qt's decides.
+            if ((FastSource::isObject(root) || FastSource::isArray(root)) && !holdsDoubleZero(root.element)) {
+                m_fast = std::move(fast);
+                return;
+            }
+        }
+        fast.reset();
+        QJsonParseError error;
+        m_qt = QJsonDocument::fromJson(json, &error);
+        if (error.error != QJsonParseError::NoError) {
+            m_error = error.errorString();
+            m_qt = QJsonDocument();
+        }
+    }
+    ReplyJson(const ReplyJson &) = delete;
+    ReplyJson &operator=(const ReplyJson &) = delete;
+
+    /// Whether the body is JSON (an object or an array).
+    bool isValid() const { return m_fast || !m_qt.isNull(); }
+    /// Whether the body is a JSON object.
+    bool isObject() const { return m_fast ? FastSource::isObject(m_fast->root()) : m_qt.isObject(); }
+    /// Qt's reader's message for a body that is no JSON; empty otherwise.
+    QString errorString() const { return m_error; }
+    /// Whether simdjson read the body (the test of which reader was used).
+    bool isFast() const { return m_fast != nullptr; }
+
+    /// @p read called with the source the body was read with (a std::type_identity of it) and the
+    /// body taken as an object of that source (empty when the body is none).
+    template<typename Reader>
+    decltype(auto) read(Reader &&reader) const
+    {
+        if (m_fast) {
+            return reader(std::type_identity<FastSource>(), m_fast->object());
+        }
+        return reader(std::type_identity<QtSource>(), m_qt.object());
+    }
+
+private:
+    std::unique_ptr<SimdDocument> m_fast;
+    QJsonDocument m_qt;
+    QString m_error;
 };
 
 } // namespace Vantrel2::JsonFields

@@ -1,5 +1,5 @@
 // The application's own core/object.h first: the libraries' headers below still find theirs.
-#include "core/object.h"
+#include "core/object.h" // the application's own
 
 #include <vantrel/blogger/post.h>
 #include <vantrel/calendar/event.h>

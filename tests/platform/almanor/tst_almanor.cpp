@@ -4,12 +4,21 @@
 #include <vantrel/almanor/recurrencerule.h>
 #include <vantrel/almanor/todo.h>
 
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 
 #include <libical/ical.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <signal.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -250,6 +259,23 @@ private Q_SLOTS:
         QVERIFY(event.customProperties().isEmpty());
         QVERIFY(event == Almanor::Event());
 
+        // A property is its whole name, however application and key split it; the order of
+        // setting makes no difference.
+        Almanor::Event split;
+        split.setCustomProperty("A", "B-C", u"1"_s);
+        split.setCustomProperty("Z", "Key", u"2"_s);
+        QCOMPARE(split.customProperty("A-B", "C"), u"1"_s);
+        QCOMPARE(split.customProperty(QByteArray(), "X-A-B-C"), u"1"_s);
+        split.setCustomProperty(QByteArray(), "X-A-B-C", u"3"_s);
+        QCOMPARE(split.customProperties(), (QMap<QByteArray, QString>{{"X-A-B-C", u"3"_s}, {"X-Z-Key", u"2"_s}}));
+        Almanor::Event other;
+        other.setCustomProperty(QByteArray(), "X-Z-Key", u"2"_s);
+        other.setCustomProperty("A-B", "C", u"3"_s);
+        QVERIFY(other == split);
+        other.removeCustomProperty("A", "B-C");
+        other.removeCustomProperty("Z", "Key");
+        QVERIFY(other == Almanor::Event());
+
         // A name that is no iCalendar name would break the text it is written into.
         for (const QByteArray &key : {QByteArray("Event:Id"), QByteArray("Event\r\nUID"), QByteArray()}) {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Refusing a custom property"_s));
@@ -303,9 +329,16 @@ private Q_SLOTS:
         recurrence.setExDates({QDate(2024, 1, 1), QDate(2024, 1, 2)});
         recurrence.setExDates({QDate(2024, 2, 1)});
         QCOMPARE(recurrence.exDates(), QList<QDate>{QDate(2024, 2, 1)});
+        const Almanor::Recurrence copy(recurrence);
+        QVERIFY(copy == recurrence);
+        QVERIFY(copy.rRules().first() != rule);
         recurrence.clear();
         QVERIFY(!recurrence.recurs());
         QVERIFY(recurrence.exDates().isEmpty());
+        QVERIFY(recurrence == Almanor::Recurrence());
+        QVERIFY(copy != recurrence);
+        recurrence.setExDates({});
+        QVERIFY(recurrence == Almanor::Recurrence());
     }
 
     void ruleTextRoundTrip_data()
@@ -419,6 +452,11 @@ private Q_SLOTS:
                                           << QList<QDateTime>{local, QDate(2024, 5, 10).startOfDay()};
         QTest::newRow("unknown zone: wall clock") << u"EXDATE;TZID=W. Europe Standard Time:20240508T100000"_s
                                                   << QList<QDateTime>{local};
+        // Qt would take any word for a zone of its own making.
+        QTest::newRow("a word: wall clock") << u"EXDATE;TZID=Zagreb:20240508T100000"_s << QList<QDateTime>{local};
+        QTest::newRow("older zone name") << u"EXDATE;TZID=Asia/Calcutta:20240508T100000"_s
+                                         << QList<QDateTime>{
+                                                QDateTime(QDate(2024, 5, 8), QTime(10, 0), QTimeZone("Asia/Calcutta"))};
         QTest::newRow("no dates") << u"EXDATE;VALUE=DATE:2024xx08,,20241340,20240508T250000"_s << QList<QDateTime>{};
         QTest::newRow("impossible days and times")
             << u"EXDATE:20240230T100000,20240508T106000,20240508T100060,20230229"_s << QList<QDateTime>{};
@@ -445,6 +483,100 @@ private Q_SLOTS:
             dates.append(dateTime.date());
         }
         QCOMPARE(format.datesFromString(property), dates);
+    }
+
+    void readingInTwoThreads()
+    {
+        // A program may read events in threads of its own. Two threads, started together, give
+        // their events properties of more names than one would keep and read date lists in more
+        // zones than a small cache would hold; each value comes out as it went in.
+        const QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+        QStringList properties;
+        QList<QDateTime> expected;
+        for (qsizetype i = 0; i < ids.size() && properties.size() < 150; i += 3) {
+            properties.append(u"EXDATE;TZID=\"%1\":20240508T100000"_s.arg(QString::fromLatin1(ids.at(i))));
+            expected.append(QDateTime(QDate(2024, 5, 8), QTime(10, 0), QTimeZone(ids.at(i))));
+        }
+        std::atomic<int> waiting = 2;
+        std::atomic<int> wrong = 0;
+        const auto read = [&](int thread) {
+            --waiting;
+            while (waiting.load() > 0) {
+            }
+            for (int round = 0; round < 20; ++round) {
+                Almanor::Event event;
+                for (int app = 0; app < 50; ++app) {
+                    const QByteArray name = "APP" + QByteArray::number(thread) + '-' + QByteArray::number(app);
+                    event.setCustomProperty(name, "Key", QString::number(app));
+                    if (event.customProperty(name, "Key") != QString::number(app)) {
+                        ++wrong;
+                    }
+                }
+                Almanor::ICalFormat format;
+                for (qsizetype i = 0; i < properties.size(); ++i) {
+                    const QList<QDateTime> values = format.dateTimesFromString(properties.at(i));
+                    if (values.size() != 1 || values.first() != expected.at(i)
+                        || values.first().timeZone() != expected.at(i).timeZone()) {
+                        ++wrong;
+                    }
+                }
+            }
+        };
+        std::thread first(read, 1);
+        std::thread second(read, 2);
+        first.join();
+        second.join();
+        QCOMPARE(wrong.load(), 0);
+    }
+
+    void zoneNameOpensNoFile_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        // From the zone directory, "../" climbs to the root whatever its depth.
+        QTest::newRow("climbing") << QString(u"../"_s).repeated(24);
+        QTest::newRow("climbing, quoted") << u"\""_s + QString(u"../"_s).repeated(24);
+        QTest::newRow("absolute") << u"/"_s;
+    }
+
+    void zoneNameOpensNoFile()
+    {
+        // A TZID that reaches a FIFO would block the reader for good if it were opened. The
+        // reading runs in a child process, so that a reader that blocks fails the test instead
+        // of hanging it.
+        QFETCH(QString, prefix);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray fifo = QFile::encodeName(dir.filePath(u"zone"_s));
+        QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+        QString tzid = prefix + QFile::decodeName(fifo.mid(1));
+        if (tzid.startsWith(u'"')) {
+            tzid += u'"';
+        }
+        const QString property = u"EXDATE;TZID=%1:20240508T100000"_s.arg(tzid);
+
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const QList<QDateTime> values = Almanor::ICalFormat().dateTimesFromString(property);
+            // An unknown zone: the wall-clock time in local time.
+            const bool ok = values.size() == 1 && values.first().timeSpec() == Qt::LocalTime
+                && values.first() == QDateTime(QDate(2024, 5, 8), QTime(10, 0));
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        QElapsedTimer timer;
+        timer.start();
+        pid_t done = 0;
+        while ((done = waitpid(child, &status, WNOHANG)) == 0 && timer.elapsed() < 10000) {
+            QTest::qSleep(10);
+        }
+        if (done == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            QFAIL("reading the TZID opened the FIFO and blocked");
+        }
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 
     void iCalendarTextReadsBack()

@@ -1,0 +1,982 @@
+// The event's record table: reading and writing the Calendar API's event resources and
+// event-list pages on the core's JSON field engine. Only the event's JSON source (and the tests)
+// include it; the rest of the library goes through eventjson_p.h.
+//
+// The event's members are one table (EventRecord::fields()) whose accessors reach the event and
+// its calendar-model base; the conversion rules of the service's JSON are the codecs below. Every
+// codec reads through JsonSource<V>, so the same table reads Qt's JSON values and those of the
+// faster parser alike (eventjson.cpp instantiates both). Members written differently from how
+// they are read have a write-only entry of their own beside the read-only one. What the table does
+// not model is kept, for the event and for each attendee, and written back.
+#pragma once
+
+#include <vantrel/calendar/calendarservice.h>
+#include <vantrel/calendar/event.h>
+#include <vantrel/core/debug.h>
+#include <vantrel/core/utils.h>
+#include "event_p.h"
+#include "eventjson_p.h"
+#include "jsoncodecs_p.h"
+#include "jsonfields_p.h"
+#include "paging_p.h"
+#include "reminder_p.h"
+#include "timezones_p.h"
+
+#include <vantrel/almanor/icalformat.h>
+#include <vantrel/almanor/recurrence.h>
+#include <vantrel/almanor/recurrencerule.h>
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimeZone>
+
+#include <optional>
+
+namespace Vantrel2::CalendarService {
+
+namespace EventJson {
+
+using namespace JsonFields;
+using namespace Qt::Literals::StringLiterals;
+
+/// What the events of one reply share while they are read: the page's default time zone and the
+/// zones looked up so far (a QTimeZone is costly to make).
+class ReadContext
+{
+public:
+    explicit ReadContext(const QString &zoneName = {})
+        : defaultZone(zoneName)
+    {
+    }
+
+    /// The zone of the IANA name @p name; invalid when Qt does not know it.
+    const QTimeZone &zone(const QString &name)
+    {
+        auto it = zones.find(name);
+        if (it == zones.end()) {
+            // The names come from the reply: a page of made-up names must not grow it forever.
+            if (zones.size() >= 64) {
+                zones.clear();
+            }
+            it = zones.insert(name, QTimeZone(name.toUtf8()));
+        }
+        return *it;
+    }
+
+    QString defaultZone;
+
+private:
+    QHash<QString, QTimeZone> zones;
+};
+
+/// The time stamp of an RFC 3339 text, as Utils::rfc3339DateFromString() reads it. The form the
+/// service writes ("2024-05-08T10:00:00Z", "2024-05-08T10:00:00.000+02:00") is read directly;
+/// anything else goes to Utils::rfc3339DateFromString().
+inline QDateTime readRfc3339(const QString &text)
+{
+    const auto number = [&text](qsizetype at, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = at; i < at + length; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9') {
+                return -1;
+            }
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const qsizetype size = text.size();
+    if (size < 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u'T' || text.at(13) != u':'
+        || text.at(16) != u':') {
+        return Utils::rfc3339DateFromString(text);
+    }
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    const int hour = number(11, 2);
+    const int minute = number(14, 2);
+    const int second = number(17, 2);
+    qsizetype at = 19;
+    int msec = 0;
+    if (at < size && text.at(at) == u'.') {
+        msec = size >= at + 4 ? number(at + 1, 3) : -1;
+        at += 4;
+    }
+    const QDate date(year, month, day);
+    const bool fieldsValid = year >= 0 && msec >= 0 && hour >= 0 && hour < 24 && minute >= 0 && second >= 0;
+    const QTime time = fieldsValid ? QTime(hour, minute, second, msec) : QTime();
+    if (!fieldsValid || !date.isValid() || !time.isValid()) {
+        return Utils::rfc3339DateFromString(text);
+    }
+    if (at == size) {
+        return QDateTime(date, time);
+    }
+    if (at + 1 == size && text.at(at) == u'Z') {
+        return QDateTime(date, time, Qt::UTC);
+    }
+    if (at + 6 == size && (text.at(at) == u'+' || text.at(at) == u'-') && text.at(at + 3) == u':') {
+        const int hours = number(at + 1, 2);
+        const int minutes = number(at + 4, 2);
+        if (hours >= 0 && hours < 24 && minutes >= 0 && minutes < 60) {
+            const int offset = (text.at(at) == u'-' ? -1 : 1) * (hours * 3600 + minutes * 60);
+            return offset == 0 ? QDateTime(date, time, Qt::UTC) : QDateTime(date, time, Qt::OffsetFromUTC, offset);
+        }
+    }
+    return Utils::rfc3339DateFromString(text);
+}
+
+/// An RFC 3339 time stamp given as text (a number or a boolean as its text).
+struct Rfc3339 {
+    template<typename V>
+    static void read(const V &value, QDateTime &field)
+    {
+        field = readRfc3339(JsonSource<V>::scalarText(value));
+    }
+};
+
+/// The event's status: "confirmed", "cancelled" and "tentative" (exactly), anything else none.
+struct StatusText {
+    template<typename V>
+    static void read(const V &value, Almanor::Incidence::Status &field)
+    {
+        static constexpr QLatin1StringView texts[] = {"confirmed"_L1, "cancelled"_L1, "tentative"_L1};
+        static constexpr Almanor::Incidence::Status statuses[] = {
+            Almanor::Incidence::StatusConfirmed, Almanor::Incidence::StatusCanceled, Almanor::Incidence::StatusTentative};
+        const int index = JsonSource<V>::indexOf(value, texts, 0);
+        field = index < 0 ? Almanor::Incidence::StatusNone : statuses[index];
+    }
+    /// Only the three statuses the service knows are written.
+    static void write(QJsonObject &object, QLatin1StringView key, Almanor::Incidence::Status field)
+    {
+        switch (field) {
+        case Almanor::Incidence::StatusConfirmed:
+            object.insert(key, "confirmed"_L1);
+            break;
+        case Almanor::Incidence::StatusCanceled:
+            object.insert(key, "cancelled"_L1);
+            break;
+        case Almanor::Incidence::StatusTentative:
+            object.insert(key, "tentative"_L1);
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+/// "transparent" (exactly) is transparent; anything else opaque.
+struct TransparencyText {
+    template<typename V>
+    static void read(const V &value, Almanor::Event::Transparency &field)
+    {
+        static constexpr QLatin1StringView texts[] = {"transparent"_L1};
+        field = JsonSource<V>::indexOf(value, texts, 0) == 0 ? Almanor::Event::Transparent : Almanor::Event::Opaque;
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, Almanor::Event::Transparency field)
+    {
+        object.insert(key, field == Almanor::Event::Transparent ? "transparent"_L1 : "opaque"_L1);
+    }
+};
+
+/// A whole number, also given as text ("10"); anything else 0.
+struct LooseInt {
+    template<typename V>
+    static void read(const V &value, int &field)
+    {
+        field = JsonSource<V>::scalarText(value).toInt();
+    }
+};
+
+/// Reads the record @p Record of a nested object (anything else reads as an empty object).
+template<typename Record>
+struct Nested {
+    template<typename V>
+    static void read(const V &value, Record &field)
+    {
+        using S = JsonSource<V>;
+        field = Record();
+        readRecordFrom<S>(field, S::toObject(value));
+    }
+};
+
+/// Every element of an array read as @p Record (elements that are not objects as empty ones).
+template<typename Record>
+struct NestedList {
+    template<typename V>
+    static void read(const V &value, QList<Record> &field)
+    {
+        using S = JsonSource<V>;
+        field.clear();
+        S::forEachElement(value, [&field](const auto &element) {
+            Record record;
+            readRecordFrom<S>(record, S::toObject(element));
+            field.append(std::move(record));
+        });
+    }
+};
+
+/// A member kept with its presence: whether the object had it, whatever its value.
+template<typename Codec>
+struct Present {
+    template<typename V, typename T>
+    static void read(const V &value, Flagged<T> &field)
+    {
+        Codec::read(value, field.value);
+        field.set = !JsonSource<V>::isUndefined(value);
+    }
+    /// Written by @p Codec only when set.
+    template<typename T>
+    static void write(QJsonObject &object, QLatin1StringView key, const Flagged<T> &field)
+    {
+        if (field.set) {
+            Codec::write(object, key, field.value);
+        }
+    }
+};
+
+/// A date object ({"date"}, or {"dateTime"} with an optional "timeZone").
+struct DateObject {
+    /// The members of the object.
+    struct Members {
+        Flagged<QString> date;
+        Flagged<QString> dateTime;
+        Flagged<QString> timeZone;
+
+        static constexpr auto fields()
+        {
+            using M = Members;
+            return std::tuple{
+                readOnly<Present<ScalarText>>("date", &M::date),
+                readOnly<Present<ScalarText>>("dateTime", &M::dateTime),
+                readOnly<Present<ScalarText>>("timeZone", &M::timeZone),
+            };
+        }
+    };
+
+    ReadContext *context = nullptr;
+    /// Whether the event had the member at all.
+    bool present = false;
+    Members members;
+
+    /// The date-time and all-day flag the object stands for; an end date of an all-day event
+    /// (exclusive in the service's JSON) comes one day earlier.
+    std::pair<QDateTime, bool> resolve(bool isEnd) const
+    {
+        if (members.date.set) {
+            QDateTime day = QDateTime::fromString(members.date.value, Qt::ISODate);
+            return {isEnd ? day.addDays(-1) : day, true};
+        }
+        if (!members.dateTime.set) {
+            return {QDateTime(), false};
+        }
+        QDateTime dateTime = readRfc3339(members.dateTime.value);
+        if (members.timeZone.set) {
+            const QTimeZone &zone = context->zone(members.timeZone.value);
+            if (zone.isValid()) {
+                dateTime = dateTime.toTimeZone(zone);
+            } else {
+                qCWarning(logCategory).noquote() << "Invalid timezone" << members.timeZone.value;
+            }
+        } else if (!context->defaultZone.isEmpty()) {
+            const QTimeZone &zone = context->zone(context->defaultZone);
+            if (zone.isValid()) {
+                dateTime.setTimeZone(zone);
+            } else {
+                qCWarning(logCategory).noquote() << "Invalid timezone" << context->defaultZone;
+            }
+        }
+        return {dateTime, false};
+    }
+
+    /// An object still to be read, with the events' context.
+    static DateObject in(ReadContext &context)
+    {
+        DateObject object;
+        object.context = &context;
+        return object;
+    }
+
+    template<typename V>
+    static void read(const V &value, DateObject &field)
+    {
+        using S = JsonSource<V>;
+        field.present = !S::isUndefined(value);
+        field.members = Members();
+        readRecordFrom<S>(field.members, S::toObject(value));
+    }
+};
+
+/// One element of "attendees"; AttendeesOut writes the same members.
+struct AttendeeMembers {
+    QString displayName;
+    QString email;
+    QString responseStatus;
+    bool optional = false;
+    QString id;
+    QByteArray unmodelled;
+
+    static constexpr auto fields()
+    {
+        using A = AttendeeMembers;
+        return std::tuple{
+            readOnly<ScalarText>("displayName", &A::displayName),
+            readOnly<ScalarText>("email", &A::email),
+            readOnly<ScalarText>("responseStatus", &A::responseStatus),
+            readOnly<LooseBool>("optional", &A::optional),
+            readOnly<ScalarText>("id", &A::id),
+            keep(&A::unmodelled),
+        };
+    }
+
+    Almanor::Attendee toAttendee() const
+    {
+        Almanor::Attendee attendee(displayName, email, false, Almanor::Attendee::NoStatus,
+                                   Almanor::Attendee::RequiredParticipant, QString());
+        Almanor::Attendee::PartStat status = Almanor::Attendee::NeedsAction;
+        if (responseStatus == "tentative"_L1) {
+            status = Almanor::Attendee::Tentative;
+        } else if (responseStatus == "accepted"_L1) {
+            status = Almanor::Attendee::Accepted;
+        } else if (responseStatus == "declined"_L1) {
+            status = Almanor::Attendee::Declined;
+        }
+        attendee.setStatus(status);
+        if (optional) {
+            attendee.setRole(Almanor::Attendee::OptionalParticipant);
+        }
+        // Without an id the e-mail address identifies the attendee, the same one every time.
+        attendee.setUid(!id.isEmpty() ? id : QString::number(qHash(email, 0)));
+        return attendee;
+    }
+};
+
+/// The "organizer" object.
+struct PersonMembers {
+    QString displayName;
+    QString email;
+
+    static constexpr auto fields()
+    {
+        using P = PersonMembers;
+        return std::tuple{
+            readOnly<ScalarText>("displayName", &P::displayName),
+            readOnly<ScalarText>("email", &P::email),
+        };
+    }
+};
+
+/// One element of "reminders"/"overrides".
+struct OverrideMembers {
+    QString method;
+    int minutes = 0;
+
+    static constexpr auto fields()
+    {
+        using O = OverrideMembers;
+        return std::tuple{
+            readOnly<ScalarText>("method", &O::method),
+            readOnly<LooseInt>("minutes", &O::minutes),
+        };
+    }
+};
+
+/// The "reminders" object.
+struct RemindersMembers {
+    Flagged<bool> useDefault;
+    QList<OverrideMembers> overrides;
+
+    static constexpr auto fields()
+    {
+        using R = RemindersMembers;
+        return std::tuple{
+            readOnly<Present<LooseBool>>("useDefault", &R::useDefault),
+            readOnly<NestedList<OverrideMembers>>("overrides", &R::overrides),
+        };
+    }
+};
+
+/// The custom properties (application "LIBVANTREL") that keep the extended properties an event
+/// was read with, other than the categories, as compact JSON objects: an update sends them back.
+inline const QByteArray extendedPrivateKey = QByteArrayLiteral("ExtendedPrivate");
+inline const QByteArray extendedSharedKey = QByteArrayLiteral("ExtendedShared");
+inline const QByteArray propertyApp = QByteArrayLiteral("LIBVANTREL");
+
+/// The "extendedProperties" object: its "private" and "shared" objects as they were read.
+struct ExtendedProperties {
+    QJsonObject privateMembers;
+    QJsonObject sharedMembers;
+
+    static ExtendedProperties fromJSON(const QJsonObject &object)
+    {
+        return {object.value("private"_L1).toObject(), object.value("shared"_L1).toObject()};
+    }
+    static QList<ExtendedProperties> fromJSONArray(const QJsonArray &) { return {}; }
+};
+
+/// Reads the "extendedProperties" object (any source).
+struct ExtendedCodec {
+    template<typename V>
+    static void read(const V &value, ExtendedProperties &field)
+    {
+        field = ValueClassReader<ExtendedProperties, V>::read(value);
+    }
+};
+
+/// Keeps @p members (without "categories") of a newly read event in the custom property @p key;
+/// nothing for none.
+inline void keepExtended(Vantrel2::Event &event, const QByteArray &key, QJsonObject members)
+{
+    members.remove("categories"_L1);
+    if (!members.isEmpty()) {
+        event.setCustomProperty(propertyApp, key,
+                                QString::fromUtf8(QJsonDocument(members).toJson(QJsonDocument::Compact)));
+    }
+}
+
+/// The extended properties kept under @p key.
+inline QJsonObject keptExtended(const Vantrel2::Event &event, const QByteArray &key)
+{
+    const QString text = event.customProperty(propertyApp, key);
+    return text.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+/// Whether an RDATE or EXDATE line gives date-times: its value part holds a time.
+inline bool hasTimes(const QString &line)
+{
+    const qsizetype colon = line.indexOf(u':');
+    return colon >= 0 && line.indexOf(u'T', colon + 1, Qt::CaseInsensitive) > colon;
+}
+
+/// Applies the lines of "recurrence" to @p event: RRULE and EXRULE lines become rules (read from
+/// the text after the property name and the one character after it, the whole line kept as the
+/// rule's text), RDATE and EXDATE lines add to the extra and excluded dates (date values) or
+/// date-times (values with a time of day, in their zone); lines shorter than five characters and
+/// any others are skipped.
+inline void applyRecurrence(Vantrel2::Event &event, const QStringList &lines)
+{
+    Almanor::Recurrence *recurrence = event.recurrence();
+    for (const QString &line : lines) {
+        if (line.size() < 5) {
+            continue;
+        }
+        Almanor::ICalFormat format;
+        if (line.startsWith("RRULE"_L1)) {
+            auto *rule = new Almanor::RecurrenceRule;
+            format.fromString(rule, line.mid(6));
+            rule->setRRule(line);
+            recurrence->addRRule(rule);
+        } else if (line.startsWith("EXRULE"_L1)) {
+            auto *rule = new Almanor::RecurrenceRule;
+            format.fromString(rule, line.mid(7));
+            rule->setRRule(line);
+            recurrence->addExRule(rule);
+        } else if (line.startsWith("EXDATE"_L1)) {
+            // Each line adds: the service gives one line per exception as often as one for all.
+            if (hasTimes(line)) {
+                recurrence->setExDateTimes(recurrence->exDateTimes() + format.dateTimesFromString(line));
+            } else {
+                recurrence->setExDates(recurrence->exDates() + format.datesFromString(line));
+            }
+        } else if (line.startsWith("RDATE"_L1)) {
+            if (hasTimes(line)) {
+                recurrence->setRDateTimes(recurrence->rDateTimes() + format.dateTimesFromString(line));
+            } else {
+                recurrence->setRDates(recurrence->rDates() + format.datesFromString(line));
+            }
+        }
+    }
+}
+
+/// The "RDATE" or "EXDATE" lines of @p dates (one VALUE=DATE line) and @p dateTimes (one line per
+/// named zone, in the order the zones first appear; other times as UTC). Invalid values
+/// are left out; no values, no line.
+inline void appendDateLines(QStringList &lines, QLatin1StringView name, const QList<QDate> &dates,
+                            const QList<QDateTime> &dateTimes)
+{
+    QStringList dateTexts;
+    for (const QDate &date : dates) {
+        if (date.isValid()) {
+            dateTexts.append(date.toString(u"yyyyMMdd"_s));
+        }
+    }
+    if (!dateTexts.isEmpty()) {
+        lines.append(name + ";VALUE=DATE:"_L1 + dateTexts.join(u','));
+    }
+    QList<QByteArray> zones;
+    QList<QStringList> values;
+    for (const QDateTime &dateTime : dateTimes) {
+        if (!dateTime.isValid()) {
+            continue;
+        }
+        QByteArray zone;
+        QString value;
+        // Zones of a fixed offset ("UTC+01:00") have no name to give.
+        if (dateTime.timeSpec() == Qt::TimeZone && dateTime.timeZone().isValid()
+            && !dateTime.timeZone().id().startsWith("UTC")) {
+            zone = dateTime.timeZone().id();
+            value = dateTime.toString(u"yyyyMMdd'T'HHmmss"_s);
+        } else {
+            value = dateTime.toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'"_s);
+        }
+        qsizetype index = zones.indexOf(zone);
+        if (index < 0) {
+            index = zones.size();
+            zones.append(zone);
+            values.append(QStringList());
+        }
+        values[index].append(value);
+    }
+    for (qsizetype i = 0; i < zones.size(); ++i) {
+        const QString parameters = zones.at(i).isEmpty() ? QString() : ";TZID="_L1 + QString::fromLatin1(zones.at(i));
+        lines.append(name + parameters + u':' + values.at(i).join(u','));
+    }
+}
+
+/// The "recurrence" lines of @p event: its rules and exclusion rules as unfolded lines, then its
+/// extra and its excluded dates.
+inline QStringList recurrenceLines(const Vantrel2::Event &event)
+{
+    QStringList lines;
+    Almanor::ICalFormat format;
+    const Almanor::Recurrence *recurrence = event.recurrence();
+    for (const auto &rules : {recurrence->rRules(), recurrence->exRules()}) {
+        for (Almanor::RecurrenceRule *rule : rules) {
+            lines.append(format.toString(rule).remove("\r\n"_L1));
+        }
+    }
+    appendDateLines(lines, "RDATE"_L1, recurrence->rDates(), recurrence->rDateTimes());
+    appendDateLines(lines, "EXDATE"_L1, recurrence->exDates(), recurrence->exDateTimes());
+    return lines;
+}
+
+/// What the members of one written event depend on beyond the event itself.
+struct WriteContext {
+    EventPtr event;
+    EventSerializeFlags flags;
+    QStringList recurrence;
+    /// Whether the event has recurrence lines: its timed dates then always name a zone.
+    bool recurring = false;
+};
+
+/// A date object to write: "start", "end" or "originalStartTime".
+struct DateOut {
+    QDateTime dateTime;
+    bool allDay = false;
+    bool isEnd = false;
+    bool present = true;
+    const WriteContext *writing = nullptr;
+
+    static void write(QJsonObject &object, QLatin1StringView key, const DateOut &field)
+    {
+        if (!field.present) {
+            return;
+        }
+        QJsonObject date;
+        if (field.allDay) {
+            // The service's end date is exclusive.
+            const QDateTime day = field.isEnd ? field.dateTime.addDays(1) : field.dateTime;
+            date.insert("date"_L1, day.date().toString(u"yyyy-MM-dd"_s));
+        } else {
+            date.insert("dateTime"_L1, Utils::rfc3339DateToString(field.dateTime));
+            QString zone = QString::fromLatin1(field.dateTime.timeZone().id());
+            if (zone.isEmpty() && field.writing->recurring) {
+                zone = QString::fromLatin1(QTimeZone::utc().id());
+            }
+            if (!zone.isEmpty()) {
+                date.insert("timeZone"_L1, normalizeTimeZone(zone, field.writing->event));
+            }
+        }
+        object.insert(key, date);
+    }
+};
+
+/// The attendees, as an array when there is at least one, each with the members it was read with
+/// that the event does not model.
+struct AttendeesOut {
+    QList<Almanor::Attendee> attendees;
+    QList<EventPrivate::AttendeeMembers> kept;
+
+    /// The members kept for @p attendee: those of the same e-mail address (in either case), or,
+    /// for an attendee without one, of the same identifier.
+    const QByteArray *keptFor(const Almanor::Attendee &attendee) const
+    {
+        const QString email = attendee.email();
+        for (const EventPrivate::AttendeeMembers &members : kept) {
+            const bool same = email.isEmpty()
+                ? members.email.isEmpty() && !members.id.isEmpty() && members.id == attendee.uid()
+                : email.compare(members.email, Qt::CaseInsensitive) == 0;
+            if (same) {
+                return &members.unmodelled;
+            }
+        }
+        return nullptr;
+    }
+
+    static void write(QJsonObject &object, QLatin1StringView key, const AttendeesOut &field)
+    {
+        if (field.attendees.isEmpty()) {
+            return;
+        }
+        QJsonArray array;
+        for (const Almanor::Attendee &attendee : field.attendees) {
+            QJsonObject member{{"displayName"_L1, attendee.name()}, {"email"_L1, attendee.email()}};
+            QLatin1StringView status = "needsAction"_L1;
+            switch (attendee.status()) {
+            case Almanor::Attendee::Accepted:
+                status = "accepted"_L1;
+                break;
+            case Almanor::Attendee::Declined:
+                status = "declined"_L1;
+                break;
+            case Almanor::Attendee::Tentative:
+                status = "tentative"_L1;
+                break;
+            default:
+                break;
+            }
+            member.insert("responseStatus"_L1, status);
+            if (attendee.role() == Almanor::Attendee::OptionalParticipant) {
+                member.insert("optional"_L1, true);
+            }
+            if (!attendee.uid().isEmpty()) {
+                member.insert("id"_L1, attendee.uid());
+            }
+            if (const QByteArray *kept = field.keptFor(attendee)) {
+                addUnmodelled<AttendeeMembers>(member, *kept);
+            }
+            array.append(member);
+        }
+        object.insert(key, array);
+    }
+};
+
+/// The organizer, written when set (an event with attendees and a non-empty organizer).
+struct OrganizerOut {
+    static void write(QJsonObject &object, QLatin1StringView key, const Flagged<Almanor::Person> &organizer)
+    {
+        if (organizer.set) {
+            object.insert(key, QJsonObject{{"displayName"_L1, organizer.value.fullName()}, {"email"_L1, organizer.value.email()}});
+        }
+    }
+};
+
+/// The "reminders" object to write.
+struct RemindersOut {
+    bool useDefault = false;
+    QList<QSharedPointer<Almanor::Alarm>> alarms;
+
+    /// An event on its calendar's defaults says so and sends no overrides (the service takes
+    /// either); otherwise every pop-up and e-mail alarm is an override.
+    static void write(QJsonObject &object, QLatin1StringView key, const RemindersOut &field)
+    {
+        if (field.useDefault) {
+            object.insert(key, QJsonObject{{"useDefault"_L1, true}});
+            return;
+        }
+        QJsonArray overrides;
+        for (const auto &alarm : field.alarms) {
+            QLatin1StringView method;
+            if (alarm->type() == Almanor::Alarm::Display) {
+                method = "popup"_L1;
+            } else if (alarm->type() == Almanor::Alarm::Email) {
+                method = "email"_L1;
+            } else {
+                continue;
+            }
+            overrides.append(QJsonObject{{"method"_L1, method}, {"minutes"_L1, alarm->startOffset().asSeconds() / -60}});
+        }
+        object.insert(key, QJsonObject{{"useDefault"_L1, false}, {"overrides"_L1, overrides}});
+    }
+};
+
+/// The "extendedProperties" object to write: the kept members, the categories among the shared.
+struct ExtendedOut {
+    QJsonObject privateMembers;
+    QJsonObject sharedMembers;
+    Flagged<QString> categories;
+
+    static void write(QJsonObject &object, QLatin1StringView key, const ExtendedOut &field)
+    {
+        QJsonObject shared = field.sharedMembers;
+        if (field.categories.set) {
+            shared.insert("categories"_L1, field.categories.value);
+        }
+        QJsonObject extended;
+        if (!field.privateMembers.isEmpty()) {
+            extended.insert("private"_L1, field.privateMembers);
+        }
+        if (!shared.isEmpty()) {
+            extended.insert("shared"_L1, shared);
+        }
+        if (!extended.isEmpty()) {
+            object.insert(key, extended);
+        }
+    }
+};
+
+/// A list of texts written as an array when not empty.
+struct LinesOut {
+    static void write(QJsonObject &object, QLatin1StringView key, const QStringList &lines)
+    {
+        if (!lines.isEmpty()) {
+            object.insert(key, QJsonArray::fromStringList(lines));
+        }
+    }
+};
+
+/// The record the event table reads into (the new event and the context of its reply) or writes
+/// from (the event and what its members depend on).
+struct EventRecord {
+    Vantrel2::Event &event;
+    ReadContext *context = nullptr;
+    const WriteContext *writing = nullptr;
+
+    /// A field of the event behind the getter @p get and the setter @p set (member functions of
+    /// the event or of its calendar-model base), read only or (@p Dir InOut) read and written.
+    template<typename FieldCodec, auto get, auto set, unsigned Dir = In>
+    static constexpr auto eventField(const char *key)
+    {
+        const auto getter = [](const EventRecord &r) { return std::invoke(get, std::as_const(r.event)); };
+        const auto setter = [](EventRecord &r, auto &&value) {
+            std::invoke(set, r.event, std::forward<decltype(value)>(value));
+        };
+        return Field<Dir, FieldCodec, AccessorAccess<decltype(getter), decltype(setter)>>{QLatin1StringView(key),
+                                                                                          {getter, setter}};
+    }
+
+    /// A date object of the written event.
+    static DateOut dateOut(const EventRecord &r, const QDateTime &dateTime, bool isEnd)
+    {
+        return DateOut{dateTime, r.event.allDay(), isEnd, true, r.writing};
+    }
+
+    static constexpr auto fields()
+    {
+        using I = Almanor::Incidence;
+        using R = EventRecord;
+        return std::tuple{
+            writeOnly<TextAlways>("kind", [](const R &) { return u"calendar#event"_s; }),
+            // A new event has no identifier yet, but its type.
+            writeOnly<Present<TextAlways>>(
+                "id", [](const R &r) { return Flagged<QString>{r.event.id(), !r.writing->flags.testFlag(NoID)}; }),
+            writeOnly<Present<TextAlways>>("eventType",
+                                           [](const R &r) {
+                                               return Flagged<QString>{eventTypeToString(r.event.eventType()),
+                                                                       r.writing->flags.testFlag(NoID)};
+                                           }),
+            // The custom-property fields start from nothing: the codec sets the whole text, and
+            // looking the property up first would only cost.
+            readOnly<ScalarText>(
+                "id", [](const R &) { return QString(); }, [](R &r, const QString &id) { r.event.setId(id); }),
+            readOnly<ScalarText>(
+                "hangoutLink", [](const R &) { return QString(); },
+                [](R &r, const QString &link) { r.event.setHangoutLink(link); }),
+            eventField<ScalarTextAlways, &Almanor::IncidenceBase::uid, &Almanor::IncidenceBase::setUid, InOut>(
+                "iCalUID"),
+            eventField<ScalarText, &Vantrel2::Object::etag, &Vantrel2::Object::setEtag>("etag"),
+            field<StatusText>(
+                "status", [](const R &r) { return r.event.status(); },
+                [](R &r, I::Status status) {
+                    r.event.setStatus(status);
+                    if (status == I::StatusCanceled) {
+                        r.event.setDeleted(true);
+                    }
+                }),
+            eventField<Rfc3339, &I::created, &I::setCreated>("created"),
+            readOnly<Rfc3339>(
+                "updated", [](const R &r) { return r.event.lastModified(); },
+                [](R &r, const QDateTime &updated) { r.event.setLastModified(updated); }),
+            eventField<ScalarTextAlways, &I::summary, &I::setSummary, InOut>("summary"),
+            eventField<ScalarTextAlways, &I::description, &I::setDescription, InOut>("description"),
+            eventField<ScalarTextAlways, &I::location, &I::setLocation, InOut>("location"),
+            readOnly<DateObject>(
+                "start", [](const R &r) { return DateObject::in(*r.context); },
+                [](R &r, const DateObject &start) {
+                    const auto [dateTime, allDay] = start.resolve(false);
+                    r.event.setDtStart(dateTime);
+                    r.event.setAllDay(allDay);
+                }),
+            readOnly<DateObject>(
+                "end", [](const R &r) { return DateObject::in(*r.context); },
+                [](R &r, const DateObject &end) { r.event.setDtEnd(end.resolve(true).first); }),
+            readOnly<DateObject>(
+                "originalStartTime", [](const R &r) { return DateObject::in(*r.context); },
+                [](R &r, const DateObject &original) {
+                    if (original.present) {
+                        r.event.setRecurrenceId(original.resolve(false).first);
+                    }
+                }),
+            writeOnly<DateOut>("start", [](const R &r) { return dateOut(r, r.event.dtStart(), false); }),
+            writeOnly<DateOut>("end", [](const R &r) { return dateOut(r, r.event.dtEnd(), true); }),
+            writeOnly<DateOut>("originalStartTime",
+                               [](const R &r) {
+                                   DateOut date = dateOut(r, r.event.recurrenceId(), false);
+                                   date.present = r.event.hasRecurrenceId();
+                                   return date;
+                               }),
+            field<TransparencyText>(
+                "transparency", [](const R &r) { return r.event.transparency(); },
+                [](R &r, Almanor::Event::Transparency transparency) { r.event.setTransparency(transparency); }),
+            readOnly<NestedList<AttendeeMembers>>(
+                "attendees", [](const R &) { return QList<AttendeeMembers>(); },
+                [](R &r, const QList<AttendeeMembers> &attendees) {
+                    QList<EventPrivate::AttendeeMembers> &kept = EventPrivate::get(r.event)->attendeeMembers;
+                    kept.clear();
+                    for (const AttendeeMembers &attendee : attendees) {
+                        r.event.addAttendee(attendee.toAttendee(), true);
+                        if (!attendee.unmodelled.isEmpty()) {
+                            kept.append({attendee.email, attendee.id, attendee.unmodelled});
+                        }
+                    }
+                }),
+            writeOnly<AttendeesOut>("attendees",
+                                    [](const R &r) {
+                                        return AttendeesOut{r.event.attendees(),
+                                                            EventPrivate::get(r.event)->attendeeMembers};
+                                    }),
+            writeOnly<OrganizerOut>("organizer",
+                                    [](const R &r) {
+                                        const Almanor::Person organizer = r.event.organizer();
+                                        return Flagged<Almanor::Person>{
+                                            organizer, r.event.attendeeCount() > 0 && !organizer.isEmpty()};
+                                    }),
+            readOnly<Nested<PersonMembers>>(
+                "organizer", [](const R &) { return PersonMembers(); },
+                [](R &r, const PersonMembers &organizer) {
+                    // An organizer counts only for an event with attendees.
+                    if (r.event.attendeeCount() > 0) {
+                        Almanor::Person person;
+                        person.setName(organizer.displayName);
+                        person.setEmail(organizer.email);
+                        r.event.setOrganizer(person);
+                    }
+                }),
+            readOnly<TextList>(
+                "recurrence", [](const R &) { return QStringList(); },
+                [](R &r, const QStringList &lines) { applyRecurrence(r.event, lines); }),
+            writeOnly<LinesOut>("recurrence", [](const R &r) { return r.writing->recurrence; }),
+            writeOnly<RemindersOut>(
+                "reminders", [](const R &r) { return RemindersOut{r.event.useDefaultReminders(), r.event.alarms()}; }),
+            readOnly<Nested<RemindersMembers>>(
+                "reminders", [](const R &) { return RemindersMembers(); },
+                [](R &r, const RemindersMembers &reminders) {
+                    r.event.setUseDefaultReminders(reminders.useDefault.set && reminders.useDefault.value);
+                    for (const OverrideMembers &reminder : reminders.overrides) {
+                        Almanor::Alarm::Type type;
+                        if (reminder.method == "popup"_L1) {
+                            type = Almanor::Alarm::Display;
+                        } else if (reminder.method == "email"_L1) {
+                            type = Almanor::Alarm::Email;
+                        } else {
+                            continue;
+                        }
+                        auto alarm = QSharedPointer<Almanor::Alarm>::create(&r.event);
+                        alarm->setTime(r.event.dtStart());
+                        alarm->setType(type);
+                        alarm->setStartOffset(reminderOffset(reminder.minutes));
+                        alarm->setEnabled(true);
+                        r.event.addAlarm(alarm);
+                    }
+                }),
+            readOnly<ExtendedCodec>(
+                "extendedProperties", [](const R &) { return ExtendedProperties(); },
+                [](R &r, const ExtendedProperties &extended) {
+                    // Shared after private: a shared value wins.
+                    for (const QJsonObject *members : {&extended.privateMembers, &extended.sharedMembers}) {
+                        const QJsonValue categories = members->value("categories"_L1);
+                        if (!categories.isUndefined()) {
+                            r.event.setCategories(categories.isString() ? categories.toString()
+                                                                        : categories.toVariant().toString());
+                        }
+                    }
+                    keepExtended(r.event, extendedPrivateKey, extended.privateMembers);
+                    keepExtended(r.event, extendedSharedKey, extended.sharedMembers);
+                }),
+            writeOnly<ExtendedOut>("extendedProperties",
+                                   [](const R &r) {
+                                       const bool hasCategories = !r.event.categories().isEmpty();
+                                       return ExtendedOut{keptExtended(r.event, extendedPrivateKey),
+                                                          keptExtended(r.event, extendedSharedKey),
+                                                          {hasCategories ? r.event.categoriesStr() : QString(),
+                                                           hasCategories}};
+                                   }),
+            readOnly<ScalarText>(
+                "eventType", [](const R &) { return QString(); },
+                [](R &r, const QString &type) {
+                    r.event.setEventType(type.isEmpty() ? Vantrel2::Event::Default : eventTypeFromString(type));
+                }),
+            keep([](const R &r) { return EventPrivate::get(r.event)->unmodelled; },
+                 [](R &r, QByteArray text) { EventPrivate::get(r.event)->unmodelled = std::move(text); }),
+        };
+    }
+};
+
+/// A new event read from the event object @p object of the source @p S.
+template<typename S>
+QSharedPointer<Vantrel2::Event> readEvent(const typename S::Object &object, ReadContext &context)
+{
+    auto event = QSharedPointer<Vantrel2::Event>::create();
+    EventRecord record{*event, &context};
+    // Every row read is applied, to an empty object too: its absent members give the row's default.
+    readFieldsFrom<S>(record, object);
+    return event;
+}
+
+/// The event of an event resource; null when its "kind" is not "calendar#event".
+template<typename S>
+ObjectPtr readEventResource(const typename S::Object &object)
+{
+    if (!hasKind<S>(object, "calendar#event"_L1)) {
+        return {};
+    }
+    ReadContext context;
+    return readEvent<S>(object, context);
+}
+
+/// The events of an event-list page, or nothing when @p page is not one ("kind"
+/// "calendar#events"); @p feedData is then left as it is. @p nextPage, when set, is called with
+/// the page's token before the events are read.
+template<typename S>
+std::optional<ObjectsList> readEventPage(const typename S::Object &page, FeedData &feedData,
+                                         const NextPageToken &nextPage = {})
+{
+    if (!hasKind<S>(page, "calendar#events"_L1)) {
+        return std::nullopt;
+    }
+    std::optional<QString> token;
+    const auto nextPageToken = S::member(page, "nextPageToken"_L1);
+    if (!S::isUndefined(nextPageToken)) {
+        token = S::scalarText(nextPageToken);
+        feedData.continuationUrl = Paging::withPageToken(feedData.sourceUrl, *token);
+    }
+    ReadContext context;
+    const auto timeZone = S::member(page, "timeZone"_L1);
+    if (!S::isUndefined(timeZone)) {
+        context.defaultZone = S::scalarText(timeZone);
+    }
+    const auto nextSyncToken = S::member(page, "nextSyncToken"_L1);
+    if (!S::isUndefined(nextSyncToken)) {
+        feedData.newSyncToken = S::scalarText(nextSyncToken);
+    }
+    if (nextPage) {
+        nextPage(token);
+    }
+    ObjectsList events;
+    S::forEachElement(S::member(page, "items"_L1), [&](const auto &item) {
+        events.append(readEvent<S>(S::toObject(item), context));
+    });
+    return events;
+}
+
+/// The JSON object of @p event by the table's written members.
+inline QJsonObject writeEvent(const EventPtr &event, EventSerializeFlags flags)
+{
+    WriteContext writing{event, flags, recurrenceLines(*event)};
+    writing.recurring = !writing.recurrence.isEmpty();
+    const EventRecord record{*event, nullptr, &writing};
+    return writeRecord(record);
+}
+
+} // namespace EventJson
+} // namespace Vantrel2::CalendarService
