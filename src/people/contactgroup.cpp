@@ -11,7 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The service's kind of group is a text; the group holds it as its position in this table (0
-// for none or a text the table does not know).
+// for none or a text the table does not know). A number is taken as it is.
 struct GroupTypeText {
     static constexpr QLatin1StringView texts[] = {
         "GROUP_TYPE_UNSPECIFIED"_L1,
@@ -22,7 +22,8 @@ struct GroupTypeText {
     template<typename V>
     static void read(const V &value, int &field)
     {
-        field = std::max(JsonSource<V>::indexOf(value, texts, 1), 0);
+        field = JsonSource<V>::isString(value) ? std::max(JsonSource<V>::indexOf(value, texts, 1), 0)
+                                               : JsonSource<V>::toInt(value);
     }
 };
 

@@ -39,7 +39,7 @@ public:
     void setEtag(const QString &etag);
     /// The service's kind of group: 1 for a group of the user's own ("USER_CONTACT_GROUP"), 2 for a
     /// group the service keeps ("SYSTEM_CONTACT_GROUP"), 0 when the reply names no kind or another
-    /// one; read from replies only.
+    /// one (a number is taken as it is); read from replies only.
     int groupType() const;
 
     QList<GroupClientData> clientData() const;

@@ -225,6 +225,71 @@ private Q_SLOTS:
         QVERIFY(person.nicknames().isEmpty());
     }
 
+    // Entries read with equal metadata hold it together; a change to one entry's metadata is that
+    // entry's alone, through either reading road.
+    void equalMetadataStaysPerEntry()
+    {
+        const QByteArray json = R"({"resourceName": "people/c1",
+            "emailAddresses": [
+                {"value": "a@example.com", "metadata": {"primary": true, "source": {"type": "CONTACT", "id": "c1"}}},
+                {"value": "b@example.com", "metadata": {"primary": true, "source": {"type": "CONTACT", "id": "c1"}}}],
+            "phoneNumbers": [{"value": "+1", "metadata": {"source": {"type": "CONTACT", "id": "c1"}}}]})";
+        FeedData feed;
+        const ObjectsList listed =
+            PeopleService::parseConnectionsJSONFeed(feed, R"({"connections": [)" + json + "]}", QString());
+        QCOMPARE(listed.size(), 1);
+        for (const auto &person : {Person::fromJSON(obj(json.constData())), listed.first().staticCast<Person>()}) {
+            const QByteArray before = text(person->toJSON().toObject());
+            QList<EmailAddress> emails = person->emailAddresses();
+            FieldMetadata metadata = emails[0].metadata();
+            Source source = metadata.source();
+            source.setId(u"other"_s);
+            metadata.setSource(source);
+            emails[0].setMetadata(metadata);
+            person->setEmailAddresses(emails);
+
+            QCOMPARE(person->emailAddresses().at(0).metadata().source().id(), u"other"_s);
+            QCOMPARE(person->emailAddresses().at(1).metadata().source().id(), u"c1"_s);
+            QCOMPARE(person->phoneNumbers().at(0).metadata().source().id(), u"c1"_s);
+            QCOMPARE(person->emailAddresses().at(1).metadata().primary(), true);
+            QCOMPARE(person->phoneNumbers().at(0).metadata().primary(), false);
+            QCOMPARE(text(Person::fromJSON(obj(json.constData()))->toJSON().toObject()), before);
+        }
+    }
+
+    // A person holds only the lists it has: lists set in any order, cleared or emptied, read back
+    // as set, and persons with the same lists are equal whatever the order they were made in.
+    void listsSetInAnyOrder()
+    {
+        Url url;
+        url.setValue(u"https://example.com"_s);
+        Address address;
+        address.setStreetAddress(u"1 Main St"_s);
+        Person one;
+        one.setUrls({url});
+        one.addNickname(nickname(u"n"_s));
+        one.setAddresses({address});
+        one.addFileAs(FileAs());
+        one.setNames({});
+        one.clearNicknames();
+        QVERIFY(one.nicknames().isEmpty() && one.names().isEmpty());
+        QCOMPARE(one.urls().size(), 1);
+        QCOMPARE(one.urls().at(0).value(), u"https://example.com"_s);
+        QCOMPARE(one.addresses().at(0).streetAddress(), u"1 Main St"_s);
+        QCOMPARE(one.fileAses().size(), 1);
+
+        Person other;
+        other.addFileAs(FileAs());
+        other.addAddress(address);
+        other.addUrl(url);
+        QVERIFY(one == other);
+        QCOMPARE(text(one.toJSON().toObject()), text(other.toJSON().toObject()));
+        other.removeUrl(url);
+        QVERIFY(other.urls().isEmpty());
+        QVERIFY(!(one == other));
+        QCOMPARE(other.addresses().size(), 1);
+    }
+
     void equalityDebugLines()
     {
         VantrelTest::LogCapture log;
@@ -290,7 +355,8 @@ private Q_SLOTS:
         QTest::newRow("unspecified") << QByteArray(R"("groupType": "GROUP_TYPE_UNSPECIFIED")") << 0;
         QTest::newRow("unknown text") << QByteArray(R"("groupType": "FAMILY_GROUP")") << 0;
         QTest::newRow("other case") << QByteArray(R"("groupType": "system_contact_group")") << 0;
-        QTest::newRow("number") << QByteArray(R"("groupType": 2)") << 0;
+        QTest::newRow("number") << QByteArray(R"("groupType": 2)") << 2;
+        QTest::newRow("null") << QByteArray(R"("groupType": null)") << 0;
         QTest::newRow("absent") << QByteArray(R"("other": 1)") << 0;
     }
     void contactGroupType()
