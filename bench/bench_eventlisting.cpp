@@ -4,7 +4,8 @@
 // the first thing a fresh process does against the first QJsonDocument::fromJson pass over the same
 // bytes in another fresh process; warm, in this process, each round a listing, the fromJson pass
 // and the conversion alone (the event table over parsed documents) over the same bytes. Every
-// round is printed, the ratio from the round's own two figures.
+// round is printed, the ratio from the round's own two figures, with the heap the listing's events
+// hold (the heap in use with them less without them).
 //
 //   vantrel-bench-eventlisting [events] [rounds]     (defaults: 10000 events, 5 rounds)
 //   vantrel-bench-eventlisting --cold-listing|--cold-parse [events]   (one figure, in ns)
@@ -29,6 +30,8 @@
 
 #include <algorithm>
 #include <limits>
+
+#include <malloc.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Vantrel2;
@@ -157,8 +160,21 @@ qint64 convertAll(const QList<QByteArray> &pages)
     return total;
 }
 
-// One whole listing through the job, from its construction to `finished`; -1 when it fails.
-qint64 listOnce(const AccountPtr &account, int events)
+// The heap in use, in bytes.
+qint64 heapInUse()
+{
+    return qint64(mallinfo2().uordblks);
+}
+
+// One listing: its time and the heap its events hold.
+struct Listing {
+    qint64 ns = -1;
+    qint64 held = 0;
+};
+
+// One whole listing through the job, from its construction to `finished` (ns -1 when it fails);
+// then, the clock stopped, the heap the events hold: the heap in use with them less without them.
+Listing listOnce(const AccountPtr &account, int events)
 {
     QElapsedTimer timer;
     timer.start();
@@ -166,22 +182,36 @@ qint64 listOnce(const AccountPtr &account, int events)
     QEventLoop loop;
     QObject::connect(job, &Job::finished, &loop, &QEventLoop::quit);
     loop.exec();
-    const ObjectsList items = job->items();
-    const qint64 elapsed = timer.nsecsElapsed();
+    ObjectsList items = job->items();
+    Listing listing;
+    listing.ns = timer.nsecsElapsed();
     const bool ok = job->error() == NoFailure && items.size() == events && items.last().dynamicCast<Event>();
     delete job;
-    return ok ? elapsed : -1;
+    // The fake service frees what it sent in its own thread: let it settle first.
+    QThread::msleep(300);
+    const qint64 withEvents = heapInUse();
+    items.clear();
+    listing.held = withEvents - heapInUse();
+    if (!ok) {
+        listing.ns = -1;
+    }
+    return listing;
 }
 
-// The figure a fresh process of this program prints in @p mode ("--cold-listing", "--cold-parse").
-qint64 freshProcess(const QString &mode, int events)
+// The figures a fresh process of this program prints in @p mode ("--cold-listing": ns and held
+// bytes; "--cold-parse": ns); nothing when it fails.
+QList<qint64> freshProcess(const QString &mode, int events)
 {
     QProcess process;
     process.start(QCoreApplication::applicationFilePath(), {mode, QString::number(events)});
     if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-        return -1;
+        return {};
     }
-    return process.readAllStandardOutput().trimmed().toLongLong();
+    QList<qint64> figures;
+    for (const QByteArray &figure : process.readAllStandardOutput().trimmed().split(' ')) {
+        figures.append(figure.toLongLong());
+    }
+    return figures;
 }
 
 double ms(qint64 ns)
@@ -269,9 +299,9 @@ int main(int argc, char **argv)
         Qt::DirectConnection);
 
     if (coldListing) {
-        const qint64 listing = listOnce(account, events);
-        out << listing << "\n";
-        return listing < 0 ? 1 : 0;
+        const Listing listing = listOnce(account, events);
+        out << listing.ns << " " << listing.held << "\n";
+        return listing.ns < 0 ? 1 : 0;
     }
 
     qint64 bytes = 0;
@@ -284,25 +314,30 @@ int main(int argc, char **argv)
 
     // Cold: one listing, the first of a fresh process, against the first fromJson pass of another
     // fresh process over the same bytes.
-    out << "cold (each a fresh process): listing ms, fromJson ms, ratio\n";
+    const auto held = [&](qint64 heldBytes) -> QString {
+        return QString::number(double(heldBytes) / events, 'f', 0) + u" B/event ("_s
+            + QString::number(double(heldBytes) / double(bytes), 'f', 2) + u"x the JSON)"_s;
+    };
+    out << "cold (each a fresh process): listing ms, fromJson ms, ratio; held by the events\n";
     for (int round = 0; round < rounds; ++round) {
-        const qint64 listing = freshProcess(u"--cold-listing"_s, events);
-        const qint64 parse = freshProcess(u"--cold-parse"_s, events);
-        if (listing < 0 || parse < 0) {
+        const QList<qint64> listing = freshProcess(u"--cold-listing"_s, events);
+        const QList<qint64> parse = freshProcess(u"--cold-parse"_s, events);
+        if (listing.size() != 2 || listing.first() < 0 || parse.size() != 1 || parse.first() < 0) {
             QTextStream(stderr) << "a fresh process failed\n";
             return 1;
         }
-        out << "  round " << round + 1 << ": " << ms(listing) << ", " << ms(parse) << ", "
-            << double(listing) / double(parse) << "\n";
+        out << "  round " << round + 1 << ": " << ms(listing.first()) << ", " << ms(parse.first()) << ", "
+            << double(listing.first()) / double(parse.first()) << "; " << held(listing.last()) << "\n";
     }
 
     // Warm: in this process, each round a listing and then the fromJson pass and the conversion
     // alone over the same bytes; every round is shown.
     out << "warm (this process): listing ms, fromJson ms, ratio; conversion alone ms; mean time from one page's\n"
-        << "  request to the next one's at the service ms\n";
+        << "  request to the next one's at the service ms; held by the events\n";
     for (int round = 0; round < rounds; ++round) {
         requests.clear();
-        const qint64 listing = listOnce(account, events);
+        const Listing listed = listOnce(account, events);
+        const qint64 listing = listed.ns;
         const qint64 interval = requests.meanInterval();
         if (listing < 0) {
             QTextStream(stderr) << "the listing failed\n";
@@ -311,7 +346,8 @@ int main(int argc, char **argv)
         const qint64 parse = parseAll(pages);
         const qint64 conversion = convertAll(pages);
         out << "  round " << round + 1 << ": " << ms(listing) << ", " << ms(parse) << ", "
-            << double(listing) / double(parse) << "; " << ms(conversion) << "; " << ms(interval) << "\n";
+            << double(listing) / double(parse) << "; " << ms(conversion) << "; " << ms(interval) << "; "
+            << held(listed.held) << "\n";
     }
     return 0;
 }

@@ -36,6 +36,15 @@ public:
     bool operator==(const CustomProperties &other) const;
     bool operator!=(const CustomProperties &other) const { return !operator==(other); }
 
+protected:
+    /// For a subclass that keeps some properties in fields of its own: the field of @p key of
+    /// @p app, or null for a property kept here (the default). The accessors above read and
+    /// write such a field in place of an entry of their own, so the property shows wherever
+    /// properties show.
+    virtual QString *propertyField(const QByteArray &app, const QByteArray &key);
+    /// Adds the subclass's non-empty fields to @p properties, by their whole X-names.
+    virtual void addPropertyFields(QMap<QByteArray, QString> &properties) const;
+
 private:
     QSharedDataPointer<CustomPropertiesPrivate> d;
 };

@@ -1,6 +1,7 @@
 #include <vantrel/almanor/icalformat.h>
 
 #include "almanor_p.h"
+#include "knownzone_p.h"
 
 #include <QHash>
 #include <QMutex>
@@ -372,33 +373,6 @@ struct ZoneTable {
 };
 Q_GLOBAL_STATIC(ZoneTable, zoneTable)
 
-// The zone a TZID names, or an invalid zone. Qt reads a zone name it is given as a path below its
-// zone directory, so a name is taken only when it is one of the zones Qt lists, or an IANA name
-// its zone tables give (older names such as "Asia/Calcutta" are in those alone); "../" or a name
-// that is no zone at all never becomes a path.
-QTimeZone knownZone(const QString &id)
-{
-    ZoneTable *const table = zoneTable();
-    if (table) {
-        const QMutexLocker lock(&table->mutex);
-        const auto found = table->zones.constFind(id);
-        if (found != table->zones.cend()) {
-            return *found;
-        }
-    }
-    const QByteArray name = id.toUtf8();
-    if (!QTimeZone::isTimeZoneIdAvailable(name) && QTimeZone::ianaIdToWindowsId(name).isEmpty()) {
-        return {};
-    }
-    // Made outside the lock: the first time, Qt reads the zone's file.
-    const QTimeZone zone(name);
-    if (!zone.isValid() || !table) {
-        return zone;
-    }
-    const QMutexLocker lock(&table->mutex);
-    return *table->zones.insert(id, zone);
-}
-
 // One date or date-time value in iCalendar's basic form ("20240508", "20240508T100000",
 // "20240508T100000Z") or in ISO 8601's extended form; an invalid value when it is neither.
 QDateTime readDateValue(QStringView text, const QTimeZone &zone)
@@ -452,6 +426,29 @@ QDateTime readDateValue(QStringView text, const QTimeZone &zone)
 }
 
 } // namespace
+
+QTimeZone Almanor::knownTimeZone(const QString &id)
+{
+    ZoneTable *const table = zoneTable();
+    if (table) {
+        const QMutexLocker lock(&table->mutex);
+        const auto found = table->zones.constFind(id);
+        if (found != table->zones.cend()) {
+            return *found;
+        }
+    }
+    const QByteArray name = id.toUtf8();
+    if (!QTimeZone::isTimeZoneIdAvailable(name) && QTimeZone::ianaIdToWindowsId(name).isEmpty()) {
+        return {};
+    }
+    // Made outside the lock: the first time, Qt reads the zone's file.
+    const QTimeZone zone(name);
+    if (!zone.isValid() || !table) {
+        return zone;
+    }
+    const QMutexLocker lock(&table->mutex);
+    return *table->zones.insert(id, zone);
+}
 
 ICalFormat::ICalFormat() = default;
 ICalFormat::~ICalFormat() = default;
@@ -603,7 +600,7 @@ QList<QDateTime> ICalFormat::dateTimesFromString(const QString &property)
             while (id.startsWith(u'/')) {
                 id.remove(0, 1);
             }
-            zone = knownZone(id);
+            zone = knownTimeZone(id);
         }
         paramName.clear();
         paramValue.clear();

@@ -295,12 +295,48 @@ std::pair<qsizetype, bool> find(const QList<CustomProperty> &properties, const N
 
 // An item without properties holds no data for them.
 CustomProperties::CustomProperties() = default;
-CustomProperties::CustomProperties(const CustomProperties &other) = default;
+// A copy holds every property of @p other, those of its subclass's fields too: the copy may be
+// a plain model item.
+CustomProperties::CustomProperties(const CustomProperties &other)
+    : d(other.d)
+{
+    QMap<QByteArray, QString> fields;
+    other.addPropertyFields(fields);
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        const qsizetype dash = it.key().indexOf('-', 2);
+        setCustomProperty(it.key().mid(2, dash - 2), it.key().mid(dash + 1), it.value());
+    }
+}
+
 CustomProperties::~CustomProperties() = default;
-CustomProperties &CustomProperties::operator=(const CustomProperties &other) = default;
+
+CustomProperties &CustomProperties::operator=(const CustomProperties &other)
+{
+    if (this != &other) {
+        d = other.d;
+        QMap<QByteArray, QString> fields;
+        other.addPropertyFields(fields);
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+            const qsizetype dash = it.key().indexOf('-', 2);
+            setCustomProperty(it.key().mid(2, dash - 2), it.key().mid(dash + 1), it.value());
+        }
+    }
+    return *this;
+}
+
+QString *CustomProperties::propertyField(const QByteArray &, const QByteArray &)
+{
+    return nullptr;
+}
+
+void CustomProperties::addPropertyFields(QMap<QByteArray, QString> &) const {}
 
 QString CustomProperties::customProperty(const QByteArray &app, const QByteArray &key) const
 {
+    // The hook only finds the field; nothing is changed through it here.
+    if (const QString *field = const_cast<CustomProperties *>(this)->propertyField(app, key)) {
+        return *field;
+    }
     if (!d || !isValidName(app, key)) {
         return {};
     }
@@ -312,6 +348,10 @@ void CustomProperties::setCustomProperty(const QByteArray &app, const QByteArray
 {
     if (!isValidName(app, key)) {
         qCWarning(lcAlmanor) << "Refusing a custom property with an invalid name:" << app << key;
+        return;
+    }
+    if (QString *field = propertyField(app, key)) {
+        *field = value;
         return;
     }
     if (value.isEmpty()) {
@@ -331,6 +371,10 @@ void CustomProperties::setCustomProperty(const QByteArray &app, const QByteArray
 
 void CustomProperties::removeCustomProperty(const QByteArray &app, const QByteArray &key)
 {
+    if (QString *field = propertyField(app, key)) {
+        field->clear();
+        return;
+    }
     if (!d || !isValidName(app, key)) {
         return;
     }
@@ -353,11 +397,19 @@ QMap<QByteArray, QString> CustomProperties::customProperties() const
             properties.insert(nameOf(property).toByteArray(), property.value);
         }
     }
+    addPropertyFields(properties);
     return properties;
 }
 
 bool CustomProperties::operator==(const CustomProperties &other) const
 {
+    QMap<QByteArray, QString> fields;
+    QMap<QByteArray, QString> otherFields;
+    addPropertyFields(fields);
+    other.addPropertyFields(otherFields);
+    if (fields != otherFields) {
+        return false;
+    }
     if (d == other.d) {
         return true;
     }

@@ -326,9 +326,20 @@ void FreeBusyQueryJob::handleReply(const QNetworkReply *reply, const QByteArray 
     if (!d->acceptJsonReply(reply)) {
         return;
     }
-    const QJsonObject calendars = QJsonDocument::fromJson(rawData).object().value("calendars"_L1).toObject();
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(rawData, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        // A cut-off or broken reply tells nothing: it must not read as a free calendar.
+        d->refuseReplyKind();
+        return;
+    }
+    const QJsonObject calendars = document.object().value("calendars"_L1).toObject();
     const QJsonObject entry = calendars.value(d->id).toObject();
-    if (entry.contains("errors"_L1)) {
+    // The service reports a calendar it cannot tell about with a list of errors; an empty list
+    // reports none.
+    const QJsonValue errors = entry.value("errors"_L1);
+    const bool failed = !errors.isUndefined() && !(errors.isArray() && errors.toArray().isEmpty());
+    if (failed) {
         setError(Vantrel2::HttpNotFound);
         setErrorString(tr("FreeBusy information is not available"));
     } else {

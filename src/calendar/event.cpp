@@ -22,14 +22,30 @@ Event::Event()
 Event::Event(const Event &other)
     : Object(other)
     , Almanor::Event(other)
-    , d_ptr(std::make_unique<EventPrivate>(*other.d_ptr))
 {
+    // The model's copy took the fields as properties of its own: they stay fields only.
+    for (const QByteArray &key : {idKey, hangoutLinkKey, eventTypeKey}) {
+        removeCustomProperty(propertyApp, key);
+    }
+    d_ptr = std::make_unique<EventPrivate>(*other.d_ptr);
 }
 
 Event::Event(const Almanor::Event &event)
     : Almanor::Event(event)
-    , d_ptr(std::make_unique<EventPrivate>())
 {
+    // Whether @p event kept them as properties or (an event of this class) in fields, they move
+    // to the fields. Until the private part exists the properties are the model's own, so the
+    // copied entries are removed from it.
+    const QByteArray *const keys[] = {&idKey, &hangoutLinkKey, &eventTypeKey};
+    QString values[std::size(keys)];
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        values[i] = event.customProperty(propertyApp, *keys[i]);
+        removeCustomProperty(propertyApp, *keys[i]);
+    }
+    d_ptr = std::make_unique<EventPrivate>();
+    d_ptr->id = values[0];
+    d_ptr->hangoutLink = values[1];
+    d_ptr->eventType = values[2];
 }
 
 Event::~Event() = default;
@@ -60,33 +76,68 @@ void Event::setUseDefaultReminders(bool useDefault)
 
 QString Event::id() const
 {
-    const QString id = customProperty(propertyApp, idKey);
-    return id.isEmpty() ? uid() : id;
+    Q_D(const Event);
+    return d->id.isEmpty() ? uid() : d->id;
 }
 
 void Event::setId(const QString &id)
 {
-    setCustomProperty(propertyApp, idKey, id);
+    Q_D(Event);
+    d->id = id;
 }
 
 QString Event::hangoutLink() const
 {
-    return customProperty(propertyApp, hangoutLinkKey);
+    Q_D(const Event);
+    return d->hangoutLink;
 }
 
 void Event::setHangoutLink(const QString &link)
 {
-    setCustomProperty(propertyApp, hangoutLinkKey, link);
+    Q_D(Event);
+    d->hangoutLink = link;
 }
 
 Event::EventType Event::eventType() const
 {
-    return CalendarService::eventTypeFromString(customProperty(propertyApp, eventTypeKey));
+    Q_D(const Event);
+    return CalendarService::eventTypeFromString(d->eventType);
 }
 
 void Event::setEventType(EventType type)
 {
-    setCustomProperty(propertyApp, eventTypeKey, CalendarService::eventTypeToString(type));
+    Q_D(Event);
+    d->eventType = CalendarService::eventTypeToString(type);
+}
+
+QString *Event::propertyField(const QByteArray &app, const QByteArray &key)
+{
+    Q_D(Event);
+    if (!d || app != propertyApp) {
+        return nullptr;
+    }
+    if (key == idKey) {
+        return &d->id;
+    }
+    if (key == hangoutLinkKey) {
+        return &d->hangoutLink;
+    }
+    return key == eventTypeKey ? &d->eventType : nullptr;
+}
+
+void Event::addPropertyFields(QMap<QByteArray, QString> &properties) const
+{
+    Q_D(const Event);
+    if (!d) {
+        return;
+    }
+    const QByteArray prefix = "X-" + propertyApp + '-';
+    for (const auto &[key, value] :
+         {std::pair{&idKey, &d->id}, std::pair{&hangoutLinkKey, &d->hangoutLink}, std::pair{&eventTypeKey, &d->eventType}}) {
+        if (!value->isEmpty()) {
+            properties.insert(prefix + *key, *value);
+        }
+    }
 }
 
 bool Event::operator==(const Event &other) const

@@ -25,8 +25,10 @@ class EventPrivate;
 /// attendee's with the attendee of the same e-mail address. They take no part in equality.
 /// Events travel as QSharedPointer<Event>.
 ///
-/// The event overrides none of the model's virtual operations: through its Almanor::Event base it
-/// behaves as a plain model event.
+/// The identifier, link and type are kept in fields of the event's own and show as those custom
+/// properties (customProperty(), the iCalendar text) through the model's property hook; besides
+/// that the event overrides none of the model's virtual operations: through its Almanor::Event
+/// base it behaves as a plain model event.
 class VANTRELCALENDAR_EXPORT Event : public Vantrel2::Object, public Almanor::Event
 {
 public:
@@ -69,6 +71,10 @@ public:
     /// Entity tags, then the model events, then the two flags; the first difference is written as
     /// a debug line.
     bool operator==(const Event &other) const;
+
+protected:
+    QString *propertyField(const QByteArray &app, const QByteArray &key) override;
+    void addPropertyFields(QMap<QByteArray, QString> &properties) const override;
 
 private:
     std::unique_ptr<EventPrivate> d_ptr;

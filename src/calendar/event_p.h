@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Vantrel2 {
 
@@ -23,11 +24,21 @@ public:
 
     bool deleted = false;
     bool useDefaultReminders = false;
+    /// The service's identifier, the video-call link and the event type as text (one of the
+    /// service's type texts, shared by every event): the custom properties "EventId",
+    /// "EventHangoutLink" and "EventType" of "LIBVANTREL"; empty counts as absent.
+    QString id;
+    QString hangoutLink;
+    QString eventType;
     /// The members of the event's JSON that the event does not model, as JSON text; an update
     /// sends them back.
     QByteArray unmodelled;
     /// The same for the attendees that had any.
     QList<AttendeeMembers> attendeeMembers;
+    /// The recurrence lines, as read, that the calendar model does not give back as they were (a
+    /// rule line with parameters or without a rule, a period of extra dates): written in place of
+    /// what the model gives while the model still holds what each was read as.
+    QStringList keptRecurrence;
 
     static EventPrivate *get(Event &event) { return event.d_func(); }
     static const EventPrivate *get(const Event &event) { return event.d_func(); }

@@ -64,10 +64,13 @@ QList<QString> eventIds(const EventsList &events)
 }
 
 // Whether the event belongs to another organizer's meeting: the service takes it only as an import.
+// An organizer is named by an e-mail address (whose letters count in either case); one without
+// an address is no other organizer.
 bool isImport(const Event &event, const QSharedPointer<Account> &account)
 {
-    return !event.attendees().isEmpty() && !event.organizer().isEmpty()
-        && (!account || event.organizer().email() != account->accountName());
+    const QString organizer = event.organizer().email();
+    return !event.attendees().isEmpty() && !organizer.isEmpty()
+        && (!account || organizer.compare(account->accountName(), Qt::CaseInsensitive) != 0);
 }
 
 } // namespace

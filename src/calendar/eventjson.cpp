@@ -41,7 +41,9 @@ std::optional<ObjectsList> EventJson::parseEventPage(const QByteArray &jsonFeed,
                                                      const NextPageToken &nextPage)
 {
     if (parser == Parser::Fast) {
-        const JsonFields::ReplyJson reply(jsonFeed);
+        // A page's names, addresses, zones and type texts recur from event to event: each is
+        // made once and shared.
+        const JsonFields::ReplyJson reply(jsonFeed, JsonFields::SimdDocument::TextSharing::On);
         if (!reply.isValid()) {
             return std::nullopt;
         }

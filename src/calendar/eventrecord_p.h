@@ -31,6 +31,8 @@
 #include <QJsonDocument>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace Vantrel2::CalendarService {
@@ -50,7 +52,7 @@ public:
     {
     }
 
-    /// The zone of the IANA name @p name; invalid when Qt does not know it.
+    /// The zone of @p name (zoneOfName()); invalid for a name that names no zone.
     const QTimeZone &zone(const QString &name)
     {
         auto it = zones.find(name);
@@ -59,7 +61,7 @@ public:
             if (zones.size() >= 64) {
                 zones.clear();
             }
-            it = zones.insert(name, QTimeZone(name.toUtf8()));
+            it = zones.insert(name, zoneOfName(name));
         }
         return *it;
     }
@@ -72,8 +74,10 @@ private:
 
 /// The time stamp of an RFC 3339 text, as Utils::rfc3339DateFromString() reads it. The form the
 /// service writes ("2024-05-08T10:00:00Z", "2024-05-08T10:00:00.000+02:00") is read directly;
-/// anything else goes to Utils::rfc3339DateFromString().
-inline QDateTime readRfc3339(const QString &text)
+/// anything else goes to Utils::rfc3339DateFromString(). With @p inUtc, a time with an offset
+/// comes as the same instant in UTC (a value that holds no offset data of its own), for a caller
+/// that shows it in a zone anyway.
+inline QDateTime readRfc3339(const QString &text, bool inUtc = false)
 {
     const auto number = [&text](qsizetype at, qsizetype length) {
         int value = 0;
@@ -120,10 +124,29 @@ inline QDateTime readRfc3339(const QString &text)
         const int minutes = number(at + 4, 2);
         if (hours >= 0 && hours < 24 && minutes >= 0 && minutes < 60) {
             const int offset = (text.at(at) == u'-' ? -1 : 1) * (hours * 3600 + minutes * 60);
-            return offset == 0 ? QDateTime(date, time, Qt::UTC) : QDateTime(date, time, Qt::OffsetFromUTC, offset);
+            if (offset == 0) {
+                return QDateTime(date, time, Qt::UTC);
+            }
+            return inUtc ? QDateTime(date, time, Qt::UTC).addSecs(-offset)
+                         : QDateTime(date, time, Qt::OffsetFromUTC, offset);
         }
     }
     return Utils::rfc3339DateFromString(text);
+}
+
+/// The instant @p dateTime shown in @p zone, as QDateTime::toTimeZone() gives it. Made from the
+/// wall-clock date and time in the zone, the value shares the zone's data, where toTimeZone()
+/// would give it a copy of its own; the repeated hour of a change back, which the wall clock
+/// alone cannot tell, still goes through toTimeZone().
+inline QDateTime inZone(const QDateTime &dateTime, const QTimeZone &zone)
+{
+    if (!dateTime.isValid()) {
+        return dateTime.toTimeZone(zone);
+    }
+    const qint64 msecs = dateTime.toMSecsSinceEpoch();
+    const QDateTime wallClock = QDateTime::fromMSecsSinceEpoch(msecs + qint64(zone.offsetFromUtc(dateTime)) * 1000, Qt::UTC);
+    const QDateTime shown(wallClock.date(), wallClock.time(), zone);
+    return shown.toMSecsSinceEpoch() == msecs ? shown : dateTime.toTimeZone(zone);
 }
 
 /// An RFC 3339 time stamp given as text (a number or a boolean as its text).
@@ -179,12 +202,12 @@ struct TransparencyText {
     }
 };
 
-/// A whole number, also given as text ("10"); anything else 0.
+/// A whole number, also given as text ("10"), in 64 bits; anything else 0.
 struct LooseInt {
     template<typename V>
-    static void read(const V &value, int &field)
+    static void read(const V &value, qint64 &field)
     {
-        field = JsonSource<V>::scalarText(value).toInt();
+        field = JsonSource<V>::scalarText(value).toLongLong();
     }
 };
 
@@ -270,21 +293,21 @@ struct DateObject {
         if (!members.dateTime.set) {
             return {QDateTime(), false};
         }
-        QDateTime dateTime = readRfc3339(members.dateTime.value);
+        QDateTime dateTime = readRfc3339(members.dateTime.value, members.timeZone.set);
+        // A name that names no zone stands for UTC.
+        const auto zoneOf = [this](const QString &name) -> const QTimeZone & {
+            static const QTimeZone utc = QTimeZone::utc();
+            const QTimeZone &zone = context->zone(name);
+            if (!zone.isValid()) {
+                qCWarning(logCategory).noquote() << "Invalid timezone" << name;
+                return utc;
+            }
+            return zone;
+        };
         if (members.timeZone.set) {
-            const QTimeZone &zone = context->zone(members.timeZone.value);
-            if (zone.isValid()) {
-                dateTime = dateTime.toTimeZone(zone);
-            } else {
-                qCWarning(logCategory).noquote() << "Invalid timezone" << members.timeZone.value;
-            }
-        } else if (!context->defaultZone.isEmpty()) {
-            const QTimeZone &zone = context->zone(context->defaultZone);
-            if (zone.isValid()) {
-                dateTime.setTimeZone(zone);
-            } else {
-                qCWarning(logCategory).noquote() << "Invalid timezone" << context->defaultZone;
-            }
+            dateTime = inZone(dateTime, zoneOf(members.timeZone.value));
+        } else if (!context->defaultZone.isEmpty() && dateTime.isValid()) {
+            dateTime = QDateTime(dateTime.date(), dateTime.time(), zoneOf(context->defaultZone));
         }
         return {dateTime, false};
     }
@@ -345,8 +368,9 @@ struct AttendeeMembers {
         if (optional) {
             attendee.setRole(Almanor::Attendee::OptionalParticipant);
         }
-        // Without an id the e-mail address identifies the attendee, the same one every time.
-        attendee.setUid(!id.isEmpty() ? id : QString::number(qHash(email, 0)));
+        // Only the service's own id: one made up here would go back to it as the attendee's
+        // profile id.
+        attendee.setUid(id);
         return attendee;
     }
 };
@@ -369,7 +393,7 @@ struct PersonMembers {
 /// One element of "reminders"/"overrides".
 struct OverrideMembers {
     QString method;
-    int minutes = 0;
+    qint64 minutes = 0;
 
     static constexpr auto fields()
     {
@@ -397,10 +421,28 @@ struct RemindersMembers {
 };
 
 /// The custom properties (application "LIBVANTREL") that keep the extended properties an event
-/// was read with, other than the categories, as compact JSON objects: an update sends them back.
+/// was read with, as compact JSON objects: an update sends them back. Private "categories" kept
+/// there tell that the event's categories were read from the private ones (unless shared ones
+/// are kept too: those win, as on reading).
 inline const QByteArray extendedPrivateKey = QByteArrayLiteral("ExtendedPrivate");
 inline const QByteArray extendedSharedKey = QByteArrayLiteral("ExtendedShared");
 inline const QByteArray propertyApp = QByteArrayLiteral("LIBVANTREL");
+/// The custom property that keeps the text of an event type the library has no value for
+/// ("birthday"): while the event's type stays Default, a new event is written with it.
+inline const QByteArray eventTypeTextKey = QByteArrayLiteral("EventTypeText");
+
+/// The "eventType" text of @p event.
+inline QString eventTypeText(const Vantrel2::Event &event)
+{
+    const Vantrel2::Event::EventType type = event.eventType();
+    if (type == Vantrel2::Event::Default) {
+        const QString kept = event.customProperty(propertyApp, eventTypeTextKey);
+        if (!kept.isEmpty()) {
+            return kept;
+        }
+    }
+    return eventTypeToString(type);
+}
 
 /// The "extendedProperties" object: its "private" and "shared" objects as they were read.
 struct ExtendedProperties {
@@ -423,11 +465,9 @@ struct ExtendedCodec {
     }
 };
 
-/// Keeps @p members (without "categories") of a newly read event in the custom property @p key;
-/// nothing for none.
-inline void keepExtended(Vantrel2::Event &event, const QByteArray &key, QJsonObject members)
+/// Keeps @p members of a newly read event in the custom property @p key; nothing for none.
+inline void keepExtended(Vantrel2::Event &event, const QByteArray &key, const QJsonObject &members)
 {
-    members.remove("categories"_L1);
     if (!members.isEmpty()) {
         event.setCustomProperty(propertyApp, key,
                                 QString::fromUtf8(QJsonDocument(members).toJson(QJsonDocument::Compact)));
@@ -448,29 +488,66 @@ inline bool hasTimes(const QString &line)
     return colon >= 0 && line.indexOf(u'T', colon + 1, Qt::CaseInsensitive) > colon;
 }
 
+/// The rule text of an RRULE or EXRULE @p line whose property name is @p nameLength long: what
+/// follows the name and its colon, or, after parameters, what follows their colon.
+inline QString ruleText(const QString &line, qsizetype nameLength)
+{
+    if (line.size() > nameLength && line.at(nameLength) == u';') {
+        const qsizetype colon = line.indexOf(u':', nameLength);
+        return colon < 0 ? QString() : line.mid(colon + 1);
+    }
+    return line.mid(nameLength + 1);
+}
+
+/// A new rule read from the RRULE or EXRULE @p line, the whole line kept as its text.
+inline Almanor::RecurrenceRule *readRule(Almanor::ICalFormat &format, const QString &line, bool exclusion)
+{
+    auto *rule = new Almanor::RecurrenceRule;
+    format.fromString(rule, ruleText(line, exclusion ? 6 : 5));
+    rule->setRRule(line);
+    return rule;
+}
+
+/// What ICalFormat::toString() gives for @p rule after its property name.
+inline QString ruleValue(Almanor::ICalFormat &format, Almanor::RecurrenceRule *rule)
+{
+    const QString text = format.toString(rule);
+    return text.mid(text.indexOf(u':') + 1);
+}
+
+/// Whether an RDATE @p line holds a period, which the model keeps only the start of.
+inline bool hasPeriods(const QString &line)
+{
+    const qsizetype colon = line.indexOf(u':');
+    return colon >= 0 && line.indexOf(u'/', colon + 1) > colon;
+}
+
 /// Applies the lines of "recurrence" to @p event: RRULE and EXRULE lines become rules (read from
-/// the text after the property name and the one character after it, the whole line kept as the
-/// rule's text), RDATE and EXDATE lines add to the extra and excluded dates (date values) or
-/// date-times (values with a time of day, in their zone); lines shorter than five characters and
-/// any others are skipped.
+/// the text after the property name and its parameters, the whole line kept as the rule's text),
+/// RDATE and EXDATE lines add to the extra and excluded dates (date values) or date-times (values
+/// with a time of day, in their zone); lines shorter than five characters and any others are
+/// skipped. The lines the model does not give back as they were are kept beside it.
 inline void applyRecurrence(Vantrel2::Event &event, const QStringList &lines)
 {
     Almanor::Recurrence *recurrence = event.recurrence();
+    QStringList &kept = EventPrivate::get(event)->keptRecurrence;
+    kept.clear();
     for (const QString &line : lines) {
         if (line.size() < 5) {
             continue;
         }
         Almanor::ICalFormat format;
-        if (line.startsWith("RRULE"_L1)) {
-            auto *rule = new Almanor::RecurrenceRule;
-            format.fromString(rule, line.mid(6));
-            rule->setRRule(line);
-            recurrence->addRRule(rule);
-        } else if (line.startsWith("EXRULE"_L1)) {
-            auto *rule = new Almanor::RecurrenceRule;
-            format.fromString(rule, line.mid(7));
-            rule->setRRule(line);
-            recurrence->addExRule(rule);
+        const bool exclusion = line.startsWith("EXRULE"_L1);
+        if (exclusion || line.startsWith("RRULE"_L1)) {
+            Almanor::RecurrenceRule *rule = readRule(format, line, exclusion);
+            if (exclusion) {
+                recurrence->addExRule(rule);
+            } else {
+                recurrence->addRRule(rule);
+            }
+            if (format.toString(rule) != line) {
+                kept.append(line);
+            }
         } else if (line.startsWith("EXDATE"_L1)) {
             // Each line adds: the service gives one line per exception as often as one for all.
             if (hasTimes(line)) {
@@ -481,6 +558,9 @@ inline void applyRecurrence(Vantrel2::Event &event, const QStringList &lines)
         } else if (line.startsWith("RDATE"_L1)) {
             if (hasTimes(line)) {
                 recurrence->setRDateTimes(recurrence->rDateTimes() + format.dateTimesFromString(line));
+                if (hasPeriods(line)) {
+                    kept.append(line);
+                }
             } else {
                 recurrence->setRDates(recurrence->rDates() + format.datesFromString(line));
             }
@@ -534,18 +614,49 @@ inline void appendDateLines(QStringList &lines, QLatin1StringView name, const QL
 }
 
 /// The "recurrence" lines of @p event: its rules and exclusion rules as unfolded lines, then its
-/// extra and its excluded dates.
+/// extra and its excluded dates. A line kept as it was read stands for the rule it was read as,
+/// or for the extra date-times it was read as, while the event still has them unchanged.
 inline QStringList recurrenceLines(const Vantrel2::Event &event)
 {
     QStringList lines;
     Almanor::ICalFormat format;
     const Almanor::Recurrence *recurrence = event.recurrence();
+    const QStringList &kept = EventPrivate::get(event)->keptRecurrence;
+    QList<bool> used(kept.size(), false);
     for (const auto &rules : {recurrence->rRules(), recurrence->exRules()}) {
         for (Almanor::RecurrenceRule *rule : rules) {
-            lines.append(format.toString(rule).remove("\r\n"_L1));
+            QString line = format.toString(rule).remove("\r\n"_L1);
+            for (qsizetype i = 0; i < kept.size(); ++i) {
+                if (used.at(i) || kept.at(i) != rule->rrule()) {
+                    continue;
+                }
+                const std::unique_ptr<Almanor::RecurrenceRule> read(
+                    readRule(format, kept.at(i), kept.at(i).startsWith("EXRULE"_L1)));
+                if (ruleValue(format, read.get()) == ruleValue(format, rule)) {
+                    used[i] = true;
+                    line = kept.at(i);
+                    break;
+                }
+            }
+            lines.append(line);
         }
     }
-    appendDateLines(lines, "RDATE"_L1, recurrence->rDates(), recurrence->rDateTimes());
+    QList<QDateTime> rDateTimes = recurrence->rDateTimes();
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        if (used.at(i) || !kept.at(i).startsWith("RDATE"_L1)) {
+            continue;
+        }
+        const QList<QDateTime> values = format.dateTimesFromString(kept.at(i));
+        QList<QDateTime> rest = rDateTimes;
+        const bool held = !values.isEmpty() && std::all_of(values.begin(), values.end(), [&rest](const QDateTime &value) {
+            return rest.removeOne(value);
+        });
+        if (held) {
+            lines.append(kept.at(i));
+            rDateTimes = std::move(rest);
+        }
+    }
+    appendDateLines(lines, "RDATE"_L1, recurrence->rDates(), rDateTimes);
     appendDateLines(lines, "EXDATE"_L1, recurrence->exDates(), recurrence->exDateTimes());
     return lines;
 }
@@ -567,6 +678,20 @@ struct DateOut {
     bool present = true;
     const WriteContext *writing = nullptr;
 
+    /// The "timeZone" of a timed date: the IANA name of the date-time's zone. A zone with no such
+    /// name (a fixed offset, a made-up name) is left out, the date-time carrying its offset; an
+    /// event that recurs needs a zone, and gets the "Etc" zone of a whole-hour offset, else UTC
+    /// (the date-time is written in UTC).
+    QString zoneName() const
+    {
+        const QString name = QString::fromLatin1(dateTime.timeZone().id());
+        const QString zone = name.isEmpty() ? QString() : normalizeTimeZone(name, writing->event);
+        if (!zone.isEmpty() || !writing->recurring) {
+            return zone;
+        }
+        return fixedOffsetZone(dateTime.isValid() ? dateTime.offsetFromUtc() : 0);
+    }
+
     static void write(QJsonObject &object, QLatin1StringView key, const DateOut &field)
     {
         if (!field.present) {
@@ -579,12 +704,9 @@ struct DateOut {
             date.insert("date"_L1, day.date().toString(u"yyyy-MM-dd"_s));
         } else {
             date.insert("dateTime"_L1, Utils::rfc3339DateToString(field.dateTime));
-            QString zone = QString::fromLatin1(field.dateTime.timeZone().id());
-            if (zone.isEmpty() && field.writing->recurring) {
-                zone = QString::fromLatin1(QTimeZone::utc().id());
-            }
+            const QString zone = field.zoneName();
             if (!zone.isEmpty()) {
-                date.insert("timeZone"_L1, normalizeTimeZone(zone, field.writing->event));
+                date.insert("timeZone"_L1, zone);
             }
         }
         object.insert(key, date);
@@ -666,14 +788,12 @@ struct RemindersOut {
     bool useDefault = false;
     QList<QSharedPointer<Almanor::Alarm>> alarms;
 
-    /// An event on its calendar's defaults says so and sends no overrides (the service takes
-    /// either); otherwise every pop-up and e-mail alarm is an override.
+    /// Every pop-up and e-mail alarm the service can hold (from the start to four weeks before
+    /// it) is an override. An event on its calendar's defaults says so only while it has no such
+    /// alarm: the service takes either the defaults or overrides, and an alarm added to an event
+    /// on its defaults replaces them.
     static void write(QJsonObject &object, QLatin1StringView key, const RemindersOut &field)
     {
-        if (field.useDefault) {
-            object.insert(key, QJsonObject{{"useDefault"_L1, true}});
-            return;
-        }
         QJsonArray overrides;
         for (const auto &alarm : field.alarms) {
             QLatin1StringView method;
@@ -684,13 +804,25 @@ struct RemindersOut {
             } else {
                 continue;
             }
-            overrides.append(QJsonObject{{"method"_L1, method}, {"minutes"_L1, alarm->startOffset().asSeconds() / -60}});
+            const std::optional<int> minutes = reminderMinutes(alarm->startOffset());
+            if (!minutes) {
+                qCWarning(logCategory) << "Reminder left out: the service takes none after the start or more than"
+                                       << maxReminderMinutes << "minutes before it";
+                continue;
+            }
+            overrides.append(QJsonObject{{"method"_L1, method}, {"minutes"_L1, *minutes}});
+        }
+        if (field.useDefault && overrides.isEmpty()) {
+            object.insert(key, QJsonObject{{"useDefault"_L1, true}});
+            return;
         }
         object.insert(key, QJsonObject{{"useDefault"_L1, false}, {"overrides"_L1, overrides}});
     }
 };
 
-/// The "extendedProperties" object to write: the kept members, the categories among the shared.
+/// The "extendedProperties" object to write: the kept members, with the categories where they
+/// were read from (the shared ones, when both had them, are the event's), else among the shared.
+/// An event without categories writes them nowhere.
 struct ExtendedOut {
     QJsonObject privateMembers;
     QJsonObject sharedMembers;
@@ -698,13 +830,19 @@ struct ExtendedOut {
 
     static void write(QJsonObject &object, QLatin1StringView key, const ExtendedOut &field)
     {
+        QJsonObject privateMembers = field.privateMembers;
         QJsonObject shared = field.sharedMembers;
-        if (field.categories.set) {
+        if (!field.categories.set) {
+            privateMembers.remove("categories"_L1);
+            shared.remove("categories"_L1);
+        } else if (privateMembers.contains("categories"_L1) && !shared.contains("categories"_L1)) {
+            privateMembers.insert("categories"_L1, field.categories.value);
+        } else {
             shared.insert("categories"_L1, field.categories.value);
         }
         QJsonObject extended;
-        if (!field.privateMembers.isEmpty()) {
-            extended.insert("private"_L1, field.privateMembers);
+        if (!privateMembers.isEmpty()) {
+            extended.insert("private"_L1, privateMembers);
         }
         if (!shared.isEmpty()) {
             extended.insert("shared"_L1, shared);
@@ -762,7 +900,7 @@ struct EventRecord {
                 "id", [](const R &r) { return Flagged<QString>{r.event.id(), !r.writing->flags.testFlag(NoID)}; }),
             writeOnly<Present<TextAlways>>("eventType",
                                            [](const R &r) {
-                                               return Flagged<QString>{eventTypeToString(r.event.eventType()),
+                                               return Flagged<QString>{eventTypeText(r.event),
                                                                        r.writing->flags.testFlag(NoID)};
                                            }),
             // The custom-property fields start from nothing: the codec sets the whole text, and
@@ -808,7 +946,12 @@ struct EventRecord {
                     }
                 }),
             writeOnly<DateOut>("start", [](const R &r) { return dateOut(r, r.event.dtStart(), false); }),
-            writeOnly<DateOut>("end", [](const R &r) { return dateOut(r, r.event.dtEnd(), true); }),
+            // An event without an end ends as iCalendar reads it: at its start when timed, at the
+            // end of its day when all-day. The service takes no empty end.
+            writeOnly<DateOut>("end",
+                               [](const R &r) {
+                                   return dateOut(r, r.event.hasEndDate() ? r.event.dtEnd() : r.event.dtStart(), true);
+                               }),
             writeOnly<DateOut>("originalStartTime",
                                [](const R &r) {
                                    DateOut date = dateOut(r, r.event.recurrenceId(), false);
@@ -871,8 +1014,8 @@ struct EventRecord {
                         } else {
                             continue;
                         }
+                        // No time of its own: the start offset decides when it goes off.
                         auto alarm = QSharedPointer<Almanor::Alarm>::create(&r.event);
-                        alarm->setTime(r.event.dtStart());
                         alarm->setType(type);
                         alarm->setStartOffset(reminderOffset(reminder.minutes));
                         alarm->setEnabled(true);
@@ -891,7 +1034,13 @@ struct EventRecord {
                         }
                     }
                     keepExtended(r.event, extendedPrivateKey, extended.privateMembers);
-                    keepExtended(r.event, extendedSharedKey, extended.sharedMembers);
+                    // Shared categories are where a written event's go anyway; they need keeping
+                    // only beside private ones, to tell which of the two are the event's.
+                    QJsonObject shared = extended.sharedMembers;
+                    if (!extended.privateMembers.contains("categories"_L1)) {
+                        shared.remove("categories"_L1);
+                    }
+                    keepExtended(r.event, extendedSharedKey, shared);
                 }),
             writeOnly<ExtendedOut>("extendedProperties",
                                    [](const R &r) {
@@ -904,7 +1053,13 @@ struct EventRecord {
             readOnly<ScalarText>(
                 "eventType", [](const R &) { return QString(); },
                 [](R &r, const QString &type) {
-                    r.event.setEventType(type.isEmpty() ? Vantrel2::Event::Default : eventTypeFromString(type));
+                    const Vantrel2::Event::EventType value =
+                        type.isEmpty() ? Vantrel2::Event::Default : eventTypeFromString(type);
+                    r.event.setEventType(value);
+                    if (value == Vantrel2::Event::Default && !type.isEmpty()
+                        && type.compare("default"_L1, Qt::CaseInsensitive) != 0) {
+                        r.event.setCustomProperty(propertyApp, eventTypeTextKey, type);
+                    }
                 }),
             keep([](const R &r) { return EventPrivate::get(r.event)->unmodelled; },
                  [](R &r, QByteArray text) { EventPrivate::get(r.event)->unmodelled = std::move(text); }),

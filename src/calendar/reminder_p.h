@@ -13,18 +13,43 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 namespace Vantrel2 {
 
 /// The offset of a reminder @p minutes before the start, in seconds; one too far for a duration
 /// to hold is held as the farthest one it can.
-inline Almanor::Duration reminderOffset(int minutes)
+inline Almanor::Duration reminderOffset(qint64 minutes)
 {
-    const qint64 seconds = qint64(minutes) * -60;
+    // Bounded first, so that the product stays within 64 bits.
+    constexpr qint64 farthest = qint64(std::numeric_limits<int>::max()) / 60 + 1;
+    const qint64 seconds = std::clamp(minutes, -farthest, farthest) * -60;
     return Almanor::Duration(int(std::clamp<qint64>(seconds, std::numeric_limits<int>::min(),
                                                     std::numeric_limits<int>::max())),
                              Almanor::Duration::Seconds);
+}
+
+/// The most minutes before the start the service takes for a reminder (four weeks); it takes
+/// none after the start.
+inline constexpr qint64 maxReminderMinutes = 40320;
+
+/// Whether @p minutes is a reminder time the service can mean.
+constexpr bool isReminderMinutes(qint64 minutes)
+{
+    return minutes >= 0 && minutes <= maxReminderMinutes;
+}
+
+/// The whole minutes before the start of an alarm at @p offset (cut toward zero), or nothing when
+/// the service cannot hold them.
+inline std::optional<int> reminderMinutes(const Almanor::Duration &offset)
+{
+    const qint64 seconds = offset.type() == Almanor::Duration::Days ? qint64(offset.value()) * 86400 : offset.value();
+    const qint64 minutes = seconds / -60;
+    if (!isReminderMinutes(minutes)) {
+        return std::nullopt;
+    }
+    return int(minutes);
 }
 
 namespace ReminderJson {

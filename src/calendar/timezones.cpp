@@ -2,6 +2,8 @@
 // property and Windows zone names, each to an IANA identifier.
 #include "timezones_p.h"
 
+#include "knownzone_p.h"
+
 #include <vantrel/almanor/icalformat.h>
 
 #include <QStringList>
@@ -203,7 +205,7 @@ using namespace Qt::Literals::StringLiterals;
 // that never existed) stands for the zone Qt's own mapping gives for its Windows name.
 QString windowsFallback(const char *windowsName, const char *zone)
 {
-    if (QTimeZone(zone).isValid()) {
+    if (Almanor::knownTimeZone(QString::fromLatin1(zone)).isValid()) {
         return QString::fromLatin1(zone);
     }
     const QByteArray mapped = QTimeZone::windowsIdToDefaultIanaId(windowsName);
@@ -222,7 +224,7 @@ struct ZoneTables {
         }
         for (const IdZone &entry : idZones) {
             QString zone = QString::fromLatin1(entry.zone);
-            if (!QTimeZone(entry.zone).isValid()) {
+            if (!Almanor::knownTimeZone(zone).isValid()) {
                 // A numbered zone names the same zone as the Windows name that had the same text.
                 for (const NamedZone &named : windowsZones) {
                     if (qstrcmp(named.zone, entry.zone) == 0) {
@@ -281,11 +283,29 @@ const QMap<QString, QString> &windowsZones()
     return tables().windows;
 }
 
+QTimeZone zoneOfName(const QString &name)
+{
+    if (name.isEmpty()) {
+        return {};
+    }
+    const QTimeZone zone = Almanor::knownTimeZone(name);
+    if (zone.isValid()) {
+        return zone;
+    }
+    const auto found = windowsZones().constFind(name);
+    return found != windowsZones().cend() ? Almanor::knownTimeZone(*found) : QTimeZone();
+}
+
 QString normalizeTimeZone(const QString &zoneName, const EventPtr &event)
 {
-    if (QTimeZone(zoneName.toLatin1()).isValid()) {
+    // Qt names its fixed offsets "UTC+02:00" and the like, which are no IANA identifiers.
+    const bool offsetName = zoneName.size() > 3 && zoneName.startsWith("UTC"_L1)
+        && (zoneName.at(3) == u'+' || zoneName.at(3) == u'-');
+    if (!offsetName && Almanor::knownTimeZone(zoneName).isValid()) {
         return zoneName;
     }
+    // Every entry of the tables is a zone Qt knows (the tables are made so); a name the tables
+    // do not give has no zone to write.
     const int number = event ? cdoZoneNumber(event) : -1;
     if (number == 2) {
         for (const auto city : {"Dublin"_L1, "Edinburgh"_L1, "Lisbon"_L1, "London"_L1}) {
@@ -305,7 +325,23 @@ QString normalizeTimeZone(const QString &zoneName, const EventPtr &event)
             return *found;
         }
     }
-    return windowsZones().value(zoneName, zoneName);
+    const QString zone = windowsZones().value(zoneName);
+    return Almanor::knownTimeZone(zone).isValid() ? zone : QString();
+}
+
+QString fixedOffsetZone(int offsetSeconds)
+{
+    // The "Etc" zones count the other way: UTC+02 is "Etc/GMT-2".
+    // The tz database has them from twelve hours west to fourteen east; Qt's own lists leave them
+    // out, and the name is made here, not taken from outside.
+    const int hours = offsetSeconds / 3600;
+    if (offsetSeconds % 3600 == 0 && hours != 0 && hours >= -12 && hours <= 14) {
+        const QByteArray name = "Etc/GMT" + QByteArray(hours > 0 ? "-" : "+") + QByteArray::number(qAbs(hours));
+        if (QTimeZone(name).isValid()) {
+            return QString::fromLatin1(name);
+        }
+    }
+    return u"UTC"_s;
 }
 
 } // namespace Vantrel2::CalendarService

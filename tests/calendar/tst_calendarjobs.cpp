@@ -500,25 +500,38 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<int>("error");
+        QTest::addColumn<int>("busy");
+        const QByteArray period = R"({"start": "2024-05-08T10:00:00Z", "end": "2024-05-08T11:00:00Z"})";
         QTest::newRow("errors, busy too")
-            << QByteArray("{\"calendars\": {\"ann@example.org\": {\"errors\": [{\"reason\": \"notFound\"}], \"busy\": [{\"start\": \"2024-05-08T10:00:00Z\", \"end\": \"2024-05-08T11:00:00Z\"}]}}}")
-            << QByteArray("application/json") << int(HttpNotFound);
-        QTest::newRow("not JSON") << QByteArray("<html/>") << QByteArray("text/html") << int(BadResponse);
-        QTest::newRow("no entry") << QByteArray("{\"calendars\": {\"bob@example.org\": {\"busy\": []}}}")
-                                  << QByteArray("application/json") << int(NoFailure);
+            << QByteArray(R"({"calendars": {"ann@example.org": {"errors": [{"reason": "notFound"}], "busy": [)" + period + "]}}}")
+            << QByteArray("application/json") << int(HttpNotFound) << 0;
+        // An empty list of errors reports none.
+        QTest::newRow("no errors")
+            << QByteArray(R"({"calendars": {"ann@example.org": {"errors": [], "busy": [)" + period + "]}}}")
+            << QByteArray("application/json") << int(NoFailure) << 1;
+        QTest::newRow("not JSON") << QByteArray("<html/>") << QByteArray("text/html") << int(BadResponse) << 0;
+        // A reply that says JSON but is none, or is cut off, tells nothing: the calendar is not free.
+        QTest::newRow("JSON type, not JSON") << QByteArray("<html/>") << QByteArray("application/json")
+                                             << int(BadResponse) << 0;
+        QTest::newRow("cut off") << QByteArray(R"({"calendars": {"ann@example.org": {"busy": [)" + period)
+                                 << QByteArray("application/json") << int(BadResponse) << 0;
+        QTest::newRow("empty") << QByteArray() << QByteArray("application/json") << int(BadResponse) << 0;
+        QTest::newRow("no entry") << QByteArray(R"({"calendars": {"bob@example.org": {"busy": []}}})")
+                                  << QByteArray("application/json") << int(NoFailure) << 0;
     }
     void freeBusyFailures()
     {
         QFETCH(QByteArray, reply);
         QFETCH(QByteArray, contentType);
         QFETCH(int, error);
+        QFETCH(int, busy);
         m_service.addRoute("POST", u"/calendar/v3/freeBusy"_s, FakeResponse::text(reply, 200, contentType));
         FreeBusyQueryJob job(u"ann@example.org"_s, QDateTime(QDate(2024, 5, 8), QTime(0, 0), Qt::UTC),
                              QDateTime(QDate(2024, 5, 9), QTime(0, 0), Qt::UTC), account());
         LogCapture log;
         QVERIFY(runToEnd(&job));
         QCOMPARE(int(job.error()), error);
-        QVERIFY(job.busy().isEmpty());
+        QCOMPARE(job.busy().size(), busy);
         QCOMPARE(m_service.requests().size(), 1);
     }
 };

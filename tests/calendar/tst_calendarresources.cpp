@@ -4,6 +4,8 @@
 #include <vantrel/calendar/reminder.h>
 #include "logcapture.h"
 
+#include <vantrel/almanor/icalformat.h>
+
 #include <QTest>
 #include <QUrlQuery>
 
@@ -61,6 +63,47 @@ private Q_SLOTS:
         QCOMPARE(event.customProperty("LIBVANTREL", "EventType"), u"outOfOffice"_s);
         event.setHangoutLink(u"https://meet.example.org/x"_s);
         QCOMPARE(event.customProperty("LIBVANTREL", "EventHangoutLink"), u"https://meet.example.org/x"_s);
+    }
+
+    void serviceFactsShowAsProperties()
+    {
+        Event event;
+        event.setUid(u"uid-1"_s);
+        event.setId(u"abc"_s);
+        event.setHangoutLink(u"https://meet.example.org/x"_s);
+        event.setEventType(Event::FocusTime);
+        event.setCustomProperty("LIBVANTREL", "Note", u"n"_s);
+        const QMap<QByteArray, QString> expected{{"X-LIBVANTREL-EventId", u"abc"_s},
+                                                 {"X-LIBVANTREL-EventHangoutLink", u"https://meet.example.org/x"_s},
+                                                 {"X-LIBVANTREL-EventType", u"focusTime"_s},
+                                                 {"X-LIBVANTREL-Note", u"n"_s}};
+        QCOMPARE(event.customProperties(), expected);
+        const QString text = Almanor::ICalFormat().toICalString(
+            QSharedPointer<Almanor::Incidence>(new Almanor::Event(static_cast<const Almanor::Event &>(event))));
+        QVERIFY(text.contains(u"X-LIBVANTREL-EventId:abc"_s));
+
+        // A model event made from it, and an event made from that, keep them; so does one made
+        // from a model event that holds them as properties.
+        const Almanor::Event &model = event;
+        const Event fromEvent(model);
+        QCOMPARE(fromEvent.id(), u"abc"_s);
+        QCOMPARE(fromEvent.eventType(), Event::FocusTime);
+        QCOMPARE(fromEvent.customProperties(), expected);
+        Almanor::Event plain;
+        plain.setCustomProperty("LIBVANTREL", "EventId", u"p1"_s);
+        plain.setCustomProperty("LIBVANTREL", "EventType", u"outOfOffice"_s);
+        const Event fromPlain(plain);
+        QCOMPARE(fromPlain.id(), u"p1"_s);
+        QCOMPARE(fromPlain.eventType(), Event::OutOfOffice);
+        QCOMPARE(fromPlain.customProperties().size(), 2);
+
+        // They count in equality, and removing one clears it.
+        Event other(event);
+        QVERIFY(other == event);
+        other.setId(u"xyz"_s);
+        QVERIFY(!(other == event));
+        other.removeCustomProperty("LIBVANTREL", "EventId");
+        QCOMPARE(other.id(), u"uid-1"_s);
     }
 
     void eventCopies()

@@ -42,7 +42,8 @@ QByteArray eventReply(const QString &id)
     return "{\"kind\": \"calendar#event\", \"id\": \"" + id.toUtf8() + "\", \"summary\": \"Event " + id.toUtf8() + "\"}";
 }
 
-EventPtr makeEvent(const QString &uid, const QString &organizerEmail = {}, int attendees = 0)
+EventPtr makeEvent(const QString &uid, const QString &organizerEmail = {}, int attendees = 0,
+                   const QString &organizerName = {})
 {
     auto event = EventPtr::create();
     event->setUid(uid);
@@ -54,8 +55,9 @@ EventPtr makeEvent(const QString &uid, const QString &organizerEmail = {}, int a
                                              Almanor::Attendee::RequiredParticipant, QString()),
                            true);
     }
-    if (!organizerEmail.isEmpty()) {
+    if (!organizerEmail.isEmpty() || !organizerName.isEmpty()) {
         Almanor::Person organizer;
+        organizer.setName(organizerName);
         organizer.setEmail(organizerEmail);
         event->setOrganizer(organizer);
     }
@@ -120,23 +122,27 @@ private Q_SLOTS:
     void createOrImport_data()
     {
         QTest::addColumn<QString>("organizer");
+        QTest::addColumn<QString>("organizerName");
         QTest::addColumn<int>("attendees");
         QTest::addColumn<QString>("path");
 
-        QTest::newRow("own meeting") << u"me@example.org"_s << 2 << eventsPath;
-        QTest::newRow("organizer in other case") << u"Me@example.org"_s << 2 << eventsPath + u"/import"_s;
-        QTest::newRow("someone else's meeting") << u"boss@example.org"_s << 1 << eventsPath + u"/import"_s;
-        QTest::newRow("no attendees") << u"boss@example.org"_s << 0 << eventsPath;
-        QTest::newRow("no organizer") << QString() << 2 << eventsPath;
+        QTest::newRow("own meeting") << u"me@example.org"_s << QString() << 2 << eventsPath;
+        // Addresses are the same in either case: still your own meeting.
+        QTest::newRow("own meeting, other case") << u"Me@Example.org"_s << u"Me"_s << 2 << eventsPath;
+        QTest::newRow("someone else's meeting") << u"boss@example.org"_s << QString() << 1 << eventsPath + u"/import"_s;
+        QTest::newRow("no attendees") << u"boss@example.org"_s << QString() << 0 << eventsPath;
+        QTest::newRow("no organizer") << QString() << QString() << 2 << eventsPath;
+        QTest::newRow("organizer without an address") << QString() << u"Boss"_s << 2 << eventsPath;
     }
     void createOrImport()
     {
         QFETCH(QString, organizer);
+        QFETCH(QString, organizerName);
         QFETCH(int, attendees);
         QFETCH(QString, path);
         m_service.addRoute("POST", path, FakeResponse::json(eventReply(u"new-1"_s)));
 
-        auto created = makeEvent(u"uid-1"_s, organizer, attendees);
+        auto created = makeEvent(u"uid-1"_s, organizer, attendees, organizerName);
         created->setId(u"old-id"_s);
         EventCreateJob job(created, u"primary"_s, account());
         QVERIFY(runToEnd(&job));
@@ -244,8 +250,9 @@ private Q_SLOTS:
 
         const QJsonArray sentAttendees = sent.value("attendees"_L1).toArray();
         QCOMPARE(sentAttendees.size(), 4);
+        // The service gave Bob no id: none goes back.
         QCOMPARE(sentAttendees.at(0).toObject().keys(),
-                 (QStringList{u"displayName"_s, u"email"_s, u"id"_s, u"responseStatus"_s}));
+                 (QStringList{u"displayName"_s, u"email"_s, u"responseStatus"_s}));
         const QJsonObject sentAnn = sentAttendees.at(1).toObject();
         QCOMPARE(sentAnn.value("email"_L1).toString(), u"Ann@Example.org"_s);
         QCOMPARE(sentAnn.value("comment"_L1).toString(), u"Bringing slides"_s);
@@ -256,6 +263,45 @@ private Q_SLOTS:
     }
 
     // Each request goes only after the previous reply, in list order; items come in that order.
+    // An event fetched from the service, given an alarm, goes back with what it was read with:
+    // private categories, recurrence lines, its type, an end; the alarm replaces the defaults.
+    void writesKeepWhatWasFetched()
+    {
+        const QByteArray stored = R"({"kind": "calendar#event", "id": "b", "summary": "Birthday: Ann",
+            "eventType": "birthday", "start": {"date": "2024-05-08"},
+            "recurrence": ["RRULE;X-ORIGIN=contacts:FREQ=YEARLY", "RDATE;VALUE=PERIOD:20250601T100000Z/PT1H"],
+            "reminders": {"useDefault": true},
+            "extendedProperties": {"private": {"categories": "family", "contact": "c1"}}})";
+        m_service.addRoute("GET", eventsPath + u"/b"_s, FakeResponse::json(stored));
+        m_service.addRoute("PUT", eventsPath + u"/b"_s, FakeResponse::json(eventReply(u"b"_s)));
+        m_service.addRoute("POST", u"/calendar/v3/calendars/other/events"_s, FakeResponse::json(eventReply(u"c"_s)));
+        EventFetchJob fetch(u"b"_s, u"primary"_s, account());
+        QVERIFY(runToEnd(&fetch));
+        const auto event = fetch.items().value(0).dynamicCast<Event>();
+        QVERIFY(event);
+        auto alarm = QSharedPointer<Almanor::Alarm>::create(event.data());
+        alarm->setType(Almanor::Alarm::Display);
+        alarm->setStartOffset(Almanor::Duration(-15 * 60, Almanor::Duration::Seconds));
+        event->addAlarm(alarm);
+
+        EventModifyJob modify(event, u"primary"_s, account());
+        QVERIFY(runToEnd(&modify));
+        QCOMPARE(modify.error(), NoFailure);
+        const QJsonObject sent = body(m_service.requests().value(1));
+        const QJsonObject original = QJsonDocument::fromJson(stored).object();
+        QCOMPARE(sent.value("recurrence"_L1), original.value("recurrence"_L1));
+        QCOMPARE(sent.value("extendedProperties"_L1), original.value("extendedProperties"_L1));
+        QCOMPARE(sent.value("end"_L1).toObject(), (QJsonObject{{"date"_L1, u"2024-05-09"_s}}));
+        QCOMPARE(sent.value("reminders"_L1).toObject(),
+                 (QJsonObject{{"useDefault"_L1, false},
+                              {"overrides"_L1, QJsonArray{QJsonObject{{"method"_L1, u"popup"_s}, {"minutes"_L1, 15}}}}}));
+
+        EventCreateJob create(event, u"other"_s, account());
+        QVERIFY(runToEnd(&create));
+        QCOMPARE(create.error(), NoFailure);
+        QCOMPARE(body(m_service.requests().value(2)).value("eventType"_L1).toString(), u"birthday"_s);
+    }
+
     void oneRequestInFlight()
     {
         m_service.addRoute("POST", eventsPath, FakeResponse::json(eventReply(u"n1"_s)).delayed(300));

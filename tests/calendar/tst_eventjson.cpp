@@ -8,9 +8,17 @@
 #include <vantrel/almanor/recurrence.h>
 #include <vantrel/almanor/recurrencerule.h>
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QUrlQuery>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::CalendarService;
@@ -183,7 +191,8 @@ private Q_SLOTS:
         QCOMPARE(attendees[0].uid(), u"a1"_s);
         QCOMPARE(attendees[1].status(), Almanor::Attendee::Tentative);
         QCOMPARE(attendees[1].role(), Almanor::Attendee::OptionalParticipant);
-        QCOMPARE(attendees[1].uid(), QString::number(qHash(u"bob@example.org"_s, 0)));
+        // No id from the service, none made up.
+        QVERIFY(attendees[1].uid().isEmpty());
         QCOMPARE(attendees[2].status(), Almanor::Attendee::Declined);
         QCOMPARE(attendees[3].status(), Almanor::Attendee::NeedsAction);
         // "optional" given as text still counts.
@@ -240,9 +249,21 @@ private Q_SLOTS:
         QTest::newRow("offset without zones") << QByteArray(R"("start": {"dateTime": "2024-05-08T10:00:00+02:00"})")
                                               << QString() << QDateTime(QDate(2024, 5, 8), QTime(8, 0), Qt::UTC)
                                               << QDateTime() << false << QByteArray();
-        QTest::newRow("unknown zone stays as parsed")
+        // A name that names no zone stands for UTC; a Windows name for its IANA zone.
+        QTest::newRow("unknown zone: UTC")
             << QByteArray(R"("start": {"dateTime": "2024-05-08T08:00:00Z", "timeZone": "Mars/Olympus"})") << QString()
-            << QDateTime(QDate(2024, 5, 8), QTime(8, 0), Qt::UTC) << QDateTime() << false << QByteArray();
+            << QDateTime(QDate(2024, 5, 8), QTime(8, 0), Qt::UTC) << QDateTime() << false << QByteArray("UTC");
+        QTest::newRow("POSIX word: UTC")
+            << QByteArray(R"("start": {"dateTime": "2024-05-08T10:00:00+02:00", "timeZone": "Zagreb"})") << QString()
+            << QDateTime(QDate(2024, 5, 8), QTime(8, 0), Qt::UTC) << QDateTime() << false << QByteArray("UTC");
+        QTest::newRow("unknown page zone: UTC") << QByteArray(R"("start": {"dateTime": "2024-05-08T10:00:00"})")
+                                                << u"Mars/Olympus"_s
+                                                << QDateTime(QDate(2024, 5, 8), QTime(10, 0), Qt::UTC) << QDateTime()
+                                                << false << QByteArray("UTC");
+        QTest::newRow("Windows zone name")
+            << QByteArray(R"("start": {"dateTime": "2024-05-08T08:00:00Z", "timeZone": "W. Europe Standard Time"})")
+            << QString() << QDateTime(QDate(2024, 5, 8), QTime(8, 0), Qt::UTC) << QDateTime() << false
+            << QByteArray("Europe/Amsterdam");
         QTest::newRow("no date") << QByteArray(R"("start": {})") << QString() << QDateTime() << QDateTime() << false
                                  << QByteArray();
     }
@@ -281,6 +302,63 @@ private Q_SLOTS:
             eventWith(R"("start": {"dateTime": "2024-05-08T08:00:00Z", "timeZone": "Mars/Olympus"})"), Parser::Fast));
         QVERIFY(event);
         QVERIFY(log.contains(QtWarningMsg, u"Invalid timezone Mars/Olympus"_s));
+    }
+
+    void zoneNameOpensNoFile_data()
+    {
+        QTest::addColumn<QByteArray>("pageMember");
+        QTest::addColumn<QByteArray>("startZone");
+        // From the zone directory, "../" climbs to the root whatever its depth.
+        const QString climb = QString(u"../"_s).repeated(24);
+        QTest::newRow("event zone, climbing") << QByteArray() << climb.toUtf8();
+        QTest::newRow("event zone, absolute") << QByteArray() << QByteArray("/");
+        QTest::newRow("page zone, climbing") << QByteArray("timeZone") << climb.toUtf8();
+    }
+    void zoneNameOpensNoFile()
+    {
+        // A zone name that reaches a FIFO would block the reader for good if it were opened. The
+        // reading runs in a child process, so that a reader that blocks fails the test instead of
+        // hanging it.
+        QFETCH(QByteArray, pageMember);
+        QFETCH(QByteArray, startZone);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray fifo = QFile::encodeName(dir.filePath(u"zone"_s));
+        QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+        const QByteArray name = startZone + fifo.mid(1);
+        const QByteArray zoneMember = "\"timeZone\": \"" + name + '"';
+        const QByteArray start = "\"start\": {\"dateTime\": \"2024-05-08T10:00:00Z\""
+            + (pageMember.isEmpty() ? ", " + zoneMember : QByteArray()) + "}";
+        const QByteArray page = pageWith(pageMember.isEmpty() ? QByteArray() : zoneMember, "[{" + start + "}]");
+
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            bool ok = true;
+            for (const Parser parser : {Parser::Fast, Parser::Qt}) {
+                FeedData feed;
+                const auto events = EventJson::parseEventPage(page, feed, parser);
+                // A name that is no zone: the time in UTC.
+                ok = ok && events && events->size() == 1
+                    && asEvent(events->first())->dtStart() == QDateTime(QDate(2024, 5, 8), QTime(10, 0), Qt::UTC)
+                    && asEvent(events->first())->dtStart().timeZone() == QTimeZone::utc();
+            }
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        QElapsedTimer timer;
+        timer.start();
+        pid_t done = 0;
+        while ((done = waitpid(child, &status, WNOHANG)) == 0 && timer.elapsed() < 10000) {
+            QTest::qSleep(10);
+        }
+        if (done == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            QFAIL("reading the zone name opened the FIFO and blocked");
+        }
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 
     void originalStartTime()
@@ -455,14 +533,15 @@ private Q_SLOTS:
         }
     }
 
-    // Extended properties other than the categories are kept for an update, by both parsers alike.
+    // Extended properties are kept for an update, by both parsers alike; private categories with
+    // them, which tells where the event's categories go back.
     void extendedPropertiesKept()
     {
         const auto event = readBoth(eventWith(
             R"("extendedProperties": {"private": {"sync": "7", "categories": "a"}, "shared": {"n": "x"}})"));
         QVERIFY(event);
         QCOMPARE(event->categoriesStr(), u"a"_s);
-        QCOMPARE(event->customProperty("LIBVANTREL", "ExtendedPrivate"), u"{\"sync\":\"7\"}"_s);
+        QCOMPARE(event->customProperty("LIBVANTREL", "ExtendedPrivate"), u"{\"categories\":\"a\",\"sync\":\"7\"}"_s);
         QCOMPARE(event->customProperty("LIBVANTREL", "ExtendedShared"), u"{\"n\":\"x\"}"_s);
         const auto none = readBoth(eventWith(R"("extendedProperties": {"shared": {"categories": "b"}})"));
         QVERIFY(none);

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <limits>
+
 using namespace Vantrel2;
 using namespace Vantrel2::CalendarService;
 using namespace Qt::Literals::StringLiterals;
@@ -153,38 +155,105 @@ private Q_SLOTS:
         QVERIFY(!written(event).contains("organizer"_L1));
     }
 
+    void attendeeIdOnlyFromService()
+    {
+        // An attendee the service gave no id has none to send back: a made-up one would reach
+        // the service as the attendee's profile id.
+        const auto event = readEvent(withKind(R"("attendees": [
+            {"email": "ann@example.org", "id": "a1"},
+            {"email": "bob@example.org"},
+            {"email": "bob@example.org", "displayName": "Bob again"}])"));
+        QVERIFY(event);
+        const QJsonArray attendees = written(event).value("attendees"_L1).toArray();
+        QCOMPARE(attendees.size(), 3);
+        QCOMPARE(attendees.at(0).toObject().value("id"_L1), QJsonValue(u"a1"_s));
+        QVERIFY(!attendees.at(1).toObject().contains("id"_L1));
+        QVERIFY(!attendees.at(2).toObject().contains("id"_L1));
+    }
+
     void reminders_data()
     {
+        QTest::addColumn<bool>("useDefault");
         QTest::addColumn<QList<int>>("types");
         QTest::addColumn<QList<int>>("offsets");
-        QTest::addColumn<QJsonArray>("overrides");
+        QTest::addColumn<bool>("inDays");
+        QTest::addColumn<QJsonObject>("expected");
 
-        QTest::newRow("none") << QList<int>() << QList<int>() << QJsonArray();
-        QTest::newRow("whole minutes") << QList<int>{1, 3} << QList<int>{-600, -3600}
-                                       << QJsonArray{QJsonObject{{"method"_L1, u"popup"_s}, {"minutes"_L1, 10}},
-                                                     QJsonObject{{"method"_L1, u"email"_s}, {"minutes"_L1, 60}}};
-        // Seconds are cut toward zero; an alarm after the start is a negative number of minutes.
-        QTest::newRow("rounding") << QList<int>{1, 1, 1} << QList<int>{-90, -59, 150}
-                                  << QJsonArray{QJsonObject{{"method"_L1, u"popup"_s}, {"minutes"_L1, 1}},
-                                                QJsonObject{{"method"_L1, u"popup"_s}, {"minutes"_L1, 0}},
-                                                QJsonObject{{"method"_L1, u"popup"_s}, {"minutes"_L1, -2}}};
-        QTest::newRow("other kinds left out") << QList<int>{0, 4, 3} << QList<int>{-60, -60, -120}
-                                              << QJsonArray{QJsonObject{{"method"_L1, u"email"_s}, {"minutes"_L1, 2}}};
+        const auto overrides = [](const QJsonArray &list) {
+            return QJsonObject{{"useDefault"_L1, false}, {"overrides"_L1, list}};
+        };
+        const QJsonObject defaults{{"useDefault"_L1, true}};
+        const auto popup = [](int minutes) { return QJsonObject{{"method"_L1, u"popup"_s}, {"minutes"_L1, minutes}}; };
+        QTest::newRow("none") << false << QList<int>() << QList<int>() << false << overrides({});
+        QTest::newRow("whole minutes") << false << QList<int>{1, 3} << QList<int>{-600, -3600} << false
+                                       << overrides({popup(10), QJsonObject{{"method"_L1, u"email"_s}, {"minutes"_L1, 60}}});
+        // Seconds are cut toward zero; the service takes no alarm after the start.
+        QTest::newRow("rounding") << false << QList<int>{1, 1, 1} << QList<int>{-90, -59, 150} << false
+                                  << overrides({popup(1), popup(0)});
+        QTest::newRow("other kinds left out")
+            << false << QList<int>{0, 4, 3} << QList<int>{-60, -60, -120} << false
+            << overrides({QJsonObject{{"method"_L1, u"email"_s}, {"minutes"_L1, 2}}});
+        // The service takes up to four weeks; farther offsets are neither cut nor wrapped around.
+        QTest::newRow("four weeks and beyond")
+            << false << QList<int>{1, 1, 1} << QList<int>{-40320 * 60, -40321 * 60, std::numeric_limits<int>::min()}
+            << false << overrides({popup(40320)});
+        QTest::newRow("in days") << false << QList<int>{1, 1, 1} << QList<int>{-28, -29, -30000} << true
+                                 << overrides({popup(40320)});
+        // The calendar's defaults hold only while the event has no alarm of its own.
+        QTest::newRow("defaults") << true << QList<int>() << QList<int>() << false << defaults;
+        QTest::newRow("defaults and an alarm") << true << QList<int>{1} << QList<int>{-900} << false
+                                               << overrides({popup(15)});
+        QTest::newRow("defaults and alarms the service cannot hold")
+            << true << QList<int>{0, 1} << QList<int>{-60, 60} << false << defaults;
     }
     void reminders()
     {
+        QFETCH(bool, useDefault);
         QFETCH(QList<int>, types);
         QFETCH(QList<int>, offsets);
-        QFETCH(QJsonArray, overrides);
+        QFETCH(bool, inDays);
+        QFETCH(QJsonObject, expected);
         const auto event = timedEvent();
+        event->setUseDefaultReminders(useDefault);
         for (qsizetype i = 0; i < types.size(); ++i) {
             auto alarm = QSharedPointer<Almanor::Alarm>::create(event.data());
             alarm->setType(Almanor::Alarm::Type(types[i]));
-            alarm->setStartOffset(Almanor::Duration(offsets[i], Almanor::Duration::Seconds));
+            alarm->setStartOffset(
+                Almanor::Duration(offsets[i], inDays ? Almanor::Duration::Days : Almanor::Duration::Seconds));
             event->addAlarm(alarm);
         }
-        QCOMPARE(written(event).value("reminders"_L1).toObject(),
-                 (QJsonObject{{"useDefault"_L1, false}, {"overrides"_L1, overrides}}));
+        QCOMPARE(written(event).value("reminders"_L1).toObject(), expected);
+    }
+
+    // Reminder minutes read go back as they were, or, where the service cannot mean them, not at
+    // all: never changed.
+    void reminderMinutesBack_data()
+    {
+        QTest::addColumn<QByteArray>("minutes");
+        QTest::addColumn<QJsonValue>("expected");
+        const QJsonValue refused(QJsonValue::Undefined);
+        QTest::newRow("at the start") << QByteArray("0") << QJsonValue(0);
+        QTest::newRow("four weeks") << QByteArray("40320") << QJsonValue(40320);
+        QTest::newRow("as text") << QByteArray(R"("15")") << QJsonValue(15);
+        QTest::newRow("beyond four weeks") << QByteArray("40321") << refused;
+        QTest::newRow("after the start") << QByteArray("-5") << refused;
+        QTest::newRow("seconds beyond 32 bits") << QByteArray("35791395") << refused;
+        QTest::newRow("beyond 32 bits") << QByteArray("4294967306") << refused;
+    }
+    void reminderMinutesBack()
+    {
+        QFETCH(QByteArray, minutes);
+        QFETCH(QJsonValue, expected);
+        const auto event = readEvent(
+            withKind(R"("id": "e1", "reminders": {"useDefault": false, "overrides": [{"method": "popup", "minutes": )"
+                     + minutes + "}]}"));
+        QVERIFY(event);
+        const QJsonArray overrides = written(event).value("reminders"_L1).toObject().value("overrides"_L1).toArray();
+        if (expected.isUndefined()) {
+            QCOMPARE(overrides, QJsonArray());
+        } else {
+            QCOMPARE(overrides, (QJsonArray{QJsonObject{{"method"_L1, u"popup"_s}, {"minutes"_L1, expected}}}));
+        }
     }
 
     // An update replaces the whole event: what was read must go back as it was.
@@ -199,7 +268,7 @@ private Q_SLOTS:
         QJsonObject object = written(event);
         QCOMPARE(object.value("reminders"_L1).toObject(), (QJsonObject{{"useDefault"_L1, true}}));
         QCOMPARE(object.value("extendedProperties"_L1).toObject(),
-                 (QJsonObject{{"private"_L1, QJsonObject{{"app-key"_L1, u"1"_s}}},
+                 (QJsonObject{{"private"_L1, QJsonObject{{"app-key"_L1, u"1"_s}, {"categories"_L1, u"old"_s}}},
                               {"shared"_L1, QJsonObject{{"color"_L1, u"blue"_s}, {"categories"_L1, u"work"_s}}}}));
 
         // Categories cleared: the other members stay.
@@ -210,6 +279,85 @@ private Q_SLOTS:
                               {"shared"_L1, QJsonObject{{"color"_L1, u"blue"_s}}}}));
         // Nothing kept and no categories: no member.
         QVERIFY(!written(timedEvent()).contains("extendedProperties"_L1));
+    }
+
+    // Categories go back where they were read from; a new event's are shared.
+    void categoriesStayWhereTheyWere_data()
+    {
+        QTest::addColumn<QByteArray>("extended");
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<QString>("categories");
+        QTest::addColumn<QJsonValue>("expected");
+
+        const auto object = [](const QByteArray &json) { return QJsonValue(QJsonDocument::fromJson(json).object()); };
+        const QByteArray privateOnly = R"({"private": {"categories": "home", "k": "1"}})";
+        QTest::newRow("private, unchanged") << privateOnly << false << QString() << object(privateOnly);
+        QTest::newRow("private, changed") << privateOnly << true << u"home,family"_s
+                                          << object(R"({"private": {"categories": "home,family", "k": "1"}})");
+        QTest::newRow("private, cleared") << privateOnly << true << QString() << object(R"({"private": {"k": "1"}})");
+        const QByteArray sharedOnly = R"({"shared": {"categories": "work"}, "private": {"k": "1"}})";
+        QTest::newRow("shared, unchanged") << sharedOnly << false << QString() << object(sharedOnly);
+        // Both: the shared ones are the event's; the private ones stay as they were until cleared.
+        const QByteArray both = R"({"private": {"categories": "old"}, "shared": {"categories": "work"}})";
+        QTest::newRow("both, unchanged") << both << false << QString() << object(both);
+        QTest::newRow("both, changed") << both << true << u"team"_s
+                                       << object(R"({"private": {"categories": "old"}, "shared": {"categories": "team"}})");
+        QTest::newRow("both, cleared") << both << true << QString() << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("none, added") << QByteArray("{}") << true << u"new"_s
+                                     << object(R"({"shared": {"categories": "new"}})");
+    }
+    void categoriesStayWhereTheyWere()
+    {
+        QFETCH(QByteArray, extended);
+        QFETCH(bool, change);
+        QFETCH(QString, categories);
+        QFETCH(QJsonValue, expected);
+        const auto event = readEvent(withKind(R"("id": "e1", "extendedProperties": )" + extended));
+        QVERIFY(event);
+        if (change) {
+            event->setCategories(categories);
+        }
+        QCOMPARE(written(event).value("extendedProperties"_L1), expected);
+        // What was written reads as the event's categories.
+        const auto back = JSONToEvent(eventToJSON(event, {}));
+        QVERIFY(back);
+        QCOMPARE(back->categoriesStr(), event->categoriesStr());
+    }
+
+    // The service's event types the library has no value for go back as they were read.
+    void eventTypeKept_data()
+    {
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<int>("setType");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unknown") << QByteArray(R"("eventType": "birthday", )") << -1 << int(Event::Default)
+                                 << u"birthday"_s;
+        QTest::newRow("unknown, then given a type")
+            << QByteArray(R"("eventType": "birthday", )") << int(Event::FocusTime) << int(Event::FocusTime)
+            << u"focusTime"_s;
+        QTest::newRow("known, other case") << QByteArray(R"("eventType": "OUTOFOFFICE", )") << -1
+                                           << int(Event::OutOfOffice) << u"outOfOffice"_s;
+        QTest::newRow("default, other case") << QByteArray(R"("eventType": "Default", )") << -1 << int(Event::Default)
+                                             << u"default"_s;
+        QTest::newRow("empty") << QByteArray(R"("eventType": "", )") << -1 << int(Event::Default) << u"default"_s;
+        QTest::newRow("absent") << QByteArray() << -1 << int(Event::Default) << u"default"_s;
+    }
+    void eventTypeKept()
+    {
+        QFETCH(QByteArray, member);
+        QFETCH(int, setType);
+        QFETCH(int, type);
+        QFETCH(QString, expected);
+        const auto event = readEvent(withKind(member + R"("id": "e1")"));
+        QVERIFY(event);
+        if (setType >= 0) {
+            event->setEventType(Event::EventType(setType));
+        }
+        QCOMPARE(int(event->eventType()), type);
+        QCOMPARE(written(event, NoID).value("eventType"_L1), QJsonValue(expected));
+        // An update carries no type.
+        QVERIFY(!written(event).contains("eventType"_L1));
     }
 
     void recurrenceLines()
@@ -254,11 +402,63 @@ private Q_SLOTS:
         QCOMPARE(back->recurrence()->rDates(), (QList<QDate>{QDate(2024, 5, 1), QDate(2024, 5, 3)}));
     }
 
+    // Lines the model holds only in part come back as they were read, in the model's order.
+    void recurrenceAsRead_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("periodType");
+
+        const QString period = u"RDATE;VALUE=PERIOD:20240501T100000Z/20240501T120000Z,20240502T100000Z/PT2H"_s;
+        QTest::newRow("bare rule") << QStringList{u"RRULE"_s} << QStringList{u"RRULE"_s} << int(Almanor::RecurrenceRule::rNone);
+        QTest::newRow("rule with a parameter") << QStringList{u"RRULE;X-SRC=1:FREQ=DAILY;COUNT=2"_s}
+                                               << QStringList{u"RRULE;X-SRC=1:FREQ=DAILY;COUNT=2"_s}
+                                               << int(Almanor::RecurrenceRule::rDaily);
+        QTest::newRow("exclusion rule with a parameter")
+            << QStringList{u"RRULE:FREQ=WEEKLY"_s, u"EXRULE;X=1:FREQ=MONTHLY"_s}
+            << QStringList{u"RRULE:FREQ=WEEKLY"_s, u"EXRULE;X=1:FREQ=MONTHLY"_s} << int(Almanor::RecurrenceRule::rWeekly);
+        QTest::newRow("periods") << QStringList{u"RRULE:FREQ=WEEKLY"_s, u"RDATE:20240601T083000Z"_s, period}
+                                 << QStringList{u"RRULE:FREQ=WEEKLY"_s, period, u"RDATE:20240601T083000Z"_s}
+                                 << int(Almanor::RecurrenceRule::rWeekly);
+    }
+    void recurrenceAsRead()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, expected);
+        QFETCH(int, periodType);
+        const auto event = readEvent(withKind(R"("id": "r1", "recurrence": )"
+                                              + QJsonDocument(QJsonArray::fromStringList(lines)).toJson()));
+        QVERIFY(event);
+        QCOMPARE(event->recurrence()->rRules().value(0) ? int(event->recurrence()->rRules().first()->periodType()) : -1,
+                 periodType);
+        QCOMPARE(written(event).value("recurrence"_L1).toArray(), QJsonArray::fromStringList(expected));
+        // A copy of the event writes the same.
+        QCOMPARE(written(EventPtr::create(*event)).value("recurrence"_L1).toArray(),
+                 QJsonArray::fromStringList(expected));
+    }
+
+    // A recurrence changed after reading is written as the model has it.
+    void changedRecurrenceAsTheModelHasIt()
+    {
+        const auto event = readEvent(withKind(R"("id": "r1", "recurrence": ["RRULE;X=1:FREQ=DAILY",
+            "RDATE;VALUE=PERIOD:20240501T100000Z/20240501T120000Z"])"));
+        QVERIFY(event);
+        QCOMPARE(event->recurrence()->rDateTimes(),
+                 QList<QDateTime>{QDateTime(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC)});
+        Almanor::ICalFormat().fromString(event->recurrence()->rRules().first(), u"FREQ=WEEKLY"_s);
+        event->recurrence()->setRDateTimes({QDateTime(QDate(2024, 5, 3), QTime(10, 0), Qt::UTC)});
+        QCOMPARE(written(event).value("recurrence"_L1).toArray(),
+                 (QJsonArray{u"RRULE:FREQ=WEEKLY"_s, u"RDATE:20240503T100000Z"_s}));
+        event->recurrence()->clear();
+        QVERIFY(!written(event).contains("recurrence"_L1));
+    }
+
     void dates_data()
     {
         QTest::addColumn<QDateTime>("start");
         QTest::addColumn<bool>("allDay");
         QTest::addColumn<bool>("recurring");
+        QTest::addColumn<bool>("hasEnd");
         QTest::addColumn<QJsonObject>("expectedStart");
         QTest::addColumn<QJsonObject>("expectedEnd");
 
@@ -266,34 +466,71 @@ private Q_SLOTS:
         const QDateTime inBerlin(QDate(2024, 5, 8), QTime(12, 0), berlin);
         const QDateTime day(QDate(2024, 5, 1), QTime(0, 0));
         QTest::newRow("single in UTC")
-            << utc << false << false
+            << utc << false << false << true
             << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"UTC"_s}}
             << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"UTC"_s}};
         QTest::newRow("single in Berlin")
-            << inBerlin << false << false
+            << inBerlin << false << false << true
             << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}}
             << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}};
         QTest::newRow("recurring in Berlin")
-            << inBerlin << false << true
+            << inBerlin << false << true << true
             << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}}
             << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}};
+        // Only IANA zone names go out. A fixed offset has none: a single event's date-time carries
+        // the offset; a recurring one takes the "Etc" zone of the offset (its sign inverted), or
+        // UTC when the offset is no whole number of hours.
+        const QDateTime plusTwo(QDate(2024, 5, 8), QTime(12, 0), Qt::OffsetFromUTC, 2 * 3600);
+        const QDateTime minusFive(QDate(2024, 5, 8), QTime(5, 0), Qt::OffsetFromUTC, -5 * 3600);
+        const QDateTime plusFiveThirty(QDate(2024, 5, 8), QTime(15, 30), Qt::OffsetFromUTC, 5 * 3600 + 1800);
+        const QJsonObject tenUtc{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}};
+        const auto withZone = [&tenUtc](const QString &zone) {
+            QJsonObject object = tenUtc;
+            object.insert("timeZone"_L1, zone);
+            return object;
+        };
+        QTest::newRow("single at +02:00") << plusTwo << false << false << tenUtc << tenUtc;
+        QTest::newRow("recurring at +02:00")
+            << plusTwo << false << true << withZone(u"Etc/GMT-2"_s) << withZone(u"Etc/GMT-2"_s);
+        QTest::newRow("recurring at -05:00")
+            << minusFive << false << true << withZone(u"Etc/GMT+5"_s) << withZone(u"Etc/GMT+5"_s);
+        QTest::newRow("recurring at +05:30")
+            << plusFiveThirty << false << true << withZone(u"UTC"_s) << withZone(u"UTC"_s);
+        // Qt takes any word as a POSIX zone rule; it is no zone name the service knows.
+        const QDateTime posix(QDate(2024, 5, 8), QTime(10, 0), QTimeZone("Zagreb"));
+        if (posix.isValid()) {
+            QTest::newRow("single in a POSIX word") << posix << false << false << tenUtc << tenUtc;
+            QTest::newRow("recurring in a POSIX word")
+                << posix << false << true << withZone(u"UTC"_s) << withZone(u"UTC"_s);
+        }
         // The service's end date of an all-day event is the day after.
-        QTest::newRow("all day") << day << true << false << QJsonObject{{"date"_L1, u"2024-05-01"_s}}
+        QTest::newRow("all day") << day << true << false << true << QJsonObject{{"date"_L1, u"2024-05-01"_s}}
                                  << QJsonObject{{"date"_L1, u"2024-05-02"_s}};
-        QTest::newRow("all day, recurring") << day << true << true << QJsonObject{{"date"_L1, u"2024-05-01"_s}}
+        QTest::newRow("all day, recurring") << day << true << true << true
+                                            << QJsonObject{{"date"_L1, u"2024-05-01"_s}}
                                             << QJsonObject{{"date"_L1, u"2024-05-02"_s}};
+        // Without an end a timed event ends at its start, an all-day one with its day.
+        QTest::newRow("no end, timed")
+            << inBerlin << false << false << false
+            << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}}
+            << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}};
+        QTest::newRow("no end, all day") << day << true << false << false << QJsonObject{{"date"_L1, u"2024-05-01"_s}}
+                                         << QJsonObject{{"date"_L1, u"2024-05-02"_s}};
     }
     void dates()
     {
         QFETCH(QDateTime, start);
         QFETCH(bool, allDay);
         QFETCH(bool, recurring);
+        QFETCH(bool, hasEnd);
         QFETCH(QJsonObject, expectedStart);
         QFETCH(QJsonObject, expectedEnd);
 
         auto event = EventPtr::create();
         event->setDtStart(start);
-        event->setDtEnd(start);
+        if (hasEnd) {
+            event->setDtEnd(start);
+        }
         event->setAllDay(allDay);
         if (recurring) {
             auto *rule = new Almanor::RecurrenceRule;
@@ -309,47 +546,76 @@ private Q_SLOTS:
         QCOMPARE(written(event).value("originalStartTime"_L1).toObject(), expectedStart);
     }
 
-    // Read, write, read again: the same event, and the same text written a second time.
+    // Read, write, read again: the same event, and the same text written a second time; the
+    // members listed in "kept" are written exactly as they were read.
     void roundTrip_data()
     {
         QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QStringList>("kept");
         QTest::newRow("meeting") << withKind(R"(
             "id": "m1", "iCalUID": "m1@example.org", "status": "confirmed", "summary": "Planning",
+            "htmlLink": "https:\/\/www.example.org/event?eid=bTE", "colorId": "5", "visibility": "private",
+            "guestsCanModify": true, "sequence": 3, "creator": {"email": "ann@example.org", "self": true},
+            "conferenceData": {"entryPoints": [{"entryPointType": "video", "uri": "https:\/\/meet.example.org/x"}]},
             "description": "Agenda:\n1. Budget", "location": "Room B", "transparency": "transparent",
             "start": {"dateTime": "2024-05-08T10:00:00+02:00", "timeZone": "Europe/Berlin"},
             "end": {"dateTime": "2024-05-08T11:30:00+02:00", "timeZone": "Europe/Berlin"},
-            "attendees": [{"email": "ann@example.org", "displayName": "Ann", "responseStatus": "accepted", "id": "a1"},
-                          {"email": "bob@example.org", "responseStatus": "tentative", "optional": true}],
+            "attendees": [{"email": "ann@example.org", "displayName": "Ann", "responseStatus": "accepted", "id": "a1",
+                           "organizer": true, "self": true},
+                          {"email": "bob@example.org", "responseStatus": "tentative", "optional": true,
+                           "comment": "Late by 10 min", "additionalGuests": 1}],
             "organizer": {"email": "ann@example.org", "displayName": "Ann"},
             "reminders": {"useDefault": false, "overrides": [{"method": "popup", "minutes": 10},
-                                                              {"method": "email", "minutes": 1440}]},
-            "extendedProperties": {"shared": {"categories": "work,planning"}})");
+                                                              {"method": "email", "minutes": 40320}]},
+            "extendedProperties": {"shared": {"categories": "work,planning"}})")
+                                 << QStringList{u"htmlLink"_s, u"colorId"_s, u"visibility"_s, u"guestsCanModify"_s,
+                                                u"sequence"_s, u"creator"_s, u"conferenceData"_s, u"reminders"_s,
+                                                u"extendedProperties"_s};
         QTest::newRow("weekly with exceptions") << withKind(R"(
             "id": "w1", "iCalUID": "w1@example.org", "summary": "Stand-up", "status": "tentative",
             "start": {"dateTime": "2024-05-06T09:00:00+02:00", "timeZone": "Europe/Berlin"},
             "end": {"dateTime": "2024-05-06T09:15:00+02:00", "timeZone": "Europe/Berlin"},
             "recurrence": ["RRULE:FREQ=WEEKLY;BYDAY=MO,WE", "EXDATE;TZID=Europe/Berlin:20240513T090000",
                            "EXDATE;TZID=Europe/Berlin:20240515T090000"],
-            "reminders": {"useDefault": true},
-            "extendedProperties": {"private": {"x-sync": "42"}})");
+            "reminders": {"useDefault": true}, "guestsCanSeeOtherGuests": false,
+            "extendedProperties": {"private": {"x-sync": "42", "categories": "team"}})")
+                                                << QStringList{u"reminders"_s, u"extendedProperties"_s,
+                                                               u"guestsCanSeeOtherGuests"_s};
         QTest::newRow("all-day holiday") << withKind(R"(
             "id": "h1", "iCalUID": "h1@example.org", "summary": "Holiday", "transparency": "transparent",
             "start": {"date": "2024-05-01"}, "end": {"date": "2024-05-04"},
             "recurrence": ["RRULE:FREQ=YEARLY", "RDATE;VALUE=DATE:20250502"],
-            "reminders": {"useDefault": false})");
+            "reminders": {"useDefault": false, "overrides": []}, "source": {"title": "Holidays", "url": "https:\/\/example.org/h"})")
+                                         << QStringList{u"recurrence"_s, u"reminders"_s, u"source"_s};
         QTest::newRow("moved occurrence") << withKind(R"(
             "id": "w1_20240520T070000Z", "iCalUID": "w1@example.org", "summary": "Stand-up, moved",
             "start": {"dateTime": "2024-05-20T12:00:00Z", "timeZone": "UTC"},
             "end": {"dateTime": "2024-05-20T12:15:00Z", "timeZone": "UTC"},
             "originalStartTime": {"dateTime": "2024-05-20T09:00:00+02:00", "timeZone": "Europe/Berlin"},
-            "status": "cancelled")");
+            "status": "cancelled", "recurringEventId": "w1")")
+                                          << QStringList{u"recurringEventId"_s};
+        QTest::newRow("periods and a rule with a parameter") << withKind(R"(
+            "id": "p1", "iCalUID": "p1@example.org", "summary": "Clinic hours",
+            "start": {"dateTime": "2024-05-06T09:00:00Z", "timeZone": "UTC"},
+            "end": {"dateTime": "2024-05-06T12:00:00Z", "timeZone": "UTC"},
+            "recurrence": ["RRULE;X-NAME=clinic:FREQ=WEEKLY;COUNT=4",
+                           "RDATE;VALUE=PERIOD:20240508T090000Z/20240508T120000Z"],
+            "reminders": {"useDefault": true})")
+                                                             << QStringList{u"recurrence"_s, u"reminders"_s};
     }
     void roundTrip()
     {
         QFETCH(QByteArray, json);
+        QFETCH(QStringList, kept);
         const auto first = readEvent(json);
         QVERIFY(first);
         const QByteArray text = eventToJSON(first, {});
+        const QJsonObject read = QJsonDocument::fromJson(json).object();
+        const QJsonObject wrote = QJsonDocument::fromJson(text).object();
+        for (const QString &key : kept) {
+            QVERIFY2(read.contains(key), qPrintable(key));
+            QCOMPARE(wrote.value(key), read.value(key));
+        }
         const auto second = readEvent(text);
         QVERIFY(second);
         QVERIFY(*second == *first);
@@ -382,8 +648,7 @@ private Q_SLOTS:
 
         QTest::newRow("valid name kept") << u"Europe/Berlin"_s << u"13"_s << u"Europe/Berlin"_s;
         QTest::newRow("Windows name") << u"W. Europe Standard Time"_s << QString() << u"Europe/Amsterdam"_s;
-        QTest::newRow("Windows name, other case") << u"w. europe standard time"_s << QString()
-                                                  << u"w. europe standard time"_s;
+        QTest::newRow("Windows name, other case") << u"w. europe standard time"_s << QString() << QString();
         QTest::newRow("numbered zone") << u"Pacific Time (custom)"_s << u"13"_s << u"America/Los_Angeles"_s;
         QTest::newRow("number 2, London") << u"(GMT) Greenwich Mean Time : Lisbon, London"_s << u"2"_s
                                           << u"Europe/London"_s;
@@ -392,7 +657,10 @@ private Q_SLOTS:
         QTest::newRow("number without row: Windows table") << u"Tokyo Standard Time"_s << u"52"_s << u"Asia/Tokyo"_s;
         QTest::newRow("not a number: 0") << u"Mystery Standard Time"_s << u"abc"_s << u"UTC"_s;
         QTest::newRow("two colons: Windows table") << u"Tokyo Standard Time"_s << u"13:14"_s << u"Asia/Tokyo"_s;
-        QTest::newRow("unknown name kept") << u"Nowhere Standard Time"_s << QString() << u"Nowhere Standard Time"_s;
+        // A name no table gives names no zone.
+        QTest::newRow("unknown name: none") << u"Nowhere Standard Time"_s << QString() << QString();
+        QTest::newRow("fixed offset: none") << u"UTC+02:00"_s << QString() << QString();
+        QTest::newRow("POSIX word: none") << u"Zagreb"_s << QString() << QString();
         // Names that are no zone become the zone Qt gives for the Windows name.
         QTest::newRow("Brazil") << u"E. South America Standard Time"_s << QString()
                                 << QString::fromLatin1(

@@ -160,10 +160,12 @@ void FakeServiceTest::faults_data()
     QTest::newRow("drop") << int(FakeFault::DropConnection) << 0 << false;
     QTest::newRow("reset mid-body") << int(FakeFault::ResetMidBody) << 0 << false;
     QTest::newRow("truncated") << int(FakeFault::TruncatedBody) << 0 << true;
-    QTest::newRow("stall") << int(FakeFault::Stall) << 300 << false;
+    QTest::newRow("stall") << int(FakeFault::Stall) << 3000 << false;
 }
 
 // Every fault ends the client's reply with a network error; only a truncated one carries the body.
+// A stall is ended by the transfer timeout, long enough that the request itself arrives first
+// on a busy machine.
 void FakeServiceTest::faults()
 {
     QFETCH(int, fault);

@@ -880,7 +880,7 @@ void readFieldsFrom(Record &record, const typename S::Object &object)
         using Keys = ReadKeys<Record>;
         // One value per table entry, undefined until a member of its key comes.
         std::array<typename S::Value, Keys::entryCount> values{};
-        S::walkMembers(object, [&values, &unnamed](std::string_view key, const typename S::Value &value) {
+        S::walkMembers(object, [&](std::string_view key, const typename S::Value &value) {
             const auto [first, last] = Keys::find(key);
             for (auto it = first; it != last; ++it) {
                 values[it->entry] = value;
