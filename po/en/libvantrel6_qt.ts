@@ -170,6 +170,33 @@
         <source>The reply is not a file</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The service lost part of the upload that cannot be sent again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service&apos;s answer names a range of the upload that cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service confirms %1 bytes of the upload, more than the %2 sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service keeps no more of the upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service completed the upload before it had all of the content</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Vantrel2::Drive::FileAbstractResumableJobPrivate</name>
+    <message>
+        <source>Failed completing upload session</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Vantrel2::Drive::FileAbstractUploadJob</name>
@@ -183,6 +210,14 @@
     </message>
     <message>
         <source>The reply is not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -212,6 +247,14 @@
     <name>Vantrel2::Drive::FileFetchContentJob</name>
     <message>
         <source>No file given to download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file has no content to download: a Google document is downloaded through one of its export links.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no address to download from.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -490,6 +533,10 @@ Google replied &apos;%1&apos;</source>
         <source>The service named a next page on another host.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The content is longer than the %1 bytes the service declared.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Vantrel2::LatitudeJobs</name>
@@ -513,6 +560,13 @@ Google replied &apos;%1&apos;</source>
     </message>
     <message>
         <source>The location has no timestamp, so it names no stored location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Vantrel2::LocationFetchHistoryJob</name>
+    <message>
+        <source>The location history could not be read from the reply.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
