@@ -489,19 +489,19 @@ private Q_SLOTS:
             object.insert("timeZone"_L1, zone);
             return object;
         };
-        QTest::newRow("single at +02:00") << plusTwo << false << false << tenUtc << tenUtc;
+        QTest::newRow("single at +02:00") << plusTwo << false << false << true << tenUtc << tenUtc;
         QTest::newRow("recurring at +02:00")
-            << plusTwo << false << true << withZone(u"Etc/GMT-2"_s) << withZone(u"Etc/GMT-2"_s);
+            << plusTwo << false << true << true << withZone(u"Etc/GMT-2"_s) << withZone(u"Etc/GMT-2"_s);
         QTest::newRow("recurring at -05:00")
-            << minusFive << false << true << withZone(u"Etc/GMT+5"_s) << withZone(u"Etc/GMT+5"_s);
+            << minusFive << false << true << true << withZone(u"Etc/GMT+5"_s) << withZone(u"Etc/GMT+5"_s);
         QTest::newRow("recurring at +05:30")
-            << plusFiveThirty << false << true << withZone(u"UTC"_s) << withZone(u"UTC"_s);
+            << plusFiveThirty << false << true << true << withZone(u"UTC"_s) << withZone(u"UTC"_s);
         // Qt takes any word as a POSIX zone rule; it is no zone name the service knows.
         const QDateTime posix(QDate(2024, 5, 8), QTime(10, 0), QTimeZone("Zagreb"));
         if (posix.isValid()) {
-            QTest::newRow("single in a POSIX word") << posix << false << false << tenUtc << tenUtc;
+            QTest::newRow("single in a POSIX word") << posix << false << false << true << tenUtc << tenUtc;
             QTest::newRow("recurring in a POSIX word")
-                << posix << false << true << withZone(u"UTC"_s) << withZone(u"UTC"_s);
+                << posix << false << true << true << withZone(u"UTC"_s) << withZone(u"UTC"_s);
         }
         // The service's end date of an all-day event is the day after.
         QTest::newRow("all day") << day << true << false << true << QJsonObject{{"date"_L1, u"2024-05-01"_s}}
