@@ -11,10 +11,40 @@
 #include <vantrel/almanor/todo.h>
 
 #include <QLoggingCategory>
+#include <QTimeZone>
 
 Q_DECLARE_LOGGING_CATEGORY(lcAlmanor)
 
 namespace Almanor {
+
+/// A date-time as an item holds it. One in a time zone is kept as its instant in UTC (which needs
+/// no data of its own) beside its zone (shared by every value of that zone), and is shown in the
+/// zone again when asked for; any other is kept as it is.
+class HeldDateTime
+{
+public:
+    HeldDateTime &operator=(const QDateTime &dateTime)
+    {
+        if (dateTime.isValid() && dateTime.timeSpec() == Qt::TimeZone) {
+            m_zone = dateTime.timeZone();
+            m_value = dateTime.toUTC();
+        } else {
+            m_zone = QTimeZone();
+            m_value = dateTime;
+        }
+        return *this;
+    }
+
+    QDateTime toDateTime() const { return m_zone.isValid() ? m_value.toTimeZone(m_zone) : m_value; }
+    bool isValid() const { return m_value.isValid(); }
+
+    /// The same instant (as QDateTime compares them).
+    friend bool operator==(const HeldDateTime &a, const HeldDateTime &b) { return a.m_value == b.m_value; }
+
+private:
+    QDateTime m_value;
+    QTimeZone m_zone;
+};
 
 class IncidenceBasePrivate
 {
@@ -24,7 +54,7 @@ public:
     virtual ~IncidenceBasePrivate() = default;
 
     QString uid;
-    QDateTime dtStart;
+    HeldDateTime dtStart;
     QDateTime lastModified;
     Person organizer;
     QList<Attendee> attendees;
@@ -73,7 +103,7 @@ public:
     EventPrivate() = default;
     EventPrivate(const EventPrivate &other) = default;
 
-    QDateTime dtEnd;
+    HeldDateTime dtEnd;
     Event::Transparency transparency = Event::Opaque;
 };
 

@@ -33,7 +33,7 @@ void IncidenceBase::setUid(const QString &uid)
 }
 QDateTime IncidenceBase::dtStart() const
 {
-    return d_func()->dtStart;
+    return d_func()->dtStart.toDateTime();
 }
 void IncidenceBase::setDtStart(const QDateTime &start)
 {
@@ -299,7 +299,7 @@ IncidenceBase::IncidenceType Event::type() const
 }
 QDateTime Event::dtEnd() const
 {
-    return d_func()->dtEnd;
+    return d_func()->dtEnd.toDateTime();
 }
 void Event::setDtEnd(const QDateTime &end)
 {
