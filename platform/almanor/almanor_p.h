@@ -11,6 +11,9 @@
 #include <vantrel/almanor/todo.h>
 
 #include <QLoggingCategory>
+#include <QMap>
+#include <QStringList>
+#include <memory>
 #include <QTimeZone>
 
 Q_DECLARE_LOGGING_CATEGORY(lcAlmanor)
@@ -61,6 +64,18 @@ public:
     bool allDay = false;
 };
 
+/// What few items have: held only once one of them is set.
+struct IncidenceExtras {
+    QDateTime recurrenceId;
+    QStringList categories;
+    QMap<int, QString> relatedTo;
+
+    bool operator==(const IncidenceExtras &other) const
+    {
+        return recurrenceId == other.recurrenceId && categories == other.categories && relatedTo == other.relatedTo;
+    }
+};
+
 class IncidencePrivate : public IncidenceBasePrivate
 {
 public:
@@ -72,9 +87,7 @@ public:
         , description(other.description)
         , location(other.location)
         , created(other.created)
-        , recurrenceId(other.recurrenceId)
-        , categories(other.categories)
-        , relatedTo(other.relatedTo)
+        , extras(other.extras ? std::make_unique<IncidenceExtras>(*other.extras) : nullptr)
         , status(other.status)
         , recurrence(other.recurrence)
     {
@@ -84,13 +97,25 @@ public:
         }
     }
 
+    /// The extras, made when there are none yet.
+    IncidenceExtras &extrasToSet()
+    {
+        if (!extras) {
+            extras = std::make_unique<IncidenceExtras>();
+        }
+        return *extras;
+    }
+    bool sameExtras(const IncidencePrivate &other) const
+    {
+        static const IncidenceExtras none;
+        return (extras ? *extras : none) == (other.extras ? *other.extras : none);
+    }
+
     QString summary;
     QString description;
     QString location;
     QDateTime created;
-    QDateTime recurrenceId;
-    QStringList categories;
-    QMap<int, QString> relatedTo;
+    std::unique_ptr<IncidenceExtras> extras;
     Incidence::Status status = Incidence::StatusNone;
     QList<QSharedPointer<Alarm>> alarms;
     // Held in place: it holds no data of its own until the item is given a rule or a date.

@@ -185,7 +185,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("change");
         const char *names[] = {"summary", "attendee status", "alarm offset", "custom property", "end",
                                "transparency", "exception date", "rule", "rule text", "organizer", "categories",
-                               "exception date-time", "extra date-time", "start"};
+                               "exception date-time", "extra date-time", "recurrence id", "related item", "start"};
         for (int i = 0; i < int(std::size(names)); ++i) {
             QTest::newRow(names[i]) << i;
         }
@@ -222,7 +222,9 @@ private Q_SLOTS:
         case 12:
             other.recurrence()->setRDateTimes({other.recurrence()->rDateTimes().first().addSecs(3600)});
             break;
-        case 13: other.setDtStart(other.dtStart().addSecs(-60)); break;
+        case 13: other.setRecurrenceId(other.dtStart()); break;
+        case 14: other.setRelatedTo(u"parent-1"_s, Almanor::Incidence::RelTypeParent); break;
+        case 15: other.setDtStart(other.dtStart().addSecs(-60)); break;
         }
         QVERIFY(other != *original);
         QVERIFY(*original != other);
