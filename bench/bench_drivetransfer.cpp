@@ -5,8 +5,10 @@
 //
 //   vantrel-bench-drivetransfer [upload MiB] [download MiB] [rounds]   (defaults: 1024, 256, 3)
 //
-// Each client runs once per round, the clients taking turns; a client's fastest round counts, and
-// its highest peak.
+// Each client runs once per round, the clients taking turns. Every round's figures are printed
+// (one round of an upload swings by a tenth and more on a shared machine), then the ratios of the
+// rounds together. For the download, the job's peak resident memory over its start is set against
+// the content's size: the body is held in one buffer, allocated once.
 //
 // The sink runs in a child process (the same program with "--sink"), so that it neither shares the
 // clients' event loop nor counts in their memory. The upload's data is generated into a temporary
@@ -33,9 +35,9 @@
 #include <QTextStream>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
-#include <memory>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -342,24 +344,6 @@ Result measure(const QString &name, qint64 bytes, Run run)
     return result;
 }
 
-// Keeps the faster run, the higher peak and the larger growth of the two.
-void keepBest(std::unique_ptr<Result> &best, const Result &run)
-{
-    if (!best) {
-        best = std::make_unique<Result>(run);
-        return;
-    }
-    const qint64 peak = std::max(best->peak, run.peak);
-    const qint64 growth = std::max(best->peak - best->base, run.peak - run.base);
-    const bool ok = best->ok && run.ok;
-    if (run.seconds < best->seconds) {
-        *best = run;
-    }
-    best->ok = ok;
-    best->peak = peak;
-    best->base = peak - growth;
-}
-
 QUrl sessionOpenUrl()
 {
     return QUrl(u"https://www.googleapis.com/upload/drive/v2/files?uploadType=resumable"_s);
@@ -534,23 +518,91 @@ QString writeCurlUploadConfig(const QTemporaryDir &dir, quint16 port, qint64 siz
     return path;
 }
 
-void print(const Result &result, const Result &bare, const Result *curl)
+QString mibPerSecond(const Result &result)
 {
-    out() << "  " << qSetFieldWidth(10) << Qt::left << result.name << qSetFieldWidth(0) << Qt::right
-          << (result.ok ? "" : " FAILED ") << QString::number(result.throughput(), 'f', 1) << " MiB/s  "
-          << QString::number(result.seconds, 'f', 2) << " s";
-    if (result.peak >= 0) {
-        out() << "  peak resident " << QString::number(double(result.peak) / MiB, 'f', 1) << " MiB (at most +"
-              << QString::number(double(result.peak - result.base) / MiB, 'f', 1) << " MiB over a run's start)";
-    }
-    if (&result != &bare) {
-        out() << "  = " << QString::number(result.throughput() / bare.throughput(), 'f', 2) << "x bare Qt";
-    }
-    if (curl && curl->ok && &result != curl) {
-        out() << ", " << QString::number(result.throughput() / curl->throughput(), 'f', 2) << "x curl";
-    }
-    out() << Qt::endl;
+    return (result.ok ? QString() : u"FAILED "_s) + QString::number(result.throughput(), 'f', 1) + u" MiB/s"_s;
 }
+
+QString ratio(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2);
+}
+
+// The rounds of one transfer: each client's figures per round, then the ratios of all rounds.
+struct Rounds {
+    QList<Result> bare;
+    QList<Result> job;
+    QList<Result> curl;
+
+    bool ok() const
+    {
+        const auto allOk = [](const QList<Result> &results) {
+            return std::all_of(results.cbegin(), results.cend(), [](const Result &r) { return r.ok; });
+        };
+        return allOk(bare) && allOk(job);
+    }
+
+    // One line per round; with @p content the job's peak over its start against the content.
+    void printRound(qsizetype round, qint64 content) const
+    {
+        const Result &b = bare.at(round);
+        const Result &j = job.at(round);
+        out() << "  round " << round + 1 << ": bare Qt " << mibPerSecond(b) << ", job " << mibPerSecond(j) << " = "
+              << ratio(j.throughput() / b.throughput()) << "x bare Qt";
+        if (round < curl.size()) {
+            out() << ", " << ratio(j.throughput() / curl.at(round).throughput()) << "x curl; curl "
+                  << mibPerSecond(curl.at(round));
+        }
+        if (content > 0 && j.peak >= 0) {
+            // The whole process's peak, and how far it rose over the run's start.
+            const qint64 growth = j.peak - j.base;
+            out() << "; job peak resident " << QString::number(double(j.peak) / MiB, 'f', 1) << " MiB = "
+                  << ratio(double(j.peak) / double(content)) << "x the content, +"
+                  << QString::number(double(growth) / MiB, 'f', 1) << " MiB over its start = "
+                  << ratio(double(growth) / double(content)) << "x";
+        }
+        out() << Qt::endl;
+    }
+
+    void printSummary(qint64 content) const
+    {
+        QList<double> toBare;
+        QList<double> toCurl;
+        QList<double> peaks;
+        for (qsizetype i = 0; i < job.size(); ++i) {
+            toBare << job.at(i).throughput() / bare.at(i).throughput();
+            if (i < curl.size()) {
+                toCurl << job.at(i).throughput() / curl.at(i).throughput();
+            }
+            if (content > 0) {
+                peaks << double(job.at(i).peak) / double(content);
+            }
+        }
+        const auto list = [](const QList<double> &values) {
+            QStringList texts;
+            for (const double value : values) {
+                texts << ratio(value);
+            }
+            return texts.join(u", "_s);
+        };
+        out() << "  job / bare Qt, every round: " << list(toBare) << " (median " << ratio(median(toBare)) << ")" << Qt::endl;
+        if (!toCurl.isEmpty()) {
+            out() << "  job / curl, every round:    " << list(toCurl) << " (median " << ratio(median(toCurl)) << ")"
+                  << Qt::endl;
+        }
+        if (!peaks.isEmpty()) {
+            out() << "  job peak resident / content, every round: " << list(peaks) << " (highest "
+                  << ratio(*std::max_element(peaks.cbegin(), peaks.cend())) << ")" << Qt::endl;
+        }
+    }
+};
 
 } // namespace
 
@@ -608,56 +660,42 @@ int main(int argc, char *argv[])
     }
     const bool haveCurl = !QStandardPaths::findExecutable(u"curl"_s).isEmpty();
 
-    out() << "Resumable upload of " << uploadSize / MiB << " MiB in 256 KiB chunks over loopback TLS, best of " << rounds
+    out() << "Resumable upload of " << uploadSize / MiB << " MiB in 256 KiB chunks over loopback TLS, " << rounds
           << " rounds" << Qt::endl;
-    std::unique_ptr<Result> bareUp;
-    std::unique_ptr<Result> jobUp;
-    std::unique_ptr<Result> curlUp;
+    Rounds up;
     const QString curlConfig = haveCurl ? writeCurlUploadConfig(dir, port, uploadSize) : QString();
     for (int round = 0; round < rounds; ++round) {
-        keepBest(bareUp, measure(u"bare Qt"_s, uploadSize, [&]() { return runUploadBare(path, uploadSize, account); }));
-        keepBest(jobUp, measure(u"job"_s, uploadSize, [&]() { return runUploadJob(path, uploadSize, account); }));
+        up.bare << measure(u"bare Qt"_s, uploadSize, [&]() { return runUploadBare(path, uploadSize, account); });
+        up.job << measure(u"job"_s, uploadSize, [&]() { return runUploadJob(path, uploadSize, account); });
         if (haveCurl) {
-            Result curl = measure(u"curl"_s, uploadSize, [&]() { return runCurl({u"-K"_s, curlConfig}); });
-            curl.peak = -1;
-            keepBest(curlUp, curl);
+            up.curl << measure(u"curl"_s, uploadSize, [&]() { return runCurl({u"-K"_s, curlConfig}); });
         }
+        up.printRound(round, 0);
     }
-    print(*bareUp, *bareUp, curlUp.get());
-    print(*jobUp, *bareUp, curlUp.get());
-    if (curlUp) {
-        print(*curlUp, *bareUp, nullptr);
-    }
+    up.printSummary(0);
     QFile::remove(path);
 
-    out() << "Download of " << downloadSize / MiB << " MiB over loopback TLS, best of " << rounds << " rounds" << Qt::endl;
+    out() << "Download of " << downloadSize / MiB << " MiB over loopback TLS, " << rounds << " rounds" << Qt::endl;
     const QStringList curlArguments{u"--silent"_s, u"--show-error"_s, u"--fail"_s, u"--cacert"_s,
                                     VantrelTest::FakeService::caCertificatePath(), u"-H"_s, u"Authorization: Bearer token"_s,
                                     u"-o"_s, u"/dev/null"_s, u"https://127.0.0.1:%1/download/bench.bin"_s.arg(port)};
-    std::unique_ptr<Result> bareDown;
-    std::unique_ptr<Result> jobDown;
-    std::unique_ptr<Result> curlDown;
+    Rounds down;
     for (int round = 0; round < rounds; ++round) {
         // The job first: what Qt's network thread keeps of the bare run's buffers would count in its
         // peak (the job's first round is the one without any bare run before it).
-        keepBest(jobDown, measure(u"job"_s, downloadSize, [&]() { return runDownloadJob(downloadSize, account); }));
-        keepBest(bareDown, measure(u"bare Qt"_s, downloadSize, [&]() { return runDownloadBare(downloadSize, account); }));
+        down.job << measure(u"job"_s, downloadSize, [&]() { return runDownloadJob(downloadSize, account); });
+        down.bare << measure(u"bare Qt"_s, downloadSize, [&]() { return runDownloadBare(downloadSize, account); });
         if (haveCurl) {
-            Result curl = measure(u"curl"_s, downloadSize, [&]() { return runCurl(curlArguments); });
-            curl.peak = -1;
-            keepBest(curlDown, curl);
+            down.curl << measure(u"curl"_s, downloadSize, [&]() { return runCurl(curlArguments); });
         }
+        down.printRound(round, downloadSize);
     }
-    print(*bareDown, *bareDown, curlDown.get());
-    print(*jobDown, *bareDown, curlDown.get());
-    if (curlDown) {
-        print(*curlDown, *bareDown, nullptr);
-    }
+    down.printSummary(downloadSize);
     if (!haveCurl) {
         out() << "curl is not installed: no curl reference" << Qt::endl;
     }
 
     stopSink();
-    const bool ok = bareUp->ok && jobUp->ok && bareDown->ok && jobDown->ok;
+    const bool ok = up.ok() && down.ok();
     return ok ? 0 : 1;
 }

@@ -1,13 +1,17 @@
 // The contact listing as users feel it: a PersonFetchJob reading N realistic persons (about 2.4 kB
-// of JSON each) in four connections pages from the loopback fake service (answering from a thread
-// of its own) into Person objects. Cold: one listing as the first thing a fresh process does,
-// against the first QJsonDocument::fromJson pass over the same bytes in another fresh process.
-// Warm: in this process, each round a listing, the fromJson pass and the job's reading road
-// without the network over the same bytes. Every round is printed, the ratio from the round's own
-// two figures.
+// of JSON each) in pages of at most 1000 (the service's largest) from the loopback fake service
+// (answering over TLS from a thread of its own) into Person objects.
 //
-//   vantrel-bench-personfetch [persons] [rounds]      (defaults: 1000 persons, 5 rounds)
-//   vantrel-bench-personfetch --cold-listing|--cold-parse [persons]   (one figure, in ns)
+// Cold: one listing as the first thing a fresh process does, against the first
+// QJsonDocument::fromJson pass over the same bytes in another fresh process. Warm: in this process,
+// each round a listing, the fromJson pass and the job's reading road without the network over the
+// same bytes. Every round is printed, each ratio from that round's own figures; nothing tidies the
+// heap between rounds. Held memory: what the listed persons hold, measured as the heap they give
+// back when they go, per person and against the JSON they were read from.
+//
+//   vantrel-bench-personfetch [persons] [rounds]      (defaults: 10000 persons, 5 rounds)
+//   vantrel-bench-personfetch --cold-listing|--cold-parse DIR persons   (a fresh process over the
+//                                                     pages in DIR: its figures, in ns, bytes, pages)
 #include <vantrel/core/account.h>
 #include <vantrel/core/feeddata.h>
 #include <vantrel/core/networkaccessmanagerfactory.h>
@@ -18,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,8 +30,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <limits>
@@ -109,12 +119,13 @@ QJsonObject person(int i)
     };
 }
 
-constexpr int pageCount = 4;
+// The service's largest page.
+constexpr int personsPerPage = 1000;
 const QString connectionsPath = u"/v1/people/me/connections"_s;
 
-// The persons from @p from on, @p count of them, as one connections page; all but the last page
-// name the next one ("page2", ...).
-QByteArray connectionsPage(int from, int count, int pageIndex)
+// The persons from @p from on, @p count of them, as page @p pageIndex of @p pageCount; all but the
+// last page name the next one ("page2", ...).
+QByteArray connectionsPage(int from, int count, int pageIndex, int pageCount)
 {
     QJsonArray connections;
     for (int i = from; i < from + count; ++i) {
@@ -132,12 +143,27 @@ QByteArray connectionsPage(int from, int count, int pageIndex)
 QList<QByteArray> makePages(int count)
 {
     QList<QByteArray> pages;
-    const int perPage = (count + pageCount - 1) / pageCount;
+    const int pageCount = (count + personsPerPage - 1) / personsPerPage;
     for (int p = 0; p < pageCount; ++p) {
-        const int from = p * perPage;
-        pages.append(connectionsPage(from, std::max(0, std::min(perPage, count - from)), p));
+        const int from = p * personsPerPage;
+        pages.append(connectionsPage(from, std::min(personsPerPage, count - from), p, pageCount));
     }
     return pages;
+}
+
+// The bytes the heap has handed out and not taken back (glibc's count, over every arena).
+qint64 heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
+// The pages of memory this process has touched for the first time so far (its minor faults).
+qint64 firstTouches()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 // The first QJsonDocument::fromJson pass over @p pages.
@@ -167,32 +193,69 @@ qint64 readAll(const QList<QByteArray> &pages, int *count)
     return timer.nsecsElapsed();
 }
 
-// One whole listing through the job; -1 when it fails or misses persons.
-qint64 listOnce(const Vantrel2::AccountPtr &account, int count)
+struct Listing {
+    qint64 nanoseconds = -1; ///< -1 when the job failed or missed persons
+    qint64 heldBytes = 0;    ///< what the persons gave back to the heap when they went
+    qint64 firstTouches = 0; ///< the pages of memory the process touched first while listing
+};
+
+// One whole listing through the job, timed to its end; then the persons it listed are released
+// while the service's thread waits, so that only their memory leaves the heap.
+Listing listOnce(const Vantrel2::AccountPtr &account, int count, VantrelTest::FakeService *service)
 {
-    QElapsedTimer timer;
-    timer.start();
-    Vantrel2::People::PersonFetchJob job(account);
-    QEventLoop loop;
-    QObject::connect(&job, &Vantrel2::Job::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const qint64 elapsed = timer.nsecsElapsed();
-    if (job.error() != Vantrel2::NoFailure) {
-        QTextStream(stderr) << "vantrel-bench-personfetch: " << job.errorString() << "\n";
-        return -1;
+    Listing listing;
+    Vantrel2::ObjectsList persons;
+    {
+        const qint64 touched = firstTouches();
+        QElapsedTimer timer;
+        timer.start();
+        Vantrel2::People::PersonFetchJob job(account);
+        QEventLoop loop;
+        QObject::connect(&job, &Vantrel2::Job::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const qint64 elapsed = timer.nsecsElapsed();
+        listing.firstTouches = firstTouches() - touched;
+        if (job.error() != Vantrel2::NoFailure) {
+            QTextStream(stderr) << "vantrel-bench-personfetch: " << job.errorString() << "\n";
+            return listing;
+        }
+        persons = job.items();
+        if (persons.size() != count) {
+            return listing;
+        }
+        listing.nanoseconds = elapsed;
     }
-    return job.items().size() == count ? elapsed : -1;
+    QSemaphore waiting;
+    QSemaphore measured;
+    QSemaphore done;
+    QMetaObject::invokeMethod(service, [&] {
+        waiting.release();
+        measured.acquire();
+        done.release();
+    });
+    waiting.acquire();
+    const qint64 holding = heapInUse();
+    persons.clear();
+    listing.heldBytes = holding - heapInUse();
+    measured.release();
+    done.acquire();
+    return listing;
 }
 
-// The figure a fresh process of this program prints in @p mode ("--cold-listing", "--cold-parse").
-qint64 freshProcess(const QString &mode, int count)
+// The figures a fresh process of this program prints in @p mode ("--cold-listing", "--cold-parse")
+// over the @p count persons of the pages in @p pageDir.
+QList<qint64> freshProcess(const QString &mode, const QString &pageDir, int count)
 {
     QProcess process;
-    process.start(QCoreApplication::applicationFilePath(), {mode, QString::number(count)});
-    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-        return -1;
+    process.start(QCoreApplication::applicationFilePath(), {mode, pageDir, QString::number(count)});
+    if (!process.waitForFinished(300000) || process.exitCode() != 0) {
+        return {};
     }
-    return process.readAllStandardOutput().trimmed().toLongLong();
+    QList<qint64> figures;
+    for (const QByteArray &figure : process.readAllStandardOutput().simplified().split(' ')) {
+        figures.append(figure.toLongLong());
+    }
+    return figures;
 }
 
 // When the fake service received each request, on one clock: the time from one page's request to
@@ -223,20 +286,48 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     const bool coldListing = args.value(1) == "--cold-listing"_L1;
     const bool coldParse = args.value(1) == "--cold-parse"_L1;
-    const int first = coldListing || coldParse ? 2 : 1;
-    const int count = args.size() > first ? args.at(first).toInt() : 1000;
-    const int rounds = args.size() > first + 1 ? args.at(first + 1).toInt() : 5;
+    const bool cold = coldListing || coldParse;
+    const int countAt = cold ? 3 : 1;
+    const int count = args.size() > countAt ? args.at(countAt).toInt() : 10000;
+    const int rounds = !cold && args.size() > 2 ? args.at(2).toInt() : 5;
     QTextStream out(stdout);
-    if (count < pageCount || rounds <= 0) {
+    if (count <= 0 || rounds <= 0 || (cold && args.size() != 4)) {
         QTextStream(stderr) << "usage: vantrel-bench-personfetch [persons] [rounds]\n";
         return 2;
     }
 
-    const QList<QByteArray> pages = makePages(count);
+    // A fresh process reads the pages from the files the first one wrote: it has touched no more
+    // memory than those bytes when its clock starts, as a client that has just started.
+    QTemporaryDir pageDir;
+    const QString pagePath = cold ? args.at(2) : pageDir.path();
+    QList<QByteArray> pages;
+    if (cold) {
+        for (int p = 0;; ++p) {
+            QFile file(pagePath + u"/page%1.json"_s.arg(p + 1));
+            if (!file.open(QIODevice::ReadOnly)) {
+                break;
+            }
+            pages.append(file.readAll());
+        }
+    } else {
+        pages = makePages(count);
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            QFile file(pagePath + u"/page%1.json"_s.arg(p + 1));
+            if (!file.open(QIODevice::WriteOnly) || file.write(pages.at(p)) != pages.at(p).size()) {
+                QTextStream(stderr) << "vantrel-bench-personfetch: cannot write " << file.fileName() << "\n";
+                return 1;
+            }
+        }
+    }
+    if (pages.isEmpty()) {
+        QTextStream(stderr) << "vantrel-bench-personfetch: no pages\n";
+        return 1;
+    }
     if (coldParse) {
         int parsed = 0;
+        const qint64 touched = firstTouches();
         const qint64 parse = parseAll(pages, &parsed);
-        out << parse << "\n";
+        out << parse << " " << firstTouches() - touched << "\n";
         return parsed == count ? 0 : 1;
     }
 
@@ -252,7 +343,7 @@ int main(int argc, char **argv)
         [&] {
             listening = service->listen();
             service->addRoute("GET", connectionsPath, VantrelTest::FakeResponse::json(pages[0]));
-            for (int p = 1; p < pageCount; ++p) {
+            for (qsizetype p = 1; p < pages.size(); ++p) {
                 service->addRoute("GET", connectionsPath + u"?pageToken=page%1"_s.arg(p + 1),
                                   VantrelTest::FakeResponse::json(pages[p]));
             }
@@ -282,39 +373,48 @@ int main(int argc, char **argv)
         Qt::DirectConnection);
 
     if (coldListing) {
-        const qint64 listing = listOnce(account, count);
-        out << listing << "\n";
-        return listing < 0 ? 1 : 0;
+        const Listing listing = listOnce(account, count, service);
+        out << listing.nanoseconds << " " << listing.heldBytes << " " << listing.firstTouches << "\n";
+        return listing.nanoseconds < 0 ? 1 : 0;
     }
 
     qint64 bytes = 0;
     for (const QByteArray &page : pages) {
         bytes += page.size();
     }
-    out << "persons: " << count << " in " << pageCount << " pages, " << bytes << " bytes (" << bytes / count
-        << " bytes per person)\n";
+    const double jsonPerPerson = double(bytes) / count;
+    out << "persons: " << count << " in " << pages.size() << " pages, " << bytes << " bytes ("
+        << qRound64(jsonPerPerson) << " bytes of JSON per person)\n";
+    const auto held = [&](qint64 heldBytes) {
+        const double perPerson = double(heldBytes) / count;
+        return u"%1 bytes per person, %2x the JSON"_s.arg(qRound64(perPerson)).arg(perPerson / jsonPerPerson, 0, 'f', 2);
+    };
 
     // Cold: one listing, the first of a fresh process, against the first fromJson pass of another
     // fresh process over the same bytes.
-    out << "cold (each a fresh process): listing ms, fromJson ms, ratio\n";
+    // A page of memory that a process touches first costs far more than any later touch (on some
+    // machines tens of microseconds): the pages each fresh process touched are shown beside its time.
+    out << "cold (each a fresh process): listing ms, fromJson ms, ratio; pages first touched by the listing,\n"
+        << "  by fromJson; held\n";
     for (int round = 0; round < rounds; ++round) {
-        const qint64 listing = freshProcess(u"--cold-listing"_s, count);
-        const qint64 parse = freshProcess(u"--cold-parse"_s, count);
-        if (listing < 0 || parse < 0) {
+        const QList<qint64> listing = freshProcess(u"--cold-listing"_s, pagePath, count);
+        const QList<qint64> parse = freshProcess(u"--cold-parse"_s, pagePath, count);
+        if (listing.size() != 3 || listing.at(0) < 0 || parse.size() != 2) {
             QTextStream(stderr) << "vantrel-bench-personfetch: a fresh process failed\n";
             return 1;
         }
-        out << "  round " << round + 1 << ": " << listing / 1e6 << ", " << parse / 1e6 << ", "
-            << double(listing) / double(parse) << "\n";
+        out << "  round " << round + 1 << ": " << listing.at(0) / 1e6 << ", " << parse.at(0) / 1e6 << ", "
+            << double(listing.at(0)) / double(parse.at(0)) << "; " << listing.at(2) << ", " << parse.at(1) << "; "
+            << held(listing.at(1)) << "\n";
     }
 
     // Warm: in this process, each round a listing, then the fromJson pass and the job's own reading
     // road without the network over the same bytes; every round is shown.
-    out << "warm (this process): listing ms, fromJson ms, ratio; page reading without the network ms; mean time\n"
-        << "  from one page's request to the next one's at the service ms\n";
+    out << "warm (this process): listing ms, fromJson ms, ratio; page reading without the network ms;\n"
+        << "  mean time from one page's request to the next one's at the service ms; held\n";
     for (int round = 0; round < rounds; ++round) {
         requests.clear();
-        const qint64 listing = listOnce(account, count);
+        const Listing listing = listOnce(account, count, service);
         const qint64 interval = requests.meanInterval();
         int parsed = 0;
         const qint64 parse = parseAll(pages, &parsed);
@@ -322,12 +422,13 @@ int main(int argc, char **argv)
         const qint64 reading = readAll(pages, &read);
         QMetaObject::invokeMethod(
             service, [service] { service->clearRequests(); }, Qt::BlockingQueuedConnection);
-        if (listing < 0 || parsed != count || read != count) {
-            QTextStream(stderr) << "vantrel-bench-personfetch: persons missing\n";
+        if (listing.nanoseconds < 0 || parsed != count || read != count) {
+            QTextStream(stderr) << "vantrel-bench-personfetch: persons missing (" << listing.nanoseconds << ", " << parsed << ", " << read << ")\n";
             return 1;
         }
-        out << "  round " << round + 1 << ": " << listing / 1e6 << ", " << parse / 1e6 << ", "
-            << double(listing) / double(parse) << "; " << reading / 1e6 << "; " << interval / 1e6 << "\n";
+        out << "  round " << round + 1 << ": " << listing.nanoseconds / 1e6 << ", " << parse / 1e6 << ", "
+            << double(listing.nanoseconds) / double(parse) << "; " << reading / 1e6 << "; " << interval / 1e6
+            << "; " << held(listing.heldBytes) << "\n";
     }
     return 0;
 }

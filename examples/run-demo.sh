@@ -151,3 +151,10 @@ if ! grep -q '^Drive: My Drive$' "$workdir/run1.out" || ! grep -q '^Drive: searc
     echo "$0: the first run did not list and search the demo Drive" >&2
     exit 1
 fi
+for run in 1 2; do
+    if ! grep -q '^Drive: uploaded .* resumably: ' "$workdir/run$run.out" \
+        || ! grep -q '^Drive: identical to the upload ' "$workdir/run$run.out" || ! grep -q '^Drive: deleted ' "$workdir/run$run.out"; then
+        echo "$0: run $run did not upload, read back and delete a file on the demo Drive" >&2
+        exit 1
+    fi
+done

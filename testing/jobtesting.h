@@ -1,16 +1,65 @@
-// Running a job to its end in a test, and the identifiers every job refuses.
+// What the job tests share: the account they send with, running a job to its end, reading the
+// query of a request the fake service received, and the identifiers every job refuses.
 #pragma once
 
+#include "fakeservice.h"
+#include <vantrel/core/account.h>
 #include <vantrel/core/job.h>
 
+#include <QList>
 #include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <utility>
 
 #include <functional>
 
 namespace VantrelTest {
+
+/// The name of the account the tests sign their requests with.
+inline const QString TestAccountName = QStringLiteral("user@example.com");
+
+/// An account named TestAccountName that holds the access token @p token.
+inline Vantrel2::AccountPtr account(const QString &token = QStringLiteral("token-1"))
+{
+    return Vantrel2::AccountPtr::create(TestAccountName, token);
+}
+
+/// Query items, in the order sent.
+using QueryItems = QList<std::pair<QString, QString>>;
+
+/// The query items of @p url, fully decoded, in the order sent.
+inline QueryItems queryItems(const QUrl &url)
+{
+    return QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+}
+
+/// The query items of a request the fake service received, fully decoded, in the order sent.
+inline QueryItems queryItems(const FakeRequest &request)
+{
+    return queryItems(request.url);
+}
+
+/// The fully decoded value of the first query item @p key of @p request; null when there is none.
+inline QString queryItem(const FakeRequest &request, const QString &key)
+{
+    return QUrlQuery(request.url).queryItemValue(key, QUrl::FullyDecoded);
+}
+
+/// The query items a job sent of its own, without the ones every request carries ("prettyPrint"
+/// and "fields").
+inline QueryItems serviceItems(const FakeRequest &request)
+{
+    QueryItems items = queryItems(request);
+    items.removeIf([](const auto &item) {
+        return item.first == QLatin1StringView("prettyPrint") || item.first == QLatin1StringView("fields");
+    });
+    return items;
+}
 
 /// What a job ends with (Vantrel2::Unclassified) when an identifier cannot be written into its
 /// request's path.

@@ -2,12 +2,17 @@
 
 #include "fakeservice.h"
 
+#include <QCryptographicHash>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QRegularExpression>
+#include <QSharedPointer>
 #include <QUrlQuery>
+
+#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace VantrelTest;
@@ -25,11 +30,19 @@ struct DemoFile {
     bool trashed;
 };
 
+// The content of Notes.txt, the one demo file whose bytes the service holds.
+const char notesContent[] = "Notes\n"
+                            "=====\n"
+                            "\n"
+                            "- Budget review with the team on Tuesday.\n"
+                            "- The project plan is in Projects; the timeline follows it.\n"
+                            "- Photos from the lake trip are in Photos.\n";
+
 // The tree: My Drive holds two folders and a few files; one file lies in the trash.
 const DemoFile demoFiles[] = {
     {"folder-projects", "Projects", "application/vnd.google-apps.folder", "root", 0, false},
     {"folder-photos", "Photos", "application/vnd.google-apps.folder", "root", 0, false},
-    {"file-notes", "Notes.txt", "text/plain", "root", 1834, false},
+    {"file-notes", "Notes.txt", "text/plain", "root", qint64(sizeof(notesContent) - 1), false},
     {"file-budget", "Budget 2024.xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
      "folder-projects", 48213, false},
     {"file-plan", "Project plan", "application/vnd.google-apps.document", "folder-projects", 0, false},
@@ -39,6 +52,12 @@ const DemoFile demoFiles[] = {
     {"file-lake", "Lake.jpg", "image/jpeg", "folder-photos", 2483101, false},
     {"file-hills", "Hills.jpg", "image/jpeg", "folder-photos", 1984320, false},
 };
+
+// The address a file's content is downloaded from, as the service hands it out.
+QString downloadUrl(const QString &id)
+{
+    return u"https://www.googleapis.com/drive/v2/files/"_s + id + u"?alt=media"_s;
+}
 
 QJsonObject fileResource(const DemoFile &file)
 {
@@ -70,7 +89,51 @@ QJsonObject fileResource(const DemoFile &file)
     if (file.size > 0) {
         object.insert("fileSize"_L1, QString::number(file.size)); // the service sends sizes as text
     }
+    if (qstrcmp(file.id, "file-notes") == 0) {
+        object.insert("downloadUrl"_L1, downloadUrl(id));
+        object.insert("md5Checksum"_L1,
+                      QString::fromLatin1(QCryptographicHash::hash(QByteArray(notesContent), QCryptographicHash::Md5).toHex()));
+    }
     return object;
+}
+
+// A file uploaded to the demo account while the service runs.
+struct StoredFile {
+    QString title;
+    QString mimeType;
+    QByteArray content;
+};
+
+// An open upload session: the metadata it was opened with and the bytes the service holds.
+struct UploadSession {
+    QJsonObject metadata;
+    QByteArray content;
+    bool answered = false;
+};
+
+struct DriveState {
+    QHash<QString, StoredFile> files;
+    QHash<QString, UploadSession> sessions;
+    int lastId = 0;
+};
+
+QJsonObject storedResource(const QString &id, const StoredFile &file)
+{
+    return QJsonObject{
+        {"kind"_L1, u"drive#file"_s},
+        {"etag"_L1, QString(u"\"demo-"_s + id + u'"')},
+        {"id"_L1, id},
+        {"selfLink"_L1, QString(u"https://www.googleapis.com/drive/v2/files/"_s + id)},
+        {"title"_L1, file.title},
+        {"mimeType"_L1, file.mimeType},
+        {"labels"_L1, QJsonObject{{"starred"_L1, false}, {"hidden"_L1, false}, {"trashed"_L1, false}, {"restricted"_L1, false}, {"viewed"_L1, true}}},
+        {"parents"_L1, QJsonArray{QJsonObject{{"kind"_L1, u"drive#parentReference"_s}, {"id"_L1, u"root"_s}, {"isRoot"_L1, true}}}},
+        {"downloadUrl"_L1, downloadUrl(id)},
+        {"fileSize"_L1, QString::number(file.content.size())},
+        {"md5Checksum"_L1, QString::fromLatin1(QCryptographicHash::hash(file.content, QCryptographicHash::Md5).toHex())},
+        {"ownerNames"_L1, QJsonArray{u"Demo User"_s}},
+        {"editable"_L1, true},
+    };
 }
 
 // One condition of the "q" forms the example uses.
@@ -211,6 +274,108 @@ FakeResponse oneFile(const FakeRequest &request)
     return FakeResponse::json(R"({"error":{"code":404,"message":"File not found"}})", 404);
 }
 
+FakeResponse notFound()
+{
+    return FakeResponse::json(R"({"error":{"code":404,"message":"File not found"}})", 404);
+}
+
+// Adds the routes of an uploaded file: its resource, its content and its deletion.
+void addStoredFileRoutes(FakeService &service, const QSharedPointer<DriveState> &state, const QString &id,
+                         const std::function<bool(const FakeRequest &)> &authorised)
+{
+    const QString path = u"/drive/v2/files/"_s + id;
+    service.addRoute("GET", path, [state, id, authorised](const FakeRequest &request) {
+        if (!authorised(request)) {
+            return unauthorized();
+        }
+        const auto it = state->files.constFind(id);
+        return it == state->files.cend() ? notFound()
+                                         : FakeResponse::json(QJsonDocument(storedResource(id, *it)).toJson(QJsonDocument::Compact));
+    });
+    service.addRoute("GET", path + u"?alt=media"_s, [state, id, authorised](const FakeRequest &request) {
+        if (!authorised(request)) {
+            return unauthorized();
+        }
+        const auto it = state->files.constFind(id);
+        return it == state->files.cend() ? notFound() : FakeResponse::text(it->content, 200, it->mimeType.toLatin1());
+    });
+    service.addRoute("DELETE", path, [state, id, authorised](const FakeRequest &request) {
+        if (!authorised(request)) {
+            return unauthorized();
+        }
+        return state->files.remove(id) ? FakeResponse::text({}, 204) : notFound();
+    });
+}
+
+FakeResponse openSession(DriveState &state, const FakeRequest &request)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);
+    if (!request.body.isEmpty() && (error.error != QJsonParseError::NoError || !document.isObject())) {
+        return badRequest("Invalid metadata");
+    }
+    const QString id = u"demo-upload-"_s + QString::number(++state.lastId);
+    state.sessions.insert(id, UploadSession{document.object(), {}});
+    return FakeResponse::text({}, 200).withHeader(
+        "Location", "https://www.googleapis.com/upload/drive/v2/files?uploadType=resumable&upload_id=" + id.toLatin1());
+}
+
+// The session side of a resumable upload, as the service documents it: every chunk names its
+// bytes in "Content-Range"; the answer is 308 with "Range: bytes=0-N" for what the service holds
+// (which may be fewer bytes than were sent: here the first chunk of every upload is only half
+// kept, so the client has to send the rest again), and the file once it holds all of it.
+FakeResponse uploadChunk(FakeService &service, const QSharedPointer<DriveState> &state, const FakeRequest &request,
+                         const std::function<bool(const FakeRequest &)> &authorised)
+{
+    const QString sessionId = QUrlQuery(request.url).queryItemValue(u"upload_id"_s);
+    const auto session = state->sessions.find(sessionId);
+    if (session == state->sessions.end()) {
+        return notFound();
+    }
+    // "bytes first-last/total", "bytes first-last/*" or "bytes */total"
+    static const QRegularExpression form(uR"(^bytes (?:(\d+)-(\d+)|\*)/(\d+|\*)$)"_s);
+    const auto match = form.match(QString::fromLatin1(request.header("Content-Range")));
+    if (!match.hasMatch()) {
+        return badRequest("Invalid Content-Range");
+    }
+    if (match.capturedLength(1) > 0) {
+        const qint64 first = match.captured(1).toLongLong();
+        const qint64 last = match.captured(2).toLongLong();
+        if (first > session->content.size() || last - first + 1 != request.body.size()) {
+            return badRequest("The chunk does not follow what the service holds");
+        }
+        session->content.truncate(first);
+        session->content += request.body;
+        if (!session->answered && request.body.size() > 1) {
+            session->content.chop(request.body.size() / 2);
+            std::fprintf(stderr, "vantrel-demo-service: kept %lld of the %lld bytes of the first chunk\n",
+                         static_cast<long long>(request.body.size() - request.body.size() / 2),
+                         static_cast<long long>(request.body.size()));
+        }
+    }
+    session->answered = true;
+    const QString total = match.captured(3);
+    if (total != "*"_L1 && total.toLongLong() == session->content.size()) {
+        const QString id = u"file-"_s + sessionId;
+        StoredFile file{session->metadata.value("title"_L1).toString(), session->metadata.value("mimeType"_L1).toString(),
+                        session->content};
+        if (file.mimeType.isEmpty()) {
+            file.mimeType = u"application/octet-stream"_s;
+        }
+        state->sessions.erase(session);
+        state->files.insert(id, file);
+        addStoredFileRoutes(service, state, id, authorised);
+        return FakeResponse::json(QJsonDocument(storedResource(id, file)).toJson(QJsonDocument::Compact));
+    }
+    FakeResponse incomplete;
+    incomplete.status = 308;
+    incomplete.reason = "Resume Incomplete";
+    if (!session->content.isEmpty()) {
+        incomplete.headers.append({"Range", "bytes=0-" + QByteArray::number(session->content.size() - 1)});
+    }
+    return incomplete;
+}
+
 QByteArray aboutResource()
 {
     const QJsonObject about{
@@ -243,4 +408,18 @@ void VantrelDemo::addDriveRoutes(FakeService &service, const std::function<bool(
                              return authorised(request) ? oneFile(request) : unauthorized();
                          });
     }
+    service.addRoute("GET", u"/drive/v2/files/file-notes?alt=media"_s, [authorised](const FakeRequest &request) {
+        return authorised(request) ? FakeResponse::text(QByteArray(notesContent)) : unauthorized();
+    });
+
+    // Resumable uploads: the session, then its chunks; an uploaded file gets routes of its own.
+    auto state = QSharedPointer<DriveState>::create();
+    service.addRoute("POST", u"/upload/drive/v2/files?uploadType=resumable"_s, [state, authorised](const FakeRequest &request) {
+        return authorised(request) ? openSession(*state, request) : unauthorized();
+    });
+    FakeService *owner = &service;
+    service.addRoute("PUT", u"/upload/drive/v2/files?uploadType=resumable"_s,
+                     [owner, state, authorised](const FakeRequest &request) {
+                         return authorised(request) ? uploadChunk(*owner, state, request, authorised) : unauthorized();
+                     });
 }

@@ -1,9 +1,14 @@
 #include "drivestep.h"
 
 #include <vantrel/drive/file.h>
+#include <vantrel/drive/filedeletejob.h>
+#include <vantrel/drive/filefetchcontentjob.h>
 #include <vantrel/drive/filefetchjob.h>
+#include <vantrel/drive/fileresumablecreatejob.h>
 #include <vantrel/drive/searchquery.h>
 
+#include <QCryptographicHash>
+#include <QTemporaryFile>
 #include <QTextStream>
 
 #include <memory>
@@ -51,6 +56,86 @@ void whenDone(FileFetchJob *job, const std::shared_ptr<DriveStep> &step,
     });
 }
 
+// The bytes of the file the step uploads: a little over two chunks of 256 KiB.
+QByteArray uploadContent()
+{
+    QByteArray content;
+    for (int line = 1; content.size() < 600000; ++line) {
+        content += "Line " + QByteArray::number(line) + " of the file the example uploads to Drive and reads back.\n";
+    }
+    return content;
+}
+
+QByteArray md5Hex(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+}
+
+// Deletes the uploaded file again, and the step is done.
+void deleteUpload(const std::shared_ptr<DriveStep> &step, const FilePtr &uploaded)
+{
+    auto *job = new FileDeleteJob(uploaded, step->account, step->jobs);
+    QObject::connect(job, &Job::finished, job, [job, step, uploaded](Job *) {
+        job->deleteLater();
+        if (job->error() != NoFailure) {
+            step->done(u"Drive: deleting the upload: "_s + job->errorString());
+            return;
+        }
+        QTextStream(stdout) << "Drive: deleted " << uploaded->title() << "\n";
+        step->done(QString());
+    });
+}
+
+// Downloads the uploaded file and compares it with what was sent.
+void downloadUpload(const std::shared_ptr<DriveStep> &step, const FilePtr &uploaded, const QByteArray &sent)
+{
+    auto *job = new FileFetchContentJob(uploaded, step->account, step->jobs);
+    QObject::connect(job, &Job::finished, job, [job, step, uploaded, sent](Job *) {
+        job->deleteLater();
+        if (job->error() != NoFailure) {
+            step->done(u"Drive: downloading the upload: "_s + job->errorString());
+            return;
+        }
+        const QByteArray received = job->data();
+        QTextStream out(stdout);
+        out << "Drive: downloaded it back: " << received.size() << " bytes, MD5 " << md5Hex(received) << "\n";
+        if (received != sent || uploaded->md5Checksum().toLatin1() != md5Hex(sent)) {
+            step->done(u"Drive: the file read back differs from the one uploaded"_s);
+            return;
+        }
+        out << "Drive: identical to the upload (" << sent.size() << " bytes, MD5 " << md5Hex(sent) << ")\n";
+        deleteUpload(step, uploaded);
+    });
+}
+
+// Uploads a small file from disk through a resumable upload session, in chunks of 256 KiB.
+void upload(const std::shared_ptr<DriveStep> &step)
+{
+    const QByteArray content = uploadContent();
+    auto *file = new QTemporaryFile(step->jobs);
+    if (!file->open() || file->write(content) != content.size() || !file->seek(0)) {
+        step->done(u"Drive: cannot write the file to upload"_s);
+        return;
+    }
+    auto metadata = FilePtr::create();
+    metadata->setTitle(u"Vantrel upload.txt"_s);
+    metadata->setMimeType(u"text/plain"_s);
+    auto *job = new FileResumableCreateJob(file, metadata, step->account, step->jobs);
+    job->setUploadSize(int(content.size()));
+    QObject::connect(job, &Job::finished, job, [job, file, step, content](Job *) {
+        job->deleteLater();
+        file->deleteLater();
+        const FilePtr uploaded = job->metadata();
+        if (job->error() != NoFailure || !uploaded) {
+            step->done(u"Drive: uploading: "_s + job->errorString());
+            return;
+        }
+        QTextStream(stdout) << "Drive: uploaded " << uploaded->title() << " resumably: " << content.size()
+                            << " bytes in chunks of 256 KiB, as file " << uploaded->id() << "\n";
+        downloadUpload(step, uploaded, content);
+    });
+}
+
 void search(const std::shared_ptr<DriveStep> &step)
 {
     FileSearchQuery query;
@@ -64,7 +149,7 @@ void search(const std::shared_ptr<DriveStep> &step)
         for (const FilePtr &file : files) {
             out << "  " << file->title() << " (" << sizeText(*file) << ")\n";
         }
-        step->done(QString());
+        upload(step);
     });
 }
 

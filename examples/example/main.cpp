@@ -1,7 +1,8 @@
 // Gets an account through the account manager, signing it in through the browser when the secret
 // store does not hold it yet, and prints its profile; then each service step in turn prints what it
 // finds: contacts and groups, task lists, the current location (saving a map of it as a PNG file),
-// the posts of the blog, the files of My Drive with one search, and the events of the calendar.
+// the posts of the blog, the files of My Drive with one search and a small file uploaded, read back
+// and deleted, and the events of the calendar.
 //
 //   vantrel-example --service https://127.0.0.1:<port> --ca <certificate.pem>
 //                   [--api-key <id>] [--secret-key <secret>] [--account <name>]

@@ -16,6 +16,7 @@
 #include <memory>
 #include <QTimeZone>
 
+/// The layer's own category "almanor": it stands apart from the Vantrel libraries and logs on its own.
 Q_DECLARE_LOGGING_CATEGORY(lcAlmanor)
 
 namespace Almanor {

@@ -4,7 +4,7 @@
 
 #include <QSharedData>
 
-Q_LOGGING_CATEGORY(lcAlmanor, "vantrel", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcAlmanor, "almanor", QtInfoMsg)
 
 using namespace Almanor;
 

@@ -1,5 +1,6 @@
 #include <vantrel/blogger/blog.h>
 
+#include "bloggerjobs_p.h"
 #include "bloggerrecords_p.h"
 
 using namespace Vantrel2;
@@ -30,8 +31,8 @@ public:
     QDateTime published;
     QDateTime updated;
     QUrl url;
-    quint32 postsCount = 0;
-    quint32 pagesCount = 0;
+    quint64 postsCount = 0;
+    quint64 pagesCount = 0;
     QString language;
     QString languageVariant;
     QString country;
@@ -79,8 +80,8 @@ VANTREL_GETTER(Blog, QString, description, description)
 VANTREL_GETTER(Blog, QDateTime, published, published)
 VANTREL_GETTER(Blog, QDateTime, updated, updated)
 VANTREL_GETTER(Blog, QUrl, url, url)
-VANTREL_GETTER(Blog, quint32, postsCount, postsCount)
-VANTREL_GETTER(Blog, quint32, pagesCount, pagesCount)
+VANTREL_GETTER(Blog, quint64, postsCount, postsCount)
+VANTREL_GETTER(Blog, quint64, pagesCount, pagesCount)
 VANTREL_GETTER(Blog, QString, language, language)
 VANTREL_GETTER(Blog, QString, country, country)
 VANTREL_GETTER(Blog, QString, languageVariant, languageVariant)
@@ -95,5 +96,10 @@ BlogPtr Blog::fromJSON(const QByteArray &jsonData)
 
 ObjectsList Blog::fromJSONFeed(const QByteArray &jsonData)
 {
-    return readListOfKind(jsonData, QLatin1StringView("blogger#blogList"), &Private::read, unpaged);
+    return PageReader::blogs(jsonData).value_or(ObjectsList());
+}
+
+std::optional<ObjectsList> PageReader::blogs(const QByteArray &jsonData)
+{
+    return readListOfKind(jsonData, QLatin1StringView("blogger#blogList"), &Blog::Private::read, unpaged);
 }

@@ -5,10 +5,11 @@
 #include <vantrel/vantrelblogger_export.h>
 
 #include <QDateTime>
-#include <QScopedPointer>
 #include <QSharedPointer>
 #include <QUrl>
 #include <QVariant>
+
+#include <memory>
 
 namespace Vantrel2::Blogger {
 
@@ -26,8 +27,9 @@ public:
     QDateTime published() const;
     QDateTime updated() const;
     QUrl url() const;
-    quint32 postsCount() const;
-    quint32 pagesCount() const;
+    /// The blog's number of posts and pages; counts are 64 bits wide, as the service keeps them.
+    quint64 postsCount() const;
+    quint64 pagesCount() const;
     QString language() const;
     QString country() const;
     QString languageVariant() const;
@@ -41,8 +43,9 @@ public:
     static ObjectsList fromJSONFeed(const QByteArray &jsonData);
 
 private:
+    friend class PageReader;
     class Private;
-    const QScopedPointer<Private> d;
+    std::unique_ptr<Private> d;
 };
 
 using BlogPtr = QSharedPointer<Blog>;

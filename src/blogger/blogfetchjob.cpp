@@ -2,7 +2,7 @@
 #include "bloggerjobs_p.h"
 #include <vantrel/blogger/bloggerservice.h>
 
-#include "bloggerdebug_p.h"
+#include <vantrel/core/debug.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Blogger;
@@ -34,10 +34,8 @@ void BlogFetchJob::start()
         url = BloggerService::fetchBlogsByUserIdUrl(d->id);
         break;
     default:
-        qCWarning(VANTREL_BLOGGER_LOG) << "BlogFetchJob: unknown FetchBy" << int(d->fetchBy);
-        setError(Unclassified);
-        setErrorString(tr("Unknown kind of blog identifier."));
-        emitFinished();
+        qCWarning(logCategory) << "BlogFetchJob: unknown FetchBy" << int(d->fetchBy);
+        d->finishWithError(Unclassified, tr("Unknown kind of blog identifier."));
         return;
     }
     if (!d->acceptRequestUrl(url)) {
@@ -49,12 +47,9 @@ void BlogFetchJob::start()
 ObjectsList BlogFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(BlogFetchJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
     // One reply in every case: a user's blog list is not paged.
     if (d->fetchBy == UserId) {
-        return Blog::fromJSONFeed(rawData);
+        return readList(*d, reply, rawData, &PageReader::blogs);
     }
-    return {Blog::fromJSON(rawData)};
+    return readItem<Blog>(*d, reply, rawData);
 }

@@ -36,17 +36,26 @@
 #include <QNetworkReply>
 #include <QUrl>
 
+#include <optional>
+
 namespace Vantrel2::Blogger {
 
-/// The reader of the pages of the post and comment listings (a friend of the records it reads).
+/// The reader of the pages of the listings (a friend of the records it reads). Each gives nothing
+/// (not even an empty list) for a reply that is not a page of its kind.
 class PageReader
 {
 public:
     /// The posts of one post-list page, as Post::fromJSONFeed(); @p nextPage, when set, is handed
     /// the page's "nextPageToken" before the posts are read (BloggerService::Internal::tokenPaging()).
-    static ObjectsList posts(const QByteArray &jsonData, FeedData &feed, const Paging::NextPageToken &nextPage);
+    static std::optional<ObjectsList> posts(const QByteArray &jsonData, FeedData &feed,
+                                            const Paging::NextPageToken &nextPage);
     /// The comments of one comment-list page, as Comment::fromJSONFeed(); @p nextPage as for posts().
-    static ObjectsList comments(const QByteArray &jsonData, FeedData &feed, const Paging::NextPageToken &nextPage);
+    static std::optional<ObjectsList> comments(const QByteArray &jsonData, FeedData &feed,
+                                               const Paging::NextPageToken &nextPage);
+    /// The pages of a blog, as Page::fromJSONFeed().
+    static std::optional<ObjectsList> pages(const QByteArray &jsonData);
+    /// The blogs of a user, as Blog::fromJSONFeed().
+    static std::optional<ObjectsList> blogs(const QByteArray &jsonData);
 };
 
 } // namespace Vantrel2::Blogger
@@ -90,17 +99,33 @@ ObjectsList readItem(JobPrivate &d, const QNetworkReply *reply, const QByteArray
     return {T::fromJSON(rawData)};
 }
 
-/// The objects of one page of a listing, read by @p readPage (Blogger::PageReader),
-/// or none when the reply is not JSON (the job has then ended). The next page the list names goes
-/// out before its items are read.
-template<typename ReadPage>
-ObjectsList readFeedPage(FetchJobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData, ReadPage readPage)
+/// The objects of a listing that comes in one reply, read by @p readList (Blogger::PageReader), or
+/// none when the reply is not JSON or not a list of its kind (the job has then ended, the latter
+/// with BadResponse).
+template<typename ReadList>
+ObjectsList readList(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData, ReadList read)
 {
     if (!d.acceptJsonReply(reply)) {
         return {};
     }
+    std::optional<ObjectsList> items = read(rawData);
+    if (!items) {
+        d.refuseReplyKind();
+        return {};
+    }
+    return *std::move(items);
+}
+
+/// The objects of one page of a listing, read by @p readPage (Blogger::PageReader), or none when
+/// the reply is not JSON or not a page of its kind (the job has then ended, the latter with
+/// BadResponse). The next page the list names goes out before its items are read.
+template<typename ReadPage>
+ObjectsList readFeedPage(FetchJobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData, ReadPage readPage)
+{
     FeedData feed;
-    return readPage(rawData, feed, [&d](const std::optional<QString> &token) { d.pages.followToken(d, token); });
+    return readList(d, reply, rawData, [&](const QByteArray &json) {
+        return readPage(json, feed, [&d](const std::optional<QString> &token) { d.pages.followToken(d, token); });
+    });
 }
 
 } // namespace Vantrel2::BloggerService::Internal

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 
@@ -50,20 +51,30 @@ struct Member {
     }
 };
 
-/// A count: a whole JSON number or a text holding one (the service writes counts both ways);
-/// anything else, a negative count too, reads as 0. Never written.
+/// A count, 64 bits wide: a whole JSON number or a text holding one (the service writes its
+/// 64-bit counts as texts, some counts as numbers); anything else, a negative count too, reads as
+/// 0. Never written.
 struct CountCodec {
     template<typename V>
-    static void read(const V &value, quint32 &field)
+    static void read(const V &value, quint64 &field)
     {
         using S = JsonSource<V>;
         bool ok = false;
         const QString text = S::isString(value) ? S::toString(value).trimmed()
                                                 : (S::isNumber(value) ? S::scalarText(value) : QString());
-        const uint count = text.toUInt(&ok);
+        const qulonglong count = text.toULongLong(&ok);
         field = ok ? count : 0;
     }
 };
+
+/// The entity tag of the resource that a record belongs to (Object::etag()): the record's member
+/// `owner` points at it. The service sets it; a full update sends it back as it was read.
+template<typename P>
+constexpr auto entityTagField()
+{
+    return field(
+        "etag", [](const P &p) { return p.owner->etag(); }, [](P &p, const QString &etag) { p.owner->setEtag(etag); });
+}
 
 /// A list of addresses kept as objects {"url": ...}: every element adds one address (an element
 /// without "url" an empty one); written as such objects when not empty.
@@ -131,14 +142,15 @@ auto readOfKind(const QByteArray &jsonData, QLatin1StringView kind, Read read) -
     return read(object);
 }
 
-/// The items (readItems()) of the list of kind @p kind that @p jsonData holds; none when it holds
-/// no such list. @p readPaging is first handed the list object.
+/// The items (readItems()) of the list of kind @p kind that @p jsonData holds; nothing (not even
+/// an empty list) when it holds no such list. @p readPaging is first handed the list object.
 template<typename Read, typename ReadPaging>
-ObjectsList readListOfKind(const QByteArray &jsonData, QLatin1StringView kind, Read read, ReadPaging readPaging)
+std::optional<ObjectsList> readListOfKind(const QByteArray &jsonData, QLatin1StringView kind, Read read,
+                                          ReadPaging readPaging)
 {
     QJsonObject object;
     if (!parseObjectOfKind(jsonData, kind, object)) {
-        return {};
+        return std::nullopt;
     }
     readPaging(object);
     return readItems(object, read);

@@ -3,7 +3,7 @@
 #include "bloggerjobs_p.h"
 #include "vantrel_hosts_p.h"
 
-#include "bloggerdebug_p.h"
+#include <vantrel/core/debug.h>
 
 #include <QNetworkAccessManager>
 #include <QUrlQuery>
@@ -33,7 +33,7 @@ public:
     {
         const QString segment = Utils::pathSegment(id);
         if (segment.isNull()) {
-            qCWarning(VANTREL_BLOGGER_LOG).noquote() << "Refusing the identifier" << id << "as a path segment";
+            qCWarning(Vantrel2::logCategory).noquote() << "Refusing the identifier" << id << "as a path segment";
             m_valid = false;
         }
         m_path += u'/' + segment;

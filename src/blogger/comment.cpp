@@ -92,10 +92,11 @@ CommentPtr Comment::fromJSON(const QByteArray &jsonData)
 
 ObjectsList Comment::fromJSONFeed(const QByteArray &jsonData, FeedData &feedData)
 {
-    return PageReader::comments(jsonData, feedData, {});
+    return PageReader::comments(jsonData, feedData, {}).value_or(ObjectsList());
 }
 
-ObjectsList PageReader::comments(const QByteArray &jsonData, FeedData &feed, const Paging::NextPageToken &nextPage)
+std::optional<ObjectsList> PageReader::comments(const QByteArray &jsonData, FeedData &feed,
+                                                const Paging::NextPageToken &nextPage)
 {
     return readListOfKind(jsonData, QLatin1StringView("blogger#commentList"), &Comment::Private::read,
                           BloggerService::Internal::tokenPaging(feed, nextPage));

@@ -6,9 +6,10 @@
 #include <vantrel/vantrelblogger_export.h>
 
 #include <QDateTime>
-#include <QScopedPointer>
 #include <QSharedPointer>
 #include <QUrl>
+
+#include <memory>
 
 namespace Vantrel2::Blogger {
 
@@ -58,7 +59,7 @@ public:
 private:
     friend class PageReader;
     class Private;
-    const QScopedPointer<Private> d;
+    std::unique_ptr<Private> d;
 };
 
 using CommentPtr = QSharedPointer<Comment>;

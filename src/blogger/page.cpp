@@ -1,8 +1,9 @@
 #include <vantrel/blogger/page.h>
 
+#include "bloggerjobs_p.h"
 #include "bloggerrecords_p.h"
 
-#include "bloggerdebug_p.h"
+#include <vantrel/core/debug.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Blogger;
@@ -32,6 +33,12 @@ struct PageStatusCodec : Codec<Page::Status> {
 class Page::Private
 {
 public:
+    explicit Private(Page *page)
+        : owner(page)
+    {
+    }
+
+    Page *const owner;
     QString id;
     QString blogId;
     QDateTime published;
@@ -52,6 +59,7 @@ public:
         using P = Private;
         const auto before = std::tuple{
             field("id", &P::id),
+            entityTagField<P>(),
             field<Member<"id", Codec<QString>>>("blog", &P::blogId),
             field("published", &P::published),
             field("updated", &P::updated),
@@ -77,7 +85,7 @@ public:
 };
 
 Page::Page()
-    : d(new Private)
+    : d(new Private(this))
 {
 }
 
@@ -115,13 +123,18 @@ PagePtr Page::fromJSON(const QByteArray &jsonData)
 
 ObjectsList Page::fromJSONFeed(const QByteArray &jsonData)
 {
-    return readListOfKind(jsonData, QLatin1StringView("blogger#pageList"), &Private::read, unpaged);
+    return PageReader::pages(jsonData).value_or(ObjectsList());
+}
+
+std::optional<ObjectsList> PageReader::pages(const QByteArray &jsonData)
+{
+    return readListOfKind(jsonData, QLatin1StringView("blogger#pageList"), &Page::Private::read, unpaged);
 }
 
 QByteArray Page::toJSON(const PagePtr &page)
 {
     if (!page) {
-        qCWarning(VANTREL_BLOGGER_LOG) << "Page::toJSON() called without a page";
+        qCWarning(logCategory) << "Page::toJSON() called without a page";
         return {};
     }
     return writeOfKind(*page->d, QLatin1StringView("blogger#page"));

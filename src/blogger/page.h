@@ -5,9 +5,10 @@
 #include <vantrel/vantrelblogger_export.h>
 
 #include <QDateTime>
-#include <QScopedPointer>
 #include <QSharedPointer>
 #include <QUrl>
+
+#include <memory>
 
 namespace Vantrel2::Blogger {
 
@@ -64,8 +65,9 @@ public:
     static QByteArray toJSON(const QSharedPointer<Page> &page);
 
 private:
+    friend class PageReader;
     class Private;
-    const QScopedPointer<Private> d;
+    std::unique_ptr<Private> d;
 };
 
 using PagePtr = QSharedPointer<Page>;

@@ -78,14 +78,11 @@ void PageFetchJob::start()
 ObjectsList PageFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(PageFetchJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
     // The page list comes in one reply; a page token in it is not followed.
     if (!d->pageId.isEmpty()) {
-        return {Page::fromJSON(rawData)};
+        return readItem<Page>(*d, reply, rawData);
     }
-    return Page::fromJSONFeed(rawData);
+    return readList(*d, reply, rawData, &PageReader::pages);
 }
 
 // PageCreateJob

@@ -3,7 +3,7 @@
 #include "bloggerjobs_p.h"
 #include "bloggerrecords_p.h"
 
-#include "bloggerdebug_p.h"
+#include <vantrel/core/debug.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Blogger;
@@ -11,8 +11,9 @@ using namespace Vantrel2::Blogger::Records;
 
 namespace {
 
-// The location of a post: a place name and a position whose coordinates count once they were set
-// or read (every number, -1.0 and below included, is a coordinate).
+// The location of a post: a place name and a position whose coordinates count once they were read
+// (every number, -1.0 and below included, is a coordinate) or set to another value than -1.0, the
+// value of "unset".
 struct Location {
     QString name;
     double latitude = -1.0;
@@ -22,7 +23,8 @@ struct Location {
 };
 
 // {"name", "lat", "lng"}: a missing coordinate reads as 0.0 and as unset. Written whenever the post
-// has a place name or a coordinate, with what it has.
+// has a place name or a coordinate, with what it has; without either (a location cleared) it is
+// left out, and a full update removes it.
 struct LocationCodec {
     template<typename V>
     static void read(const V &value, Location &field)
@@ -92,7 +94,7 @@ struct MetaDataCodec {
             if (field.canConvert<QString>()) {
                 object.insert(key, field.toString());
             } else {
-                qCDebug(VANTREL_BLOGGER_LOG) << "Post metadata of type" << field.typeName() << "has no text; not sent";
+                qCDebug(logCategory) << "Post metadata of type" << field.typeName() << "has no text; not sent";
             }
         }
     }
@@ -103,6 +105,12 @@ struct MetaDataCodec {
 class Post::Private
 {
 public:
+    explicit Private(Post *post)
+        : owner(post)
+    {
+    }
+
+    Post *const owner;
     QString id;
     QString blogId;
     QDateTime published;
@@ -114,7 +122,7 @@ public:
     QString authorName;
     QUrl authorUrl;
     QUrl authorImageUrl;
-    quint32 commentsCount = 0;
+    quint64 commentsCount = 0;
     QStringList labels;
     QVariant customMetaData;
     Location location;
@@ -128,6 +136,7 @@ public:
         using P = Private;
         const auto before = std::tuple{
             field("id", &P::id),
+            entityTagField<P>(),
             field<Member<"id", Codec<QString>>>("blog", &P::blogId),
             field("published", &P::published),
             field("updated", &P::updated),
@@ -158,7 +167,7 @@ public:
 };
 
 Post::Post()
-    : d(new Private)
+    : d(new Private(this))
 {
 }
 
@@ -184,7 +193,7 @@ VANTREL_GETTER(Post, QString, authorId, authorId)
 VANTREL_GETTER(Post, QString, authorName, authorName)
 VANTREL_GETTER(Post, QUrl, authorUrl, authorUrl)
 VANTREL_GETTER(Post, QUrl, authorImageUrl, authorImageUrl)
-VANTREL_GETTER(Post, quint32, commentsCount, commentsCount)
+VANTREL_GETTER(Post, quint64, commentsCount, commentsCount)
 VANTREL_GETTER(Post, QStringList, labels, labels)
 VANTREL_SETTER(Post, QStringList, setLabels, labels)
 VANTREL_GETTER(Post, QVariant, customMetaData, customMetaData)
@@ -213,7 +222,7 @@ double Post::latitude() const
 void Post::setLatitude(double latitude)
 {
     d->location.latitude = latitude;
-    d->location.hasLatitude = true;
+    d->location.hasLatitude = latitude != -1.0;
 }
 
 double Post::longitude() const
@@ -224,7 +233,7 @@ double Post::longitude() const
 void Post::setLongitute(double longitude)
 {
     d->location.longitude = longitude;
-    d->location.hasLongitude = true;
+    d->location.hasLongitude = longitude != -1.0;
 }
 
 PostPtr Post::fromJSON(const QByteArray &jsonData)
@@ -234,10 +243,11 @@ PostPtr Post::fromJSON(const QByteArray &jsonData)
 
 ObjectsList Post::fromJSONFeed(const QByteArray &jsonData, FeedData &feedData)
 {
-    return PageReader::posts(jsonData, feedData, {});
+    return PageReader::posts(jsonData, feedData, {}).value_or(ObjectsList());
 }
 
-ObjectsList PageReader::posts(const QByteArray &jsonData, FeedData &feed, const Paging::NextPageToken &nextPage)
+std::optional<ObjectsList> PageReader::posts(const QByteArray &jsonData, FeedData &feed,
+                                             const Paging::NextPageToken &nextPage)
 {
     return readListOfKind(jsonData, QLatin1StringView("blogger#postList"), &Post::Private::read,
                           BloggerService::Internal::tokenPaging(feed, nextPage));
@@ -246,7 +256,7 @@ ObjectsList PageReader::posts(const QByteArray &jsonData, FeedData &feed, const 
 QByteArray Post::toJSON(const PostPtr &post)
 {
     if (!post) {
-        qCWarning(VANTREL_BLOGGER_LOG) << "Post::toJSON() called without a post";
+        qCWarning(logCategory) << "Post::toJSON() called without a post";
         return {};
     }
     return writeOfKind(*post->d, QLatin1StringView("blogger#post"));

@@ -7,11 +7,12 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QScopedPointer>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
+
+#include <memory>
 
 namespace Vantrel2::Blogger {
 
@@ -21,8 +22,10 @@ namespace Vantrel2::Blogger {
 /// this class does not model ("readerComments", "titleLink", ...) are kept as read and sent back
 /// by an update.
 ///
-/// The position is unset until it is set or read: latitude() and longitude() then give -1.0. A
-/// post is sent with its location whenever it has a place name or a position.
+/// The position is unset until it is set or read: latitude() and longitude() then give -1.0, and
+/// setting a coordinate to -1.0 unsets it again. A post is sent with its location whenever it has
+/// a place name or a coordinate; a post whose place name is cleared and whose coordinates are set
+/// to -1.0 is sent without one, so that a modify removes it.
 class VANTRELBLOGGER_EXPORT Post : public Vantrel2::Object
 {
 public:
@@ -49,7 +52,8 @@ public:
     QString authorName() const;
     QUrl authorUrl() const;
     QUrl authorImageUrl() const;
-    quint32 commentsCount() const;
+    /// The post's number of comments; 64 bits wide, as the service keeps it.
+    quint64 commentsCount() const;
     QStringList labels() const;
     void setLabels(const QStringList &labels);
     /// The post's metadata: as read, the service's text (JSON text); a map or a list set here is
@@ -80,7 +84,7 @@ public:
 private:
     friend class PageReader;
     class Private;
-    const QScopedPointer<Private> d;
+    std::unique_ptr<Private> d;
 };
 
 using PostPtr = QSharedPointer<Post>;

@@ -368,8 +368,8 @@ void PostPublishJob::handleReply(const QNetworkReply *reply, const QByteArray &r
     }
     d->item = Post::fromJSON(rawData);
     if (!d->item) {
-        setError(BadResponse);
-        setErrorString(tr("The reply is not of the expected kind."));
+        d->refuseReplyKind(tr("The reply is not of the expected kind."));
+        return;
     }
     emitFinished();
 }

@@ -147,7 +147,7 @@ void CalendarCreateJob::start()
         return;
     }
     if (!d->currentEntry()) {
-        d->mapError(Vantrel2::Unclassified, tr("No calendar to create"));
+        d->finishWithError(Vantrel2::Unclassified, tr("No calendar to create"));
         return;
     }
     enqueueRequest(CalendarService::prepareRequest(CalendarService::createCalendarUrl()),
@@ -340,15 +340,14 @@ void FreeBusyQueryJob::handleReply(const QNetworkReply *reply, const QByteArray 
     const QJsonValue errors = entry.value("errors"_L1);
     const bool failed = !errors.isUndefined() && !(errors.isArray() && errors.toArray().isEmpty());
     if (failed) {
-        setError(Vantrel2::HttpNotFound);
-        setErrorString(tr("FreeBusy information is not available"));
-    } else {
-        const QJsonArray periods = entry.value("busy"_L1).toArray();
-        for (const QJsonValue &period : periods) {
-            const QJsonObject object = period.toObject();
-            d->busy.append({Utils::rfc3339DateFromString(object.value("start"_L1).toString()),
-                            Utils::rfc3339DateFromString(object.value("end"_L1).toString())});
-        }
+        d->finishWithError(Vantrel2::HttpNotFound, tr("FreeBusy information is not available"));
+        return;
+    }
+    const QJsonArray periods = entry.value("busy"_L1).toArray();
+    for (const QJsonValue &period : periods) {
+        const QJsonObject object = period.toObject();
+        d->busy.append({Utils::rfc3339DateFromString(object.value("start"_L1).toString()),
+                        Utils::rfc3339DateFromString(object.value("end"_L1).toString())});
     }
     emitFinished();
 }

@@ -242,10 +242,8 @@ ObjectsList EventFetchJob::handleReplyWithItems(const QNetworkReply *reply, cons
     }
     if (!understood) {
         // Malformed, or not what was asked for: nothing of this run is kept.
-        setError(Vantrel2::BadResponse);
-        setErrorString(tr("Invalid response"));
         d->items.clear();
-        emitFinished();
+        d->finishWithError(Vantrel2::BadResponse, tr("Invalid response"));
         return {};
     }
 

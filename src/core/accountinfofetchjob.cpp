@@ -37,9 +37,7 @@ ObjectsList AccountInfoFetchJob::handleReplyWithItems(const QNetworkReply *reply
     if (!info) {
         // A null entry would crash the caller that casts it; the reply is unusable.
         qCWarning(logCategory) << "The user-info reply is not a JSON object";
-        setError(BadResponse);
-        setErrorString(tr("The account information could not be read from the reply."));
-        emitFinished();
+        d_func()->finishWithError(BadResponse, tr("The account information could not be read from the reply."));
         return {};
     }
     return {info};

@@ -43,9 +43,7 @@ void AuthJob::start()
 {
     Q_D(AuthJob);
     if (!d->authAccount) {
-        setError(Vantrel2::Error::AuthFlowFailed);
-        setErrorString(tr("Invalid account"));
-        emitFinished();
+        d->finishWithError(Vantrel2::Error::AuthFlowFailed, tr("Invalid account"));
         return;
     }
 
@@ -53,9 +51,7 @@ void AuthJob::start()
     std::function<QSharedPointer<Account>()> subJobAccount;
     if (!d->authAccount->refreshToken().isEmpty() && !accountScopesChanged(*d->authAccount)) {
         if (d->authAccount->accountName().isEmpty()) {
-            setError(Vantrel2::Error::AuthFlowFailed);
-            setErrorString(tr("Account name is empty"));
-            emitFinished();
+            d->finishWithError(Vantrel2::Error::AuthFlowFailed, tr("Account name is empty"));
             return;
         }
         auto *refresh = new RefreshTokensJob(d->authAccount, d->apiKey, d->secretKey, this);
@@ -78,11 +74,10 @@ void AuthJob::start()
     connect(subJob, &Job::finished, this, [this, subJobAccount](Job *job) {
         Q_D(AuthJob);
         if (job->error() != Vantrel2::Error::NoFailure) {
-            setError(job->error());
-            setErrorString(job->errorString());
-        } else {
-            d->authAccount = subJobAccount();
+            d->finishWithError(job->error(), job->errorString());
+            return;
         }
+        d->authAccount = subJobAccount();
         emitFinished();
     });
 }

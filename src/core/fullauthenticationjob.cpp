@@ -228,9 +228,7 @@ void FullAuthenticationJobPrivate::fail(Vantrel2::Error code, const QString &mes
     if (listener) {
         listener->close();
     }
-    q->setError(code);
-    q->setErrorString(message);
-    q->emitFinished();
+    finishWithError(code, message);
 }
 
 FullAuthenticationJob::FullAuthenticationJob(const QSharedPointer<Account> &account, const QString &apiKey,

@@ -62,6 +62,9 @@ constexpr qint64 ReadChunk = 256 * 1024;
 // read the buffer in place instead of copying it first.
 constexpr qint64 ReadAheadRoom = 64;
 
+// What Qt's network thread may hold of a raw-content reply that the job has not read yet.
+constexpr qint64 RawReadAhead = 4 * 1024 * 1024;
+
 // Makes room in @p buffer for @p extra more bytes, and ReadAheadRoom past them. False when memory
 // cannot hold them: the buffer grows only after the allocator has shown it can give that much.
 bool makeRoom(QByteArray &buffer, qint64 extra)
@@ -139,7 +142,7 @@ bool JobPrivate::acceptJsonReply(const QNetworkReply *reply)
         return true;
     }
     qCWarning(logCategory) << "Invalid response content type" << reply->header(QNetworkRequest::ContentTypeHeader);
-    mapError(BadResponse, Job::tr("Invalid response content type"));
+    finishWithError(BadResponse, Job::tr("Invalid response content type"));
     return false;
 }
 
@@ -158,7 +161,7 @@ void JobPrivate::refuseReplyKind(const QString &message)
 {
     const QString text = message.isEmpty() ? Job::tr("The reply is not of the expected kind.") : message;
     qCWarning(logCategory).noquote() << "The reply is not of the kind the job asked for:" << text;
-    mapError(BadResponse, text);
+    finishWithError(BadResponse, text);
 }
 
 bool JobPrivate::acceptRequestUrl(const QUrl &url)
@@ -167,7 +170,7 @@ bool JobPrivate::acceptRequestUrl(const QUrl &url)
         return true;
     }
     qCWarning(logCategory) << q_ptr << "An identifier cannot be written into the request's path; nothing is sent";
-    mapError(Unclassified, Job::tr("An identifier of the request cannot be written into its address."));
+    finishWithError(Unclassified, Job::tr("An identifier of the request cannot be written into its address."));
     return false;
 }
 
@@ -287,6 +290,11 @@ void JobPrivate::watchReply(quint64 id)
         }
         received.insert(id, QByteArray());
         watchTransferIdle(reply);
+        if (reply->request().attribute(RawContentAttribute).toBool()) {
+            // Qt's network thread reads ahead of the job without end; held to a little, the
+            // content is only once in memory, in the job's buffer.
+            reply->setReadBufferSize(RawReadAhead);
+        }
         QObject::connect(reply, &QIODevice::readyRead, q, [this, reply, id]() { readReply(reply, id); });
         return;
     }
@@ -306,26 +314,43 @@ bool JobPrivate::readReply(QNetworkReply *reply, quint64 id)
         return true;
     }
     const bool raw = reply->request().attribute(RawContentAttribute).toBool();
-    QByteArray &buffer = *it;
-    if (buffer.capacity() == 0) {
-        // A body whose length is given and within the bound is held in one allocation; otherwise
-        // (or when the length was wrong) the buffer grows as the body comes.
-        bool known = false;
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && length > 0 && length <= qint64(maxReplySize)) {
-            makeRoom(buffer, length);
+    bool known = false;
+    qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (!known || length < 0) {
+        known = false;
+        if (raw) {
+            // Sent in chunks, or compressed on the wire (Qt drops the length then): the size the
+            // job knows from elsewhere holds instead.
+            length = reply->request().attribute(DeclaredSizeAttribute).toLongLong(&known);
+            known = known && length > 0;
         }
+    }
+    // Raw content is held to its declared size, JSON to the bound; raw content of no declared
+    // size only to what memory can hold.
+    const qint64 bound = raw ? (known ? length : -1) : qint64(maxReplySize);
+    QByteArray &buffer = *it;
+    if (buffer.capacity() == 0 && known && length > 0 && length <= bound) {
+        // A body of a known size is held in one allocation, made once: growing by doubling
+        // would hold the old and the new buffer at once. When the size was wrong the buffer
+        // grows as the body comes.
+        makeRoom(buffer, length);
     }
     while (reply->bytesAvailable() > 0) {
         qint64 room = ReadChunk;
-        if (!raw) {
-            room = std::min<qint64>(room, qint64(maxReplySize) - buffer.size());
+        if (bound >= 0) {
+            room = std::min<qint64>(room, bound - buffer.size());
             if (room <= 0) {
-                qCWarning(logCategory).noquote() << "Reply from" << urlText(reply->url()) << "larger than"
-                                                 << maxReplySize << "bytes, cut off";
                 received.erase(it);
                 reply->disconnect(q_ptr);
-                mapError(BadResponse, Job::tr("The reply is larger than %1 bytes.").arg(maxReplySize));
+                if (raw) {
+                    qCWarning(logCategory).noquote() << "Content from" << urlText(reply->url()) << "longer than the"
+                                                     << bound << "bytes declared, cut off";
+                    finishWithError(BadResponse, Job::tr("The content is longer than the %1 bytes the service declared.").arg(bound));
+                } else {
+                    qCWarning(logCategory).noquote() << "Reply from" << urlText(reply->url()) << "larger than"
+                                                     << maxReplySize << "bytes, cut off";
+                    finishWithError(BadResponse, Job::tr("The reply is larger than %1 bytes.").arg(maxReplySize));
+                }
                 reply->abort();
                 return false;
             }
@@ -336,7 +361,7 @@ bool JobPrivate::readReply(QNetworkReply *reply, quint64 id)
                                              << buffer.size() << "bytes";
             received.erase(it);
             reply->disconnect(q_ptr);
-            mapError(BadResponse, Job::tr("The reply is too large to be held in memory."));
+            finishWithError(BadResponse, Job::tr("The reply is too large to be held in memory."));
             reply->abort();
             return false;
         }
@@ -367,7 +392,7 @@ QString JobPrivate::errorMessage(const QByteArray &rawData)
     return QString::fromLatin1(rawData);
 }
 
-void JobPrivate::mapError(Error code, const QString &message)
+void JobPrivate::finishWithError(Error code, const QString &message)
 {
     Q_Q(Job);
     q->setError(code);
@@ -430,7 +455,7 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
 
     if (reply->error() == QNetworkReply::TooManyRedirectsError) {
         qCWarning(logCategory).noquote() << "Too many redirects, last from" << urlText(reply->url());
-        mapError(BadResponse, Job::tr("Too many redirects."));
+        finishWithError(BadResponse, Job::tr("Too many redirects."));
         return;
     }
     // A redirect the manager refused to follow (to another origin, or to plain http) is the
@@ -439,7 +464,7 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
     if (!refusedRedirect && isTransportFailure(status, reply->error())) {
         qCWarning(logCategory).noquote() << "Network error" << int(reply->error()) << reply->errorString() << "for"
                                          << urlText(reply->url());
-        mapError(BadResponse, transferTimedOut(reply) ? Job::tr("The service did not answer in time.") : Job::tr("Network error: %1").arg(reply->errorString()));
+        finishWithError(BadResponse, transferTimedOut(reply) ? Job::tr("The service did not answer in time.") : Job::tr("Network error: %1").arg(reply->errorString()));
         return;
     }
 
@@ -477,7 +502,7 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
             mapErrorStatus(*entry, reply, rawData);
         } else {
             qCWarning(logCategory).noquote() << "Unknown error" << status;
-            mapError(Unclassified, Job::tr("Unknown error.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
+            finishWithError(Unclassified, Job::tr("Unknown error.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
         }
         return;
     }
@@ -497,7 +522,7 @@ void JobPrivate::mapErrorStatus(const ErrorStatus &entry, const QNetworkReply *r
     if (entry.quotesService) {
         message = message.arg(errorMessage(rawData));
     }
-    mapError(entry.error, message);
+    finishWithError(entry.error, message);
 }
 
 void JobPrivate::continueAfterReply()
@@ -527,20 +552,20 @@ void JobPrivate::followRedirect(const QNetworkReply *reply, const QueuedRequest 
     const QUrl from = answered.request.url();
     if (location.isEmpty() || !location.isValid()) {
         qCWarning(logCategory).noquote() << "Redirect without a location from" << urlText(from);
-        mapError(BadResponse, Job::tr("The service redirected the request without naming a location."));
+        finishWithError(BadResponse, Job::tr("The service redirected the request without naming a location."));
         return;
     }
     const QUrl target = from.resolved(location);
     const int hops = answered.request.attribute(RedirectCountAttribute).toInt() + 1;
     if (hops > MaxRedirects) {
         qCWarning(logCategory).noquote() << "Too many redirects, last to" << urlText(target);
-        mapError(BadResponse, Job::tr("Too many redirects."));
+        finishWithError(BadResponse, Job::tr("Too many redirects."));
         return;
     }
     if (from.scheme() == "https"_L1 && target.scheme() != "https"_L1) {
         qCWarning(logCategory).noquote() << "Refusing the insecure redirect from" << urlText(from) << "to"
                                          << urlText(target);
-        mapError(BadResponse, Job::tr("Refused to follow a redirect to the insecure location %1.").arg(urlText(target)));
+        finishWithError(BadResponse, Job::tr("Refused to follow a redirect to the insecure location %1.").arg(urlText(target)));
         return;
     }
 
@@ -548,7 +573,7 @@ void JobPrivate::followRedirect(const QNetworkReply *reply, const QueuedRequest 
         // The body carries credentials: it goes only to the origin the job addressed.
         qCWarning(logCategory).noquote() << "Refusing to send credentials from" << urlText(from) << "on to"
                                          << urlText(target);
-        mapError(BadResponse, Job::tr("Refused to send credentials to %1 after a redirect.").arg(urlText(target)));
+        finishWithError(BadResponse, Job::tr("Refused to send credentials to %1 after a redirect.").arg(urlText(target)));
         return;
     }
 
@@ -574,8 +599,8 @@ void JobPrivate::backOff(const QueuedRequest &answered, const QByteArray &rawDat
         interval = 2000;
     } else {
         if (maxTimeout > 0 && seconds > maxTimeout) {
-            mapError(HttpQuotaExceeded,
-                     Job::tr("Maximum quota exceeded. Try again later.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
+            finishWithError(HttpQuotaExceeded,
+                            Job::tr("Maximum quota exceeded. Try again later.\n\nGoogle replied '%1'").arg(errorMessage(rawData)));
             return;
         }
         interval = int(std::min<qint64>(qint64(seconds) * seconds * 1000, MaxBackOffInterval));

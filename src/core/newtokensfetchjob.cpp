@@ -96,8 +96,7 @@ void NewTokensFetchJob::handleReply(const QNetworkReply *reply, const QByteArray
     if (document.isNull()) {
         // The body is not logged: a cut-off token reply still holds tokens.
         qCWarning(logCategory) << "Failed to parse server response." << rawData.size() << "bytes";
-        setError(Vantrel2::Error::ParseFailure);
-        setErrorString(tr("Failed to parse server response."));
+        d->finishWithError(Vantrel2::Error::ParseFailure, tr("Failed to parse server response."));
         return;
     }
     const QVariantMap map = document.toVariant().toMap();
@@ -107,8 +106,7 @@ void NewTokensFetchJob::handleReply(const QNetworkReply *reply, const QByteArray
     const QString accessToken = map.value(AuthFlow::Keys::AccessToken).toString();
     if (accessToken.isEmpty()) {
         qCWarning(logCategory) << "Token response holds no access token.";
-        setError(Vantrel2::Error::ParseFailure);
-        setErrorString(tr("Failed to parse server response."));
+        d->finishWithError(Vantrel2::Error::ParseFailure, tr("Failed to parse server response."));
         return;
     }
     d->accessToken = accessToken;

@@ -97,7 +97,7 @@ bool PageSequence::followLink(JobPrivate &job, const QUrl &link)
         // The job's credentials go with the request: a page elsewhere is not followed at all.
         qCWarning(logCategory).noquote() << "The page of" << answered.toDisplayString() << "names its next page at"
                                          << link.toDisplayString() << "on another origin; not following it";
-        job.mapError(BadResponse, Job::tr("The service named a next page on another host."));
+        job.finishWithError(BadResponse, Job::tr("The service named a next page on another host."));
         return false;
     }
     m_links.insert(answered);

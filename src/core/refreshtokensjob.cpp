@@ -37,9 +37,7 @@ void RefreshTokensJob::start()
 {
     Q_D(RefreshTokensJob);
     if (!d->refreshed) {
-        setError(Vantrel2::Error::AuthFlowFailed);
-        setErrorString(tr("Invalid account"));
-        emitFinished();
+        d->finishWithError(Vantrel2::Error::AuthFlowFailed, tr("Invalid account"));
         return;
     }
     QNetworkRequest request(AuthFlow::tokenUrl());
@@ -73,9 +71,7 @@ void RefreshTokensJob::handleReply(const QNetworkReply *reply, const QByteArray 
     // A success status without an access token is no usable answer either.
     const QString accessToken = map.value(AuthFlow::Keys::AccessToken).toString();
     if (document.isNull() || accessToken.isEmpty()) {
-        setError(Vantrel2::Error::BadResponse);
-        setErrorString(tr("Failed to parse newly fetched tokens"));
-        emitFinished();
+        d->finishWithError(Vantrel2::Error::BadResponse, tr("Failed to parse newly fetched tokens"));
         return;
     }
     const qint64 lifetime = map.value(AuthFlow::Keys::ExpiresIn).toLongLong();

@@ -85,18 +85,17 @@ void AboutFetchJob::start()
 
 ObjectsList AboutFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    ObjectsList items;
+    Q_D(AboutFetchJob);
     if (Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()) != BodyFormat::Json) {
-        setError(BadResponse);
-        setErrorString(tr("Invalid response content type"));
-    } else if (const AboutPtr about = About::fromJSON(rawData)) {
-        items.append(about);
-    } else {
+        d->finishWithError(BadResponse, tr("Invalid response content type"));
+        return {};
+    }
+    const AboutPtr about = About::fromJSON(rawData);
+    if (!about) {
         // A null entry would reach the caller's cast; the reply is unusable.
-        qCWarning(logCategory) << "The reply is not a Drive about resource";
-        setError(BadResponse);
-        setErrorString(tr("The reply is not an about resource"));
+        d->refuseReplyKind(tr("The reply is not an about resource"));
+        return {};
     }
     emitFinished();
-    return items;
+    return {about};
 }

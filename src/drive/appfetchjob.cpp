@@ -46,7 +46,7 @@ void AppFetchJob::start()
     enqueueRequest(QNetworkRequest(url));
 }
 
-// One reply ends the job, and it ends it once: on an unusable reply through refuse() alone.
+// One reply ends the job, and it ends it once: on an unusable reply through refuseReplyKind() alone.
 ObjectsList AppFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(AppFetchJob);
@@ -57,13 +57,13 @@ ObjectsList AppFetchJob::handleReplyWithItems(const QNetworkReply *reply, const 
     if (!d->appId.isEmpty()) {
         const AppPtr app = App::fromJSON(rawData);
         if (!app) {
-            refuse(d, BadResponse, tr("The reply is not an app"));
+            d->refuseReplyKind(tr("The reply is not an app"));
             return {};
         }
         items.append(app);
     } else {
         if (!isList(rawData, RecordAccess::RecordOf<App>::listKind)) {
-            refuse(d, BadResponse, tr("The reply is not an app list"));
+            d->refuseReplyKind(tr("The reply is not an app list"));
             return {};
         }
         appendObjects(items, App::fromJSONFeed(rawData));

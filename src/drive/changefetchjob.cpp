@@ -166,14 +166,14 @@ ObjectsList ChangeFetchJob::handleReplyWithItems(const QNetworkReply *reply, con
     if (!d->changeId.isEmpty()) {
         const ChangePtr change = Change::fromJSON(rawData);
         if (!change) {
-            refuse(d, BadResponse, tr("The reply is not a change"));
+            d->refuseReplyKind(tr("The reply is not a change"));
             return {};
         }
         return {change};
     }
     ObjectsList items;
     if (!readLinkedPage<Change>(*d, rawData, items)) {
-        refuse(d, BadResponse, tr("The reply is not a change list"));
+        d->refuseReplyKind(tr("The reply is not a change list"));
         return {};
     }
     return items;

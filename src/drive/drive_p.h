@@ -65,7 +65,8 @@ using JsonFields::TextArray;
 using JsonFields::UrlText;
 
 /// A 64-bit count: a JSON number or its decimal text (the service sends large counts as text);
-/// anything else reads as 0. Written only when greater than 0.
+/// anything else reads as 0. Written only when greater than 0, as decimal text, as the service
+/// describes it: a JSON number past 2^53 would not keep its value in every reader.
 struct Int64Value {
     template<typename V>
     static void read(const V &value, qint64 &field)
@@ -86,7 +87,7 @@ struct Int64Value {
     static void write(QJsonObject &object, QLatin1StringView key, qint64 field)
     {
         if (field > 0) {
-            object.insert(key, field);
+            object.insert(key, QString::number(field));
         }
     }
 };

@@ -77,12 +77,4 @@ QStringList idsOf(const QList<QSharedPointer<T>> &resources)
     return ids;
 }
 
-/// Ends the job for a reply or an item it cannot use: one warning line, then @p error with
-/// @p message.
-inline void refuse(JobPrivate *d, Error error, const QString &message)
-{
-    qCWarning(Vantrel2::logCategory).noquote() << message;
-    d->mapError(error, message);
-}
-
 } // namespace Vantrel2::Drive::Jobs

@@ -27,16 +27,22 @@ bool File::Labels::operator==(const Labels &other) const
 
 #include <recordaccessors_p.h> // defines VANTREL_GETTER and VANTREL_SETTER
 
-VANTREL_GETTER(File::Labels, bool, starred, starred)
-VANTREL_SETTER(File::Labels, bool, setStarred, starred)
-VANTREL_GETTER(File::Labels, bool, hidden, hidden)
-VANTREL_SETTER(File::Labels, bool, setHidden, hidden)
-VANTREL_GETTER(File::Labels, bool, trashed, trashed)
-VANTREL_SETTER(File::Labels, bool, setTrashed, trashed)
-VANTREL_GETTER(File::Labels, bool, restricted, restricted)
-VANTREL_SETTER(File::Labels, bool, setRestricted, restricted)
-VANTREL_GETTER(File::Labels, bool, viewed, viewed)
-VANTREL_SETTER(File::Labels, bool, setViewed, viewed)
+// A setter of a flag marks the labels as given: the file writes them back.
+#define VANTREL_DRIVE_LABEL(name, setter)          \
+    VANTREL_GETTER(File::Labels, bool, name, name) \
+    void File::Labels::setter(bool value)          \
+    {                                              \
+        d->name = value;                           \
+        d->given = true;                           \
+    }
+
+VANTREL_DRIVE_LABEL(starred, setStarred)
+VANTREL_DRIVE_LABEL(hidden, setHidden)
+VANTREL_DRIVE_LABEL(trashed, setTrashed)
+VANTREL_DRIVE_LABEL(restricted, setRestricted)
+VANTREL_DRIVE_LABEL(viewed, setViewed)
+
+#undef VANTREL_DRIVE_LABEL
 
 File::IndexableText::IndexableText()
     : d(std::make_unique<Private>())
@@ -256,7 +262,6 @@ VANTREL_SETTER(File, QString, setMimeType, mimeType)
 VANTREL_GETTER(File, QString, description, description)
 VANTREL_SETTER(File, QString, setDescription, description)
 VANTREL_GETTER(File, File::LabelsPtr, labels, labels)
-VANTREL_SETTER(File, File::LabelsPtr, setLabels, labels)
 VANTREL_GETTER(File, QDateTime, createdDate, createdDate)
 VANTREL_GETTER(File, QDateTime, modifiedDate, modifiedDate)
 VANTREL_SETTER(File, QDateTime, setModifiedDate, modifiedDate)
@@ -295,6 +300,16 @@ VANTREL_GETTER(File, UsersList, owners, owners)
 VANTREL_GETTER(File, QSharedPointer<User>, lastModifyingUser, lastModifyingUser)
 
 #include <recordaccessors_p.h> // undefines the accessor macros
+
+void File::setLabels(const LabelsPtr &labels)
+{
+    if (!labels) {
+        d->labels = LabelsPtr::create();
+        return;
+    }
+    RecordAccess::record(*labels).given = true;
+    d->labels = labels;
+}
 
 File::IndexableTextPtr &File::indexableText()
 {

@@ -32,7 +32,8 @@ struct RecordAccess;
 class VANTRELDRIVE_EXPORT File : public Vantrel2::Object
 {
 public:
-    /// The file's flags.
+    /// The file's flags. A record read from a file's "labels", or changed through a setter, is
+    /// written back with the file; one that is neither is not.
     class VANTRELDRIVE_EXPORT Labels
     {
     public:
@@ -253,9 +254,13 @@ public:
     void setMimeType(const QString &mimeType);
     QString description() const;
     void setDescription(const QString &description);
-    /// Null unless the file was read with its "labels" or they were set: only then does toJSON()
-    /// write them, so an update of a file read without them leaves its flags as they are.
+    /// Never null: a file read without "labels" (or made here) has a record of five false flags.
+    /// toJSON() writes the labels only when the file was read with them, or when they were set
+    /// (through setLabels() or a setter of the record), so an update of a file read without them
+    /// leaves its flags on the service as they are.
     LabelsPtr labels() const;
+    /// Sets the labels that toJSON() writes; a null record stands for a fresh one of false flags,
+    /// which is not written.
     void setLabels(const LabelsPtr &labels);
     QDateTime createdDate() const;
     QDateTime modifiedDate() const;

@@ -19,6 +19,9 @@ public:
     bool trashed = false;
     bool restricted = false;
     bool viewed = false;
+    /// Read from a "labels" object, or set: the file writes the record back. Takes no part in
+    /// equality.
+    bool given = false;
 
     static constexpr auto fields()
     {
@@ -47,6 +50,25 @@ public:
         return std::tuple{field("text", &P::text)};
     }
     static constexpr const char *names[] = {"text"};
+};
+
+/// The labels: a record for every file, whether its JSON has them or not; written only when they
+/// were read from an object or set (the record's flag), so that an update of a file read
+/// without them does not clear its flags on the service.
+struct LabelsRecord {
+    template<typename V>
+    static void read(const V &value, File::LabelsPtr &field)
+    {
+        using S = JsonFields::JsonSource<V>;
+        field = readNew<S, File::Labels>(S::toObject(value));
+        RecordAccess::record(*field).given = S::isObject(value);
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, const File::LabelsPtr &field)
+    {
+        if (field && RecordAccess::record(*field).given) {
+            object.insert(key, JsonFields::writeRecord(RecordAccess::record(*field)));
+        }
+    }
 };
 
 /// The indexable text: a record for every file read; written only when its text is not empty.
@@ -156,13 +178,16 @@ public:
 };
 
 /// A Base64 text decoded and loaded as an image (format detected from the data); anything that is
-/// not an image gives a null image.
+/// not an image gives a null image. The service writes the URL-safe alphabet ("-" and "_" for
+/// "+" and "/", padding optional); the standard one reads as well.
 struct Base64Image {
     template<typename V>
     static void read(const V &value, QImage &field)
     {
         using S = JsonFields::JsonSource<V>;
-        field = QImage::fromData(QByteArray::fromBase64(S::toString(value).toLatin1()));
+        QByteArray text = S::toString(value).toLatin1();
+        text.replace('-', '+').replace('_', '/');
+        field = QImage::fromData(QByteArray::fromBase64(text));
     }
 };
 
@@ -211,7 +236,7 @@ public:
     QString title;
     QString mimeType;
     QString description;
-    LabelsPtr labels;
+    LabelsPtr labels = LabelsPtr::create();
     QDateTime createdDate;
     QDateTime modifiedDate;
     QDateTime modifiedByMeDate;
@@ -259,7 +284,7 @@ public:
             field("title", &P::title),
             field("mimeType", &P::mimeType),
             field("description", &P::description),
-            field<PresentRecord<File::Labels>>("labels", &P::labels),
+            field<LabelsRecord>("labels", &P::labels),
             field("createdDate", &P::createdDate),
             field("modifiedDate", &P::modifiedDate),
             field("modifiedByMeDate", &P::modifiedByMeDate),

@@ -11,11 +11,6 @@ using namespace Vantrel2;
 using namespace Vantrel2::Drive;
 using namespace Qt::Literals::StringLiterals;
 
-void FileAbstractDataJobPrivate::fail(const QString &message)
-{
-    mapError(Unclassified, message);
-}
-
 FileAbstractDataJob::FileAbstractDataJob(const QSharedPointer<Account> &account, QObject *parent)
     : FileAbstractDataJob(*new FileAbstractDataJobPrivate, parent)
 {

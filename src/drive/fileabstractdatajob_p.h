@@ -23,9 +23,6 @@ public:
     /// Set by a constructor given arguments the job cannot work with (a null file): the job ends
     /// with this text as its error at its start, before anything is sent.
     QString invalidArguments;
-
-    /// Ends the job with Unclassified and @p message.
-    void fail(const QString &message);
 };
 
 } // namespace Vantrel2::Drive

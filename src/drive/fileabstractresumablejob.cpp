@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 using namespace Vantrel2;
 using namespace Vantrel2::Drive;
 using namespace Qt::Literals::StringLiterals;
@@ -21,6 +23,35 @@ using namespace Qt::Literals::StringLiterals;
 using SessionState = FileAbstractResumableJobPrivate::SessionState;
 using Role = FileAbstractResumableJobPrivate::Role;
 using Ask = FileAbstractResumableJobPrivate::Ask;
+
+namespace {
+
+// Answers in a row that keep nothing more of the content before the job gives up.
+constexpr int MaxFruitlessAnswers = 3;
+
+// The bytes a "Range" header of the service's 308 confirms: "bytes=0-N" keeps N + 1 bytes, no
+// header none. False for any other form.
+bool keptBytes(const QByteArray &range, qint64 &kept)
+{
+    if (range.isEmpty()) {
+        kept = 0;
+        return true;
+    }
+    const QByteArray value = range.trimmed();
+    constexpr QByteArrayView prefix("bytes=0-");
+    if (!value.startsWith(prefix) || value.size() == prefix.size() || value.size() > prefix.size() + 18) {
+        return false;
+    }
+    const QByteArrayView last = QByteArrayView(value).sliced(prefix.size());
+    if (!std::all_of(last.cbegin(), last.cend(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    bool ok = false;
+    kept = last.toLongLong(&ok) + 1;
+    return ok;
+}
+
+} // namespace
 
 void FileAbstractResumableJobPrivate::attachDevice(QIODevice *source)
 {
@@ -70,10 +101,13 @@ Ask FileAbstractResumableJobPrivate::readFromDevice()
     Q_Q(FileAbstractResumableJob);
     if (!device) {
         qCWarning(logCategory) << "The device to upload from went away";
-        fail(FileAbstractResumableJob::tr("The device to upload from went away"));
+        finishWithError(Unclassified, FileAbstractResumableJob::tr("The device to upload from went away"));
         return Ask::Failed;
     }
 
+    if (deviceStart < 0 && !device->isSequential()) {
+        deviceStart = device->pos();
+    }
     // Straight into the chunk that is filling up, or into a new one.
     const bool filling = !chunks.isEmpty() && chunks.constLast().size() < ResumableChunkSize;
     if (!filling) {
@@ -110,7 +144,7 @@ Ask FileAbstractResumableJobPrivate::readFromDevice()
         return Ask::Waiting;
     }
     qCWarning(logCategory) << "Failed reading from device" << device->errorString();
-    fail(FileAbstractResumableJob::tr("Failed reading from device: %1").arg(device->errorString()));
+    finishWithError(Unclassified, FileAbstractResumableJob::tr("Failed reading from device: %1").arg(device->errorString()));
     return Ask::Failed;
 }
 
@@ -130,7 +164,7 @@ Ask FileAbstractResumableJobPrivate::askForMore()
     }
     // The handler answers from within itself; one that wrote nothing will not write later.
     qCWarning(logCategory) << "The readyWrite() handler wrote no content";
-    fail(FileAbstractResumableJob::tr("No more content was written to upload"));
+    finishWithError(Unclassified, FileAbstractResumableJob::tr("No more content was written to upload"));
     return Ask::Failed;
 }
 
@@ -155,6 +189,7 @@ void FileAbstractResumableJobPrivate::processNext()
             return;
         case SessionState::DataComplete:
             // Everything pending goes out, the last chunk as the final one.
+            fillFirstChunk();
             if (chunks.size() > 1) {
                 uploadChunk(false);
             } else {
@@ -163,7 +198,8 @@ void FileAbstractResumableJobPrivate::processNext()
             }
             return;
         case SessionState::Uploading:
-            if (chunks.size() > 1 || (!chunks.isEmpty() && chunks.constFirst().size() >= ResumableChunkSize)) {
+            fillFirstChunk();
+            if (!chunks.isEmpty() && chunks.constFirst().size() >= ResumableChunkSize) {
                 uploadChunk(false);
                 return;
             }
@@ -241,7 +277,95 @@ void FileAbstractResumableJobPrivate::uploadChunk(bool last)
     // the connection stays open for the next chunk.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     q->enqueueRequest(request, chunk, QString());
+    inFlight = chunk;
+    inFlightOffset = uploadedSize;
     uploadedSize += chunk.size();
+}
+
+void FileAbstractResumableJobPrivate::fillFirstChunk()
+{
+    while (chunks.size() > 1 && chunks.constFirst().size() < ResumableChunkSize) {
+        QByteArray &first = chunks.first();
+        QByteArray &next = chunks[1];
+        const qsizetype missing = qsizetype(ResumableChunkSize) - first.size();
+        if (next.size() <= missing) {
+            first.append(next);
+            chunks.removeAt(1);
+        } else {
+            first.append(next.constData(), missing);
+            next.remove(0, missing);
+        }
+    }
+}
+
+bool FileAbstractResumableJobPrivate::rewindTo(qint64 kept)
+{
+    if (kept >= inFlightOffset && kept - inFlightOffset <= inFlight.size()) {
+        // What the service did not keep of the chunk on the wire goes first again.
+        const QByteArray rest = inFlight.sliced(qsizetype(kept - inFlightOffset));
+        if (!rest.isEmpty()) {
+            chunks.prepend(rest);
+        }
+    } else if (device && !device->isSequential() && deviceStart >= 0) {
+        // The service lost bytes it had confirmed before: the device has them still.
+        if (!device->seek(deviceStart + kept)) {
+            qCWarning(logCategory) << "Failed seeking on the device to" << deviceStart + kept << device->errorString();
+            finishWithError(Unclassified, FileAbstractResumableJob::tr("Failed reading from device: %1").arg(device->errorString()));
+            return false;
+        }
+        chunks.clear();
+        receivedSize = kept;
+        endMarked = false;
+        deviceFinished = false;
+    } else {
+        qCWarning(logCategory) << "The service keeps" << kept << "bytes of the upload, fewer than the" << inFlightOffset
+                               << "it confirmed before; they cannot be read again";
+        finishWithError(Unclassified, FileAbstractResumableJob::tr("The service lost part of the upload that cannot be sent again"));
+        return false;
+    }
+    uploadedSize = kept;
+    if (sessionState != SessionState::Uploading) {
+        sessionState = endMarked ? SessionState::DataComplete : SessionState::Uploading;
+    }
+    return true;
+}
+
+void FileAbstractResumableJobPrivate::resumeAfter(const QNetworkReply *reply, Role role)
+{
+    const QByteArray range = reply->rawHeader("Range");
+    qCDebug(logCategory) << "Server confirms range" << range;
+    qint64 kept = 0;
+    if (!keptBytes(range, kept)) {
+        qCWarning(logCategory) << "Unreadable range in the answer to a chunk:" << range;
+        finishWithError(Unclassified, FileAbstractResumableJob::tr("The service's answer names a range of the upload that cannot be read: %1").arg(QString::fromLatin1(range)));
+        return;
+    }
+    if (kept > uploadedSize) {
+        qCWarning(logCategory) << "The service confirms" << kept << "bytes of an upload of which" << uploadedSize
+                               << "were sent";
+        finishWithError(Unclassified, FileAbstractResumableJob::tr("The service confirms %1 bytes of the upload, more than the %2 sent").arg(kept).arg(uploadedSize));
+        return;
+    }
+    if (kept > confirmedSize) {
+        fruitlessAnswers = 0;
+    } else if (kept < uploadedSize && ++fruitlessAnswers > MaxFruitlessAnswers) {
+        qCWarning(logCategory) << "The service kept nothing more of the last" << fruitlessAnswers << "chunks";
+        finishWithError(Unclassified, FileAbstractResumableJob::tr("The service keeps no more of the upload"));
+        return;
+    }
+    confirmedSize = kept;
+    if (kept < uploadedSize) {
+        qCDebug(logCategory) << "Resuming the upload after byte" << kept;
+        if (!rewindTo(kept)) {
+            return;
+        }
+    } else if (role == Role::FinalChunk) {
+        // The service holds all of the content, its size included, and still waits.
+        failStatus(QT_TR_NOOP("Failed completing upload session"), HttpUploadIncomplete);
+        return;
+    }
+    inFlight.clear();
+    processNext();
 }
 
 bool FileAbstractResumableJobPrivate::acceptSessionUri(const QUrl &uri) const
@@ -254,7 +378,7 @@ bool FileAbstractResumableJobPrivate::acceptSessionUri(const QUrl &uri) const
 void FileAbstractResumableJobPrivate::failStatus(const char *text, int status)
 {
     qCWarning(logCategory) << text << status;
-    fail(FileAbstractResumableJob::tr(text));
+    finishWithError(Unclassified, FileAbstractResumableJob::tr(text));
 }
 
 FileAbstractResumableJob::FileAbstractResumableJob(const QSharedPointer<Account> &account, QObject *parent)
@@ -350,7 +474,7 @@ void FileAbstractResumableJob::start()
 {
     Q_D(FileAbstractResumableJob);
     if (!d->invalidArguments.isEmpty()) {
-        d->fail(d->invalidArguments);
+        d->finishWithError(Unclassified, d->invalidArguments);
         return;
     }
     if (d->usesDevice && d->readFromDevice() == Ask::Failed) {
@@ -402,15 +526,14 @@ void FileAbstractResumableJob::handleReply(const QNetworkReply *reply, const QBy
         const QUrl location = d->addressed.resolved(QUrl::fromEncoded(given));
         if (given.isEmpty() || !d->acceptSessionUri(location)) {
             qCWarning(logCategory).noquote() << "Refusing the upload session address" << location.toDisplayString();
-            d->fail(tr("The service gave an upload session address off its own host: %1").arg(location.toDisplayString()));
+            d->finishWithError(Unclassified, tr("The service gave an upload session address off its own host: %1").arg(location.toDisplayString()));
             return false;
         }
         d->sessionUri = location;
         return true;
     };
 
-    switch (role) {
-    case Role::Session:
+    if (role == Role::Session) {
         if (status != HttpOk) {
             d->failStatus(QT_TR_NOOP("Failed opening upload session"), status);
             return;
@@ -422,38 +545,51 @@ void FileAbstractResumableJob::handleReply(const QNetworkReply *reply, const QBy
         d->sessionState = d->endMarked ? SessionState::DataComplete : SessionState::Uploading;
         d->processNext();
         return;
-    case Role::Chunk:
-        if (status == HttpUploadIncomplete) {
-            if (!reply->rawHeader("Location").isEmpty()) {
-                if (!takeLocation()) {
-                    return;
-                }
-                qCDebug(logCategory).noquote() << "Got new location" << d->sessionUri.toDisplayString();
+    }
+
+    if (status == HttpUploadIncomplete) {
+        if (!reply->rawHeader("Location").isEmpty()) {
+            if (!takeLocation()) {
+                return;
             }
-            qCDebug(logCategory) << "Server confirms range" << reply->rawHeader("Range");
-            d->processNext();
-            return;
+            qCDebug(logCategory).noquote() << "Got new location" << d->sessionUri.toDisplayString();
         }
-        if (status == HttpOk && d->totalUploadSize != 0) {
+        d->resumeAfter(reply, role);
+        return;
+    }
+
+    // The service answers 200, or 201 for a new file, once it holds the whole file.
+    const bool completed = status == HttpOk || status == HttpCreated;
+    if (role == Role::Chunk) {
+        if (completed && d->totalUploadSize != 0 && d->uploadedSize == d->totalUploadSize) {
             // With a known size the service completes the file as soon as it has all of it.
             d->sessionState = SessionState::Finishing;
             d->chunks.clear();
+            d->inFlight.clear();
             if (json) {
                 d->takeMetadata(rawData);
             }
             return;
         }
+        if (completed && d->totalUploadSize != 0) {
+            // Complete before the service had all of the content: the file on the service is not
+            // what was given to upload.
+            qCWarning(logCategory) << "The service completed the upload after" << d->uploadedSize << "of"
+                                   << d->totalUploadSize << "bytes";
+            d->finishWithError(Unclassified, tr("The service completed the upload before it had all of the content"));
+            return;
+        }
         d->failStatus(QT_TR_NOOP("Failed uploading chunk"), status);
         return;
-    case Role::FinalChunk:
-        if (status != HttpOk) {
-            d->failStatus(QT_TR_NOOP("Failed completing upload session"), status);
-            return;
-        }
-        if (json && !d->takeMetadata(rawData)) {
-            return;
-        }
-        d->processNext();
+    }
+
+    if (!completed) {
+        d->failStatus(QT_TR_NOOP("Failed completing upload session"), status);
         return;
     }
+    d->inFlight.clear();
+    if (json && !d->takeMetadata(rawData)) {
+        return;
+    }
+    d->processNext();
 }

@@ -17,7 +17,15 @@ class FileAbstractResumableJobPrivate;
 /// Base of the resumable uploads. The job opens an upload session with the file's metadata, then
 /// sends the content in chunks of 256 KiB, each with its "Content-Range", to the session address
 /// the service gave (which must be https on the service's own host), and a final chunk that
-/// completes the file; metadata() is then the resource the service returned.
+/// completes the file; metadata() is then the resource the service returned (with 200 or 201).
+///
+/// The service's 308 to a chunk names in "Range" the bytes it has kept, which may be fewer than
+/// were sent (none without the header): the job goes on from the byte after them, sending again
+/// what the service did not keep of the chunk. Bytes the service loses after it confirmed them
+/// are read again from a random-access device; from a sequential device or from write() they are
+/// gone, and the job ends with an error. So do an answer that confirms more than was sent, four
+/// answers in a row that keep nothing more, and a completion before the service has the whole
+/// content: the job reports success only for a file that holds the content exactly.
 ///
 /// The content comes from a device (read a chunk at a time as the upload goes; a sequential
 /// device that has nothing yet is waited for, its end is the end of the content) or, without one,

@@ -42,10 +42,23 @@ public:
     /// A device was given (it may have gone since).
     bool usesDevice = false;
     QUrl sessionUri;
-    /// Content not yet sent; only the last chunk can be short of ResumableChunkSize.
+    /// Content not yet sent. A chunk goes out once it is full (ResumableChunkSize), the last one
+    /// at the end of the content however short; a short chunk before others (the part of a chunk
+    /// the service did not keep) is filled up from them first.
     QList<QByteArray> chunks;
     /// Bytes handed to the network so far, the chunk on the wire included.
     qint64 uploadedSize = 0;
+    /// The chunk on the wire and where it starts: kept until the service's answer says how much
+    /// of it it kept, so that the rest can go again.
+    QByteArray inFlight;
+    qint64 inFlightOffset = 0;
+    /// Bytes the service has confirmed keeping.
+    qint64 confirmedSize = 0;
+    /// Answers in a row that confirmed nothing more than the one before.
+    int fruitlessAnswers = 0;
+    /// Where the content starts on a random-access device (its position at the first read), to
+    /// read again what the service lost; -1 before that.
+    qint64 deviceStart = -1;
     /// 0 for unknown.
     qint64 totalUploadSize = 0;
     SessionState sessionState = SessionState::NoSession;
@@ -69,6 +82,14 @@ public:
     /// another kind ends the job with BadResponse instead, the metadata unchanged, and gives false.
     bool takeMetadata(const QByteArray &rawData);
     void uploadChunk(bool last);
+    /// Moves bytes from the chunks after the first into it until it is full or it is the last.
+    void fillFirstChunk();
+    /// The service's 308 to a chunk: resumes after the bytes its "Range" confirms.
+    void resumeAfter(const QNetworkReply *reply, Role role);
+    /// Makes the content from @p kept on the next to send: what the service did not keep of the
+    /// chunk on the wire, or (for a random-access device) the device read again from there.
+    /// False when that cannot be, with the job ended.
+    bool rewindTo(qint64 kept);
     Ask askForMore();
     Ask readFromDevice();
     bool deviceEnded() const;

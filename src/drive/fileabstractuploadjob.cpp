@@ -45,8 +45,9 @@ void determineContentType(const QString &filePath, QFile &file, QString &content
     qCDebug(logCategory) << "Determined content type" << contentType << "for" << filePath;
 }
 
-// Reads the rest of @p file into @p buffer from @p offset on, as far as the buffer's size; the
-// buffer is cut to what was read. False when nothing could be read.
+// Reads all of @p file into @p buffer from @p offset on, as far as the buffer's size (the file's
+// size when it was opened). False when the file ends early or cannot be read; the buffer is then
+// cut to what was read.
 bool readInto(QFile &file, QByteArray &buffer, qsizetype offset)
 {
     qsizetype at = offset;
@@ -57,39 +58,39 @@ bool readInto(QFile &file, QByteArray &buffer, qsizetype offset)
         }
         at += qsizetype(read);
     }
+    const bool whole = at == buffer.size();
     buffer.resize(at);
-    return at > offset;
+    return whole;
 }
 
 } // namespace
 
-QByteArray readFile(const QString &filePath, QString &contentType)
+std::optional<QByteArray> readFile(const QString &filePath, QString &contentType)
 {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(logCategory) << "Failed to access" << filePath;
-        return {};
+        return std::nullopt;
     }
     determineContentType(filePath, file, contentType);
     file.seek(0);
     QByteArray content(qsizetype(std::max<qint64>(file.size(), 0)), Qt::Uninitialized);
     if (!readInto(file, content, 0)) {
-        return {};
+        qCWarning(logCategory) << "Failed reading" << filePath << file.errorString();
+        return std::nullopt;
     }
     return content;
 }
 
-MultipartBody buildMultipartBody(const QString &filePath, const QByteArray &metadataJson, const QByteArray &contentType)
+std::optional<MultipartBody> buildMultipartBody(const QString &filePath, const QByteArray &metadataJson,
+                                                const QByteArray &contentType)
 {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(logCategory) << "Failed to access" << filePath;
-        return {};
+        return std::nullopt;
     }
-    const qint64 size = file.size();
-    if (size <= 0) {
-        return {};
-    }
+    const qint64 size = std::max<qint64>(file.size(), 0);
 
     QByteArray boundary = QCryptographicHash::hash(QFileInfo(filePath).fileName().toLatin1(), QCryptographicHash::Md5).toHex();
     // Where the boundary stands in the body, to put another one in its place.
@@ -112,7 +113,8 @@ MultipartBody buildMultipartBody(const QString &filePath, const QByteArray &meta
     body.reserve(contentAt + qsizetype(size) + 3 + boundary.size() + 3);
     body.resize(contentAt + qsizetype(size));
     if (!readInto(file, body, contentAt)) {
-        return {};
+        qCWarning(logCategory) << "Failed reading" << filePath << file.errorString();
+        return std::nullopt;
     }
     const qsizetype contentEnd = body.size();
     body += "\n--";
@@ -130,14 +132,14 @@ MultipartBody buildMultipartBody(const QString &filePath, const QByteArray &meta
         }
         if (attempt == 64) {
             qCWarning(logCategory) << "Found no multipart boundary that does not occur in" << filePath;
-            return {};
+            return std::nullopt;
         }
         boundary = QCryptographicHash::hash(QByteArray(boundary).append(QByteArray::number(attempt)), QCryptographicHash::Md5).toHex();
         for (const qsizetype place : std::as_const(places)) {
             std::copy(boundary.cbegin(), boundary.cend(), body.begin() + place);
         }
     }
-    return {body, boundary};
+    return MultipartBody{body, boundary};
 }
 
 } // namespace Vantrel2::Drive
@@ -175,13 +177,14 @@ void FileAbstractUploadJobPrivate::processNext()
         const QString key = pendingFiles.firstKey();
         const bool metadataOnly = isMetadataKey(key);
         if (!metadataOnly && !QFile::exists(key)) {
+            // A file that is not there is not uploaded: that ends the job like any other failure.
             qCWarning(logCategory) << key << "is not a valid file path";
-            pendingFiles.remove(key);
-            continue;
+            finishWithError(Unclassified, FileAbstractUploadJob::tr("The file %1 does not exist").arg(key));
+            return;
         }
         const FilePtr metadata = pendingFiles.take(key);
         if (metadataOnly && !metadata) {
-            fail(FileAbstractUploadJob::tr("No file metadata to send for %1").arg(key));
+            finishWithError(Unclassified, FileAbstractUploadJob::tr("No file metadata to send for %1").arg(key));
             return;
         }
 
@@ -193,7 +196,7 @@ void FileAbstractUploadJobPrivate::processNext()
         QUrlQuery query(url);
         query.removeQueryItem(u"uploadType"_s);
 
-        QByteArray body;
+        std::optional<QByteArray> body;
         QString contentType;
         if (!metadata) {
             query.addQueryItem(u"uploadType"_s, u"media"_s);
@@ -205,7 +208,7 @@ void FileAbstractUploadJobPrivate::processNext()
             QString mimeType = metadata->mimeType();
             if (!isHeaderSafe(mimeType)) {
                 qCWarning(logCategory) << "Refusing the MIME type" << mimeType << "of" << key;
-                fail(FileAbstractUploadJob::tr("The MIME type of %1 is not valid").arg(key));
+                finishWithError(Unclassified, FileAbstractUploadJob::tr("The MIME type of %1 is not valid").arg(key));
                 return;
             }
             if (mimeType.isEmpty()) {
@@ -216,20 +219,24 @@ void FileAbstractUploadJobPrivate::processNext()
             }
             query.addQueryItem(u"uploadType"_s, u"multipart"_s);
             qCDebug(logCategory) << "Setting content type" << mimeType << "for" << key;
-            const MultipartBody multipart = buildMultipartBody(key, File::toJSON(metadata, serializationOptions), mimeType.toLatin1());
-            body = multipart.body;
-            contentType = u"multipart/related; boundary=%1"_s.arg(QString::fromLatin1(multipart.boundary));
+            const auto multipart = buildMultipartBody(key, File::toJSON(metadata, serializationOptions), mimeType.toLatin1());
+            if (multipart) {
+                body = multipart->body;
+                contentType = u"multipart/related; boundary=%1"_s.arg(QString::fromLatin1(multipart->boundary));
+            }
         }
-        if (body.isEmpty()) {
-            continue;
+        if (!body) {
+            // An empty file is uploaded as one; a file that cannot be read is not uploaded at all.
+            finishWithError(Unclassified, FileAbstractUploadJob::tr("The file %1 cannot be read").arg(key));
+            return;
         }
 
         url.setQuery(query);
         QNetworkRequest request(url);
-        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
         request.setAttribute(QNetworkRequest::User, key);
-        q->enqueueRequest(request, body, contentType);
+        q->enqueueRequest(request, *body, contentType);
         return;
     }
 }
@@ -320,7 +327,7 @@ void FileAbstractUploadJob::start()
 {
     Q_D(FileAbstractUploadJob);
     if (!d->invalidArguments.isEmpty()) {
-        d->fail(d->invalidArguments);
+        d->finishWithError(Unclassified, d->invalidArguments);
         return;
     }
     d->processNext();

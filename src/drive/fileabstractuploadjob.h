@@ -21,9 +21,10 @@ class FileAbstractUploadJobPrivate;
 /// a metadata record, or both: a path alone goes as a media upload (the content), a record alone
 /// as the file resource in JSON, both together as one "multipart/related" body. Entries go out in
 /// the ascending order of their keys (the path, or "?=" and the record's index for a record
-/// alone), one at a time; a path that names no readable, non-empty file is skipped with a warning.
-/// The content is read once, straight into the request body. files() holds the resources the
-/// service returned, by key. Progress counts 100 per file.
+/// alone), one at a time. An empty file is uploaded as an empty file; a path that names no file,
+/// or a file that cannot be read, ends the job with an error naming the path, and the entries
+/// after it are not sent. The content is read once, straight into the request body. files()
+/// holds the resources the service returned, by key. Progress counts 100 per file.
 class VANTRELDRIVE_EXPORT FileAbstractUploadJob : public FileAbstractDataJob
 {
     Q_OBJECT
@@ -49,7 +50,7 @@ public:
                                    QObject *parent = nullptr);
     ~FileAbstractUploadJob() override;
 
-    /// The resources the service returned, by entry key (null for a reply that held none).
+    /// The resources the service returned, by entry key.
     QMap<QString, FilePtr> files() const;
 
     /// Options of File::toJSON() for every metadata body; none by default.

@@ -6,6 +6,8 @@
 
 #include <QMap>
 
+#include <optional>
+
 namespace Vantrel2::Drive {
 
 class FileAbstractUploadJobPrivate : public FileAbstractDataJobPrivate
@@ -38,14 +40,15 @@ struct MultipartBody {
     QByteArray boundary;
 };
 
-/// Builds the multipart body for @p contentType and the file's bytes. The boundary is the MD5 of
-/// the file's name unless it occurs in the metadata or the content; then another one is chosen.
-/// An empty body when the file cannot be read or is empty.
-MultipartBody buildMultipartBody(const QString &filePath, const QByteArray &metadataJson, const QByteArray &contentType);
+/// Builds the multipart body for @p contentType and the file's bytes (none for an empty file).
+/// The boundary is the MD5 of the file's name unless it occurs in the metadata or the content;
+/// then another one is chosen. Nothing when the file cannot be read (with a warning).
+std::optional<MultipartBody> buildMultipartBody(const QString &filePath, const QByteArray &metadataJson,
+                                                const QByteArray &contentType);
 
-/// The file's bytes, read once; empty when it cannot be opened (with a warning). An empty
-/// @p contentType is set from the file's name and first bytes.
-QByteArray readFile(const QString &filePath, QString &contentType);
+/// The file's bytes, read once (none for an empty file); nothing when it cannot be read (with a
+/// warning). An empty @p contentType is set from the file's name and first bytes.
+std::optional<QByteArray> readFile(const QString &filePath, QString &contentType);
 
 /// Whether @p mimeType can go into a header line (no line break or other control character).
 bool isHeaderSafe(const QString &mimeType);

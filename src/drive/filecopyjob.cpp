@@ -121,7 +121,7 @@ void FileCopyJob::start()
 {
     Q_D(FileCopyJob);
     if (!d->invalidArguments.isEmpty()) {
-        d->fail(d->invalidArguments);
+        d->finishWithError(Unclassified, d->invalidArguments);
         return;
     }
     d->processNext();

@@ -37,7 +37,7 @@ public:
                          QObject *parent = nullptr);
     ~FileCopyJob() override;
 
-    /// The copies the service returned (null for a reply that held no file).
+    /// The copies the service returned, in the order of the replies.
     FilesList files() const;
 
 protected:

@@ -62,9 +62,7 @@ void FileDeleteJob::start()
 {
     Q_D(FileDeleteJob);
     if (d->nullFile) {
-        setError(Unclassified);
-        setErrorString(tr("No file given to delete"));
-        emitFinished();
+        d->finishWithError(Unclassified, tr("No file given to delete"));
         return;
     }
     if (d->filesIds.isEmpty()) {

@@ -8,6 +8,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
+
 using namespace Vantrel2;
 using namespace Vantrel2::Drive;
 
@@ -19,6 +21,10 @@ public:
     QUrl url;
     QByteArray contentData;
     bool nullFile = false;
+    /// A file was given: the URL is its download address.
+    bool fromFile = false;
+    /// The file's size, when its metadata gave one; 0 otherwise.
+    qint64 declaredSize = 0;
 };
 
 } // namespace Vantrel2::Drive
@@ -28,6 +34,8 @@ FileFetchContentJob::FileFetchContentJob(const FilePtr &file, const QSharedPoint
 {
     Q_D(FileFetchContentJob);
     d->nullFile = !file;
+    d->fromFile = true;
+    d->declaredSize = file ? std::max<qint64>(file->fileSize(), 0) : 0;
 }
 
 FileFetchContentJob::FileFetchContentJob(const QUrl &url, const QSharedPointer<Account> &account, QObject *parent)
@@ -50,14 +58,23 @@ void FileFetchContentJob::start()
 {
     Q_D(FileFetchContentJob);
     if (d->nullFile) {
-        setError(Unclassified);
-        setErrorString(tr("No file given to download"));
-        emitFinished();
+        d->finishWithError(Unclassified, tr("No file given to download"));
+        return;
+    }
+    if (d->url.isEmpty() || !d->url.isValid() || d->url.isRelative()) {
+        // Nothing to address: the request would go nowhere, or to the root of whatever host an
+        // application's network access manager puts in.
+        qCWarning(logCategory) << "No address to download from; nothing is sent";
+        d->finishWithError(Unclassified, d->fromFile ? tr("The file has no content to download: a Google document is downloaded through one of its export links.") : tr("There is no address to download from."));
         return;
     }
     QNetworkRequest request(d->url);
-    // The content is the file's, of any size: not held to the bound of a JSON reply.
+    // The content is the file's, of any size: not held to the bound of a JSON reply, but to
+    // the size the service declared for it.
     request.setAttribute(JobPrivate::RawContentAttribute, true);
+    if (d->declaredSize > 0) {
+        request.setAttribute(JobPrivate::DeclaredSizeAttribute, d->declaredSize);
+    }
     enqueueRequest(request);
 }
 

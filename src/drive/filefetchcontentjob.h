@@ -14,17 +14,22 @@ class FileFetchContentJobPrivate;
 
 /// Downloads one file's content (or any URL) with the account's authorisation and keeps the bytes
 /// exactly as received, whatever their type; data() holds them after a successful run. The body
-/// is read into one buffer as it arrives and is bounded only by memory. Progress counts bytes
-/// (total -1 while the size is unknown; both scaled down alike past 2 GiB). A network failure ends
-/// the job with an error. items() stays empty.
+/// is read into one buffer as it arrives, allocated once when its size is known. It never holds
+/// more than the size the service declared: the reply's Content-Length, else the file's
+/// fileSize() when it is known; a longer body ends the job with BadResponse. Progress counts
+/// bytes (total -1 while the size is unknown; both scaled down alike past 2 GiB). A network
+/// failure ends the job with an error. items() stays empty.
 class VANTRELDRIVE_EXPORT FileFetchContentJob : public Vantrel2::FetchJob
 {
     Q_OBJECT
 
 public:
-    /// The file's download URL; a null file ends the job with an error.
+    /// The file's download URL; a null file, or one without a download URL (a Google document,
+    /// whose content is had through its export links), ends the job with an error before
+    /// anything is sent.
     explicit FileFetchContentJob(const FilePtr &file, const QSharedPointer<Vantrel2::Account> &account,
                                  QObject *parent = nullptr);
+    /// Any address; an empty or relative one ends the job with an error before anything is sent.
     explicit FileFetchContentJob(const QUrl &url, const QSharedPointer<Vantrel2::Account> &account,
                                  QObject *parent = nullptr);
     ~FileFetchContentJob() override;

@@ -142,9 +142,7 @@ void FileFetchJob::start()
     QUrlQuery query;
     if (d->listMode) {
         if (!d->query.isValid()) {
-            setError(Unclassified);
-            setErrorString(tr("The search query is not valid"));
-            emitFinished();
+            d->finishWithError(Unclassified, tr("The search query is not valid"));
             return;
         }
         url = DriveService::fetchFilesUrl();
@@ -184,20 +182,14 @@ ObjectsList FileFetchJob::handleReplyWithItems(const QNetworkReply *reply, const
     ObjectsList items;
     if (d->listMode) {
         if (!Jobs::readLinkedPage<File>(*d, rawData, items)) {
-            qCWarning(logCategory) << "The reply is not a Drive file list";
-            setError(BadResponse);
-            setErrorString(tr("The reply is not a file list"));
-            emitFinished();
+            d->refuseReplyKind(tr("The reply is not a file list"));
             return {};
         }
     } else {
         const FilePtr file = File::fromJSON(rawData);
         if (!file) {
             // A null entry would reach the caller's cast; the reply is unusable.
-            qCWarning(logCategory) << "The reply is not a Drive file";
-            setError(BadResponse);
-            setErrorString(tr("The reply is not a file"));
-            emitFinished();
+            d->refuseReplyKind(tr("The reply is not a file"));
             return {};
         }
         items.append(file);

@@ -149,7 +149,7 @@ void PermissionFetchJob::start()
     enqueueRequest(QNetworkRequest(url));
 }
 
-// One reply ends the job, and it ends it once: on an unusable reply through refuse() alone.
+// One reply ends the job, and it ends it once: on an unusable reply through refuseReplyKind() alone.
 ObjectsList PermissionFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(PermissionFetchJob);
@@ -160,13 +160,13 @@ ObjectsList PermissionFetchJob::handleReplyWithItems(const QNetworkReply *reply,
     if (!d->permissionId.isEmpty()) {
         const PermissionPtr permission = Permission::fromJSON(rawData);
         if (!permission) {
-            refuse(d, BadResponse, tr("The reply is not a permission"));
+            d->refuseReplyKind(tr("The reply is not a permission"));
             return {};
         }
         items.append(permission);
     } else {
         if (!isList(rawData, RecordAccess::RecordOf<Permission>::listKind)) {
-            refuse(d, BadResponse, tr("The reply is not a permission list"));
+            d->refuseReplyKind(tr("The reply is not a permission list"));
             return {};
         }
         appendObjects(items, Permission::fromJSONFeed(rawData));
@@ -263,7 +263,7 @@ void PermissionCreateJob::start()
         return;
     }
     if (!d->currentEntry()) {
-        refuse(d, Unclassified, tr("A permission to create is not set"));
+        d->finishWithError(Unclassified, tr("A permission to create is not set"));
         return;
     }
     enqueueRequest(QNetworkRequest(url), Permission::toJSON(d->currentEntry()), JsonType);
@@ -353,7 +353,7 @@ void PermissionModifyJob::start()
     }
     const PermissionPtr &permission = d->currentEntry();
     if (!permission) {
-        refuse(d, Unclassified, tr("A permission to modify is not set"));
+        d->finishWithError(Unclassified, tr("A permission to modify is not set"));
         return;
     }
     QueryItems more;

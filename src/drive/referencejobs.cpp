@@ -139,7 +139,7 @@ void ChildReferenceCreateJob::start()
         return;
     }
     if (!d->currentEntry()) {
-        refuse(d, Unclassified, tr("A reference to create is not set"));
+        d->finishWithError(Unclassified, tr("A reference to create is not set"));
         return;
     }
     enqueueRequest(QNetworkRequest(url), ChildReference::toJSON(d->currentEntry()), JsonType);
@@ -209,7 +209,7 @@ void ParentReferenceCreateJob::start()
         return;
     }
     if (!d->currentEntry()) {
-        refuse(d, Unclassified, tr("A reference to create is not set"));
+        d->finishWithError(Unclassified, tr("A reference to create is not set"));
         return;
     }
     enqueueRequest(QNetworkRequest(url), ParentReference::toJSON(d->currentEntry()), JsonType);
@@ -368,14 +368,14 @@ ObjectsList ChildReferenceFetchJob::handleReplyWithItems(const QNetworkReply *re
     if (!d->referenceId.isEmpty()) {
         const ChildReferencePtr reference = ChildReference::fromJSON(rawData);
         if (!reference) {
-            refuse(d, BadResponse, tr("The reply is not a child reference"));
+            d->refuseReplyKind(tr("The reply is not a child reference"));
             return {};
         }
         return {reference};
     }
     ObjectsList items;
     if (!readLinkedPage<ChildReference>(*d, rawData, items)) {
-        refuse(d, BadResponse, tr("The reply is not a child list"));
+        d->refuseReplyKind(tr("The reply is not a child list"));
         return {};
     }
     return items;
@@ -412,7 +412,7 @@ void ParentReferenceFetchJob::start()
     enqueueRequest(QNetworkRequest(url));
 }
 
-// One reply ends the job, and it ends it once: on an unusable reply through refuse() alone.
+// One reply ends the job, and it ends it once: on an unusable reply through refuseReplyKind() alone.
 ObjectsList ParentReferenceFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(ParentReferenceFetchJob);
@@ -423,13 +423,13 @@ ObjectsList ParentReferenceFetchJob::handleReplyWithItems(const QNetworkReply *r
     if (!d->referenceId.isEmpty()) {
         const ParentReferencePtr reference = ParentReference::fromJSON(rawData);
         if (!reference) {
-            refuse(d, BadResponse, tr("The reply is not a parent reference"));
+            d->refuseReplyKind(tr("The reply is not a parent reference"));
             return {};
         }
         items.append(reference);
     } else {
         if (!isList(rawData, RecordAccess::RecordOf<ParentReference>::listKind)) {
-            refuse(d, BadResponse, tr("The reply is not a parent list"));
+            d->refuseReplyKind(tr("The reply is not a parent list"));
             return {};
         }
         appendObjects(items, ParentReference::fromJSONFeed(rawData));

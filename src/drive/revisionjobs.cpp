@@ -71,7 +71,7 @@ void RevisionFetchJob::start()
     enqueueRequest(QNetworkRequest(url));
 }
 
-// One reply ends the job, and it ends it once: on an unusable reply through refuse() alone.
+// One reply ends the job, and it ends it once: on an unusable reply through refuseReplyKind() alone.
 ObjectsList RevisionFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(RevisionFetchJob);
@@ -82,13 +82,13 @@ ObjectsList RevisionFetchJob::handleReplyWithItems(const QNetworkReply *reply, c
     if (!d->revisionId.isEmpty()) {
         const RevisionPtr revision = Revision::fromJSON(rawData);
         if (!revision) {
-            refuse(d, BadResponse, tr("The reply is not a revision"));
+            d->refuseReplyKind(tr("The reply is not a revision"));
             return {};
         }
         items.append(revision);
     } else {
         if (!isList(rawData, RecordAccess::RecordOf<Revision>::listKind)) {
-            refuse(d, BadResponse, tr("The reply is not a revision list"));
+            d->refuseReplyKind(tr("The reply is not a revision list"));
             return {};
         }
         appendObjects(items, Revision::fromJSONFeed(rawData));
@@ -126,7 +126,7 @@ void RevisionModifyJob::start()
     }
     const RevisionPtr &revision = d->currentEntry();
     if (!revision) {
-        refuse(d, Unclassified, tr("A revision to modify is not set"));
+        d->finishWithError(Unclassified, tr("A revision to modify is not set"));
         return;
     }
     const QUrl url = DriveService::modifyRevisionUrl(d->fileId, revision->id());

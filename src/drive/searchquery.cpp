@@ -131,12 +131,17 @@ void SearchQuery::addQuery(const QString &field, CompareOperator op, const QStri
     leaf.d->compareOp = op;
     leaf.d->value = value;
     d->subqueries.append(leaf);
+    // A comparison without a field or a value would be written as nothing between its neighbours.
+    if (field.isEmpty() || value.isNull()) {
+        d->valid = false;
+    }
 }
 
 void SearchQuery::addQuery(const SearchQuery &query)
 {
     d->subqueries.append(query);
-    if (!query.isValid()) {
+    // An empty group would be written as nothing between the logic operators of its neighbours.
+    if (!query.isValid() || query.isEmpty()) {
         d->valid = false;
     }
 }
@@ -181,6 +186,9 @@ QString SearchQuery::serialize() const
 
 QString SearchQuery::quotedText(const QVariant &value)
 {
+    if (!value.isValid() || !value.canConvert<QString>()) {
+        return {};
+    }
     QString text = value.toString();
     text.replace(u'\\', u"\\\\"_s);
     text.replace(u'\'', u"\\'"_s);
@@ -189,11 +197,18 @@ QString SearchQuery::quotedText(const QVariant &value)
 
 QString SearchQuery::quotedDate(const QVariant &value)
 {
-    return u'\'' + value.toDateTime().toUTC().toString(u"yyyy-MM-ddThh:mm:ss"_s) + u'\'';
+    const QDateTime date = value.toDateTime();
+    if (!date.isValid()) {
+        return {};
+    }
+    return u'\'' + date.toUTC().toString(u"yyyy-MM-ddThh:mm:ss"_s) + u'\'';
 }
 
 QString SearchQuery::boolean(const QVariant &value)
 {
+    if (!value.isValid() || !value.canConvert<bool>()) {
+        return {};
+    }
     return Utils::bool2Str(value.toBool());
 }
 

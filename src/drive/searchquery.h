@@ -17,8 +17,9 @@ class SearchQueryData;
 ///
 /// The typed subclasses write each value in the form its field needs; quoted texts have "\" and
 /// "'" escaped, so a value can never end its string early. A value its field cannot take (a text
-/// for a count, say) makes the query invalid: an invalid query serialises to a null text and the
-/// fetch jobs refuse it.
+/// for a count, an invalid date, no value at all), a comparison without a field or a value, and
+/// an empty group added as a subquery make the query invalid: an invalid query serialises to a
+/// null text and the fetch jobs refuse it before anything is sent.
 class VANTRELDRIVE_EXPORT SearchQuery
 {
 public:
@@ -46,9 +47,11 @@ public:
     ~SearchQuery();
 
     /// Appends a leaf that compares @p field with @p value, both written as given: the caller
-    /// quotes and escapes the value. Prefer the typed addQuery() of the subclasses.
+    /// quotes and escapes the value. An empty field or a null value makes the query invalid.
+    /// Prefer the typed addQuery() of the subclasses.
     void addQuery(const QString &field, CompareOperator op, const QString &value);
-    /// Appends a copy of @p query (a node or a leaf) as one subquery; its invalidity carries over.
+    /// Appends a copy of @p query (a node or a leaf) as one subquery; its invalidity carries over,
+    /// and an empty @p query makes this one invalid.
     void addQuery(const SearchQuery &query);
 
     /// True for a query without value and without subqueries (a new one).
@@ -61,11 +64,12 @@ public:
 protected:
     /// Marks the query invalid.
     void setInvalid();
-    /// Quoted text: "\" and "'" escaped, between apostrophes.
+    /// Quoted text: "\" and "'" escaped, between apostrophes; a null text for a value that is
+    /// not a text.
     static QString quotedText(const QVariant &value);
-    /// The date-time in UTC as 'yyyy-MM-ddThh:mm:ss'.
+    /// The date-time in UTC as 'yyyy-MM-ddThh:mm:ss'; a null text for an invalid one.
     static QString quotedDate(const QVariant &value);
-    /// "true" or "false".
+    /// "true" or "false"; a null text for a value that is not a flag.
     static QString boolean(const QVariant &value);
     /// A number as its text; a null text for anything that is not a number.
     static QString plainNumber(const QVariant &value);

@@ -118,15 +118,6 @@ struct DriveJobs {
         return ids;
     }
 
-    template<typename JobT>
-    static void refuse(JobT *job, const QString &message)
-    {
-        qCWarning(logCategory).noquote() << message;
-        job->setError(Unclassified);
-        job->setErrorString(message);
-        job->emitFinished();
-    }
-
     /// The start of a create, hide or modify job: refuses a null drive, else sends the first.
     template<Send kind, typename JobT>
     static void startSending(JobT *job)
@@ -134,7 +125,7 @@ struct DriveJobs {
         auto *d = job->d_func();
         if (d->drives.contains(nullptr)) {
             d->drives.clear();
-            refuse(job, JobT::tr("A drive to send is missing"));
+            job->d_func()->finishWithError(Unclassified, JobT::tr("A drive to send is missing"));
             return;
         }
         processNext<kind>(job);
@@ -200,7 +191,7 @@ struct DriveJobs {
         if (d->missingDrive) {
             d->missingDrive = false;
             d->ids.clear();
-            refuse(job, JobT::tr("A drive to delete is missing"));
+            job->d_func()->finishWithError(Unclassified, JobT::tr("A drive to delete is missing"));
             return;
         }
         if (d->ids.isEmpty()) {
@@ -275,7 +266,7 @@ struct DriveJobs {
             }
         } else {
             if (!d->query.isValid()) {
-                refuse(job, JobT::tr("The search query is not valid"));
+                job->d_func()->finishWithError(Unclassified, JobT::tr("The search query is not valid"));
                 return;
             }
             url = NamesOf<T>::listUrl();
@@ -298,10 +289,7 @@ struct DriveJobs {
         QJsonObject object;
         if (!parseObject(rawData, object) || !hasKind<QtSource>(object, Names::listKind)) {
             // Not an empty page but no page at all: a failure, not an empty result.
-            qCWarning(logCategory) << "The reply is not a list of" << Names::kind;
-            job->setError(BadResponse);
-            job->setErrorString(JobT::tr("The reply is not a drive list"));
-            job->emitFinished();
+            job->d_func()->refuseReplyKind(JobT::tr("The reply is not a drive list"));
             return {};
         }
         // The next page (the answered request with its parameters and the new token) goes out

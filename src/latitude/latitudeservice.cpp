@@ -1,6 +1,7 @@
 #include <vantrel/latitude/latitudeservice.h>
 
 #include "jsonfields_p.h"
+#include "locationjobs_p.h"
 #include "vantrel_hosts_p.h"
 
 #include <QJsonArray>
@@ -164,7 +165,7 @@ constexpr auto LocationRecord::fields()
     };
 }
 
-LocationPtr readLocation(const QJsonObject &object)
+LocationPtr locationOf(const QJsonObject &object)
 {
     auto location = LocationPtr::create();
     LocationRecord record{*location};
@@ -172,7 +173,55 @@ LocationPtr readLocation(const QJsonObject &object)
     return location;
 }
 
+constexpr auto LocationKind = "latitude#location"_L1;
+constexpr auto LocationFeedKind = "latitude#locationFeed"_L1;
+
+// The "data" object of a reply body when it is of kind @p kind or names none; a list ("items")
+// without a kind is taken for a history, never for one location.
+LatitudeJobs::Reply replyData(const QByteArray &jsonData, QLatin1StringView kind, QJsonObject &data)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(jsonData, &error);
+    if (error.error != QJsonParseError::NoError) {
+        return LatitudeJobs::Reply::NotJson;
+    }
+    const QJsonValue value = document.object().value("data"_L1);
+    if (!value.isObject()) {
+        return LatitudeJobs::Reply::OtherKind;
+    }
+    data = value.toObject();
+    const QJsonValue named = data.value("kind"_L1);
+    const QJsonValue items = data.value("items"_L1);
+    const bool ofKind = named.isUndefined() ? (kind == LocationFeedKind ? items.isUndefined() || items.isArray() : !items.isArray())
+                                            : named.toString() == kind;
+    return ofKind ? LatitudeJobs::Reply::Read : LatitudeJobs::Reply::OtherKind;
+}
+
 } // namespace
+
+LatitudeJobs::Reply LatitudeJobs::readLocationReply(const QByteArray &jsonData, LocationPtr &location)
+{
+    QJsonObject data;
+    const Reply reply = replyData(jsonData, LocationKind, data);
+    if (reply == Reply::Read) {
+        location = locationOf(data);
+    }
+    return reply;
+}
+
+LatitudeJobs::Reply LatitudeJobs::readHistoryReply(const QByteArray &jsonData, ObjectsList &locations)
+{
+    QJsonObject data;
+    const Reply reply = replyData(jsonData, LocationFeedKind, data);
+    if (reply == Reply::Read) {
+        const QJsonArray items = data.value("items"_L1).toArray();
+        locations.reserve(items.size());
+        for (const QJsonValue &item : items) {
+            locations.append(locationOf(item.toObject()));
+        }
+    }
+    return reply;
+}
 
 QString LatitudeService::APIVersion()
 {
@@ -235,7 +284,7 @@ LocationPtr LatitudeService::JSONToLocation(const QByteArray &jsonData)
     if (error.error != QJsonParseError::NoError) {
         return {};
     }
-    return readLocation(document.object().value("data"_L1).toObject());
+    return locationOf(document.object().value("data"_L1).toObject());
 }
 
 QByteArray LatitudeService::locationToJSON(const LocationPtr &location)
@@ -253,7 +302,7 @@ ObjectsList LatitudeService::parseLocationJSONFeed(const QByteArray &jsonFeed, F
     ObjectsList locations;
     locations.reserve(items.size());
     for (const QJsonValue &item : items) {
-        locations.append(readLocation(item.toObject()));
+        locations.append(locationOf(item.toObject()));
     }
     return locations;
 }

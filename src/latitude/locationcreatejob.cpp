@@ -26,9 +26,7 @@ void LocationCreateJob::start()
     Q_D(LocationCreateJob);
     if (!d->location) {
         qCWarning(logCategory) << "LocationCreateJob: no location given";
-        setError(Unclassified);
-        setErrorString(tr("No location was given."));
-        emitFinished();
+        d->finishWithError(Unclassified, tr("No location was given."));
         return;
     }
     const QUrl url = d->isCurrent ? LatitudeService::insertCurrentLocationUrl() : LatitudeService::insertLocationUrl();

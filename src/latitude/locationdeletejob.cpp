@@ -42,9 +42,7 @@ void LocationDeleteJob::start()
     Q_D(LocationDeleteJob);
     if (!d->refusal.isEmpty()) {
         qCWarning(logCategory).noquote() << "LocationDeleteJob: nothing deleted:" << d->refusal;
-        setError(Unclassified);
-        setErrorString(d->refusal);
-        emitFinished();
+        d->finishWithError(Unclassified, d->refusal);
         return;
     }
     if (d->sent) {

@@ -1,7 +1,6 @@
 #include <vantrel/latitude/locationfetchhistoryjob.h>
 
 #include <vantrel/core/debug.h>
-#include <vantrel/core/feeddata.h>
 #include <vantrel/latitude/latitudeservice.h>
 #include "locationjobs_p.h"
 
@@ -91,10 +90,22 @@ void LocationFetchHistoryJob::start()
 
 ObjectsList LocationFetchHistoryJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
-    if (!d_func()->acceptJsonReply(reply)) {
+    Q_D(LocationFetchHistoryJob);
+    if (!d->acceptJsonReply(reply)) {
         return {};
     }
     // The history comes in one reply: it has no pages.
-    FeedData feedData;
-    return LatitudeService::parseLocationJSONFeed(rawData, feedData);
+    ObjectsList locations;
+    switch (LatitudeJobs::readHistoryReply(rawData, locations)) {
+    case LatitudeJobs::Reply::NotJson:
+        qCWarning(logCategory) << "The location history reply is not a JSON document";
+        d->finishWithError(ParseFailure, tr("The location history could not be read from the reply."));
+        return {};
+    case LatitudeJobs::Reply::OtherKind:
+        d->refuseReplyKind();
+        return {};
+    case LatitudeJobs::Reply::Read:
+        break;
+    }
+    return locations;
 }

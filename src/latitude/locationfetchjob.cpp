@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 
 using namespace Vantrel2;
+using namespace Vantrel2::LatitudeJobs;
 
 QNetworkRequest LatitudeJobs::request(const QUrl &url)
 {
@@ -22,11 +23,17 @@ ObjectsList LatitudeJobs::readLocation(JobPrivate &d, const QNetworkReply *reply
     if (!d.acceptJsonReply(reply)) {
         return {};
     }
-    const LocationPtr location = LatitudeService::JSONToLocation(rawData);
-    if (!location) {
+    LocationPtr location;
+    switch (readLocationReply(rawData, location)) {
+    case Reply::NotJson:
         qCWarning(logCategory) << "The location reply is not a JSON document";
-        d.mapError(ParseFailure, QCoreApplication::translate("Vantrel2::LatitudeJobs", "The location could not be read from the reply."));
+        d.finishWithError(ParseFailure, QCoreApplication::translate("Vantrel2::LatitudeJobs", "The location could not be read from the reply."));
         return {};
+    case Reply::OtherKind:
+        d.refuseReplyKind();
+        return {};
+    case Reply::Read:
+        break;
     }
     return {location};
 }

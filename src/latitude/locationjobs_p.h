@@ -19,8 +19,23 @@ namespace LatitudeJobs {
 /// A request of the Latitude service: @p url with the header "GData-Version" its API asks for.
 QNetworkRequest request(const QUrl &url);
 
+/// What a reply body of the Latitude service held, for the jobs: its resource is its "data".
+enum class Reply {
+    NotJson,   ///< no JSON document
+    OtherKind, ///< no "data" object, or one of another "kind" than asked for
+    Read,      ///< the resource asked for, read
+};
+
+/// The location a reply body holds as its "data" (of kind "latitude#location", or of no kind when
+/// it is no list).
+Reply readLocationReply(const QByteArray &jsonData, LocationPtr &location);
+/// The locations a history reply body holds as its "data" (of kind "latitude#locationFeed", or of
+/// no kind), in order.
+Reply readHistoryReply(const QByteArray &jsonData, ObjectsList &locations);
+
 /// The one location a reply holds. Nothing when the reply is not JSON or holds no location: the
-/// job of @p d has then ended (the latter with ParseFailure).
+/// job of @p d has then ended (with ParseFailure, or with BadResponse for a reply of another
+/// kind).
 ObjectsList readLocation(JobPrivate &d, const QNetworkReply *reply, const QByteArray &rawData);
 
 } // namespace LatitudeJobs

@@ -22,7 +22,11 @@ QString coordinateText(float value)
 
 QString Vantrel2::MapPlaces::escapedText(const QString &text)
 {
-    return QueryValue::encoded(text, QByteArrayLiteral(" ,\n"));
+    // The service splits a value at every '|', escaped or not: inside one place it can only be a
+    // space, or the place would become two.
+    QString oneValue = text;
+    oneValue.replace(u'|', u' ');
+    return QueryValue::encoded(oneValue, QByteArrayLiteral(" ,\n"));
 }
 
 QString Vantrel2::MapPlaces::compacted(QString text, bool lineBreaks)

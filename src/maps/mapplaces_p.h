@@ -14,7 +14,8 @@ namespace Vantrel2::MapPlaces {
 
 /// A free text (a place name, an address) encoded as a query value (the core's query-value
 /// encoder), so that it reaches the service as written; spaces, ',' and line breaks stay for
-/// compacted() to write as the service takes them.
+/// compacted() to write as the service takes them. A '|' becomes a space: the service takes it
+/// as the separator of places, however it is escaped.
 QString escapedText(const QString &text);
 
 /// @p text with ", " made ",", ". " made "." and every space '+'; with @p lineBreaks also every

@@ -19,8 +19,9 @@ class StaticMapPath;
 /// Describes a static map (centre, zoom, size, scale, image format, map type, markers, paths, a
 /// location that must be visible, the sensor flag) and builds the URL of its image with url().
 /// Places are free texts, postal addresses or positions; each setter of a place replaces the
-/// other two forms. Nothing is checked against the service; isValid() tells whether the service
-/// can draw the map at all.
+/// other two forms. A '|' inside a free text or an address is sent as a space: the service takes
+/// every '|' for the separator of places. Nothing is checked against the service; isValid() tells
+/// whether the service can draw the map at all.
 class VANTRELMAPS_EXPORT StaticMapUrl
 {
 public:

@@ -2,8 +2,32 @@
 
 #include "valueclass_p.h"
 
+#include <algorithm>
+
 using namespace Vantrel2::People;
 using namespace Vantrel2::People::Fields;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The service's kind of group is a text; the group holds it as its position in this table (0
+// for none or a text the table does not know). A number is taken as it is.
+struct GroupTypeText {
+    static constexpr QLatin1StringView texts[] = {
+        "GROUP_TYPE_UNSPECIFIED"_L1,
+        "USER_CONTACT_GROUP"_L1,
+        "SYSTEM_CONTACT_GROUP"_L1,
+    };
+
+    template<typename V>
+    static void read(const V &value, int &field)
+    {
+        field = JsonSource<V>::isString(value) ? std::max(JsonSource<V>::indexOf(value, texts, 1), 0)
+                                               : JsonSource<V>::toInt(value);
+    }
+};
+
+} // namespace
 
 class ContactGroup::Private
 {
@@ -25,7 +49,7 @@ public:
             readOnly("formattedName", &P::formattedName),
             readOnly("memberCount", &P::memberCount),
             field("etag", &P::etag),
-            readOnly("groupType", &P::groupType),
+            readOnly<GroupTypeText>("groupType", &P::groupType),
             field("clientData", &P::clientData),
             field("name", &P::name),
             readOnly("metadata", &P::metadata),

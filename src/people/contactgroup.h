@@ -6,9 +6,10 @@
 #include <vantrel/people/groupclientdata.h>
 #include <vantrel/people/valueclass.h>
 
-#include <QScopedPointer>
 #include <QSharedPointer>
 #include <QStringList>
+
+#include <memory>
 
 namespace Vantrel2::People {
 
@@ -37,7 +38,9 @@ public:
     /// The group's entity tag, sent back on updates.
     QString etag() const;
     void setEtag(const QString &etag);
-    /// The service's kind of group as a number; read from replies only.
+    /// The service's kind of group: 1 for a group of the user's own ("USER_CONTACT_GROUP"), 2 for a
+    /// group the service keeps ("SYSTEM_CONTACT_GROUP"), 0 when the reply names no kind or another
+    /// one (a number is taken as it is); read from replies only.
     int groupType() const;
 
     QList<GroupClientData> clientData() const;
@@ -60,7 +63,7 @@ public:
 private:
     friend struct RecordAccess;
     class Private;
-    const QScopedPointer<Private> d;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace Vantrel2::People

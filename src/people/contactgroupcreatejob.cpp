@@ -44,7 +44,7 @@ void ContactGroupCreateJob::start()
     }
     static const QUrl url = PeopleService::createContactGroupUrl();
     if (!d->currentEntry()) {
-        d->mapError(Unclassified, tr("No contact group to create."));
+        d->finishWithError(Unclassified, tr("No contact group to create."));
         return;
     }
     const QJsonObject body{

@@ -14,6 +14,7 @@ class ContactGroupFetchJobPrivate : public FetchJobPrivate
 {
 public:
     QString resourceName;
+    PeopleService::PageParser pageParser;
 };
 } // namespace Vantrel2::People
 
@@ -52,28 +53,33 @@ void ContactGroupFetchJob::start()
 ObjectsList ContactGroupFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(ContactGroupFetchJob);
-    const PeopleService::ReplyDocument document(rawData);
-    const auto problem = PeopleService::checkObjectReply(reply, document);
+    const bool listing = d->resourceName.isEmpty();
+    auto problem = PeopleService::ReplyProblem::None;
+    bool more = false;
+    FeedData feedData;
+    ObjectsList items;
+    {
+        const PeopleService::ReplyDocument document(rawData, listing ? &d->pageParser : nullptr);
+        problem = PeopleService::checkObjectReply(reply, document);
+        if (problem == PeopleService::ReplyProblem::None) {
+            // The next page goes out before this one's groups are read.
+            more = listing && d->pages.followToken(*d, document.nextPageToken());
+            if (listing) {
+                items = document.contactGroupsPage(feedData);
+            } else {
+                items.append(document.contactGroup());
+            }
+        }
+    }
+    if (!more) {
+        d->pageParser.release();
+    }
     if (problem != PeopleService::ReplyProblem::None) {
         qCWarning(logCategory) << "Unusable reply to a contact group fetch:" << int(problem);
-        setError(BadResponse);
-        setErrorString(problem == PeopleService::ReplyProblem::NotJson
-                           ? tr("Invalid response content type")
-                           : tr("Invalid response: the reply is not a JSON object"));
-        emitFinished();
+        d->finishWithError(BadResponse, problem == PeopleService::ReplyProblem::NotJson ? tr("Invalid response content type") : tr("Invalid response: the reply is not a JSON object"));
         return {};
     }
 
-    // The next page goes out before this one's groups are read.
-    const bool listing = d->resourceName.isEmpty();
-    const bool more = listing && d->pages.followToken(*d, document.nextPageToken());
-    FeedData feedData;
-    ObjectsList items;
-    if (listing) {
-        items = document.contactGroupsPage(feedData);
-    } else {
-        items.append(document.contactGroup());
-    }
     if (more) {
         emitProgress(feedData.doneCount, feedData.totalCount);
     } else {

@@ -298,8 +298,21 @@ ObjectsList PeopleService::parseContactGroupsPage(FeedData &feedData, const QJso
     return readContactGroupsPage<QtSource>(feedData, page, qtContactGroup);
 }
 
-PeopleService::ReplyDocument::ReplyDocument(const QByteArray &json)
-    : m_json(json, JsonFields::SimdDocument::TextSharing::On)
+simdjson::dom::parser &PeopleService::PageParser::parser()
+{
+    if (!m_parser) {
+        m_parser = std::make_unique<simdjson::dom::parser>();
+    }
+    return *m_parser;
+}
+
+void PeopleService::PageParser::release()
+{
+    m_parser.reset();
+}
+
+PeopleService::ReplyDocument::ReplyDocument(const QByteArray &json, PageParser *pages)
+    : m_json(json, JsonFields::SimdDocument::TextSharing::On, pages ? &pages->parser() : nullptr)
 {
 }
 

@@ -37,13 +37,27 @@ ObjectsList parseConnectionsPage(FeedData &feedData, const QJsonObject &page, co
 /// One contact-group list page already parsed as an object.
 ObjectsList parseContactGroupsPage(FeedData &feedData, const QJsonObject &page);
 
+/// The simdjson parser a listing keeps for its pages (see JsonFields::SimdDocument): made for the
+/// first page, it serves the next ones, and goes when the listing ends.
+class PageParser
+{
+public:
+    simdjson::dom::parser &parser();
+    void release();
+
+private:
+    std::unique_ptr<simdjson::dom::parser> m_parser;
+};
+
 /// A reply body parsed as one JSON object: by simdjson, read in place, where it reads the body as
 /// Qt's parser does; otherwise by Qt's parser, so every body gives what Qt's parser gives
 /// (JsonFields::ReplyJson).
 class ReplyDocument
 {
 public:
-    explicit ReplyDocument(const QByteArray &json);
+    /// Parses @p json, with the parser of @p pages when given (a listing's page); the document
+    /// must go before that parser parses again.
+    explicit ReplyDocument(const QByteArray &json, PageParser *pages = nullptr);
     ~ReplyDocument();
     ReplyDocument(const ReplyDocument &) = delete;
     ReplyDocument &operator=(const ReplyDocument &) = delete;

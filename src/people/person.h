@@ -41,8 +41,9 @@
 
 #include <vantrel/cardel/addressee.h>
 
-#include <QScopedPointer>
 #include <QSharedPointer>
+
+#include <memory>
 
 /// Declares the five operations of one list of a person: the getter (a copy of the list), the
 /// setter (replaces the list), add (appends), remove (removes the first element equal to the
@@ -159,7 +160,7 @@ private:
 
     friend struct RecordAccess;
     class Private;
-    const QScopedPointer<Private> d;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace Vantrel2::People

@@ -44,7 +44,7 @@ void PersonCreateJob::start()
     static const QUrl url = PeopleService::createContactUrl();
     const QSharedPointer<Person> &person = d->currentEntry();
     if (!person) {
-        d->mapError(Unclassified, tr("No person to create."));
+        d->finishWithError(Unclassified, tr("No person to create."));
         return;
     }
     enqueueRequest(PeopleService::request(url), PeopleService::requestBody(person->toJSON().toObject()),

@@ -26,6 +26,7 @@ public:
     QString resourceName;
     QString syncToken;
     QString receivedSyncToken;
+    PeopleService::PageParser pageParser;
 };
 } // namespace Vantrel2::People
 
@@ -122,26 +123,30 @@ bool PersonFetchJob::handleError(int statusCode, const QByteArray &rawData)
 ObjectsList PersonFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(PersonFetchJob);
-    const PeopleService::ReplyDocument document(rawData);
-    const auto problem = PeopleService::checkObjectReply(reply, document);
-    if (problem != PeopleService::ReplyProblem::None) {
-        qCWarning(logCategory) << "Unusable reply to a person fetch:" << int(problem);
-        setError(BadResponse);
-        setErrorString(problem == PeopleService::ReplyProblem::NotJson
-                           ? tr("Invalid response content type")
-                           : tr("Invalid response: the reply is not a JSON object"));
-        emitFinished();
-        return {};
-    }
-
-    // The next page goes out before this one's persons are read.
-    const bool more = d->listing() && d->pages.followToken(*d, document.nextPageToken());
+    auto problem = PeopleService::ReplyProblem::None;
+    bool more = false;
     FeedData feedData;
     ObjectsList items;
-    if (d->listing()) {
-        items = document.connectionsPage(feedData, d->syncToken);
-    } else {
-        items.append(document.person());
+    {
+        const PeopleService::ReplyDocument document(rawData, d->listing() ? &d->pageParser : nullptr);
+        problem = PeopleService::checkObjectReply(reply, document);
+        if (problem == PeopleService::ReplyProblem::None) {
+            // The next page goes out before this one's persons are read.
+            more = d->listing() && d->pages.followToken(*d, document.nextPageToken());
+            if (d->listing()) {
+                items = document.connectionsPage(feedData, d->syncToken);
+            } else {
+                items.append(document.person());
+            }
+        }
+    }
+    if (!more) {
+        d->pageParser.release();
+    }
+    if (problem != PeopleService::ReplyProblem::None) {
+        qCWarning(logCategory) << "Unusable reply to a person fetch:" << int(problem);
+        d->finishWithError(BadResponse, problem == PeopleService::ReplyProblem::NotJson ? tr("Invalid response content type") : tr("Invalid response: the reply is not a JSON object"));
+        return {};
     }
 
     if (more) {

@@ -1,6 +1,6 @@
 #include <vantrel/tasks/task.h>
 
-#include "tasksdebug_p.h"
+#include <vantrel/core/debug.h>
 
 namespace Vantrel2 {
 
@@ -45,15 +45,15 @@ Task::~Task() = default;
 bool Task::operator==(const Task &other) const
 {
     if (!Object::operator==(other)) {
-        qCDebug(VANTREL_TASKS_LOG) << "Objects don't match";
+        qCDebug(logCategory) << "Objects don't match";
         return false;
     }
     if (!Almanor::IncidenceBase::operator==(other)) {
-        qCDebug(VANTREL_TASKS_LOG) << "Todos don't match";
+        qCDebug(logCategory) << "Todos don't match";
         return false;
     }
     if (d->deleted != other.d->deleted) {
-        qCDebug(VANTREL_TASKS_LOG) << "Deleted does not match";
+        qCDebug(logCategory) << "Deleted does not match";
         return false;
     }
     return true;

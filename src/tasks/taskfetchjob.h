@@ -21,7 +21,8 @@ class VANTRELTASKS_EXPORT TaskFetchJob : public FetchJob
     /// Whether deleted tasks are listed too ("showDeleted"); true by default.
     Q_PROPERTY(bool fetchDeleted READ fetchDeleted WRITE setFetchDeleted)
     /// Whether completed tasks are listed too ("showCompleted" and "showHidden", so that tasks
-    /// completed in the service's own apps are listed as well); true by default.
+    /// completed in the service's own apps are listed as well); true by default. When false,
+    /// "showCompleted" is sent as false, since the service lists them otherwise.
     Q_PROPERTY(bool fetchCompleted READ fetchCompleted WRITE setFetchCompleted)
     /// Only tasks changed since then ("updatedMin").
     Q_PROPERTY(quint64 fetchOnlyUpdated READ fetchOnlyUpdated WRITE setFetchOnlyUpdated)

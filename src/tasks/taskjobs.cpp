@@ -37,6 +37,9 @@ public:
             // Tasks completed in the service's own apps are hidden unless asked for as well.
             query.append({u"showCompleted"_s, yes});
             query.append({u"showHidden"_s, yes});
+        } else {
+            // The service shows completed tasks unless told not to.
+            query.append({u"showCompleted"_s, Utils::bool2Str(false)});
         }
         const std::pair<const char *, quint64> times[] = {
             {"updatedMin", updatedMin},
@@ -113,15 +116,15 @@ TaskFetchJob::TaskFetchJob(const QString &taskId, const QString &taskListId, con
 TaskFetchJob::~TaskFetchJob() = default;
 
 // A setter that leaves the value alone while the job runs.
-#define VANTREL_TASKS_FETCH_SETTER(setter, Type, member, property)                                    \
-    void TaskFetchJob::setter(Type value)                                                             \
-    {                                                                                                 \
-        Q_D(TaskFetchJob);                                                                            \
-        if (isRunning()) {                                                                            \
-            qCWarning(VANTREL_TASKS_LOG) << "Can't modify " property " property when job is running"; \
-            return;                                                                                   \
-        }                                                                                             \
-        d->member = value;                                                                            \
+#define VANTREL_TASKS_FETCH_SETTER(setter, Type, member, property)                              \
+    void TaskFetchJob::setter(Type value)                                                       \
+    {                                                                                           \
+        Q_D(TaskFetchJob);                                                                      \
+        if (isRunning()) {                                                                      \
+            qCWarning(logCategory) << "Can't modify " property " property when job is running"; \
+            return;                                                                             \
+        }                                                                                       \
+        d->member = value;                                                                      \
     }
 
 bool TaskFetchJob::fetchDeleted() const
@@ -236,7 +239,7 @@ void TaskCreateJob::setParentItem(const QString &parentId)
 {
     Q_D(TaskCreateJob);
     if (isRunning()) {
-        qCWarning(VANTREL_TASKS_LOG) << "Can't modify parentItem property when job is running!";
+        qCWarning(logCategory) << "Can't modify parentItem property when job is running!";
         return;
     }
     d->parentItem = parentId;
@@ -251,7 +254,7 @@ void TaskCreateJob::setPrevious(const QString &previousId)
 {
     Q_D(TaskCreateJob);
     if (isRunning()) {
-        qCWarning(VANTREL_TASKS_LOG) << "Can't modify previous property when job is running!";
+        qCWarning(logCategory) << "Can't modify previous property when job is running!";
         return;
     }
     d->previous = previousId;

@@ -1,6 +1,6 @@
 #include <vantrel/tasks/tasklist.h>
 
-#include "tasksdebug_p.h"
+#include <vantrel/core/debug.h>
 
 namespace Vantrel2 {
 
@@ -32,11 +32,11 @@ bool TaskList::operator==(const TaskList &other) const
         return false;
     }
     if (d->uid != other.d->uid) {
-        qCDebug(VANTREL_TASKS_LOG) << "UIDs don't match";
+        qCDebug(logCategory) << "UIDs don't match";
         return false;
     }
     if (d->title != other.d->title) {
-        qCDebug(VANTREL_TASKS_LOG) << "Titles don't match";
+        qCDebug(logCategory) << "Titles don't match";
         return false;
     }
     return true;

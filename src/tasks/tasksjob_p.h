@@ -2,7 +2,7 @@
 // sends.
 #pragma once
 
-#include "tasksdebug_p.h"
+#include <vantrel/core/debug.h>
 
 #include <job_p.h>
 #include <queuedreply_p.h>

@@ -104,9 +104,16 @@ struct StatusText {
     }
 };
 
-bool isCompletedWithTime(const Task &task)
+bool isCompleted(const Task &task)
 {
-    return task.status() == Almanor::Incidence::StatusCompleted && task.completed().isValid();
+    return task.status() == Almanor::Incidence::StatusCompleted;
+}
+
+// The service keeps only the date of a due time: the due time's own calendar date, at midnight
+// UTC, so that a date east or west of UTC does not move to its neighbour.
+QString dueText(const QDateTime &due)
+{
+    return due.isValid() ? due.date().startOfDay(Qt::UTC).toString(u"yyyy-MM-dd'T'hh:mm:ss.zzz'Z'"_s) : QString();
 }
 
 // The JSON view of one task: the to-do's fields behind its accessors, read in this order, and
@@ -138,14 +145,14 @@ struct TaskRecord {
             readOnly<StatusText>(
                 "status", [](const R &r) { return r.task.status(); },
                 [](R &r, Status value) { r.task.setStatus(value); }),
+            // A completed task without a completion time is still completed: the service fills
+            // in the time.
             writeOnly("status",
-                      [](const R &r) {
-                          return QString(isCompletedWithTime(r.task) ? CompletedText : NeedsActionText);
-                      }),
+                      [](const R &r) { return QString(isCompleted(r.task) ? CompletedText : NeedsActionText); }),
             readOnly<Rfc3339>(
                 "due", [](const R &r) { return r.task.dtDue(false); },
                 [](R &r, const QDateTime &value) { r.task.setDtDue(value, false); }),
-            writeOnly("due", [](const R &r) { return timeText(r.task.dtDue(false)); }),
+            writeOnly("due", [](const R &r) { return dueText(r.task.dtDue(false)); }),
             // Read after "status": only a completed task has a completion time.
             readOnly<Rfc3339>(
                 "completed", [](const R &r) { return r.task.completed(); },
@@ -155,7 +162,7 @@ struct TaskRecord {
                     }
                 }),
             writeOnly("completed",
-                      [](const R &r) { return isCompletedWithTime(r.task) ? timeText(r.task.completed()) : QString(); }),
+                      [](const R &r) { return isCompleted(r.task) ? timeText(r.task.completed()) : QString(); }),
             readOnly(
                 "deleted", [](const R &r) { return r.task.deleted(); },
                 [](R &r, bool value) { r.task.setDeleted(value); }),

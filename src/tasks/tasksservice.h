@@ -39,9 +39,11 @@ VANTRELTASKS_EXPORT QUrl moveTaskUrl(const QString &taskListId, const QString &t
 
 /// The request body of a task list: compact JSON, keys sorted; the identifier only when set.
 VANTRELTASKS_EXPORT QByteArray taskListToJSON(const QSharedPointer<TaskList> &taskList);
-/// The request body of a task: compact JSON, keys sorted. Times are written in UTC with
-/// milliseconds; the completion time and the status "completed" only for a completed to-do that
-/// has a completion time (otherwise the status is "needsAction"); the parent only when set.
+/// The request body of a task: compact JSON, keys sorted. The completion time is written in UTC
+/// with milliseconds; the due time as its own calendar date at midnight UTC, whatever its zone
+/// (the service keeps only the date). The status is "completed" for a completed to-do, with its
+/// completion time when it has one (the service fills it in otherwise), else "needsAction"; the
+/// parent only when set.
 VANTRELTASKS_EXPORT QByteArray taskToJSON(const QSharedPointer<Task> &task);
 
 /// One task list read from a reply; null unless the body is a JSON object of kind "tasks#taskList".

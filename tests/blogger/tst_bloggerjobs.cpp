@@ -44,10 +44,7 @@ namespace {
 /// Makes the job of a table row (owned by the caller).
 using JobMaker = std::function<Job *(const AccountPtr &account)>;
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
 
 /// Runs @p job until `finished`; false when it does not finish in time or finishes twice.
 using VantrelTest::runToEnd;
@@ -367,6 +364,25 @@ private Q_SLOTS:
             QCOMPARE(bodyOf(request).value(QLatin1StringView(member)), original.value(QLatin1StringView(member)));
         }
         QCOMPARE(job.items().size(), 1);
+        QCOMPARE(itemAt<Post>(job.items(), 0)->etag(), u"\"dGltZXN0YW1wOiAxMzEyMjUzNTMxOTQ3\""_s);
+    }
+
+    // A location cleared as the post's interface says (no place name, coordinates -1.0) leaves the
+    // update without one, so that the service removes it.
+    void postModifyClearsLocation()
+    {
+        const PostPtr stored = Post::fromJSON(postJson);
+        QVERIFY(stored);
+        stored->setLocation(QString());
+        stored->setLatitude(-1.0);
+        stored->setLongitute(-1.0);
+        m_service.addRoute("PUT", u"/blogger/v3/blogs/2399953/posts/7706273476706534553"_s, FakeResponse::json(postJson));
+        PostModifyJob job(stored, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        const QJsonObject body = bodyOf(m_service.requests().value(0));
+        QVERIFY(!body.isEmpty());
+        QVERIFY(!body.contains("location"_L1));
     }
 
     void pageModifySendsBackUnmodelledMembers()
@@ -745,6 +761,52 @@ private Q_SLOTS:
         if (auto *fetch = qobject_cast<FetchJob *>(job.get())) {
             QVERIFY(fetch->items().isEmpty());
         }
+    }
+
+    // A listing answered with a list of another kind ends with BadResponse, with no items and no
+    // further page, as a single resource of another kind does.
+    void listOfAnotherKindIsAnError_data()
+    {
+        QTest::addColumn<JobMaker>("makeJob");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("reply");
+        const QByteArray comments = listPage(u"blogger#commentList"_s, u"blogger#comment"_s, {u"c1"_s}, u"P2"_s);
+        const QByteArray posts = listPage(u"blogger#postList"_s, u"blogger#post"_s, {u"p1"_s}, u"P2"_s);
+        QTest::newRow("posts") << JobMaker([](const AccountPtr &account) -> Job * {
+            return new PostFetchJob(u"4967"_s, account);
+        }) << postsPath << comments;
+        QTest::newRow("search") << JobMaker([](const AccountPtr &account) -> Job * {
+            return new PostSearchJob(u"4967"_s, u"release"_s, account);
+        }) << postsPath + u"/search"_s
+                                << comments;
+        QTest::newRow("comments") << JobMaker([](const AccountPtr &account) -> Job * {
+            return new CommentFetchJob(u"4967"_s, post, account);
+        }) << postPath + u"/comments"_s
+                                  << posts;
+        QTest::newRow("pages") << JobMaker([](const AccountPtr &account) -> Job * {
+            return new PageFetchJob(u"4967"_s, account);
+        }) << blogPath + u"/pages"_s
+                               << posts;
+        QTest::newRow("blogs of a user") << JobMaker([](const AccountPtr &account) -> Job * {
+            return new BlogFetchJob(u"self"_s, BlogFetchJob::UserId, account);
+        }) << u"/blogger/v3/users/self/blogs"_s
+                                         << blogJson;
+        QTest::newRow("no list at all") << JobMaker([](const AccountPtr &account) -> Job * {
+            return new PostFetchJob(u"4967"_s, account);
+        }) << postsPath << QByteArray("{\"error\": \"none\"}");
+    }
+    void listOfAnotherKindIsAnError()
+    {
+        QFETCH(JobMaker, makeJob);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, reply);
+        m_service.addRoute("GET", path, FakeResponse::json(reply));
+        std::unique_ptr<FetchJob> job(static_cast<FetchJob *>(makeJob(account())));
+        QVERIFY(runToEnd(job.get()));
+        QCOMPARE(job->error(), BadResponse);
+        QVERIFY(job->items().isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(m_service.requests().size(), 1);
     }
 
     // JSON of another kind is an error, never a null item in the results.

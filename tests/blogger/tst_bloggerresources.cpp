@@ -8,9 +8,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimeZone>
 #include <QUrlQuery>
+
+#include <time.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Blogger;
@@ -57,7 +60,8 @@ private Q_SLOTS:
         QCOMPARE(post->authorName(), u"Brett Wiltshire"_s);
         QCOMPARE(post->authorUrl(), QUrl(u"http://www.blogger.com/profile/01430672582309320414"_s));
         QCOMPARE(post->authorImageUrl(), QUrl(u"http://4.bp.blogspot.com/brett.png"_s));
-        QCOMPARE(post->commentsCount(), 14u);
+        QCOMPARE(post->commentsCount(), quint64(14));
+        QCOMPARE(post->etag(), u"\"dGltZXN0YW1wOiAxMzEyMjUzNTMxOTQ3\""_s);
         QCOMPARE(post->labels(), (QStringList{u"Release Notes"_s, u"Updates"_s}));
         QCOMPARE(post->customMetaData(), QVariant(u"{\"rating\":5,\"tags\":[\"a\"]}"_s));
         QCOMPARE(post->location(), u"Sydney NSW, Australia"_s);
@@ -71,7 +75,7 @@ private Q_SLOTS:
     {
         const PostPtr post = Post::fromJSON("{\"kind\": \"blogger#post\", \"replies\": {\"totalItems\": 3}}");
         QVERIFY(post);
-        QCOMPARE(post->commentsCount(), 3u);
+        QCOMPARE(post->commentsCount(), quint64(3));
         // An absent location reads as 0.0, but is no position: nothing is sent for it.
         QCOMPARE(post->latitude(), 0.0);
         QCOMPARE(post->longitude(), 0.0);
@@ -114,7 +118,7 @@ private Q_SLOTS:
     }
 
     // A location is written whenever the post has one: a place name or a coordinate, whatever
-    // its value (-1.0 and the southern and western half of the globe included).
+    // its value (the southern and western half of the globe included).
     void postLocation_data()
     {
         QTest::addColumn<QString>("name");
@@ -130,9 +134,13 @@ private Q_SLOTS:
         QTest::newRow("western")
             << u"Lima"_s << QVariant(-12.05) << QVariant(-77.04)
             << QJsonValue(QJsonObject{{"name"_L1, u"Lima"_s}, {"lat"_L1, -12.05}, {"lng"_L1, -77.04}});
+        // -1.0 is the value of an unset coordinate.
         QTest::newRow("minus one exactly")
-            << u"Sea"_s << QVariant(-1.0) << QVariant(-1.0)
-            << QJsonValue(QJsonObject{{"name"_L1, u"Sea"_s}, {"lat"_L1, -1.0}, {"lng"_L1, -1.0}});
+            << u"Sea"_s << QVariant(-1.0) << QVariant(-1.0) << QJsonValue(QJsonObject{{"name"_L1, u"Sea"_s}});
+        QTest::newRow("cleared") << QString() << QVariant(-1.0) << QVariant(-1.0) << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("below minus one")
+            << u"Sea"_s << QVariant(-1.5) << QVariant(-1.25)
+            << QJsonValue(QJsonObject{{"name"_L1, u"Sea"_s}, {"lat"_L1, -1.5}, {"lng"_L1, -1.25}});
         QTest::newRow("null island")
             << u"Gulf of Guinea"_s << QVariant(0.0) << QVariant(0.0)
             << QJsonValue(QJsonObject{{"name"_L1, u"Gulf of Guinea"_s}, {"lat"_L1, 0.0}, {"lng"_L1, 0.0}});
@@ -167,6 +175,78 @@ private Q_SLOTS:
         const PostPtr back = Post::fromJSON(QJsonDocument(reply).toJson());
         QVERIFY(back);
         QCOMPARE(object(Post::toJSON(back)).value("location"_L1), expected);
+    }
+
+    // A location read from the service is cleared by clearing its place name and setting the
+    // coordinates to -1.0: the post is then written without one. A coordinate of -1.0 read from
+    // the service is a coordinate.
+    void postLocationCleared()
+    {
+        const PostPtr post = Post::fromJSON(postJson);
+        QVERIFY(post);
+        post->setLocation(QString());
+        QCOMPARE(object(Post::toJSON(post)).value("location"_L1),
+                 QJsonValue(QJsonObject{{"lat"_L1, -33.8688197}, {"lng"_L1, 151.2092955}}));
+        post->setLatitude(-1.0);
+        post->setLongitute(-1.0);
+        QVERIFY(!object(Post::toJSON(post)).contains("location"_L1));
+
+        const PostPtr offshore = Post::fromJSON("{\"kind\": \"blogger#post\", \"location\": {\"lat\": -1.0, \"lng\": -1.0}}");
+        QVERIFY(offshore);
+        QCOMPARE(object(Post::toJSON(offshore)).value("location"_L1), QJsonValue(QJsonObject{{"lat"_L1, -1.0}, {"lng"_L1, -1.0}}));
+    }
+
+    // Every time is written with its offset, "Z" for UTC: a local time as the offset it has then,
+    // whatever the zone the application runs in.
+    void timesCarryTheirOffset_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("time");
+        QTest::addColumn<QString>("written");
+        const QDate day(2024, 7, 1);
+        const QTime morning(9, 30);
+        QTest::newRow("UTC") << QByteArray("Asia/Tokyo") << QDateTime(day, morning, Qt::UTC) << u"2024-07-01T09:30:00Z"_s;
+        QTest::newRow("offset") << QByteArray("Asia/Tokyo") << QDateTime(day, morning, Qt::OffsetFromUTC, -3 * 3600)
+                                << u"2024-07-01T09:30:00-03:00"_s;
+        QTest::newRow("zone") << QByteArray("UTC") << QDateTime(day, morning, QTimeZone("Europe/Berlin"))
+                              << u"2024-07-01T09:30:00+02:00"_s;
+        QTest::newRow("local, Tokyo") << QByteArray("Asia/Tokyo") << QDateTime(day, morning) << u"2024-07-01T09:30:00+09:00"_s;
+        QTest::newRow("local, Los Angeles")
+            << QByteArray("America/Los_Angeles") << QDateTime(day, morning) << u"2024-07-01T09:30:00-07:00"_s;
+        QTest::newRow("local, UTC") << QByteArray("UTC") << QDateTime(day, morning) << u"2024-07-01T09:30:00Z"_s;
+    }
+    void timesCarryTheirOffset()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, time);
+        QFETCH(QString, written);
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        const QByteArray oldZone = qgetenv("TZ");
+        const auto restore = qScopeGuard([&] {
+            if (hadZone) {
+                qputenv("TZ", oldZone);
+            } else {
+                qunsetenv("TZ");
+            }
+            tzset();
+        });
+        qputenv("TZ", zone);
+        tzset();
+
+        auto post = PostPtr::create();
+        post->setPublished(time);
+        post->setUpdated(time);
+        const QJsonObject postBody = object(Post::toJSON(post));
+        QCOMPARE(postBody.value("published"_L1).toString(), written);
+        QCOMPARE(postBody.value("updated"_L1).toString(), written);
+        auto page = PagePtr::create();
+        page->setPublished(time);
+        page->setUpdated(time);
+        const QJsonObject pageBody = object(Page::toJSON(page));
+        QCOMPARE(pageBody.value("published"_L1).toString(), written);
+        QCOMPARE(pageBody.value("updated"_L1).toString(), written);
+        // The same instant reads back.
+        QCOMPARE(QDateTime::fromString(written, Qt::ISODate), time);
     }
 
     // The metadata read as text goes back as that text; structured values go as their JSON text.
@@ -255,6 +335,7 @@ private Q_SLOTS:
         QCOMPARE(page->authorUrl(), QUrl(u"http://www.blogger.com/profile/16258312240222542576"_s));
         QCOMPARE(page->authorImageUrl(), QUrl(u"https://resources.blogblog.com/img/b16-rounded.gif"_s));
         QCOMPARE(page->status(), Page::Live);
+        QCOMPARE(page->etag(), u"\"dGltZXN0YW1wOiAxMzEyMjUzNTMxOTQ4\""_s);
         QVERIFY(!Page::fromJSON("{\"kind\": \"blogger#post\"}"));
         QVERIFY(!Page::fromJSON("null"));
     }
@@ -364,8 +445,8 @@ private Q_SLOTS:
         QCOMPARE(blog->published(), QDateTime(QDate(2007, 4, 23), QTime(22, 17, 29, 261), Qt::UTC));
         QCOMPARE(blog->updated(), QDateTime(QDate(2026, 8, 2), QTime(6, 1, 15, 941), Qt::UTC));
         QCOMPARE(blog->url(), QUrl(u"http://buzz.blogger.com/"_s));
-        QCOMPARE(blog->postsCount(), 494u);
-        QCOMPARE(blog->pagesCount(), 2u);
+        QCOMPARE(blog->postsCount(), quint64(494));
+        QCOMPARE(blog->pagesCount(), quint64(2));
         QCOMPARE(blog->language(), u"en"_s);
         QCOMPARE(blog->country(), u"GB"_s);
         QCOMPARE(blog->languageVariant(), u"scotland"_s);
@@ -377,21 +458,32 @@ private Q_SLOTS:
     void blogCounts_data()
     {
         QTest::addColumn<QJsonValue>("posts");
-        QTest::addColumn<uint>("count");
-        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << 0u;
-        QTest::newRow("number") << QJsonValue(QJsonObject{{"totalItems"_L1, 12}}) << 12u;
-        QTest::newRow("text") << QJsonValue(QJsonObject{{"totalItems"_L1, u"12"_s}}) << 12u;
-        QTest::newRow("not a number") << QJsonValue(QJsonObject{{"totalItems"_L1, u"many"_s}}) << 0u;
-        QTest::newRow("negative") << QJsonValue(QJsonObject{{"totalItems"_L1, -3}}) << 0u;
-        QTest::newRow("no object") << QJsonValue(12) << 0u;
+        QTest::addColumn<quint64>("count");
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << quint64(0);
+        QTest::newRow("number") << QJsonValue(QJsonObject{{"totalItems"_L1, 12}}) << quint64(12);
+        QTest::newRow("text") << QJsonValue(QJsonObject{{"totalItems"_L1, u"12"_s}}) << quint64(12);
+        QTest::newRow("not a number") << QJsonValue(QJsonObject{{"totalItems"_L1, u"many"_s}}) << quint64(0);
+        QTest::newRow("negative") << QJsonValue(QJsonObject{{"totalItems"_L1, -3}}) << quint64(0);
+        QTest::newRow("no object") << QJsonValue(12) << quint64(0);
+        // Counts are 64 bits wide, given as texts or as numbers.
+        QTest::newRow("above 32 bits, text") << QJsonValue(QJsonObject{{"totalItems"_L1, u"5000000000"_s}})
+                                             << quint64(5000000000);
+        QTest::newRow("above 32 bits, number") << QJsonValue(QJsonObject{{"totalItems"_L1, qint64(4294967296)}})
+                                               << quint64(4294967296);
+        QTest::newRow("largest 64-bit text") << QJsonValue(QJsonObject{{"totalItems"_L1, u"9223372036854775807"_s}})
+                                             << quint64(9223372036854775807);
     }
     void blogCounts()
     {
         QFETCH(QJsonValue, posts);
-        QFETCH(uint, count);
+        QFETCH(quint64, count);
         const BlogPtr blog = Blog::fromJSON(withMember("{\"kind\": \"blogger#blog\", \"id\": \"1\"}", u"posts"_s, posts));
         QVERIFY(blog);
         QCOMPARE(blog->postsCount(), count);
+        // A post's comment count is read the same way.
+        const PostPtr post = Post::fromJSON(withMember("{\"kind\": \"blogger#post\"}", u"replies"_s, posts));
+        QVERIFY(post);
+        QCOMPARE(post->commentsCount(), count);
     }
 
     void blogMetaData_data()

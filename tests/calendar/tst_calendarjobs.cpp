@@ -36,10 +36,7 @@ namespace {
 const QString listPath = u"/calendar/v3/users/me/calendarList"_s;
 const QString calendarsPath = u"/calendar/v3/calendars"_s;
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"me@example.org"_s, u"token-1"_s);
-}
+using VantrelTest::account;
 
 using VantrelTest::runToEnd;
 

@@ -31,10 +31,8 @@ QByteArray page(const QStringList &ids, const QByteArray &extra = {})
     return "{\"kind\": \"calendar#events\", \"items\": [" + items + "]" + (extra.isEmpty() ? QByteArray() : ", " + extra) + "}";
 }
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
+using VantrelTest::queryItems;
 
 using VantrelTest::runToEnd;
 
@@ -46,11 +44,6 @@ QStringList ids(const ObjectsList &items)
         list.append(event ? event->id() : u"<not an event>"_s);
     }
     return list;
-}
-
-QueryItems queryOf(const FakeRequest &request)
-{
-    return QUrlQuery(request.url).queryItems(QUrl::FullyDecoded);
 }
 
 const QueryItems eventTypeItems{{u"eventTypes"_s, u"default"_s}, {u"eventTypes"_s, u"focusTime"_s}, {u"eventTypes"_s, u"outOfOffice"_s}};
@@ -133,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].method, QByteArray("GET"));
         QCOMPARE(requests[0].url.path(), eventsPath);
-        QCOMPARE(queryOf(requests[0]), expected);
+        QCOMPARE(queryItems(requests[0]), expected);
         QCOMPARE(requests[0].header("GData-Version"), QByteArray("3"));
         QCOMPARE(requests[0].header("Authorization"), QByteArray("Bearer token-1"));
         if (filter.contains(u'+')) {
@@ -185,10 +178,10 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), 3);
         // The next pages keep the filters and carry one "pageToken", after the job's own items
         // (dispatch adds "prettyPrint" last).
-        const QueryItems second = queryOf(requests[1]);
+        const QueryItems second = queryItems(requests[1]);
         QCOMPARE(second.at(second.size() - 2), (std::pair{u"pageToken"_s, u"p2"_s}));
         QVERIFY(second.contains(std::pair{u"q"_s, u"lunch"_s}));
-        const QueryItems third = queryOf(requests[2]);
+        const QueryItems third = queryItems(requests[2]);
         QCOMPARE(third.at(third.size() - 2), (std::pair{u"pageToken"_s, u"p3"_s}));
         QCOMPARE(std::count_if(third.begin(), third.end(), [](const auto &item) { return item.first == u"pageToken"_s; }), 1);
     }
@@ -246,7 +239,7 @@ private Q_SLOTS:
 
         const auto requests = m_service.requests();
         QCOMPARE(requests.size(), 4);
-        const QueryItems restart = queryOf(requests[2]);
+        const QueryItems restart = queryItems(requests[2]);
         for (const auto &item : restart) {
             QVERIFY(item.first != u"syncToken"_s && item.first != u"updatedMin"_s && item.first != u"pageToken"_s);
         }
@@ -286,7 +279,7 @@ private Q_SLOTS:
         QVERIFY(job.syncToken().isEmpty());
         const auto requests = m_service.requests();
         QCOMPARE(requests.size(), 1);
-        QCOMPARE(queryOf(requests[0]), QueryItems{prettyPrint});
+        QCOMPARE(queryItems(requests[0]), QueryItems{prettyPrint});
     }
 
     void singleEventOfTheWrongKind()

@@ -30,10 +30,7 @@ namespace {
 
 const QString eventsPath = u"/calendar/v3/calendars/primary/events"_s;
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"me@example.org"_s, u"token-1"_s);
-}
+using VantrelTest::account;
 
 using VantrelTest::runToEnd;
 
@@ -126,9 +123,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("attendees");
         QTest::addColumn<QString>("path");
 
-        QTest::newRow("own meeting") << u"me@example.org"_s << QString() << 2 << eventsPath;
+        QTest::newRow("own meeting") << VantrelTest::TestAccountName << QString() << 2 << eventsPath;
         // Addresses are the same in either case: still your own meeting.
-        QTest::newRow("own meeting, other case") << u"Me@Example.org"_s << u"Me"_s << 2 << eventsPath;
+        QTest::newRow("own meeting, other case") << u"User@Example.com"_s << u"User"_s << 2 << eventsPath;
         QTest::newRow("someone else's meeting") << u"boss@example.org"_s << QString() << 1 << eventsPath + u"/import"_s;
         QTest::newRow("no attendees") << u"boss@example.org"_s << QString() << 0 << eventsPath;
         QTest::newRow("no organizer") << QString() << QString() << 2 << eventsPath;

@@ -128,9 +128,6 @@ inline VantrelTest::FakeResponse statusOnly(int status)
     return response;
 }
 
-inline Vantrel2::AccountPtr account(const QString &token = u"token-1"_s)
-{
-    return Vantrel2::AccountPtr::create(u"user@example.com"_s, token);
-}
+using VantrelTest::account;
 
 } // namespace JobTest

@@ -1,6 +1,7 @@
 // Life cycle and dispatch of Vantrel2::Job, without network: the job records what it would send.
 #include <vantrel/core/account.h>
 #include <vantrel/core/job.h>
+#include "jobtesting.h"
 #include "logcapture.h"
 
 #include <QNetworkAccessManager>
@@ -65,10 +66,7 @@ protected:
     void handleReply(const QNetworkReply *, const QByteArray &) override {}
 };
 
-AccountPtr testAccount(const QString &token = u"token-1"_s)
-{
-    return AccountPtr::create(u"user@example.com"_s, token);
-}
+using VantrelTest::account;
 
 QUrl apiUrl(const QString &pathAndQuery)
 {
@@ -102,7 +100,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, expected);
         QFETCH(bool, present);
 
-        RecordingJob job(withAccount ? testAccount(token) : AccountPtr());
+        RecordingJob job(withAccount ? account(token) : AccountPtr());
         job.urls = {QUrl(url)};
         QTRY_COMPARE(job.sent.size(), 1);
         QCOMPARE(job.sent.first().request.hasRawHeader("Authorization"), present);
@@ -111,7 +109,7 @@ private Q_SLOTS:
 
     void replacesExistingAuthorization()
     {
-        RecordingJob job(testAccount(u"fresh"_s));
+        RecordingJob job(account(u"fresh"_s));
         QNetworkRequest request(apiUrl(u"/x"_s));
         request.setRawHeader("Authorization", "Bearer stale");
         job.onStart = [&job, request] { job.enqueueRequest(request); };
@@ -144,7 +142,7 @@ private Q_SLOTS:
         QFETCH(bool, prettyPrint);
         QFETCH(QString, query);
 
-        RecordingJob job(testAccount());
+        RecordingJob job(account());
         job.urls = {apiUrl(url)};
         job.setFields(fields);
         job.setPrettyPrint(prettyPrint);
@@ -169,7 +167,7 @@ private Q_SLOTS:
 
     void oneRequestPerTick()
     {
-        RecordingJob job(testAccount());
+        RecordingJob job(account());
         job.urls = {apiUrl(u"/1"_s), apiUrl(u"/2"_s), apiUrl(u"/3"_s)};
         int sentWhenFirstWasHandedOn = -1;
         job.onStart = [&] {
@@ -224,7 +222,7 @@ private Q_SLOTS:
 
     void finishEmptiesQueueAndSignalsLater()
     {
-        RecordingJob job(testAccount());
+        RecordingJob job(account());
         job.urls = {apiUrl(u"/1"_s), apiUrl(u"/2"_s)};
         QSignalSpy finished(&job, &Job::finished);
         job.onStart = [&job, &finished] {
@@ -244,9 +242,9 @@ private Q_SLOTS:
 
     void accessorsWhileRunning()
     {
-        RecordingJob job(testAccount());
+        RecordingJob job(account());
         job.setMaxTimeout(7);
-        const AccountPtr other = testAccount(u"other"_s);
+        const AccountPtr other = account(u"other"_s);
         QStringList warnings;
         job.onStart = [&] {
             job.setError(HttpGone);
@@ -328,7 +326,7 @@ private Q_SLOTS:
 
     void restartRunsAgain()
     {
-        RecordingJob job(testAccount());
+        RecordingJob job(account());
         job.urls = {apiUrl(u"/a"_s)};
         job.onStart = [&job] {
             if (job.starts == 1) {

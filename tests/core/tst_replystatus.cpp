@@ -412,21 +412,27 @@ private Q_SLOTS:
     }
 
     // A body that would be read as JSON is cut off at the bound; an endless one ends the job too.
+    // Raw content is held to the size declared for it: its Content-Length, else the size the job
+    // declares on the request.
     void replyBound_data()
     {
         QTest::addColumn<int>("size"); // -1: endless
         QTest::addColumn<bool>("raw");
+        QTest::addColumn<qint64>("declared"); // 0: none
         QTest::addColumn<bool>("fits");
         const int bound = 1024 * 1024;
-        QTest::newRow("at the bound") << bound << false << true;
-        QTest::newRow("one byte over") << bound + 1 << false << false;
-        QTest::newRow("endless") << -1 << false << false;
-        QTest::newRow("raw content over the bound") << 3 * bound + 7 << true << true;
+        QTest::newRow("at the bound") << bound << false << qint64(0) << true;
+        QTest::newRow("one byte over") << bound + 1 << false << qint64(0) << false;
+        QTest::newRow("endless") << -1 << false << qint64(0) << false;
+        QTest::newRow("raw content over the bound") << 3 * bound + 7 << true << qint64(0) << true;
+        QTest::newRow("raw content, its length over a declared size") << 3 * bound + 7 << true << qint64(1000) << true;
+        QTest::newRow("raw content, endless past a declared size") << -1 << true << qint64(3 * bound) << false;
     }
     void replyBound()
     {
         QFETCH(int, size);
         QFETCH(bool, raw);
+        QFETCH(qint64, declared);
         QFETCH(bool, fits);
         const int bound = 1024 * 1024;
         QByteArray body;
@@ -439,6 +445,9 @@ private Q_SLOTS:
         if (raw) {
             job.steps.first().attributes = {{JobPrivate::RawContentAttribute, true}};
         }
+        if (declared > 0) {
+            job.steps.first().attributes.append({JobPrivate::DeclaredSizeAttribute, declared});
+        }
         LogCapture log(LogCapture::DefaultLevels);
         QVERIFY(runToEnd(&job));
         if (fits) {
@@ -446,6 +455,11 @@ private Q_SLOTS:
             QCOMPARE(job.handled.size(), 1);
             QCOMPARE(job.handled.first().body.size(), body.size());
             QVERIFY(job.handled.first().body == body);
+        } else if (raw) {
+            QCOMPARE(job.error(), BadResponse);
+            QCOMPARE(job.errorString(), u"The content is longer than the %1 bytes the service declared."_s.arg(declared));
+            QCOMPARE(job.handled.size(), 0);
+            QVERIFY(log.containsFragment(QtWarningMsg, u"cut off"_s));
         } else {
             QCOMPARE(job.error(), BadResponse);
             QCOMPARE(job.errorString(), u"The reply is larger than %1 bytes."_s.arg(bound));

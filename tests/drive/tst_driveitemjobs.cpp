@@ -21,8 +21,8 @@
 #include <vantrel/drive/revisiondeletejob.h>
 #include <vantrel/drive/revisionfetchjob.h>
 #include <vantrel/drive/revisionmodifyjob.h>
-#include "logcapture.h"
 #include "jobtesting.h"
+#include "logcapture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -37,20 +37,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
+using VantrelTest::queryItems;
 
 // Runs @p job until `finished`; false when it does not finish in time or finishes twice.
 using VantrelTest::runToEnd;
 
 using Items = QList<std::pair<QString, QString>>;
-
-Items queryItems(const FakeRequest &request)
-{
-    return QUrlQuery(request.url).queryItems(QUrl::FullyDecoded);
-}
 
 ObjectsList itemsOf(Job *job)
 {

@@ -4,9 +4,12 @@
 #include <vantrel/core/account.h>
 #include <vantrel/drive/aboutfetchjob.h>
 #include <vantrel/drive/filefetchjob.h>
-#include "logcapture.h"
+#include <vantrel/drive/filemodifyjob.h>
 #include "jobtesting.h"
+#include "logcapture.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -18,20 +21,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
+using VantrelTest::queryItems;
 
 // Runs @p job until `finished`; false when it does not finish in time or finishes twice.
 using VantrelTest::runToEnd;
 
 using Items = QList<std::pair<QString, QString>>;
-
-Items queryItems(const FakeRequest &request)
-{
-    return QUrlQuery(request.url).queryItems(QUrl::FullyDecoded);
-}
 
 QStringList fileIds(const ObjectsList &items)
 {
@@ -94,11 +90,27 @@ void DriveJobsTest::fetchByIdentifierWithFields()
     QCOMPARE(job.fields(), (QStringList{u"id"_s, u"title"_s, u"kind"_s}));
     const FilePtr file = job.items().value(0).dynamicCast<File>();
     QVERIFY(file);
-    QVERIFY(!file->labels()); // not asked for, so not written back on an update
 
     const auto requests = m_loopback->requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(queryItems(requests.at(0)), (Items{{u"supportsAllDrives"_s, u"false"_s}, {u"fields"_s, u"id,title,kind"_s}, {u"prettyPrint"_s, u"false"_s}}));
+
+    // Updated as read: the labels were not asked for, so they are there (false) but not sent,
+    // which would clear the file's flags on the service.
+    QVERIFY(file->labels());
+    QVERIFY(!file->labels()->trashed());
+    file->setTitle(u"New title"_s);
+    m_loopback->clearRequests();
+    m_loopback->addRoute("PUT", FilesPath + u"/f1"_s, FakeResponse::json(R"({"kind": "drive#file", "id": "f1", "title": "New title"})"));
+    FileModifyJob update(file, account());
+    QVERIFY(runToEnd(&update));
+    QCOMPARE(update.error(), NoFailure);
+    const auto sent = m_loopback->requests();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.at(0).method, QByteArray("PUT"));
+    const QJsonObject body = QJsonDocument::fromJson(sent.at(0).body).object();
+    QCOMPARE(body.value("title"_L1).toString(), u"New title"_s);
+    QVERIFY(!body.contains("labels"_L1));
 }
 
 void DriveJobsTest::emptyIdentifierList()
@@ -162,14 +174,30 @@ void DriveJobsTest::listWithoutQueryOrFields()
     QCOMPARE(queryItems(requests.at(0)), (Items{{u"includeItemsFromAllDrives"_s, u"true"_s}, {u"supportsAllDrives"_s, u"true"_s}, {u"prettyPrint"_s, u"false"_s}}));
 }
 
-void DriveJobsTest::invalidQueryIsRefused()
+void DriveJobsTest::invalidQueryIsRefused_data()
 {
+    QTest::addColumn<FileSearchQuery>("query");
     // A count written plain must be a number; a nested query with a text for one spoils the whole.
     DrivesSearchQuery counts;
     counts.addQuery(DrivesSearchQuery::MemberCount, SearchQuery::Greater, u"0) or (title contains ''"_s);
-    FileSearchQuery query;
-    query.addQuery(FileSearchQuery::Trashed, SearchQuery::Equal, false);
-    query.addQuery(counts);
+    FileSearchQuery withCounts;
+    withCounts.addQuery(FileSearchQuery::Trashed, SearchQuery::Equal, false);
+    withCounts.addQuery(counts);
+    QTest::newRow("a text for a count") << withCounts;
+
+    FileSearchQuery withEmptyGroup;
+    withEmptyGroup.addQuery(FileSearchQuery(SearchQuery::Or));
+    withEmptyGroup.addQuery(FileSearchQuery::Title, SearchQuery::Equal, u"t"_s);
+    QTest::newRow("an empty group") << withEmptyGroup;
+
+    FileSearchQuery withInvalidDate;
+    withInvalidDate.addQuery(FileSearchQuery::ModifiedDate, SearchQuery::Greater, QDateTime());
+    QTest::newRow("an invalid date") << withInvalidDate;
+}
+
+void DriveJobsTest::invalidQueryIsRefused()
+{
+    QFETCH(FileSearchQuery, query);
     FileFetchJob job(query, account());
     QVERIFY(runToEnd(&job));
     QCOMPARE(job.error(), Unclassified);

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void dotIdentifierIsRefused();
     void listWithQueryOverTwoPages();
     void listWithoutQueryOrFields();
+    void invalidQueryIsRefused_data();
     void invalidQueryIsRefused();
     void unusableReplies_data();
     void unusableReplies();

@@ -184,14 +184,14 @@ void DriveResourcesTest::writesWhatTheServiceAccepts()
       "downloadUrl": "https://doc-0.example.com/download?id=f1&e=download",
       "indexableText": {"text": "budget numbers"},
       "fileExtension": "xlsx", "md5Checksum": "0cc175b9c0f1b6a831c399e269772661",
-      "fileSize": 123456789012, "alternateLink": "https://drive.example.com/file/d/f1/view",
+      "fileSize": "123456789012", "alternateLink": "https://drive.example.com/file/d/f1/view",
       "embedLink": "https://drive.example.com/file/d/f1/preview",
       "sharedWithMeDate": "2024-03-01T00:00:00Z",
       "parents": [{"kind": "drive#parentReference", "id": "root", "isRoot": true,
                    "selfLink": "https://www.googleapis.com/drive/v2/files/f1/parents/root",
                    "parentLink": "https://www.googleapis.com/drive/v2/files/root"},
                   {"kind": "drive#parentReference", "id": "d2"}],
-      "originalFilename": "budget.xlsx", "quotaBytesUsed": 2048,
+      "originalFilename": "budget.xlsx", "quotaBytesUsed": "2048",
       "ownerNames": ["Ann Owner"], "lastModifyingUserName": "Bob Editor",
       "writersCanShare": true, "thumbnailLink": "https://lh3.example.com/thumb/f1",
       "lastViewedByMeDate": "2024-03-02T10:11:12Z",
@@ -206,7 +206,8 @@ void DriveResourcesTest::defaultFileAndOptions()
 {
     const auto file = FilePtr::create();
     QCOMPARE(file->fileSize(), -1);
-    QVERIFY(!file->labels());
+    QVERIFY(file->labels());
+    QVERIFY(!file->labels()->trashed());
     QCOMPARE(File::toJSON(file), QByteArray(R"({"editable":false,"kind":"drive#file"})"));
 
     file->setModifiedDate(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC));
@@ -218,26 +219,46 @@ void DriveResourcesTest::defaultFileAndOptions()
              QByteArray(R"({"editable":false,"kind":"drive#file","modifiedDate":"2024-05-06T07:08:09Z"})"));
 }
 
-// A file fetched with a field mask has no labels: updating its title must not send five
-// false flags (unstarring, untrashing and unrestricting it).
+// A file fetched with a field mask has no labels in its JSON: it still has a labels record (of
+// false flags), but updating its title must not send them (unstarring, untrashing and
+// unrestricting it). Labels read, or set, are written.
 void DriveResourcesTest::labelsWrittenOnlyWhenKnown()
 {
     const FilePtr masked = File::fromJSON(QByteArray(R"({"kind": "drive#file", "id": "f1", "title": "Old"})"));
     QVERIFY(masked);
-    QVERIFY(!masked->labels());
+    QVERIFY(masked->labels());
+    QVERIFY(!masked->labels()->trashed());
     masked->setTitle(u"New"_s);
     const QJsonObject update = objectOf(File::toJSON(masked));
     QVERIFY(!update.contains(u"labels"_s));
     QCOMPARE(update.value(u"title"_s).toString(), u"New"_s);
+    // A copy shares the record, and it stays unwritten.
+    QVERIFY(!objectOf(File::toJSON(FilePtr::create(*masked))).contains(u"labels"_s));
 
     const FilePtr full = File::fromJSON(QByteArray(R"({"kind": "drive#file", "labels": {"starred": true}})"));
     QCOMPARE(objectOf(File::toJSON(full)).value(u"labels"_s).toObject(),
              objectOf(R"({"starred": true, "hidden": false, "trashed": false, "restricted": false, "viewed": false})"));
 
+    // Set through the record the file has.
+    masked->labels()->setStarred(true);
+    QCOMPARE(objectOf(File::toJSON(masked)).value(u"labels"_s).toObject(),
+             objectOf(R"({"starred": true, "hidden": false, "trashed": false, "restricted": false, "viewed": false})"));
+
+    // Set as a record of its own, even one of false flags.
+    const FilePtr other = File::fromJSON(QByteArray(R"({"kind": "drive#file", "id": "f2"})"));
     auto labels = File::LabelsPtr::create();
+    other->setLabels(labels);
+    QCOMPARE(objectOf(File::toJSON(other)).value(u"labels"_s).toObject(),
+             objectOf(R"({"starred": false, "hidden": false, "trashed": false, "restricted": false, "viewed": false})"));
     labels->setTrashed(true);
-    masked->setLabels(labels);
-    QVERIFY(objectOf(File::toJSON(masked)).value(u"labels"_s).toObject().value(u"trashed"_s).toBool());
+    QVERIFY(objectOf(File::toJSON(other)).value(u"labels"_s).toObject().value(u"trashed"_s).toBool());
+
+    // A null record stands for a fresh one, not written.
+    other->setLabels({});
+    QVERIFY(other->labels());
+    QVERIFY(!objectOf(File::toJSON(other)).contains(u"labels"_s));
+    // Whether the labels are written takes no part in equality.
+    QVERIFY(*File::fromJSON(QByteArray(R"({"kind": "drive#file", "labels": {}})")) == *File::fromJSON(QByteArray(R"({"kind": "drive#file"})")));
 }
 
 void DriveResourcesTest::readerRefusesOtherKinds_data()
@@ -343,6 +364,39 @@ void DriveResourcesTest::thumbnailAndText()
     QCOMPARE(objectOf(File::toJSON(file)).value(u"indexableText"_s).toObject(), objectOf(R"({"text": "new text"})"));
     file->indexableText()->setText(QString());
     QVERIFY(!objectOf(File::toJSON(file)).contains(u"indexableText"_s));
+}
+
+void DriveResourcesTest::thumbnailAlphabets_data()
+{
+    QTest::addColumn<QByteArray>("encoded");
+    QTest::addColumn<QImage>("expected");
+    // An image whose encoding holds both characters that differ between the alphabets.
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            picture.setPixel(x, y, qRgba(x * 17, y * 16, (x * y) & 0xff, 255 - x * y));
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const QByteArray standard = png.toBase64();
+    QVERIFY(standard.contains('+') && standard.contains('/'));
+    QTest::newRow("standard") << standard << picture;
+    QTest::newRow("URL-safe, as the service sends it") << png.toBase64(QByteArray::Base64UrlEncoding) << picture;
+    QTest::newRow("URL-safe, without padding")
+        << png.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) << picture;
+}
+
+void DriveResourcesTest::thumbnailAlphabets()
+{
+    QFETCH(QByteArray, encoded);
+    QFETCH(QImage, expected);
+    const FilePtr file = File::fromJSON(R"({"kind": "drive#file", "thumbnail": {"image": ")" + encoded + R"(", "mimeType": "image/png"}})");
+    QVERIFY(file);
+    QVERIFY(!file->thumbnail()->image().isNull());
+    QCOMPARE(file->thumbnail()->image().convertToFormat(QImage::Format_ARGB32), expected);
 }
 
 void DriveResourcesTest::equalityLines_data()

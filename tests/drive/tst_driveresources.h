@@ -19,6 +19,8 @@ private Q_SLOTS:
     void feedPages();
     void imageMetadata();
     void thumbnailAndText();
+    void thumbnailAlphabets_data();
+    void thumbnailAlphabets();
     void equalityLines_data();
     void equalityLines();
     void users();

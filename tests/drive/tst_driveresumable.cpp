@@ -6,6 +6,7 @@
 #include <vantrel/drive/fileresumablemodifyjob.h>
 #include "drive/transfer_p.h"
 #include "jobtesting.h"
+#include "logcapture.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
@@ -13,11 +14,14 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <limits>
+#include <memory>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Drive;
@@ -26,19 +30,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
+using VantrelTest::queryItems;
 
 using VantrelTest::runToEnd;
 
 using Items = QList<std::pair<QString, QString>>;
-
-Items queryItems(const FakeRequest &request)
-{
-    return QUrlQuery(request.url).queryItems(QUrl::FullyDecoded);
-}
 
 QByteArray content(qint64 size)
 {
@@ -63,37 +60,123 @@ const QByteArray UploadedFile = R"({"kind": "drive#file", "id": "up1", "title": 
 
 const Items DefaultOptions{{u"convert"_s, u"false"_s}, {u"enforceSingleParent"_s, u"false"_s}, {u"ocr"_s, u"false"_s}, {u"pinned"_s, u"false"_s}, {u"useContentAsIndexableText"_s, u"false"_s}, {u"supportsAllDrives"_s, u"true"_s}};
 
-// What the session side of the fake received.
+// What the session side of the fake holds of the upload, and how it answers.
 struct Sink {
+    /// The bytes the service holds, each where its chunk's range put it.
     QByteArray content;
     QList<QByteArray> ranges;
+    /// A chunk began past the bytes the service held: the file would have a hole.
+    bool hole = false;
+    /// How the service keeps the chunks it is sent, one letter per answer, then all of each:
+    /// 'a' all of it, 'h' the first half, 'n' nothing of the whole upload (no "Range"), 'b' all,
+    /// but the answer names more than was sent, 'l' it loses the last 100000 bytes it had
+    /// confirmed before the chunk, and the chunk.
+    QByteArray script;
+    /// The status of the answer that completes the file.
+    int completion = 200;
 };
 using SinkPtr = QSharedPointer<Sink>;
 
-// The service's answer to a chunk: 308 with the range it holds until it has the whole content.
+// The service's answer to a chunk, as the upload protocol has it: 308 with "Range: bytes=0-N" for
+// the bytes it holds (none when it holds none), which may be fewer than were sent; the file once
+// it holds all of it, by a known total.
 FakeResponse answerChunk(Sink &sink, const FakeRequest &request)
 {
     const QByteArray range = request.header("Content-Range");
     sink.ranges << range;
-    sink.content += request.body;
-    const QByteArray total = range.mid(range.indexOf('/') + 1);
-    if (total != "*" && total.toLongLong() == sink.content.size()) {
-        return FakeResponse::json(UploadedFile);
+    // "bytes a-b/total" or "bytes */total"
+    const QByteArray spec = range.mid(6);
+    const QByteArray span = spec.left(spec.indexOf('/'));
+    const QByteArray total = spec.mid(spec.indexOf('/') + 1);
+    qint64 first = sink.content.size();
+    if (span != "*") {
+        first = span.left(span.indexOf('-')).toLongLong();
+        if (first > sink.content.size()) {
+            sink.hole = true;
+        }
+        sink.content.resize(first, '\0');
+        sink.content += request.body;
+    }
+    const char keep = sink.script.isEmpty() ? 'a' : sink.script.front();
+    if (!sink.script.isEmpty()) {
+        sink.script.remove(0, 1);
+    }
+    qint64 confirmed = sink.content.size();
+    switch (keep) {
+    case 'h':
+        sink.content.chop(request.body.size() - request.body.size() / 2);
+        confirmed = sink.content.size();
+        break;
+    case 'n':
+        sink.content.clear();
+        confirmed = 0;
+        break;
+    case 'b':
+        confirmed += 1000;
+        break;
+    case 'l':
+        sink.content.truncate(std::max<qint64>(0, first - 100000));
+        confirmed = sink.content.size();
+        break;
+    }
+    if (keep != 'b' && total != "*" && total.toLongLong() == sink.content.size()) {
+        return FakeResponse::json(UploadedFile, sink.completion);
     }
     FakeResponse incomplete;
     incomplete.status = 308;
-    if (!sink.content.isEmpty()) {
-        incomplete.headers.append({"Range", "bytes=0-" + QByteArray::number(sink.content.size() - 1)});
+    if (confirmed > 0) {
+        incomplete.headers.append({"Range", "bytes=0-" + QByteArray::number(confirmed - 1)});
     }
     return incomplete;
 }
 
+// A 308 that confirms the first @p kept bytes.
+FakeResponse keptUpTo(qint64 kept)
+{
+    FakeResponse incomplete;
+    incomplete.status = 308;
+    incomplete.headers.append({"Range", "bytes=0-" + QByteArray::number(kept - 1)});
+    return incomplete;
+}
+
+// A device that is not random-access, as a pipe: its bytes come once, in order, and its read
+// channel closes after the last.
+class SequentialSource : public QIODevice
+{
+public:
+    explicit SequentialSource(const QByteArray &data)
+        : m_data(data)
+    {
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_data.size() - m_at + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min<qint64>(maxSize, m_data.size() - m_at);
+        std::copy_n(m_data.constData() + m_at, count, data);
+        m_at += count;
+        if (m_at == m_data.size() && !m_closed) {
+            m_closed = true;
+            QTimer::singleShot(0, this, [this]() { Q_EMIT readChannelFinished(); });
+        }
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_at = 0;
+    bool m_closed = false;
+};
+
 // The session routes of a create (POST on the upload collection) or a modify (PUT on the file).
 // The chunks of a create go to the address the service handed out, on the upload collection,
 // where the upload protocol takes PUT (the description lists the opening POST only).
-SinkPtr serveSession(FakeService *service, bool create, const QByteArray &uploadId = "u1")
+SinkPtr serveSession(FakeService *service, bool create, const QByteArray &uploadId = "u1", const SinkPtr &given = {})
 {
-    auto sink = SinkPtr::create();
+    const SinkPtr sink = given ? given : SinkPtr::create();
     const QString path = create ? UploadPath : UploadPath + u"/f1"_s;
     const QByteArray location = Api + path.toLatin1() + "?uploadType=resumable&upload_id=" + uploadId;
     service->addRoute(create ? "POST" : "PUT", path + u"?uploadType=resumable"_s, [location](const FakeRequest &) {
@@ -281,26 +364,140 @@ void DriveResumableTest::readsAheadOneChunk()
     }
 }
 
+void DriveResumableTest::completedByKnownSize_data()
+{
+    QTest::addColumn<int>("completedAt"); // the chunk the service answers with the file
+    QTest::addColumn<bool>("success");
+    // With the size known, the chunk that reaches it can complete the file: nothing goes after it.
+    QTest::newRow("at the chunk that reaches the size") << 2 << true;
+    // The service claims the file after 262144 of 524288 bytes: it is not the content given.
+    QTest::newRow("before the whole content") << 1 << false;
+}
+
 void DriveResumableTest::completedByKnownSize()
 {
-    // A 200 to a chunk with the size known completes the upload: nothing is sent after it.
+    QFETCH(int, completedAt);
+    QFETCH(bool, success);
     auto sink = SinkPtr::create();
     m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable"_s,
                          FakeResponse::text({}, 200).withHeader("Location", Api + "/upload/drive/v2/files/f1?uploadType=resumable&upload_id=u1"));
     m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable&upload_id=u1"_s,
-                         [sink](const FakeRequest &request) {
-                             sink->ranges << request.header("Content-Range");
-                             return FakeResponse::json(UploadedFile);
+                         [sink, completedAt](const FakeRequest &request) {
+                             FakeResponse answer = answerChunk(*sink, request);
+                             return sink->ranges.size() == completedAt ? FakeResponse::json(UploadedFile) : answer;
                          });
-    QByteArray bytes = content(600000);
+    QByteArray bytes = content(524288);
     QBuffer device(&bytes);
     QVERIFY(device.open(QIODevice::ReadOnly));
     FileResumableModifyJob job(&device, u"f1"_s, account());
-    job.setUploadSize(600000);
+    job.setUploadSize(524288);
+    if (!success) {
+        m_loopback->setOffApi(u"an upload the service completes too early"_s);
+    }
     QVERIFY(runToEnd(&job));
-    QCOMPARE(job.error(), NoFailure);
-    QCOMPARE(sink->ranges, QList<QByteArray>{"bytes 0-262143/600000"});
-    QCOMPARE(job.metadata()->id(), u"up1"_s);
+    QCOMPARE(sink->ranges.size(), completedAt);
+    if (success) {
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(sink->content, bytes);
+        QCOMPARE(job.metadata()->id(), u"up1"_s);
+    } else {
+        QCOMPARE(job.error(), Unclassified);
+        QVERIFY(!job.errorString().isEmpty());
+    }
+}
+
+void DriveResumableTest::keptRanges_data()
+{
+    QTest::addColumn<bool>("create");
+    QTest::addColumn<bool>("sequential");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QByteArray>("script"); // how the service keeps each chunk (see Sink)
+    QTest::addColumn<int>("completion");
+    QTest::addColumn<bool>("success");
+
+    struct Row {
+        const char *name;
+        bool known;
+        QByteArray script;
+        int completion;
+        bool fromFile;       // the job succeeds from a file
+        bool fromSequential; // and from a sequential device
+    };
+    const Row rows[] = {
+        {"all kept", false, "", 200, true, true},
+        {"half of the first chunk", false, "h", 200, true, true},
+        {"nothing of the first chunk", false, "n", 200, true, true},
+        {"half of the final chunk", false, "aah", 200, true, true},
+        {"half of the final chunk, size known", true, "aah", 200, true, true},
+        {"half, several in a row", false, "hhhh", 200, true, true},
+        // Nothing kept after half was confirmed: what a pipe gave cannot be read again.
+        {"half, nothing, half", false, "hnh", 200, true, false},
+        {"nothing, three in a row", false, "nnn", 200, true, true},
+        {"nothing, again and again", false, "nnnnnnnn", 200, false, false},
+        {"a range beyond what was sent", false, "b", 200, false, false},
+        {"fewer than confirmed before", false, "al", 200, true, false},
+        {"completed with 201", true, "h", 201, true, true},
+    };
+    for (const Row &row : rows) {
+        for (const bool create : {true, false}) {
+            for (const bool sequential : {false, true}) {
+                QTest::addRow("%s, %s, %s", row.name, create ? "create" : "modify", sequential ? "sequential device" : "file")
+                    << create << sequential << row.known << row.script << row.completion
+                    << (sequential ? row.fromSequential : row.fromFile);
+            }
+        }
+    }
+}
+
+// The service may keep fewer bytes than it was sent: the job resumes after what its "Range"
+// confirms, so what arrives is the content byte for byte whenever the job reports success.
+void DriveResumableTest::keptRanges()
+{
+    QFETCH(bool, create);
+    QFETCH(bool, sequential);
+    QFETCH(bool, known);
+    QFETCH(QByteArray, script);
+    QFETCH(int, completion);
+    QFETCH(bool, success);
+
+    auto sink = SinkPtr::create();
+    sink->script = script;
+    sink->completion = completion;
+    serveSession(m_loopback.service(), create, "u1", sink);
+    const QByteArray bytes = content(600000);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    QVERIFY(file.seek(0));
+    SequentialSource pipe(bytes);
+    QVERIFY(pipe.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    QIODevice *device = sequential ? static_cast<QIODevice *>(&pipe) : &file;
+
+    const FilePtr meta = metadata(u"data.bin"_s, u"application/octet-stream"_s);
+    std::unique_ptr<FileAbstractResumableJob> job;
+    if (create) {
+        job = std::make_unique<FileResumableCreateJob>(device, meta, account());
+    } else {
+        job = std::make_unique<FileResumableModifyJob>(device, u"f1"_s, account());
+    }
+    if (known) {
+        job->setUploadSize(600000);
+    }
+    if (!success) {
+        m_loopback->setOffApi(u"an upload session that keeps what it should not"_s);
+    }
+    LogCapture log;
+    QVERIFY(runToEnd(job.get(), 30000));
+    if (job->error() == NoFailure) {
+        QVERIFY(!sink->hole);
+        QCOMPARE(sink->content.size(), bytes.size());
+        QVERIFY(sink->content == bytes);
+        QCOMPARE(job->metadata()->id(), u"up1"_s);
+    }
+    QCOMPARE(job->error() == NoFailure, success);
+    if (!success) {
+        QVERIFY(!job->errorString().isEmpty());
+    }
 }
 
 void DriveResumableTest::writesOfOddSizes()
@@ -531,9 +728,14 @@ void DriveResumableTest::badReplies_data()
     QTest::newRow("open: 201") << FakeResponse::json(UploadedFile, 201) << QList<FakeResponse>{} << 1000 << int(Unclassified) << 1;
     QTest::newRow("open: 403") << FakeResponse::json(R"({"error": {"message": "no"}})", 403) << QList<FakeResponse>{} << 1000 << int(HttpForbidden) << 1;
     QTest::newRow("200 mid-upload, size unknown") << opened << QList<FakeResponse>{FakeResponse::json(UploadedFile)} << 600000 << int(Unclassified) << 2;
-    QTest::newRow("500 on the final chunk") << opened << QList<FakeResponse>{incomplete, FakeResponse::json(R"({"error": {"message": "broken"}})", 500)} << 300000 << int(HttpServerError) << 3;
-    QTest::newRow("308 on the final chunk") << opened << QList<FakeResponse>{incomplete, incomplete} << 300000 << int(Unclassified) << 3;
-    QTest::newRow("a file list completes") << opened << QList<FakeResponse>{incomplete, FakeResponse::json(R"({"kind": "drive#fileList", "items": []})")} << 300000 << int(BadResponse) << 3;
+    QTest::newRow("500 on the final chunk") << opened << QList<FakeResponse>{keptUpTo(262144), FakeResponse::json(R"({"error": {"message": "broken"}})", 500)} << 300000 << int(HttpServerError) << 3;
+    // The service holds everything, the size included, and still waits.
+    QTest::newRow("308 keeping all of the final chunk") << opened << QList<FakeResponse>{keptUpTo(262144), keptUpTo(300000)} << 300000 << int(Unclassified) << 3;
+    // The same chunk goes again while the service keeps something more; four answers that keep
+    // nothing end the job.
+    QTest::newRow("308 keeping nothing, again and again") << opened << QList<FakeResponse>{incomplete} << 300000 << int(Unclassified) << 5;
+    QTest::newRow("308 with a range of another form") << opened << QList<FakeResponse>{incomplete.withHeader("Range", "bytes=100-262143")} << 300000 << int(Unclassified) << 2;
+    QTest::newRow("a file list completes") << opened << QList<FakeResponse>{keptUpTo(262144), FakeResponse::json(R"({"kind": "drive#fileList", "items": []})")} << 300000 << int(BadResponse) << 3;
     QTest::newRow("reset mid-chunk") << opened << QList<FakeResponse>{FakeResponse::withFault(FakeFault::ResetMidBody, FakeResponse::json(UploadedFile + QByteArray(4000, ' ')))} << 600000 << int(BadResponse) << 2;
 }
 

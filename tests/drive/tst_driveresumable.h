@@ -21,7 +21,10 @@ private Q_SLOTS:
     void fromDevice_data();
     void fromDevice();
     void readsAheadOneChunk();
+    void completedByKnownSize_data();
     void completedByKnownSize();
+    void keptRanges_data();
+    void keptRanges();
     void writesOfOddSizes();
     void endMarkWithSeveralChunksPending();
     void emptyContent_data();

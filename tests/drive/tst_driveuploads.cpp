@@ -8,8 +8,8 @@
 #include <vantrel/drive/filefetchcontentjob.h>
 #include <vantrel/drive/filemodifyjob.h>
 #include <vantrel/drive/fileresumablemodifyjob.h>
-#include "logcapture.h"
 #include "jobtesting.h"
+#include "logcapture.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -25,19 +25,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
+using VantrelTest::queryItems;
 
 using VantrelTest::runToEnd;
 
 using Items = QList<std::pair<QString, QString>>;
-
-Items queryItems(const FakeRequest &request)
-{
-    return QUrlQuery(request.url).queryItems(QUrl::FullyDecoded);
-}
 
 QByteArray fileJson(const QByteArray &id)
 {
@@ -301,16 +294,81 @@ void DriveUploadsTest::metadataUploads()
     }
 }
 
-void DriveUploadsTest::skippedEntries()
+void DriveUploadsTest::emptyFiles_data()
 {
-    const QString empty = writeFile(u"empty.txt"_s, {});
-    FileCreateJob job(QList<QString>{m_dir.filePath(u"missing.txt"_s), empty}, account());
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("media create") << u"media create"_s;
+    QTest::newRow("multipart create") << u"multipart create"_s;
+    QTest::newRow("media modify") << u"media modify"_s;
+    QTest::newRow("multipart modify") << u"multipart modify"_s;
+}
+
+// A file of no bytes is uploaded as one, with its metadata.
+void DriveUploadsTest::emptyFiles()
+{
+    QFETCH(QString, kind);
+    const QString path = writeFile(u"empty/nothing.txt"_s, {});
+    const bool create = kind.endsWith("create"_L1);
+    m_loopback->addRoute(create ? "POST" : "PUT", create ? UploadPath : UploadPath + u"/f1"_s, FakeResponse::json(fileJson("f1")));
+    const FilePtr meta = create ? metadata(u"Nothing"_s, u"text/plain"_s) : fileWithId("f1");
+    meta->setMimeType(u"text/plain"_s);
+    std::unique_ptr<FileAbstractUploadJob> job;
+    if (kind == "media create"_L1) {
+        job = std::make_unique<FileCreateJob>(path, account());
+    } else if (kind == "multipart create"_L1) {
+        job = std::make_unique<FileCreateJob>(path, meta, account());
+    } else if (kind == "media modify"_L1) {
+        job = std::make_unique<FileModifyJob>(path, u"f1"_s, account());
+    } else {
+        job = std::make_unique<FileModifyJob>(path, meta, account());
+    }
+    QVERIFY(runToEnd(job.get()));
+    QCOMPARE(job->error(), NoFailure);
+    QCOMPARE(job->files().keys(), QStringList{path});
+    QCOMPARE(job->files().value(path)->id(), u"f1"_s);
+
+    const auto requests = m_loopback->requests();
+    QCOMPARE(requests.size(), 1);
+    const FakeRequest &request = requests.at(0);
+    QCOMPARE(request.header("Content-Length"), QByteArray::number(request.body.size()));
+    if (kind.startsWith("media"_L1)) {
+        QCOMPARE(QUrlQuery(request.url).queryItemValue(u"uploadType"_s), u"media"_s);
+        QVERIFY(request.body.isEmpty());
+        QCOMPARE(request.header("Content-Length"), QByteArray("0"));
+    } else {
+        QCOMPARE(QUrlQuery(request.url).queryItemValue(u"uploadType"_s), u"multipart"_s);
+        const QByteArray boundary = md5Hex("nothing.txt");
+        QCOMPARE(request.header("Content-Type"), "multipart/related; boundary=" + boundary);
+        QCOMPARE(request.body, multipart(boundary, File::toJSON(meta, create ? File::SerializationOptions() : File::OmitCreatedDate), "text/plain", {}));
+    }
+}
+
+void DriveUploadsTest::unusableFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << u"missing.txt"_s << u"The file %1 does not exist"_s;
+    QTest::newRow("a folder") << u"folder"_s << u"The file %1 cannot be read"_s;
+}
+
+// A file that is not there, or cannot be read, is not uploaded: the job ends with an error naming
+// it, and the entries after it are not sent.
+void DriveUploadsTest::unusableFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QVERIFY(QDir(m_dir.path()).mkpath(u"folder"_s));
+    const QString path = m_dir.filePath(name);
+    const QString after = writeFile(u"z-later.txt"_s, "abc");
+    QVERIFY(path < after);
+    m_loopback->addRoute("POST", UploadPath, FakeResponse::json(fileJson("new1")));
+    FileCreateJob job(QList<QString>{path, after}, account());
     LogCapture log(LogCapture::DefaultLevels);
     QVERIFY(runToEnd(&job));
-    QCOMPARE(job.error(), NoFailure);
+    QCOMPARE(job.error(), Unclassified);
+    QCOMPARE(job.errorString(), message.arg(path));
     QVERIFY(job.files().isEmpty());
     QVERIFY(m_loopback->requests().isEmpty());
-    QVERIFY(log.containsFragment(QtWarningMsg, u"is not a valid file path"_s));
 }
 
 void DriveUploadsTest::uploadProgress()
@@ -351,6 +409,8 @@ void DriveUploadsTest::unusableArguments_data()
     QTest::newRow("delete: null file") << u"delete-null"_s;
     QTest::newRow("delete: dot identifier") << u"delete-dots"_s;
     QTest::newRow("download: null file") << u"download-null"_s;
+    QTest::newRow("download: file without a download address") << u"download-no-address"_s;
+    QTest::newRow("download: empty address") << u"download-empty-url"_s;
 }
 
 // Arguments a job cannot work with end it with an error, and nothing goes out (no crash, and no
@@ -386,11 +446,22 @@ void DriveUploadsTest::unusableArguments()
         job = std::make_unique<FileDeleteJob>(u"."_s, account());
     } else if (kind == "download-null"_L1) {
         job = std::make_unique<FileFetchContentJob>(FilePtr(), account());
+    } else if (kind == "download-no-address"_L1) {
+        // A Google document: its content is had through an export link.
+        const FilePtr document = File::fromJSON(R"({"kind": "drive#file", "id": "d1", "mimeType": "application/vnd.google-apps.document",
+            "exportLinks": {"application/pdf": "https://docs.google.com/feeds/download/documents/export/Export?id=d1&exportFormat=pdf"}})");
+        QVERIFY(document);
+        job = std::make_unique<FileFetchContentJob>(document, account());
+    } else if (kind == "download-empty-url"_L1) {
+        job = std::make_unique<FileFetchContentJob>(QUrl(), account());
     }
     QVERIFY(job);
     QVERIFY(runToEnd(job.get()));
     QCOMPARE(job->error(), Unclassified);
     QVERIFY(!job->errorString().isEmpty());
+    if (kind == "download-no-address"_L1) {
+        QVERIFY2(job->errorString().contains("no content to download"_L1), qPrintable(job->errorString()));
+    }
     QVERIFY(m_loopback->requests().isEmpty());
 }
 
@@ -537,6 +608,51 @@ void DriveUploadsTest::downloadFailures()
     m_loopback->setOffApi({});
     QCOMPARE(int(job.error()), error);
     QVERIFY(job.data().isEmpty());
+}
+
+void DriveUploadsTest::downloadBounds_data()
+{
+    QTest::addColumn<FakeResponse>("reply");
+    QTest::addColumn<qint64>("fileSize");
+    QTest::addColumn<QByteArray>("expected"); // null: the download ends with an error
+    const QByteArray content = binaryContent(100000);
+    // Compressed on the wire: the reply's length is that of the compressed bytes, so Qt drops it.
+    const FakeResponse deflated = FakeResponse::text(qCompress(content).sliced(4), 200, "application/octet-stream").withHeader("Content-Encoding", "deflate");
+    QTest::newRow("endless, the file's size known")
+        << FakeResponse::withFault(FakeFault::EndlessBody, FakeResponse::text(binaryContent(3000), 200, "application/octet-stream"))
+        << qint64(5000) << QByteArray();
+    QTest::newRow("compressed, longer than the file's size") << deflated << qint64(5000) << QByteArray();
+    QTest::newRow("compressed, as long as the file's size") << deflated << qint64(content.size()) << content;
+    // The file changed since its metadata was read: the reply's own length holds.
+    QTest::newRow("a Content-Length beyond the file's size")
+        << FakeResponse::text(content, 200, "application/octet-stream") << qint64(5000) << content;
+}
+
+// A download never holds more than the size the service declared: the reply's Content-Length,
+// else the file's size.
+void DriveUploadsTest::downloadBounds()
+{
+    QFETCH(FakeResponse, reply);
+    QFETCH(qint64, fileSize);
+    QFETCH(QByteArray, expected);
+    m_loopback->addRoute("GET", u"/download/f1"_s, reply);
+    const FilePtr file = File::fromJSON(R"({"kind": "drive#file", "id": "f1", "fileSize": ")" + QByteArray::number(fileSize)
+                                        + R"(", "downloadUrl": "https://www.googleapis.com/download/f1"})");
+    QVERIFY(file);
+    QCOMPARE(file->fileSize(), fileSize);
+    FileFetchContentJob job(file, account());
+    m_loopback->setMadeUpPaths(u"a file's download address, which the service hands out"_s);
+    LogCapture log;
+    QVERIFY(runToEnd(&job, 30000));
+    m_loopback->setMadeUpPaths({});
+    if (expected.isNull()) {
+        QCOMPARE(job.error(), BadResponse);
+        QCOMPARE(job.errorString(), u"The content is longer than the %1 bytes the service declared."_s.arg(fileSize));
+        QVERIFY(job.data().isEmpty());
+    } else {
+        QCOMPARE(job.error(), NoFailure);
+        QVERIFY(job.data() == expected);
+    }
 }
 
 void DriveUploadsTest::deleteInOrder()

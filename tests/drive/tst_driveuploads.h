@@ -27,7 +27,10 @@ private Q_SLOTS:
     void multipartBoundaryAvoidsContent();
     void multipartRefusesBrokenMimeType();
     void metadataUploads();
-    void skippedEntries();
+    void emptyFiles_data();
+    void emptyFiles();
+    void unusableFiles_data();
+    void unusableFiles();
     void uploadProgress();
     void unusableArguments_data();
     void unusableArguments();
@@ -41,6 +44,8 @@ private Q_SLOTS:
     void downloadKeepsBytes();
     void downloadFailures_data();
     void downloadFailures();
+    void downloadBounds_data();
+    void downloadBounds();
 
     void deleteInOrder();
     void deleteStopsAtError();

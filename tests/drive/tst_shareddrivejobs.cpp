@@ -4,8 +4,8 @@
 #include <vantrel/core/account.h>
 #include <vantrel/drive/drivesjobs.h>
 #include <vantrel/drive/teamdrivejobs.h>
-#include "logcapture.h"
 #include "jobtesting.h"
+#include "logcapture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,25 +23,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
+using VantrelTest::queryItem;
+using VantrelTest::queryItems;
 
 // Runs @p job until `finished`; false when it does not finish in time or finishes twice.
 using VantrelTest::runToEnd;
 
 using Items = QList<std::pair<QString, QString>>;
-
-Items queryItems(const FakeRequest &request)
-{
-    return QUrlQuery(request.url).queryItems(QUrl::FullyDecoded);
-}
-
-QString queryItem(const FakeRequest &request, const QString &key)
-{
-    return QUrlQuery(request.url).queryItemValue(key, QUrl::FullyDecoded);
-}
 
 const Items PrettyPrint{{u"prettyPrint"_s, u"false"_s}};
 

@@ -296,6 +296,85 @@ private Q_SLOTS:
         QVERIFY(!outer.isEmpty());
     }
 
+    // An empty group or a value its field cannot take would go out as a malformed expression
+    // ("( and (title = 't'))", "((modifiedDate > ''))"), which the service refuses: the query is
+    // invalid instead, also when nested in another.
+    void malformedQueries_data()
+    {
+        QTest::addColumn<SearchQuery>("query");
+        QTest::addColumn<QString>("expected"); // null: invalid
+
+        FileSearchQuery emptyFirst;
+        emptyFirst.addQuery(FileSearchQuery(SearchQuery::And));
+        emptyFirst.addQuery(FileSearchQuery::Title, SearchQuery::Equal, u"t"_s);
+        QTest::newRow("empty group first") << SearchQuery(emptyFirst) << QString();
+
+        FileSearchQuery emptyLast;
+        emptyLast.addQuery(FileSearchQuery::Title, SearchQuery::Equal, u"t"_s);
+        emptyLast.addQuery(FileSearchQuery(SearchQuery::Or));
+        QTest::newRow("empty group last") << SearchQuery(emptyLast) << QString();
+
+        FileSearchQuery holdsEmpty(SearchQuery::Or);
+        holdsEmpty.addQuery(FileSearchQuery(SearchQuery::And));
+        FileSearchQuery outer;
+        outer.addQuery(FileSearchQuery::Starred, SearchQuery::Equal, true);
+        outer.addQuery(holdsEmpty);
+        QTest::newRow("group of an empty group") << SearchQuery(outer) << QString();
+
+        FileSearchQuery invalidDate;
+        invalidDate.addQuery(FileSearchQuery::ModifiedDate, SearchQuery::Greater, QDateTime());
+        QTest::newRow("invalid date") << SearchQuery(invalidDate) << QString();
+
+        FileSearchQuery wordsForDate;
+        wordsForDate.addQuery(FileSearchQuery::LastViewedByMeDate, SearchQuery::Less, u"yesterday"_s);
+        QTest::newRow("words for a date") << SearchQuery(wordsForDate) << QString();
+
+        FileSearchQuery isoText;
+        isoText.addQuery(FileSearchQuery::ModifiedDate, SearchQuery::Greater, u"2024-01-02T03:04:05Z"_s);
+        QTest::newRow("a date as ISO text") << SearchQuery(isoText) << u"((modifiedDate > '2024-01-02T03:04:05'))"_s;
+
+        DrivesSearchQuery drivesDate;
+        drivesDate.addQuery(DrivesSearchQuery::CreatedDate, SearchQuery::Less, QDateTime());
+        QTest::newRow("drives: invalid date") << SearchQuery(drivesDate) << QString();
+
+        TeamdriveSearchQuery teamdriveDate;
+        teamdriveDate.addQuery(TeamdriveSearchQuery::CreatedTime, SearchQuery::Less, QDate());
+        QTest::newRow("team drives: invalid date") << SearchQuery(teamdriveDate) << QString();
+
+        FileSearchQuery noText;
+        noText.addQuery(FileSearchQuery::Title, SearchQuery::Equal, QVariant());
+        QTest::newRow("no value for a text") << SearchQuery(noText) << QString();
+
+        FileSearchQuery noFlag;
+        noFlag.addQuery(FileSearchQuery::Trashed, SearchQuery::Equal, QVariant());
+        QTest::newRow("no value for a flag") << SearchQuery(noFlag) << QString();
+
+        FileSearchQuery listForFlag;
+        listForFlag.addQuery(FileSearchQuery::Starred, SearchQuery::Equal, QVariantList{true});
+        QTest::newRow("a list for a flag") << SearchQuery(listForFlag) << QString();
+
+        SearchQuery nullValue;
+        nullValue.addQuery(u"title"_s, SearchQuery::Equal, QString());
+        QTest::newRow("untyped: no value") << nullValue << QString();
+
+        SearchQuery noField;
+        noField.addQuery(QString(), SearchQuery::Equal, u"'x'"_s);
+        QTest::newRow("untyped: no field") << noField << QString();
+
+        SearchQuery emptyText;
+        emptyText.addQuery(u"title"_s, SearchQuery::Equal, u"''"_s);
+        QTest::newRow("untyped: an empty quoted text") << emptyText << u"((title = ''))"_s;
+    }
+    void malformedQueries()
+    {
+        QFETCH(SearchQuery, query);
+        QFETCH(QString, expected);
+        QVERIFY(!query.isEmpty());
+        QCOMPARE(query.isValid(), !expected.isNull());
+        QCOMPARE(query.serialize(), expected);
+        QCOMPARE(query.serialize().isNull(), expected.isNull());
+    }
+
     void fieldNames()
     {
         FileSearchQuery files;

@@ -20,10 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
 
 // Whether the job emitted `finished` exactly once.
 using VantrelTest::runToEnd;
@@ -317,7 +314,31 @@ private Q_SLOTS:
         QTest::newRow("create, JSON type but no JSON") << 2 << "application/json"_ba
                                                        << "not json"_ba << int(ParseFailure) << 0;
         QTest::newRow("history, JSON type but no JSON") << 1 << "application/json"_ba
-                                                        << "not json"_ba << int(NoFailure) << 0;
+                                                        << "not json"_ba << int(ParseFailure) << 0;
+        // A reply of another kind is no location and no history.
+        const QByteArray history = R"({"data":{"kind":"latitude#locationFeed","items":[{"timestampMs":"1"}]}})"_ba;
+        const QByteArray location = R"({"data":{"kind":"latitude#location","timestampMs":"1"}})"_ba;
+        const QByteArray noData = R"({"error":{"code":200,"message":"none"}})"_ba;
+        QTest::newRow("fetch, a history") << 0 << "application/json"_ba << history << int(BadResponse) << 0;
+        QTest::newRow("fetch, a list without kind")
+            << 0 << "application/json"_ba
+            << R"({"data":{"items":[]}})"_ba << int(BadResponse) << 0;
+        QTest::newRow("create, no data") << 2 << "application/json"_ba << noData << int(BadResponse) << 0;
+        QTest::newRow("history, a location") << 1 << "application/json"_ba << location << int(BadResponse) << 0;
+        QTest::newRow("history, no data") << 1 << "application/json"_ba << noData << int(BadResponse) << 0;
+        QTest::newRow("history, items not a list")
+            << 1 << "application/json"_ba
+            << R"({"data":{"items":{}}})"_ba << int(BadResponse) << 0;
+        // A resource without a kind is taken for what was asked.
+        QTest::newRow("fetch, no kind") << 0 << "application/json"_ba
+                                        << R"({"data":{"timestampMs":"1"}})"_ba
+                                        << int(NoFailure) << 1;
+        QTest::newRow("history, no kind") << 1 << "application/json"_ba
+                                          << R"({"data":{"items":[{}, {}]}})"_ba
+                                          << int(NoFailure) << 2;
+        QTest::newRow("history, empty") << 1 << "application/json"_ba
+                                        << R"({"data":{"kind":"latitude#locationFeed"}})"_ba
+                                        << int(NoFailure) << 0;
     }
     void badReplies()
     {
@@ -343,7 +364,7 @@ private Q_SLOTS:
         m_service.setOffApi({});
         QCOMPARE(int(running->error()), error);
         if (error == BadResponse) {
-            QCOMPARE(running->errorString(), u"Invalid response content type"_s);
+            QCOMPARE(running->errorString(), contentType == "text/html"_ba ? u"Invalid response content type"_s : u"The reply is not of the expected kind."_s);
         }
         const ObjectsList collected = job == 2 ? static_cast<CreateJob *>(running.get())->items()
                                                : static_cast<FetchJob *>(running.get())->items();

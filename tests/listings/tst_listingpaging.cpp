@@ -32,10 +32,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
 
 // One listing: how to make its job, and one page of it (one item) with @p next, the member that
 // names the next page ("\"nextPageToken\":\"A\""), or none.

@@ -32,10 +32,7 @@ namespace {
 
 const QString text = u"1+1=2 & 50% #1 caf\u00e9"_s;
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
 
 // The value of @p key in @p request's query as the service reads it: a '+' is a space, then
 // "%xx" escapes are decoded.

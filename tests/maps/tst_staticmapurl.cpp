@@ -128,6 +128,38 @@ private Q_SLOTS:
         QCOMPARE(encoded(map), Endpoint + query);
     }
 
+    // The service splits a value at every '|', escaped or not: a '|' inside a place is sent as a
+    // space, so that one place stays one place and the separators stay the only ones.
+    void barInsideAPlace_data()
+    {
+        QTest::addColumn<StaticMapUrl>("map");
+        QTest::addColumn<QString>("query");
+
+        QTest::newRow("centre") << StaticMapUrl(u"Paris|Berlin"_s, QSize(), 4, false)
+                                << u"center=Paris+Berlin&zoom=4&sensor=false"_s;
+        StaticMapUrl visible;
+        visible.setVisibleLocation(u"Gate |3, Airport"_s);
+        QTest::newRow("visible location") << visible << u"visible=Gate++3,Airport&sensor=false"_s;
+
+        Cardel::Address barred;
+        barred.setStreet(u"Hall 2|Stand 7"_s);
+        barred.setLocality(u"Messe"_s);
+        StaticMapUrl address(barred, QSize(), 4, false);
+        QTest::newRow("address") << address << u"center=Hall+2+Stand+7,Messe&zoom=4&sensor=false"_s;
+
+        StaticMapUrl markers;
+        markers.setMarker(StaticMapMarker(QList<QString>{u"Paris|Berlin"_s, u"Rome"_s}, u'a', StaticMapMarker::Mid, Qt::red));
+        markers.setPath(StaticMapPath(QList<Cardel::Address>{barred}, 5, Qt::blue, QColor()));
+        QTest::newRow("marker and path places")
+            << markers << u"markers=size:mid%7Clabel:A%7CParis+Berlin%7CRome&path=Hall+2+Stand+7,Messe&sensor=false"_s;
+    }
+    void barInsideAPlace()
+    {
+        QFETCH(StaticMapUrl, map);
+        QFETCH(QString, query);
+        QCOMPARE(encoded(map), Endpoint + query);
+    }
+
     // A map is drawn around a centre with a zoom, or fitted to its markers, paths or visible
     // location; it needs a size either way.
     void validity_data()

@@ -1,11 +1,14 @@
 #include "jsonhelpers.h"
 #include "personfixtures.h"
 #include "logcapture.h"
+#include <vantrel/core/feeddata.h>
 #include <vantrel/people/contactgroup.h>
+#include <vantrel/people/peopleservice.h>
 #include <vantrel/people/person.h>
 
 #include <QTest>
 
+using namespace Vantrel2;
 using namespace Vantrel2::People;
 using namespace Qt::Literals::StringLiterals;
 using PeopleTest::obj;
@@ -222,6 +225,71 @@ private Q_SLOTS:
         QVERIFY(person.nicknames().isEmpty());
     }
 
+    // Entries read with equal metadata hold it together; a change to one entry's metadata is that
+    // entry's alone, through either reading road.
+    void equalMetadataStaysPerEntry()
+    {
+        const QByteArray json = R"({"resourceName": "people/c1",
+            "emailAddresses": [
+                {"value": "a@example.com", "metadata": {"primary": true, "source": {"type": "CONTACT", "id": "c1"}}},
+                {"value": "b@example.com", "metadata": {"primary": true, "source": {"type": "CONTACT", "id": "c1"}}}],
+            "phoneNumbers": [{"value": "+1", "metadata": {"source": {"type": "CONTACT", "id": "c1"}}}]})";
+        FeedData feed;
+        const ObjectsList listed =
+            PeopleService::parseConnectionsJSONFeed(feed, R"({"connections": [)" + json + "]}", QString());
+        QCOMPARE(listed.size(), 1);
+        for (const auto &person : {Person::fromJSON(obj(json.constData())), listed.first().staticCast<Person>()}) {
+            const QByteArray before = text(person->toJSON().toObject());
+            QList<EmailAddress> emails = person->emailAddresses();
+            FieldMetadata metadata = emails[0].metadata();
+            Source source = metadata.source();
+            source.setId(u"other"_s);
+            metadata.setSource(source);
+            emails[0].setMetadata(metadata);
+            person->setEmailAddresses(emails);
+
+            QCOMPARE(person->emailAddresses().at(0).metadata().source().id(), u"other"_s);
+            QCOMPARE(person->emailAddresses().at(1).metadata().source().id(), u"c1"_s);
+            QCOMPARE(person->phoneNumbers().at(0).metadata().source().id(), u"c1"_s);
+            QCOMPARE(person->emailAddresses().at(1).metadata().primary(), true);
+            QCOMPARE(person->phoneNumbers().at(0).metadata().primary(), false);
+            QCOMPARE(text(Person::fromJSON(obj(json.constData()))->toJSON().toObject()), before);
+        }
+    }
+
+    // A person holds only the lists it has: lists set in any order, cleared or emptied, read back
+    // as set, and persons with the same lists are equal whatever the order they were made in.
+    void listsSetInAnyOrder()
+    {
+        Url url;
+        url.setValue(u"https://example.com"_s);
+        Address address;
+        address.setStreetAddress(u"1 Main St"_s);
+        Person one;
+        one.setUrls({url});
+        one.addNickname(nickname(u"n"_s));
+        one.setAddresses({address});
+        one.addFileAs(FileAs());
+        one.setNames({});
+        one.clearNicknames();
+        QVERIFY(one.nicknames().isEmpty() && one.names().isEmpty());
+        QCOMPARE(one.urls().size(), 1);
+        QCOMPARE(one.urls().at(0).value(), u"https://example.com"_s);
+        QCOMPARE(one.addresses().at(0).streetAddress(), u"1 Main St"_s);
+        QCOMPARE(one.fileAses().size(), 1);
+
+        Person other;
+        other.addFileAs(FileAs());
+        other.addAddress(address);
+        other.addUrl(url);
+        QVERIFY(one == other);
+        QCOMPARE(text(one.toJSON().toObject()), text(other.toJSON().toObject()));
+        other.removeUrl(url);
+        QVERIFY(other.urls().isEmpty());
+        QVERIFY(!(one == other));
+        QCOMPARE(other.addresses().size(), 1);
+    }
+
     void equalityDebugLines()
     {
         VantrelTest::LogCapture log;
@@ -266,7 +334,7 @@ private Q_SLOTS:
             "metadata": {"updateTime": "2023-05-06T07:08:09.123Z", "deleted": true}})"));
         QCOMPARE(group->resourceName(), u"contactGroups/abc"_s);
         QCOMPARE(group->formattedName(), u"Friends!"_s);
-        QCOMPARE(group->groupType(), 0);
+        QCOMPARE(group->groupType(), 1);
         QCOMPARE(group->memberCount(), 3);
         QCOMPARE(group->memberResourceNames(), (QStringList{u"people/1"_s, QString()}));
         QCOMPARE(group->clientData().size(), 1);
@@ -275,6 +343,34 @@ private Q_SLOTS:
         QCOMPARE(text(group->toJSON().toObject()),
                  R"({"clientData":[{"key":"k","value":"v"}],"etag":"e1","name":"Friends","resourceName":"contactGroups/abc"})");
         QVERIFY(*ContactGroup::fromJSON(QJsonObject()) == ContactGroup());
+    }
+
+    // The service names the kind of group with a text; both reading roads take it alike.
+    void contactGroupType_data()
+    {
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<int>("type");
+        QTest::newRow("user") << QByteArray(R"("groupType": "USER_CONTACT_GROUP")") << 1;
+        QTest::newRow("system") << QByteArray(R"("groupType": "SYSTEM_CONTACT_GROUP")") << 2;
+        QTest::newRow("unspecified") << QByteArray(R"("groupType": "GROUP_TYPE_UNSPECIFIED")") << 0;
+        QTest::newRow("unknown text") << QByteArray(R"("groupType": "FAMILY_GROUP")") << 0;
+        QTest::newRow("other case") << QByteArray(R"("groupType": "system_contact_group")") << 0;
+        QTest::newRow("number") << QByteArray(R"("groupType": 2)") << 2;
+        QTest::newRow("null") << QByteArray(R"("groupType": null)") << 0;
+        QTest::newRow("absent") << QByteArray(R"("other": 1)") << 0;
+    }
+    void contactGroupType()
+    {
+        QFETCH(QByteArray, member);
+        QFETCH(int, type);
+        const QByteArray json = "{\"name\": \"g\", " + member + "}";
+        QCOMPARE(ContactGroup::fromJSON(obj(json.constData()))->groupType(), type);
+        FeedData feed;
+        const ObjectsList listed = PeopleService::parseContactGroupsJSONFeed(feed, R"({"contactGroups": [)" + json + "]}");
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().staticCast<ContactGroup>()->groupType(), type);
+        // Read from replies only.
+        QVERIFY(!ContactGroup::fromJSON(obj(json.constData()))->toJSON().toObject().contains("groupType"_L1));
     }
 
     void contactGroupEditing()

@@ -3,6 +3,8 @@
 #include <vantrel/people/peopleservice.h>
 #include <vantrel/people/person.h>
 
+#include "jobtesting.h"
+
 #include <QTest>
 #include <QUrlQuery>
 
@@ -24,15 +26,7 @@ const QString updateMask = u"addresses,biographies,birthdays,calendarUrls,client
                            "userDefined"_s;
 const QString groupMask = u"clientData,groupType,memberCount,metadata,name"_s;
 
-QueryItems queryItems(const QUrl &url)
-{
-    QueryItems items;
-    const auto decoded = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
-    for (const auto &item : decoded) {
-        items.append({item.first, item.second});
-    }
-    return items;
-}
+using VantrelTest::queryItems;
 
 } // namespace
 

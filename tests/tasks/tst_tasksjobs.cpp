@@ -30,22 +30,11 @@ namespace {
 
 using Items = QList<std::pair<QString, QString>>;
 
-AccountPtr account()
-{
-    return AccountPtr::create(u"user@example.com"_s, u"token-1"_s);
-}
+using VantrelTest::account;
+using VantrelTest::queryItems;
 
 // Runs @p job until `finished`; false when it does not finish in time or finishes twice.
 using VantrelTest::runToEnd;
-
-Items queryItems(const FakeRequest &request)
-{
-    Items items;
-    for (const auto &item : QUrlQuery(request.url).queryItems(QUrl::FullyDecoded)) {
-        items.append({item.first, item.second});
-    }
-    return items;
-}
 
 QString encodedPath(const FakeRequest &request)
 {
@@ -144,10 +133,12 @@ private Q_SLOTS:
         const QString yes = u"true"_s;
         QTest::newRow("defaults") << true << true << quint64(0)
                                   << Items{{u"showDeleted"_s, yes}, {u"showCompleted"_s, yes}, {u"showHidden"_s, yes}};
-        QTest::newRow("nothing extra") << false << false << quint64(0) << Items{};
+        // The service lists completed tasks unless told not to.
+        QTest::newRow("nothing extra") << false << false << quint64(0) << Items{{u"showCompleted"_s, u"false"_s}};
         QTest::newRow("not completed, time bounds")
             << true << false << quint64(86400)
             << Items{{u"showDeleted"_s, yes},
+                     {u"showCompleted"_s, u"false"_s},
                      {u"updatedMin"_s, u"1970-01-02T00:00:00Z"_s},
                      {u"completedMin"_s, u"1970-01-02T00:00:01Z"_s},
                      {u"completedMax"_s, u"1970-01-02T00:00:02Z"_s},
@@ -357,6 +348,27 @@ private Q_SLOTS:
         QCOMPARE(paths, (QStringList{u"/tasks/v1/lists/L1/tasks/t1"_s, u"/tasks/v1/lists/L1/tasks/t2"_s, u"/tasks/v1/lists/L1/tasks/t2"_s, u"/tasks/v1/lists/L1/tasks/t3"_s}));
         QCOMPARE(m_service.requests().at(0).body,
                  QByteArray("{\"id\":\"t1\",\"kind\":\"tasks#task\",\"notes\":\"\",\"status\":\"needsAction\",\"title\":\"\"}"));
+    }
+
+    // A to-do marked completed without a completion time stays completed on the service, which
+    // fills in the time; the modify does not turn it back into one that needs action.
+    void completedWithoutTimeIsWrittenCompleted()
+    {
+        m_service.addRoute("PUT", u"/tasks/v1/lists/L1/tasks/t1"_s,
+                           FakeResponse::json("{\"kind\":\"tasks#task\",\"id\":\"t1\",\"status\":\"completed\","
+                                              "\"completed\":\"2024-06-01T10:00:00.000Z\"}"));
+        auto done = task(u"t1"_s, u"Done"_s);
+        done->setStatus(Almanor::Incidence::StatusCompleted);
+        TaskModifyJob job(done, u"L1"_s, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(m_service.requests().size(), 1);
+        QCOMPARE(m_service.requests().first().body,
+                 QByteArray("{\"id\":\"t1\",\"kind\":\"tasks#task\",\"notes\":\"\",\"status\":\"completed\",\"title\":\"Done\"}"));
+        const auto stored = job.items().first().dynamicCast<Task>();
+        QVERIFY(stored);
+        QCOMPARE(stored->status(), Almanor::Incidence::StatusCompleted);
+        QCOMPARE(stored->completed(), QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC));
     }
 
     // A task list without identifier is not put on the collection path: the modify refuses it

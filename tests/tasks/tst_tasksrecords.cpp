@@ -1,13 +1,17 @@
 // Task and task-list records, the service's URLs and its JSON both ways.
 #include <vantrel/tasks/tasksservice.h>
 
+#include "jobtesting.h"
 #include "logcapture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 #include <QTimeZone>
+#include <QScopeGuard>
 #include <QUrlQuery>
+
+#include <time.h>
 
 using namespace Vantrel2;
 using namespace VantrelTest;
@@ -21,14 +25,7 @@ QDateTime utc(int y, int mo, int d, int h, int mi, int s, int ms = 0)
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
 }
 
-QList<std::pair<QString, QString>> queryItems(const QUrl &url)
-{
-    QList<std::pair<QString, QString>> items;
-    for (const auto &item : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
-        items.append({item.first, item.second});
-    }
-    return items;
-}
+using VantrelTest::queryItems;
 
 // A task with every member the service carries.
 TaskPtr fullTask()
@@ -187,9 +184,10 @@ private Q_SLOTS:
         noTime->setCompleted(QDateTime());
         noTime->setDtDue(QDateTime(), false);
         noTime->setRelatedTo(QString(), Almanor::Incidence::RelTypeParent);
+        // Still completed: the service fills in the time.
         QTest::newRow("completed without time")
             << noTime
-            << QByteArray("{\"id\":\"task-1\",\"kind\":\"tasks#task\",\"notes\":\"Two litres\",\"status\":\"needsAction\",\"title\":\"Buy milk\"}");
+            << QByteArray("{\"id\":\"task-1\",\"kind\":\"tasks#task\",\"notes\":\"Two litres\",\"status\":\"completed\",\"title\":\"Buy milk\"}");
 
         auto notCompleted = fullTask();
         notCompleted->setStatus(Almanor::Incidence::StatusInProcess);
@@ -208,6 +206,49 @@ private Q_SLOTS:
         QFETCH(TaskPtr, task);
         QFETCH(QByteArray, json);
         QCOMPARE(TasksService::taskToJSON(task), json);
+    }
+
+    // The service keeps only the date of a due time: whatever the local zone, the date written is
+    // the due time's own calendar date, and a due date read comes back unchanged.
+    void dueDateKeepsItsDay_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<int>("offset"); // of local time on 1 June 2024, in hours
+        for (const auto &[zone, offset] : {std::pair{"Asia/Tokyo", 9}, {"America/Los_Angeles", -7}, {"UTC", 0}}) {
+            QTest::newRow(zone) << QByteArray(zone) << offset;
+        }
+    }
+    void dueDateKeepsItsDay()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(int, offset);
+        const QByteArray oldZone = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        const auto restore = qScopeGuard([&] {
+            if (hadZone) {
+                qputenv("TZ", oldZone);
+            } else {
+                qunsetenv("TZ");
+            }
+            tzset();
+        });
+        qputenv("TZ", zone);
+        tzset();
+        const QDateTime localMidnight(QDate(2024, 6, 1), QTime(0, 0));
+        QCOMPARE(localMidnight.offsetFromUtc(), offset * 3600);
+
+        const auto dueText = [](const QDateTime &due) {
+            auto task = TaskPtr::create();
+            task->setDtDue(due, false);
+            return QJsonDocument::fromJson(TasksService::taskToJSON(task)).object().value("due"_L1).toString();
+        };
+        QCOMPARE(dueText(localMidnight), u"2024-06-01T00:00:00.000Z"_s);
+        QCOMPARE(dueText(QDateTime(QDate(2024, 6, 1), QTime(23, 59, 59))), u"2024-06-01T00:00:00.000Z"_s);
+        QCOMPARE(dueText(QDateTime(QDate(2024, 6, 1), QTime(23, 0), QTimeZone(-10 * 3600))), u"2024-06-01T00:00:00.000Z"_s);
+
+        const TaskPtr read = TasksService::JSONToTask("{\"kind\":\"tasks#task\",\"due\":\"2024-06-01T00:00:00.000Z\"}");
+        QVERIFY(read);
+        QCOMPARE(dueText(read->dtDue(false)), u"2024-06-01T00:00:00.000Z"_s);
     }
 
     void taskFromJson_data()

@@ -97,8 +97,15 @@ public:
     /// body goes only to the origin the job addressed, and the session log masks it.
     static constexpr auto CredentialsInBodyAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 4);
     /// Set (true) by a job on a request whose reply it keeps as raw content (a file download):
-    /// the reply is not held to maxReplySize, only to what memory can hold.
+    /// the reply is not held to maxReplySize but to the size the service declared for it, its
+    /// Content-Length or else DeclaredSizeAttribute; beyond that the job ends with BadResponse.
+    /// A body of a known size is held in one allocation, made once, and Qt reads only a few MiB
+    /// ahead of the job. With neither size, only memory bounds it.
     static constexpr auto RawContentAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 5);
+    /// Set by a job on a raw-content request to the size (a qint64 above 0) the service declared
+    /// for the content elsewhere, such as a file's size: the bound of a reply without a
+    /// Content-Length (one sent in chunks, or compressed on the wire).
+    static constexpr auto DeclaredSizeAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 6);
 
     /// Longest redirect chain the job follows.
     static constexpr int MaxRedirects = 10;
@@ -107,8 +114,9 @@ public:
     /// Default bound of a reply that is read as JSON: far beyond any page a service sends.
     static constexpr qsizetype DefaultMaxReplySize = qsizetype(64) * 1024 * 1024;
 
-    /// Ends the job with @p code and @p message.
-    void mapError(Error code, const QString &message);
+    /// Ends the job with @p code and @p message: setError(), setErrorString(), emitFinished().
+    /// Every job that ends with an error of its own ends through this.
+    void finishWithError(Error code, const QString &message);
     /// Sends @p request as a POST without a body: Content-Length 0 and no Content-Type unless the
     /// request has one (a plain post() of nothing would add a form Content-Type, which the
     /// services' action methods - move, publish, touch - do not take).

@@ -312,7 +312,9 @@ struct Codec<Flagged<T>> {
 };
 
 /// An ISO 8601 date-time text (fractions of a second and offsets included; anything else reads as
-/// an invalid time); written to the second, nothing for an invalid time.
+/// an invalid time); written to the second with its offset ("Z" for UTC), nothing for an invalid
+/// time. A local time is written with the offset it has then: without one the service could take
+/// it for UTC.
 template<>
 struct Codec<QDateTime> {
     template<typename V>
@@ -322,7 +324,8 @@ struct Codec<QDateTime> {
     }
     static void write(QJsonObject &object, QLatin1StringView key, const QDateTime &field)
     {
-        insertJsonField(object, key, field.toString(Qt::ISODate));
+        const QDateTime withOffset = field.timeSpec() == Qt::LocalTime ? field.toOffsetFromUtc(field.offsetFromUtc()) : field;
+        insertJsonField(object, key, withOffset.toString(Qt::ISODate));
     }
 };
 

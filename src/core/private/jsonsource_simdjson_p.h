@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 namespace Vantrel2::JsonFields {
@@ -418,7 +419,8 @@ void readRecord(Record &record, const SimdObject &object)
     readRecordFrom<JsonSource<SimdValue>>(record, object);
 }
 
-/// A parsed simdjson document. Owns the parser, so the values stay valid while it lives.
+/// A parsed simdjson document. Owns its parser, or uses one that the caller keeps for a series of
+/// documents; the values stay valid while the document lives.
 class SimdDocument
 {
 public:
@@ -434,10 +436,26 @@ public:
     explicit SimdDocument(const QByteArray &json, TextSharing sharing = TextSharing::Off)
         : m_sharing(sharing)
     {
-        // Text with room to read ahead past its end (a job's reply buffer keeps some) is parsed
-        // where it is; other text is copied into the parser's padded buffer first.
-        const bool padded = json.capacity() - json.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
-        m_error = m_parser.parse(json.constData(), std::size_t(json.size()), !padded).get(m_root);
+        parse(json);
+    }
+    /// Parses @p json with @p parser, which the caller keeps for the pages of one listing: the
+    /// buffers it made for one page serve the next ones, instead of new ones being made (and
+    /// their memory touched for the first time) for each. It grows with some room to spare, as
+    /// later pages tend to be a little larger. The document must go before @p parser parses again.
+    SimdDocument(simdjson::dom::parser &parser, const QByteArray &json, TextSharing sharing = TextSharing::Off)
+        : m_parser(&parser)
+        , m_sharing(sharing)
+    {
+        const auto size = std::size_t(json.size());
+        if (parser.capacity() < size || parser.doc.capacity() < size) {
+            // When that much cannot be had, the parse makes what it needs, or fails as it would
+            // have without the room.
+            const std::size_t room = size + size / 4;
+            if (parser.allocate(room) == simdjson::SUCCESS) {
+                std::ignore = parser.doc.allocate(room);
+            }
+        }
+        parse(json);
     }
     SimdDocument(const SimdDocument &) = delete;
     SimdDocument &operator=(const SimdDocument &) = delete;
@@ -457,7 +475,16 @@ public:
     SimdObject object() const { return JsonSource<SimdValue>::toObject(root()); }
 
 private:
-    simdjson::dom::parser m_parser;
+    void parse(const QByteArray &json)
+    {
+        // Text with room to read ahead past its end (a job's reply buffer keeps some) is parsed
+        // where it is; other text is copied into the parser's padded buffer first.
+        const bool padded = json.capacity() - json.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
+        m_error = m_parser->parse(json.constData(), std::size_t(json.size()), !padded).get(m_root);
+    }
+
+    simdjson::dom::parser m_ownParser;
+    simdjson::dom::parser *m_parser = &m_ownParser;
     simdjson::dom::element m_root;
     mutable SimdTexts m_texts;
     TextSharing m_sharing = TextSharing::Off;
@@ -508,9 +535,13 @@ public:
     using FastSource = JsonSource<SimdValue>;
     using QtSource = JsonSource<QJsonValue>;
 
-    explicit ReplyJson(const QByteArray &json, SimdDocument::TextSharing sharing = SimdDocument::TextSharing::Off)
+    /// Reads @p json; with @p parser (one that the caller keeps for the pages of a listing, see
+    /// SimdDocument), simdjson parses with it, and the reply must go before it parses again.
+    explicit ReplyJson(const QByteArray &json, SimdDocument::TextSharing sharing = SimdDocument::TextSharing::Off,
+                       simdjson::dom::parser *parser = nullptr)
     {
-        auto fast = std::make_unique<SimdDocument>(json, sharing);
+        auto fast = parser ? std::make_unique<SimdDocument>(*parser, json, sharing)
+                           : std::make_unique<SimdDocument>(json, sharing);
         if (fast->isValid()) {
             const SimdValue root = fast->root();
             // A number simdjson read as 0.0 may be one that Qt's reader refuses: Qt's decides.

@@ -1,3 +1,0 @@
-#include "tasksdebug_p.h"
-
-Q_LOGGING_CATEGORY(VANTREL_TASKS_LOG, "vantrel", QtInfoMsg)

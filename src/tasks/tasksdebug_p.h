@@ -1,7 +1,0 @@
-// The logging category of the Tasks library.
-#pragma once
-
-#include <QLoggingCategory>
-
-/// This library's own copy of the category "vantrel".
-Q_DECLARE_LOGGING_CATEGORY(VANTREL_TASKS_LOG)
