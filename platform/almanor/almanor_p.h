@@ -11,11 +11,44 @@
 #include <vantrel/almanor/todo.h>
 
 #include <QLoggingCategory>
+#include <QMap>
+#include <QStringList>
+#include <memory>
+#include <QTimeZone>
 
 /// The layer's own category "almanor": it stands apart from the Vantrel libraries and logs on its own.
 Q_DECLARE_LOGGING_CATEGORY(lcAlmanor)
 
 namespace Almanor {
+
+/// A date-time as an item holds it. One in a time zone is kept as its instant in UTC (which needs
+/// no data of its own) beside its zone (shared by every value of that zone), and is shown in the
+/// zone again when asked for; any other is kept as it is.
+class HeldDateTime
+{
+public:
+    HeldDateTime &operator=(const QDateTime &dateTime)
+    {
+        if (dateTime.isValid() && dateTime.timeSpec() == Qt::TimeZone) {
+            m_zone = dateTime.timeZone();
+            m_value = dateTime.toUTC();
+        } else {
+            m_zone = QTimeZone();
+            m_value = dateTime;
+        }
+        return *this;
+    }
+
+    QDateTime toDateTime() const { return m_zone.isValid() ? m_value.toTimeZone(m_zone) : m_value; }
+    bool isValid() const { return m_value.isValid(); }
+
+    /// The same instant (as QDateTime compares them).
+    friend bool operator==(const HeldDateTime &a, const HeldDateTime &b) { return a.m_value == b.m_value; }
+
+private:
+    QDateTime m_value;
+    QTimeZone m_zone;
+};
 
 class IncidenceBasePrivate
 {
@@ -25,11 +58,23 @@ public:
     virtual ~IncidenceBasePrivate() = default;
 
     QString uid;
-    QDateTime dtStart;
+    HeldDateTime dtStart;
     QDateTime lastModified;
     Person organizer;
     QList<Attendee> attendees;
     bool allDay = false;
+};
+
+/// What few items have: held only once one of them is set.
+struct IncidenceExtras {
+    QDateTime recurrenceId;
+    QStringList categories;
+    QMap<int, QString> relatedTo;
+
+    bool operator==(const IncidenceExtras &other) const
+    {
+        return recurrenceId == other.recurrenceId && categories == other.categories && relatedTo == other.relatedTo;
+    }
 };
 
 class IncidencePrivate : public IncidenceBasePrivate
@@ -43,9 +88,7 @@ public:
         , description(other.description)
         , location(other.location)
         , created(other.created)
-        , recurrenceId(other.recurrenceId)
-        , categories(other.categories)
-        , relatedTo(other.relatedTo)
+        , extras(other.extras ? std::make_unique<IncidenceExtras>(*other.extras) : nullptr)
         , status(other.status)
         , recurrence(other.recurrence)
     {
@@ -55,13 +98,25 @@ public:
         }
     }
 
+    /// The extras, made when there are none yet.
+    IncidenceExtras &extrasToSet()
+    {
+        if (!extras) {
+            extras = std::make_unique<IncidenceExtras>();
+        }
+        return *extras;
+    }
+    bool sameExtras(const IncidencePrivate &other) const
+    {
+        static const IncidenceExtras none;
+        return (extras ? *extras : none) == (other.extras ? *other.extras : none);
+    }
+
     QString summary;
     QString description;
     QString location;
     QDateTime created;
-    QDateTime recurrenceId;
-    QStringList categories;
-    QMap<int, QString> relatedTo;
+    std::unique_ptr<IncidenceExtras> extras;
     Incidence::Status status = Incidence::StatusNone;
     QList<QSharedPointer<Alarm>> alarms;
     // Held in place: it holds no data of its own until the item is given a rule or a date.
@@ -74,7 +129,7 @@ public:
     EventPrivate() = default;
     EventPrivate(const EventPrivate &other) = default;
 
-    QDateTime dtEnd;
+    HeldDateTime dtEnd;
     Event::Transparency transparency = Event::Opaque;
 };
 

@@ -33,7 +33,7 @@ void IncidenceBase::setUid(const QString &uid)
 }
 QDateTime IncidenceBase::dtStart() const
 {
-    return d_func()->dtStart;
+    return d_func()->dtStart.toDateTime();
 }
 void IncidenceBase::setDtStart(const QDateTime &start)
 {
@@ -172,23 +172,31 @@ void Incidence::setStatus(Status status)
 }
 QDateTime Incidence::recurrenceId() const
 {
-    return d_func()->recurrenceId;
+    const IncidenceExtras *extras = d_func()->extras.get();
+    return extras ? extras->recurrenceId : QDateTime();
 }
 void Incidence::setRecurrenceId(const QDateTime &recurrenceId)
 {
-    d_func()->recurrenceId = recurrenceId;
+    Q_D(Incidence);
+    if (d->extras || !recurrenceId.isNull()) {
+        d->extrasToSet().recurrenceId = recurrenceId;
+    }
 }
 bool Incidence::hasRecurrenceId() const
 {
-    return d_func()->recurrenceId.isValid();
+    return recurrenceId().isValid();
 }
 QStringList Incidence::categories() const
 {
-    return d_func()->categories;
+    const IncidenceExtras *extras = d_func()->extras.get();
+    return extras ? extras->categories : QStringList();
 }
 void Incidence::setCategories(const QStringList &categories)
 {
-    d_func()->categories = categories;
+    Q_D(Incidence);
+    if (d->extras || !categories.isEmpty()) {
+        d->extrasToSet().categories = categories;
+    }
 }
 
 void Incidence::setCategories(const QString &categories)
@@ -201,25 +209,28 @@ void Incidence::setCategories(const QString &categories)
             list.append(category);
         }
     }
-    d_func()->categories = list;
+    setCategories(list);
 }
 
 QString Incidence::categoriesStr() const
 {
-    return d_func()->categories.join(QLatin1Char(','));
+    return categories().join(QLatin1Char(','));
 }
 QString Incidence::relatedTo(RelType type) const
 {
-    return d_func()->relatedTo.value(type);
+    const IncidenceExtras *extras = d_func()->extras.get();
+    return extras ? extras->relatedTo.value(type) : QString();
 }
 
 void Incidence::setRelatedTo(const QString &uid, RelType type)
 {
     Q_D(Incidence);
     if (uid.isEmpty()) {
-        d->relatedTo.remove(type);
+        if (d->extras) {
+            d->extras->relatedTo.remove(type);
+        }
     } else {
-        d->relatedTo.insert(type, uid);
+        d->extrasToSet().relatedTo.insert(type, uid);
     }
 }
 
@@ -258,8 +269,7 @@ bool Incidence::equals(const IncidenceBase &other) const
     Q_D(const Incidence);
     const auto *const o = static_cast<const IncidencePrivate *>(static_cast<const Incidence &>(other).d_ptr.get());
     if (d->summary != o->summary || d->description != o->description || d->location != o->location
-        || d->created != o->created || d->recurrenceId != o->recurrenceId || d->categories != o->categories
-        || d->relatedTo != o->relatedTo || d->status != o->status || d->recurrence != o->recurrence
+        || d->created != o->created || !d->sameExtras(*o) || d->status != o->status || d->recurrence != o->recurrence
         || d->alarms.size() != o->alarms.size()) {
         return false;
     }
@@ -299,7 +309,7 @@ IncidenceBase::IncidenceType Event::type() const
 }
 QDateTime Event::dtEnd() const
 {
-    return d_func()->dtEnd;
+    return d_func()->dtEnd.toDateTime();
 }
 void Event::setDtEnd(const QDateTime &end)
 {

@@ -27,6 +27,7 @@
 #include <vantrel/almanor/recurrencerule.h>
 
 #include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimeZone>
@@ -42,14 +43,81 @@ namespace EventJson {
 using namespace JsonFields;
 using namespace Qt::Literals::StringLiterals;
 
-/// What the events of one reply share while they are read: the page's default time zone and the
-/// zones looked up so far (a QTimeZone is costly to make).
+/// What makes two attendees read from one reply the same attendee: every member the model keeps.
+struct AttendeeKey {
+    QString name;
+    QString email;
+    QString id;
+    Almanor::Attendee::PartStat status = Almanor::Attendee::NeedsAction;
+    bool optional = false;
+
+    friend bool operator==(const AttendeeKey &a, const AttendeeKey &b)
+    {
+        return a.status == b.status && a.optional == b.optional && a.email == b.email && a.name == b.name
+            && a.id == b.id;
+    }
+    friend size_t qHash(const AttendeeKey &key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.email, key.name, key.id, int(key.status), key.optional);
+    }
+};
+
+/// What the events of one reply share while they are read: the page's default time zone, the
+/// zones looked up so far (a QTimeZone is costly to make), and the organizers, attendees and kept
+/// texts met so far. The same people organize many events of a calendar and answer the same way
+/// in many: such a person or attendee is one implicitly shared value, as are the identical texts
+/// kept for attendees.
 class ReadContext
 {
 public:
     explicit ReadContext(const QString &zoneName = {})
         : defaultZone(zoneName)
     {
+    }
+
+    /// The attendee of @p key, shared with every attendee of the reply read with the same members.
+    Almanor::Attendee attendee(const AttendeeKey &key)
+    {
+        auto it = attendees.constFind(key);
+        if (it == attendees.cend()) {
+            // The members come from the reply: the table must not grow without bound.
+            if (attendees.size() >= 1024) {
+                attendees.clear();
+            }
+            Almanor::Attendee attendee(key.name, key.email, false, key.status,
+                                       key.optional ? Almanor::Attendee::OptionalParticipant
+                                                    : Almanor::Attendee::RequiredParticipant,
+                                       key.id);
+            it = attendees.insert(key, attendee);
+        }
+        return *it;
+    }
+
+    /// The person of @p name and @p email, shared with every person of the reply read with them.
+    Almanor::Person person(const QString &name, const QString &email)
+    {
+        const std::pair key{name, email};
+        auto it = persons.constFind(key);
+        if (it == persons.cend()) {
+            if (persons.size() >= 256) {
+                persons.clear();
+            }
+            it = persons.insert(key, Almanor::Person(name, email));
+        }
+        return *it;
+    }
+
+    /// @p text, shared with the same text kept before for another attendee of the reply.
+    QByteArray keptText(const QByteArray &text)
+    {
+        auto it = keptTexts.constFind(text);
+        if (it == keptTexts.cend()) {
+            if (keptTexts.size() >= 256) {
+                keptTexts.clear();
+            }
+            it = keptTexts.insert(text);
+        }
+        return *it;
     }
 
     /// The zone of @p name (zoneOfName()); invalid for a name that names no zone.
@@ -70,6 +138,9 @@ public:
 
 private:
     QHash<QString, QTimeZone> zones;
+    QHash<AttendeeKey, Almanor::Attendee> attendees;
+    QHash<std::pair<QString, QString>, Almanor::Person> persons;
+    QSet<QByteArray> keptTexts;
 };
 
 /// The time stamp of an RFC 3339 text, as Utils::rfc3339DateFromString() reads it. The form the
@@ -352,10 +423,10 @@ struct AttendeeMembers {
         };
     }
 
-    Almanor::Attendee toAttendee() const
+    /// What the model keeps of the attendee. Only the service's own id is its uid: one made up
+    /// here would go back to the service as the attendee's profile id.
+    AttendeeKey key() const
     {
-        Almanor::Attendee attendee(displayName, email, false, Almanor::Attendee::NoStatus,
-                                   Almanor::Attendee::RequiredParticipant, QString());
         Almanor::Attendee::PartStat status = Almanor::Attendee::NeedsAction;
         if (responseStatus == "tentative"_L1) {
             status = Almanor::Attendee::Tentative;
@@ -364,14 +435,7 @@ struct AttendeeMembers {
         } else if (responseStatus == "declined"_L1) {
             status = Almanor::Attendee::Declined;
         }
-        attendee.setStatus(status);
-        if (optional) {
-            attendee.setRole(Almanor::Attendee::OptionalParticipant);
-        }
-        // Only the service's own id: one made up here would go back to it as the attendee's
-        // profile id.
-        attendee.setUid(id);
-        return attendee;
+        return AttendeeKey{displayName, email, id, status, optional};
     }
 };
 
@@ -967,9 +1031,9 @@ struct EventRecord {
                     QList<EventPrivate::AttendeeMembers> &kept = EventPrivate::get(r.event)->attendeeMembers;
                     kept.clear();
                     for (const AttendeeMembers &attendee : attendees) {
-                        r.event.addAttendee(attendee.toAttendee(), true);
+                        r.event.addAttendee(r.context->attendee(attendee.key()), true);
                         if (!attendee.unmodelled.isEmpty()) {
-                            kept.append({attendee.email, attendee.id, attendee.unmodelled});
+                            kept.append({attendee.email, attendee.id, r.context->keptText(attendee.unmodelled)});
                         }
                     }
                 }),
@@ -989,10 +1053,7 @@ struct EventRecord {
                 [](R &r, const PersonMembers &organizer) {
                     // An organizer counts only for an event with attendees.
                     if (r.event.attendeeCount() > 0) {
-                        Almanor::Person person;
-                        person.setName(organizer.displayName);
-                        person.setEmail(organizer.email);
-                        r.event.setOrganizer(person);
+                        r.event.setOrganizer(r.context->person(organizer.displayName, organizer.email));
                     }
                 }),
             readOnly<TextList>(

@@ -649,6 +649,42 @@ private Q_SLOTS:
         QCOMPARE(EventPrivate::get(copy)->attendeeMembers.size(), 2);
     }
 
+    // Attendees and organizers with the same members in several events of a page are read once
+    // and held by all of them; changing one event's leaves the others alone.
+    void sameAttendeesInSeveralEvents()
+    {
+        const QByteArray item = R"({"id": "e%1", "organizer": {"email": "ann@example.org", "displayName": "Ann"},
+            "attendees": [{"email": "ann@example.org", "displayName": "Ann", "responseStatus": "accepted",
+                           "organizer": true},
+                          {"email": "bob@example.org", "responseStatus": "tentative", "optional": true}]})";
+        const PageRead read = readPage(pageWith({}, "[" + QByteArray(item).replace("%1", "1") + "," + QByteArray(item).replace("%1", "2") + "]"));
+        QVERIFY(read.agree);
+        QVERIFY(read.events && read.events->size() == 2);
+        const auto first = asEvent(read.events->at(0));
+        const auto second = asEvent(read.events->at(1));
+        QCOMPARE(first->attendees(), second->attendees());
+        QCOMPARE(second->attendees().at(0).status(), Almanor::Attendee::Accepted);
+        QCOMPARE(second->attendees().at(1).role(), Almanor::Attendee::OptionalParticipant);
+        QCOMPARE(second->organizer(), Almanor::Person(u"Ann"_s, u"ann@example.org"_s));
+        QCOMPARE(EventPrivate::get(*second)->attendeeMembers.at(0).unmodelled, QByteArray("\"organizer\":true"));
+
+        auto attendees = first->attendees();
+        attendees[0].setStatus(Almanor::Attendee::Declined);
+        attendees[1].setName(u"Bob"_s);
+        first->clearAttendees();
+        for (const auto &attendee : std::as_const(attendees)) {
+            first->addAttendee(attendee);
+        }
+        Almanor::Person organizer = first->organizer();
+        organizer.setName(u"Ann Other"_s);
+        first->setOrganizer(organizer);
+        QCOMPARE(second->attendees().at(0).status(), Almanor::Attendee::Accepted);
+        QVERIFY(second->attendees().at(1).name().isEmpty());
+        QCOMPARE(second->organizer().name(), u"Ann"_s);
+        const QJsonObject written = EventJson::writeEvent(second, EventSerializeFlags());
+        QCOMPARE(written.value("attendees"_L1).toArray().at(0).toObject().value("organizer"_L1), QJsonValue(true));
+    }
+
     // Pages that the fast parser cannot read as Qt's does are read by Qt's: nothing is lost, and
     // what Qt's refuses is refused.
     void pagesReadAsQtReadsThem_data()

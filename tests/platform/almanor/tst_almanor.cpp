@@ -185,7 +185,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("change");
         const char *names[] = {"summary", "attendee status", "alarm offset", "custom property", "end",
                                "transparency", "exception date", "rule", "rule text", "organizer", "categories",
-                               "exception date-time", "extra date-time"};
+                               "exception date-time", "extra date-time", "recurrence id", "related item", "start"};
         for (int i = 0; i < int(std::size(names)); ++i) {
             QTest::newRow(names[i]) << i;
         }
@@ -222,6 +222,9 @@ private Q_SLOTS:
         case 12:
             other.recurrence()->setRDateTimes({other.recurrence()->rDateTimes().first().addSecs(3600)});
             break;
+        case 13: other.setRecurrenceId(other.dtStart()); break;
+        case 14: other.setRelatedTo(u"parent-1"_s, Almanor::Incidence::RelTypeParent); break;
+        case 15: other.setDtStart(other.dtStart().addSecs(-60)); break;
         }
         QVERIFY(other != *original);
         QVERIFY(*original != other);
@@ -284,6 +287,43 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Refusing a custom property"_s));
         event.setCustomProperty(QByteArray(), "MICROSOFT-CDO-TZID", u"13"_s);
         QVERIFY(event.customProperties().isEmpty());
+    }
+
+    // An item gives its start and end back as they were set: the same instant, the same kind of
+    // time, zone and offset, the repeated hour of a change back included.
+    void timesKeepTheirZone_data()
+    {
+        QTest::addColumn<QDateTime>("time");
+        QTest::newRow("zone") << QDateTime(QDate(2024, 5, 8), QTime(10, 0), berlin);
+        // 02:30 comes twice on 27 October in Berlin: the second time is 01:30 UTC.
+        QTest::newRow("repeated hour, second time")
+            << QDateTime(QDate(2024, 10, 27), QTime(1, 30), Qt::UTC).toTimeZone(berlin);
+        QTest::newRow("repeated hour, first time")
+            << QDateTime(QDate(2024, 10, 27), QTime(0, 30), Qt::UTC).toTimeZone(berlin);
+        QTest::newRow("UTC") << QDateTime(QDate(2024, 5, 8), QTime(8, 0), Qt::UTC);
+        QTest::newRow("offset") << QDateTime(QDate(2024, 5, 8), QTime(10, 0), Qt::OffsetFromUTC, 7200);
+        QTest::newRow("local time") << QDateTime(QDate(2024, 5, 8), QTime(10, 0));
+        QTest::newRow("invalid in a zone") << QDateTime(QDate(), QTime(10, 0), berlin);
+        QTest::newRow("null") << QDateTime();
+    }
+    void timesKeepTheirZone()
+    {
+        QFETCH(QDateTime, time);
+        Almanor::Event event;
+        event.setDtStart(time);
+        event.setDtEnd(time);
+        const Almanor::Event copy(event);
+        for (const QDateTime &held : {event.dtStart(), event.dtEnd(), copy.dtStart(), copy.dtEnd()}) {
+            QCOMPARE(held.isValid(), time.isValid());
+            QCOMPARE(held.timeSpec(), time.timeSpec());
+            QCOMPARE(held.timeZone(), time.timeZone());
+            if (time.isValid()) {
+                QCOMPARE(held.toMSecsSinceEpoch(), time.toMSecsSinceEpoch());
+                QCOMPARE(held.offsetFromUtc(), time.offsetFromUtc());
+                QCOMPARE(held.toString(Qt::ISODate), time.toString(Qt::ISODate));
+            }
+        }
+        QCOMPARE(event.hasEndDate(), time.isValid());
     }
 
     void categoriesAndAlarms()
