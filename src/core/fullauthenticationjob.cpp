@@ -223,7 +223,6 @@ void FullAuthenticationJobPrivate::releaseConnection()
 
 void FullAuthenticationJobPrivate::fail(Vantrel2::Error code, const QString &message)
 {
-    Q_Q(FullAuthenticationJob);
     stage = Stage::Done;
     if (listener) {
         listener->close();
