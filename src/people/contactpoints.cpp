@@ -16,101 +16,113 @@ using namespace Fields;
 class AddressPrivate : public QSharedData
 {
 public:
-    QString formattedType;
-    QString city;
+    enum TextSlot : unsigned {
+        FormattedTypeText,
+        CityText,
+        CountryCodeText,
+        PostalCodeText,
+        PoBoxText,
+        TypeText,
+        FormattedValueText,
+        ExtendedAddressText,
+        RegionText,
+        StreetAddressText,
+        CountryText,
+        TextSlots,
+    };
+    SparseTexts<TextSlots> texts;
     FieldMetadata metadata;
-    QString countryCode;
-    QString postalCode;
-    QString poBox;
-    QString type;
-    QString formattedValue;
-    QString extendedAddress;
-    QString region;
-    QString streetAddress;
-    QString country;
 
     static constexpr auto fields()
     {
         using P = AddressPrivate;
         return std::tuple{
-            readOnly("formattedType", &P::formattedType),
-            field("city", &P::city),
+            readOnly("formattedType", textGetter<P::FormattedTypeText>, textSetter<P::FormattedTypeText>),
+            field("city", textGetter<P::CityText>, textSetter<P::CityText>),
             readOnly("metadata", &P::metadata),
-            field("countryCode", &P::countryCode),
-            field("postalCode", &P::postalCode),
-            field("poBox", &P::poBox),
-            field("type", &P::type),
-            field("formattedValue", &P::formattedValue),
-            field("extendedAddress", &P::extendedAddress),
-            field("region", &P::region),
-            field("streetAddress", &P::streetAddress),
-            field("country", &P::country),
+            field("countryCode", textGetter<P::CountryCodeText>, textSetter<P::CountryCodeText>),
+            field("postalCode", textGetter<P::PostalCodeText>, textSetter<P::PostalCodeText>),
+            field("poBox", textGetter<P::PoBoxText>, textSetter<P::PoBoxText>),
+            field("type", textGetter<P::TypeText>, textSetter<P::TypeText>),
+            field("formattedValue", textGetter<P::FormattedValueText>, textSetter<P::FormattedValueText>),
+            field("extendedAddress", textGetter<P::ExtendedAddressText>, textSetter<P::ExtendedAddressText>),
+            field("region", textGetter<P::RegionText>, textSetter<P::RegionText>),
+            field("streetAddress", textGetter<P::StreetAddressText>, textSetter<P::StreetAddressText>),
+            field("country", textGetter<P::CountryText>, textSetter<P::CountryText>),
         };
     }
 };
 
 VANTREL_PEOPLE_DEFINE_VALUE(Address)
 VANTREL_PEOPLE_DEFINE_FROM_JSON_ARRAY(Address)
-VANTREL_PEOPLE_GETTER(Address, QString, formattedType)
-VANTREL_PEOPLE_PROPERTY(Address, QString, city, setCity)
+VANTREL_PEOPLE_TEXT_GETTER(Address, formattedType, FormattedTypeText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Address, city, setCity, CityText)
 VANTREL_PEOPLE_PROPERTY(Address, FieldMetadata, metadata, setMetadata)
-VANTREL_PEOPLE_PROPERTY(Address, QString, countryCode, setCountryCode)
-VANTREL_PEOPLE_PROPERTY(Address, QString, postalCode, setPostalCode)
-VANTREL_PEOPLE_PROPERTY(Address, QString, poBox, setPoBox)
-VANTREL_PEOPLE_PROPERTY(Address, QString, type, setType)
-VANTREL_PEOPLE_PROPERTY(Address, QString, formattedValue, setFormattedValue)
-VANTREL_PEOPLE_PROPERTY(Address, QString, extendedAddress, setExtendedAddress)
-VANTREL_PEOPLE_PROPERTY(Address, QString, region, setRegion)
-VANTREL_PEOPLE_PROPERTY(Address, QString, streetAddress, setStreetAddress)
-VANTREL_PEOPLE_PROPERTY(Address, QString, country, setCountry)
+VANTREL_PEOPLE_TEXT_PROPERTY(Address, countryCode, setCountryCode, CountryCodeText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Address, postalCode, setPostalCode, PostalCodeText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Address, poBox, setPoBox, PoBoxText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Address, type, setType, TypeText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Address, formattedValue, setFormattedValue, FormattedValueText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Address, extendedAddress, setExtendedAddress, ExtendedAddressText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Address, region, setRegion, RegionText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Address, streetAddress, setStreetAddress, StreetAddressText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Address, country, setCountry, CountryText)
 
 class EmailAddressPrivate : public QSharedData
 {
 public:
-    QString value;
+    enum TextSlot : unsigned {
+        ValueText,
+        TypeText,
+        DisplayNameText,
+        FormattedTypeText,
+        TextSlots,
+    };
+    SparseTexts<TextSlots> texts;
     FieldMetadata metadata;
-    QString type;
-    QString displayName;
-    QString formattedType;
 
     static constexpr auto fields()
     {
         using P = EmailAddressPrivate;
         return std::tuple{
-            field("value", &P::value),
+            field("value", textGetter<P::ValueText>, textSetter<P::ValueText>),
             readOnly("metadata", &P::metadata),
-            field("type", &P::type),
-            field("displayName", &P::displayName),
-            readOnly("formattedType", &P::formattedType),
+            field("type", textGetter<P::TypeText>, textSetter<P::TypeText>),
+            field("displayName", textGetter<P::DisplayNameText>, textSetter<P::DisplayNameText>),
+            readOnly("formattedType", textGetter<P::FormattedTypeText>, textSetter<P::FormattedTypeText>),
         };
     }
 };
 
 VANTREL_PEOPLE_DEFINE_VALUE(EmailAddress)
 VANTREL_PEOPLE_DEFINE_FROM_JSON_ARRAY(EmailAddress)
-VANTREL_PEOPLE_PROPERTY(EmailAddress, QString, value, setValue)
+VANTREL_PEOPLE_TEXT_PROPERTY(EmailAddress, value, setValue, ValueText)
 VANTREL_PEOPLE_PROPERTY(EmailAddress, FieldMetadata, metadata, setMetadata)
-VANTREL_PEOPLE_PROPERTY(EmailAddress, QString, type, setType)
-VANTREL_PEOPLE_PROPERTY(EmailAddress, QString, displayName, setDisplayName)
-VANTREL_PEOPLE_GETTER(EmailAddress, QString, formattedType)
+VANTREL_PEOPLE_TEXT_PROPERTY(EmailAddress, type, setType, TypeText)
+VANTREL_PEOPLE_TEXT_PROPERTY(EmailAddress, displayName, setDisplayName, DisplayNameText)
+VANTREL_PEOPLE_TEXT_GETTER(EmailAddress, formattedType, FormattedTypeText)
 
 class PhoneNumberPrivate : public QSharedData
 {
 public:
-    QString value;
-    QString formattedType;
-    QString canonicalForm;
-    QString type;
+    enum TextSlot : unsigned {
+        ValueText,
+        FormattedTypeText,
+        CanonicalFormText,
+        TypeText,
+        TextSlots,
+    };
+    SparseTexts<TextSlots> texts;
     FieldMetadata metadata;
 
     static constexpr auto fields()
     {
         using P = PhoneNumberPrivate;
         return std::tuple{
-            field("value", &P::value),
-            readOnly("formattedType", &P::formattedType),
-            readOnly("canonicalForm", &P::canonicalForm),
-            field("type", &P::type),
+            field("value", textGetter<P::ValueText>, textSetter<P::ValueText>),
+            readOnly("formattedType", textGetter<P::FormattedTypeText>, textSetter<P::FormattedTypeText>),
+            readOnly("canonicalForm", textGetter<P::CanonicalFormText>, textSetter<P::CanonicalFormText>),
+            field("type", textGetter<P::TypeText>, textSetter<P::TypeText>),
             readOnly("metadata", &P::metadata),
         };
     }
@@ -118,10 +130,10 @@ public:
 
 VANTREL_PEOPLE_DEFINE_VALUE(PhoneNumber)
 VANTREL_PEOPLE_DEFINE_FROM_JSON_ARRAY(PhoneNumber)
-VANTREL_PEOPLE_PROPERTY(PhoneNumber, QString, value, setValue)
-VANTREL_PEOPLE_GETTER(PhoneNumber, QString, formattedType)
-VANTREL_PEOPLE_GETTER(PhoneNumber, QString, canonicalForm)
-VANTREL_PEOPLE_PROPERTY(PhoneNumber, QString, type, setType)
+VANTREL_PEOPLE_TEXT_PROPERTY(PhoneNumber, value, setValue, ValueText)
+VANTREL_PEOPLE_TEXT_GETTER(PhoneNumber, formattedType, FormattedTypeText)
+VANTREL_PEOPLE_TEXT_GETTER(PhoneNumber, canonicalForm, CanonicalFormText)
+VANTREL_PEOPLE_TEXT_PROPERTY(PhoneNumber, type, setType, TypeText)
 VANTREL_PEOPLE_PROPERTY(PhoneNumber, FieldMetadata, metadata, setMetadata)
 
 class SipAddressPrivate : public QSharedData

@@ -15,29 +15,33 @@ using namespace Fields;
 class UrlPrivate : public QSharedData
 {
 public:
-    QString value;
-    QString type;
+    enum TextSlot : unsigned {
+        ValueText,
+        TypeText,
+        FormattedTypeText,
+        TextSlots,
+    };
+    SparseTexts<TextSlots> texts;
     FieldMetadata metadata;
-    QString formattedType;
 
     static constexpr auto fields()
     {
         using P = UrlPrivate;
         return std::tuple{
-            field("value", &P::value),
-            field("type", &P::type),
+            field("value", textGetter<P::ValueText>, textSetter<P::ValueText>),
+            field("type", textGetter<P::TypeText>, textSetter<P::TypeText>),
             readOnly("metadata", &P::metadata),
-            readOnly("formattedType", &P::formattedType),
+            readOnly("formattedType", textGetter<P::FormattedTypeText>, textSetter<P::FormattedTypeText>),
         };
     }
 };
 
 VANTREL_PEOPLE_DEFINE_VALUE(Url)
 VANTREL_PEOPLE_DEFINE_FROM_JSON_ARRAY(Url)
-VANTREL_PEOPLE_PROPERTY(Url, QString, value, setValue)
-VANTREL_PEOPLE_PROPERTY(Url, QString, type, setType)
+VANTREL_PEOPLE_TEXT_PROPERTY(Url, value, setValue, ValueText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Url, type, setType, TypeText)
 VANTREL_PEOPLE_PROPERTY(Url, FieldMetadata, metadata, setMetadata)
-VANTREL_PEOPLE_GETTER(Url, QString, formattedType)
+VANTREL_PEOPLE_TEXT_GETTER(Url, formattedType, FormattedTypeText)
 
 class CalendarUrlPrivate : public QSharedData
 {

@@ -14,22 +14,26 @@ using namespace Fields;
 class ContactGroupMembershipPrivate : public QSharedData
 {
 public:
-    QString contactGroupResourceName;
-    QString contactGroupId;
+    enum TextSlot : unsigned {
+        ContactGroupResourceNameText,
+        ContactGroupIdText,
+        TextSlots,
+    };
+    SparseTexts<TextSlots> texts;
 
     static constexpr auto fields()
     {
         using P = ContactGroupMembershipPrivate;
         return std::tuple{
-            field("contactGroupResourceName", &P::contactGroupResourceName),
-            readOnly("contactGroupId", &P::contactGroupId),
+            field("contactGroupResourceName", textGetter<P::ContactGroupResourceNameText>, textSetter<P::ContactGroupResourceNameText>),
+            readOnly("contactGroupId", textGetter<P::ContactGroupIdText>, textSetter<P::ContactGroupIdText>),
         };
     }
 };
 
 VANTREL_PEOPLE_DEFINE_VALUE(ContactGroupMembership)
-VANTREL_PEOPLE_PROPERTY(ContactGroupMembership, QString, contactGroupResourceName, setContactGroupResourceName)
-VANTREL_PEOPLE_GETTER(ContactGroupMembership, QString, contactGroupId)
+VANTREL_PEOPLE_TEXT_PROPERTY(ContactGroupMembership, contactGroupResourceName, setContactGroupResourceName, ContactGroupResourceNameText)
+VANTREL_PEOPLE_TEXT_GETTER(ContactGroupMembership, contactGroupId, ContactGroupIdText)
 
 class DomainMembershipPrivate : public QSharedData
 {

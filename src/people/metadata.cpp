@@ -101,30 +101,34 @@ VANTREL_PEOPLE_GETTER(ProfileMetadata, ProfileMetadata::ObjectType, objectType)
 class SourcePrivate : public QSharedData
 {
 public:
-    QString etag;
+    enum TextSlot : unsigned {
+        EtagText,
+        IdText,
+        UpdateTimeText,
+        TextSlots,
+    };
+    SparseTexts<TextSlots> texts;
     ProfileMetadata profileMetadata;
-    QString id;
-    QString updateTime;
     Source::Type type{};
 
     static constexpr auto fields()
     {
         using P = SourcePrivate;
         return std::tuple{
-            field("etag", &P::etag),
+            field("etag", textGetter<P::EtagText>, textSetter<P::EtagText>),
             readOnly("profileMetadata", &P::profileMetadata),
-            field("id", &P::id),
-            readOnly("updateTime", &P::updateTime),
+            field("id", textGetter<P::IdText>, textSetter<P::IdText>),
+            readOnly("updateTime", textGetter<P::UpdateTimeText>, textSetter<P::UpdateTimeText>),
             field("type", &P::type),
         };
     }
 };
 
 VANTREL_PEOPLE_DEFINE_VALUE(Source)
-VANTREL_PEOPLE_PROPERTY(Source, QString, etag, setEtag)
+VANTREL_PEOPLE_TEXT_PROPERTY(Source, etag, setEtag, EtagText)
 VANTREL_PEOPLE_GETTER(Source, ProfileMetadata, profileMetadata)
-VANTREL_PEOPLE_PROPERTY(Source, QString, id, setId)
-VANTREL_PEOPLE_GETTER(Source, QString, updateTime)
+VANTREL_PEOPLE_TEXT_PROPERTY(Source, id, setId, IdText)
+VANTREL_PEOPLE_TEXT_GETTER(Source, updateTime, UpdateTimeText)
 VANTREL_PEOPLE_PROPERTY(Source, Source::Type, type, setType)
 
 class FieldMetadataPrivate : public QSharedData

@@ -27,40 +27,44 @@ using namespace Fields;
 class NamePrivate : public QSharedData
 {
 public:
-    QString unstructuredName;
-    QString familyName;
-    QString phoneticMiddleName;
-    QString middleName;
-    QString honorificPrefix;
-    QString givenName;
-    QString phoneticGivenName;
-    QString phoneticHonorificPrefix;
-    QString displayName;
-    QString displayNameLastFirst;
-    QString phoneticFamilyName;
-    QString honorificSuffix;
-    QString phoneticHonorificSuffix;
-    QString phoneticFullName;
+    enum TextSlot : unsigned {
+        UnstructuredNameText,
+        FamilyNameText,
+        PhoneticMiddleNameText,
+        MiddleNameText,
+        HonorificPrefixText,
+        GivenNameText,
+        PhoneticGivenNameText,
+        PhoneticHonorificPrefixText,
+        DisplayNameText,
+        DisplayNameLastFirstText,
+        PhoneticFamilyNameText,
+        HonorificSuffixText,
+        PhoneticHonorificSuffixText,
+        PhoneticFullNameText,
+        TextSlots,
+    };
+    SparseTexts<TextSlots> texts;
     FieldMetadata metadata;
 
     static constexpr auto fields()
     {
         using P = NamePrivate;
         return std::tuple{
-            field("unstructuredName", &P::unstructuredName),
-            field("familyName", &P::familyName),
-            field("phoneticMiddleName", &P::phoneticMiddleName),
-            field("middleName", &P::middleName),
-            field("honorificPrefix", &P::honorificPrefix),
-            field("givenName", &P::givenName),
-            field("phoneticGivenName", &P::phoneticGivenName),
-            field("phoneticHonorificPrefix", &P::phoneticHonorificPrefix),
-            readOnly("displayName", &P::displayName),
-            readOnly("displayNameLastFirst", &P::displayNameLastFirst),
-            field("phoneticFamilyName", &P::phoneticFamilyName),
-            field("honorificSuffix", &P::honorificSuffix),
-            field("phoneticHonorificSuffix", &P::phoneticHonorificSuffix),
-            field("phoneticFullName", &P::phoneticFullName),
+            field("unstructuredName", textGetter<P::UnstructuredNameText>, textSetter<P::UnstructuredNameText>),
+            field("familyName", textGetter<P::FamilyNameText>, textSetter<P::FamilyNameText>),
+            field("phoneticMiddleName", textGetter<P::PhoneticMiddleNameText>, textSetter<P::PhoneticMiddleNameText>),
+            field("middleName", textGetter<P::MiddleNameText>, textSetter<P::MiddleNameText>),
+            field("honorificPrefix", textGetter<P::HonorificPrefixText>, textSetter<P::HonorificPrefixText>),
+            field("givenName", textGetter<P::GivenNameText>, textSetter<P::GivenNameText>),
+            field("phoneticGivenName", textGetter<P::PhoneticGivenNameText>, textSetter<P::PhoneticGivenNameText>),
+            field("phoneticHonorificPrefix", textGetter<P::PhoneticHonorificPrefixText>, textSetter<P::PhoneticHonorificPrefixText>),
+            readOnly("displayName", textGetter<P::DisplayNameText>, textSetter<P::DisplayNameText>),
+            readOnly("displayNameLastFirst", textGetter<P::DisplayNameLastFirstText>, textSetter<P::DisplayNameLastFirstText>),
+            field("phoneticFamilyName", textGetter<P::PhoneticFamilyNameText>, textSetter<P::PhoneticFamilyNameText>),
+            field("honorificSuffix", textGetter<P::HonorificSuffixText>, textSetter<P::HonorificSuffixText>),
+            field("phoneticHonorificSuffix", textGetter<P::PhoneticHonorificSuffixText>, textSetter<P::PhoneticHonorificSuffixText>),
+            field("phoneticFullName", textGetter<P::PhoneticFullNameText>, textSetter<P::PhoneticFullNameText>),
             readOnly("metadata", &P::metadata),
         };
     }
@@ -68,20 +72,20 @@ public:
 
 VANTREL_PEOPLE_DEFINE_VALUE(Name)
 VANTREL_PEOPLE_DEFINE_FROM_JSON_ARRAY(Name)
-VANTREL_PEOPLE_PROPERTY(Name, QString, unstructuredName, setUnstructuredName)
-VANTREL_PEOPLE_PROPERTY(Name, QString, familyName, setFamilyName)
-VANTREL_PEOPLE_PROPERTY(Name, QString, phoneticMiddleName, setPhoneticMiddleName)
-VANTREL_PEOPLE_PROPERTY(Name, QString, middleName, setMiddleName)
-VANTREL_PEOPLE_PROPERTY(Name, QString, honorificPrefix, setHonorificPrefix)
-VANTREL_PEOPLE_PROPERTY(Name, QString, givenName, setGivenName)
-VANTREL_PEOPLE_PROPERTY(Name, QString, phoneticGivenName, setPhoneticGivenName)
-VANTREL_PEOPLE_PROPERTY(Name, QString, phoneticHonorificPrefix, setPhoneticHonorificPrefix)
-VANTREL_PEOPLE_GETTER(Name, QString, displayName)
-VANTREL_PEOPLE_GETTER(Name, QString, displayNameLastFirst)
-VANTREL_PEOPLE_PROPERTY(Name, QString, phoneticFamilyName, setPhoneticFamilyName)
-VANTREL_PEOPLE_PROPERTY(Name, QString, honorificSuffix, setHonorificSuffix)
-VANTREL_PEOPLE_PROPERTY(Name, QString, phoneticHonorificSuffix, setPhoneticHonorificSuffix)
-VANTREL_PEOPLE_PROPERTY(Name, QString, phoneticFullName, setPhoneticFullName)
+VANTREL_PEOPLE_TEXT_PROPERTY(Name, unstructuredName, setUnstructuredName, UnstructuredNameText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Name, familyName, setFamilyName, FamilyNameText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Name, phoneticMiddleName, setPhoneticMiddleName, PhoneticMiddleNameText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Name, middleName, setMiddleName, MiddleNameText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Name, honorificPrefix, setHonorificPrefix, HonorificPrefixText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Name, givenName, setGivenName, GivenNameText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Name, phoneticGivenName, setPhoneticGivenName, PhoneticGivenNameText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Name, phoneticHonorificPrefix, setPhoneticHonorificPrefix, PhoneticHonorificPrefixText)
+VANTREL_PEOPLE_TEXT_GETTER(Name, displayName, DisplayNameText)
+VANTREL_PEOPLE_TEXT_GETTER(Name, displayNameLastFirst, DisplayNameLastFirstText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Name, phoneticFamilyName, setPhoneticFamilyName, PhoneticFamilyNameText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Name, honorificSuffix, setHonorificSuffix, HonorificSuffixText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Name, phoneticHonorificSuffix, setPhoneticHonorificSuffix, PhoneticHonorificSuffixText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Name, phoneticFullName, setPhoneticFullName, PhoneticFullNameText)
 VANTREL_PEOPLE_PROPERTY(Name, FieldMetadata, metadata, setMetadata)
 
 class NicknamePrivate : public QSharedData

@@ -17,6 +17,8 @@
 #include <QSharedDataPointer>
 #include <QSharedPointer>
 
+#include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace Vantrel2::People {
@@ -36,6 +38,7 @@ struct RecordAccess {
         T value;
         if (!Fields::JsonSource<Fields::SimdValue>::isEmpty(object)) {
             Fields::readRecord(*value.d, object);
+            compactRecord(*value.d);
         }
         return value;
     }
@@ -46,6 +49,137 @@ struct RecordAccess {
         return *value.d;
     }
 };
+
+/// The texts of a record with several text fields, most of them empty in real contacts: the
+/// texts that are not empty are held one after the other in one buffer, in the order of their
+/// slots, beside a mask of the slots they fill. A record holds one block for all its texts
+/// instead of one text per field and a block per text. Each text is kept behind its length, as
+/// Latin-1 when every character fits in it (most texts of contacts) and as UTF-16 otherwise, so
+/// every text comes back exactly as it was set. An empty text is the same as none, as it is for
+/// the text fields it stands for.
+template<unsigned Slots>
+class SparseTexts
+{
+    static_assert(Slots <= 32, "one bit of the mask per slot");
+
+public:
+    QString text(unsigned slot) const
+    {
+        const quint32 bit = 1u << slot;
+        if (!(m_mask & bit)) {
+            return {};
+        }
+        const Entry entry = find(bit);
+        const char *data = m_data.constData() + entry.position + entry.header;
+        if (!entry.wide) {
+            return QString::fromLatin1(data, entry.length);
+        }
+        QString text(entry.length, Qt::Uninitialized);
+        std::memcpy(text.data(), data, std::size_t(entry.length) * sizeof(char16_t));
+        return text;
+    }
+    void setText(unsigned slot, const QString &text)
+    {
+        const quint32 bit = 1u << slot;
+        const Entry entry = find(bit);
+        if (m_mask & bit) {
+            m_data.remove(entry.position, entry.size());
+            m_mask &= ~bit;
+        }
+        if (text.isEmpty()) {
+            return;
+        }
+        const bool wide = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+        // The length and the width as a little-endian base-128 number, then the characters.
+        QByteArray encoded;
+        for (quint64 head = (quint64(text.size()) << 1) | (wide ? 1 : 0);; head >>= 7) {
+            encoded.append(char((head & 0x7F) | (head > 0x7F ? 0x80 : 0)));
+            if (head <= 0x7F) {
+                break;
+            }
+        }
+        if (wide) {
+            encoded.append(reinterpret_cast<const char *>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+        } else {
+            const qsizetype start = encoded.size();
+            encoded.resize(start + text.size());
+            char *out = encoded.data() + start;
+            for (const QChar c : text) {
+                *out++ = char(c.unicode());
+            }
+        }
+        m_data.insert(entry.position, encoded);
+        m_mask |= bit;
+    }
+    /// Gives back what the buffer holds beyond its texts (called once a record is read).
+    void squeeze()
+    {
+        if (m_data.size() < m_data.capacity()) {
+            m_data.squeeze();
+        }
+    }
+    bool operator==(const SparseTexts &other) const
+    {
+        return m_mask == other.m_mask && m_data == other.m_data;
+    }
+
+private:
+    /// Where the text of a slot starts (or would start) in the buffer: its length's bytes, then
+    /// its characters.
+    struct Entry {
+        qsizetype position = 0;
+        qsizetype header = 0;
+        qsizetype length = 0;
+        bool wide = false;
+
+        qsizetype size() const
+        {
+            return header + length * (wide ? qsizetype(sizeof(char16_t)) : 1);
+        }
+    };
+    Entry read(qsizetype position) const
+    {
+        Entry entry{position, 0, 0, false};
+        quint64 head = 0;
+        for (int shift = 0;; shift += 7) {
+            const auto byte = quint8(m_data.at(position + entry.header++));
+            head |= quint64(byte & 0x7F) << shift;
+            if (!(byte & 0x80)) {
+                break;
+            }
+        }
+        entry.wide = head & 1;
+        entry.length = qsizetype(head >> 1);
+        return entry;
+    }
+    Entry find(quint32 bit) const
+    {
+        qsizetype position = 0;
+        for (quint32 before = m_mask & (bit - 1); before; before &= before - 1) {
+            position += read(position).size();
+        }
+        return (m_mask & bit) ? read(position) : Entry{position, 0, 0, false};
+    }
+
+    quint32 m_mask = 0;
+    QByteArray m_data;
+};
+
+/// The getter and the setter of the text in slot @p Slot of a record's SparseTexts member
+/// `texts`, for the record's field table.
+template<unsigned Slot>
+constexpr auto textGetter = [](const auto &record) { return record.texts.text(Slot); };
+template<unsigned Slot>
+constexpr auto textSetter = [](auto &record, const QString &value) { record.texts.setText(Slot, value); };
+
+/// Makes a record just read as small as it can be (its SparseTexts squeezed, when it has them).
+template<typename Record>
+void compactRecord(Record &record)
+{
+    if constexpr (requires { record.texts.squeeze(); }) {
+        record.texts.squeeze();
+    }
+}
 
 /// The record of a default value of a class, made once and shared by every default value until
 /// one is changed: a value whose nested values are all default costs no allocation of its own.
@@ -185,6 +319,7 @@ struct ValueClassReader<T, SimdValue> {
         Class value;                                                                               \
         if (!object.isEmpty()) {                                                                   \
             Vantrel2::JsonFields::readRecord(*value.d, object);                                    \
+            Vantrel2::People::compactRecord(*value.d);                                             \
         }                                                                                          \
         return value;                                                                              \
     }                                                                                              \
@@ -222,6 +357,20 @@ struct ValueClassReader<T, SimdValue> {
     void Class::setter(Vantrel2::JsonFields::Param<Type> value)                                    \
     {                                                                                              \
         d->name = value;                                                                           \
+    }
+
+/// The text getter @p name of the text in slot @p slot of the record's SparseTexts.
+#define VANTREL_PEOPLE_TEXT_GETTER(Class, name, slot)                                              \
+    QString Class::name() const                                                                    \
+    {                                                                                              \
+        return d->texts.text(Class##Private::slot);                                                \
+    }
+
+#define VANTREL_PEOPLE_TEXT_PROPERTY(Class, name, setter, slot)                                    \
+    VANTREL_PEOPLE_TEXT_GETTER(Class, name, slot)                                                  \
+    void Class::setter(const QString &value)                                                       \
+    {                                                                                              \
+        d->texts.setText(Class##Private::slot, value);                                             \
     }
 
 #define VANTREL_PEOPLE_DATE_PROPERTY(Class, name, setter)                                          \

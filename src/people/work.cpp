@@ -15,42 +15,46 @@ using namespace Fields;
 class OrganizationPrivate : public QSharedData
 {
 public:
-    QString location;
-    QString title;
-    QString type;
+    enum TextSlot : unsigned {
+        LocationText,
+        TitleText,
+        TypeText,
+        SymbolText,
+        FormattedTypeText,
+        NameText,
+        CostCenterText,
+        DepartmentText,
+        DomainText,
+        JobDescriptionText,
+        PhoneticNameText,
+        TextSlots,
+    };
+    SparseTexts<TextSlots> texts;
     FieldMetadata metadata;
-    QString symbol;
-    QString formattedType;
-    QString name;
     Flagged<bool> current;
-    QString costCenter;
-    QString department;
-    QString domain;
     Fields::PartialDate startDate;
-    QString jobDescription;
     Fields::PartialDate endDate;
-    QString phoneticName;
     Flagged<int> fullTimeEquivalentMillipercent;
 
     static constexpr auto fields()
     {
         using P = OrganizationPrivate;
         return std::tuple{
-            field("location", &P::location),
-            field("title", &P::title),
-            field("type", &P::type),
+            field("location", textGetter<P::LocationText>, textSetter<P::LocationText>),
+            field("title", textGetter<P::TitleText>, textSetter<P::TitleText>),
+            field("type", textGetter<P::TypeText>, textSetter<P::TypeText>),
             readOnly("metadata", &P::metadata),
-            field("symbol", &P::symbol),
-            readOnly("formattedType", &P::formattedType),
-            field("name", &P::name),
+            field("symbol", textGetter<P::SymbolText>, textSetter<P::SymbolText>),
+            readOnly("formattedType", textGetter<P::FormattedTypeText>, textSetter<P::FormattedTypeText>),
+            field("name", textGetter<P::NameText>, textSetter<P::NameText>),
             field("current", &P::current),
-            field("costCenter", &P::costCenter),
-            field("department", &P::department),
-            field("domain", &P::domain),
+            field("costCenter", textGetter<P::CostCenterText>, textSetter<P::CostCenterText>),
+            field("department", textGetter<P::DepartmentText>, textSetter<P::DepartmentText>),
+            field("domain", textGetter<P::DomainText>, textSetter<P::DomainText>),
             field("startDate", &P::startDate),
-            field("jobDescription", &P::jobDescription),
+            field("jobDescription", textGetter<P::JobDescriptionText>, textSetter<P::JobDescriptionText>),
             field("endDate", &P::endDate),
-            field("phoneticName", &P::phoneticName),
+            field("phoneticName", textGetter<P::PhoneticNameText>, textSetter<P::PhoneticNameText>),
             field("fullTimeEquivalentMillipercent", &P::fullTimeEquivalentMillipercent),
         };
     }
@@ -58,20 +62,20 @@ public:
 
 VANTREL_PEOPLE_DEFINE_VALUE(Organization)
 VANTREL_PEOPLE_DEFINE_FROM_JSON_ARRAY(Organization)
-VANTREL_PEOPLE_PROPERTY(Organization, QString, location, setLocation)
-VANTREL_PEOPLE_PROPERTY(Organization, QString, title, setTitle)
-VANTREL_PEOPLE_PROPERTY(Organization, QString, type, setType)
+VANTREL_PEOPLE_TEXT_PROPERTY(Organization, location, setLocation, LocationText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Organization, title, setTitle, TitleText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Organization, type, setType, TypeText)
 VANTREL_PEOPLE_PROPERTY(Organization, FieldMetadata, metadata, setMetadata)
-VANTREL_PEOPLE_PROPERTY(Organization, QString, symbol, setSymbol)
-VANTREL_PEOPLE_GETTER(Organization, QString, formattedType)
-VANTREL_PEOPLE_PROPERTY(Organization, QString, name, setName)
-VANTREL_PEOPLE_PROPERTY(Organization, QString, costCenter, setCostCenter)
-VANTREL_PEOPLE_PROPERTY(Organization, QString, department, setDepartment)
-VANTREL_PEOPLE_PROPERTY(Organization, QString, domain, setDomain)
+VANTREL_PEOPLE_TEXT_PROPERTY(Organization, symbol, setSymbol, SymbolText)
+VANTREL_PEOPLE_TEXT_GETTER(Organization, formattedType, FormattedTypeText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Organization, name, setName, NameText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Organization, costCenter, setCostCenter, CostCenterText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Organization, department, setDepartment, DepartmentText)
+VANTREL_PEOPLE_TEXT_PROPERTY(Organization, domain, setDomain, DomainText)
 VANTREL_PEOPLE_DATE_PROPERTY(Organization, startDate, setStartDate)
-VANTREL_PEOPLE_PROPERTY(Organization, QString, jobDescription, setJobDescription)
+VANTREL_PEOPLE_TEXT_PROPERTY(Organization, jobDescription, setJobDescription, JobDescriptionText)
 VANTREL_PEOPLE_DATE_PROPERTY(Organization, endDate, setEndDate)
-VANTREL_PEOPLE_PROPERTY(Organization, QString, phoneticName, setPhoneticName)
+VANTREL_PEOPLE_TEXT_PROPERTY(Organization, phoneticName, setPhoneticName, PhoneticNameText)
 
 bool Organization::current() const
 {

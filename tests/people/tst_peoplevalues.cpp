@@ -427,6 +427,58 @@ private Q_SLOTS:
         QVERIFY(nullUrl == emptyUrl);
     }
 
+    // A value's texts set, replaced and cleared in any order: every text reads back exactly as set
+    // (whatever its characters and its length), the others stay as they were, and the result
+    // equals the same texts set in another order.
+    void textsInAnyOrder_data()
+    {
+        using Steps = QList<std::pair<int, QString>>;
+        QTest::addColumn<Steps>("steps");
+        const QString wide = u"Zoë 李 \U0001F600"_s;
+        const QString loneSurrogate = QString(QChar(char16_t(0xD800))) + u"x"_s;
+        const QString longLatin = QString(70000, u'a');
+        const QString longWide = QString(40000, QChar(char16_t(0x4E2D)));
+        QTest::newRow("last first") << Steps{{11, u"Full"_s}, {0, u"Ann Lee"_s}, {5, u"Ann"_s}};
+        QTest::newRow("replace, longer and shorter") << Steps{{1, u"Lee"_s}, {0, u"A"_s}, {1, u"Leeeeeeeee"_s}, {2, u"x"_s}, {1, u"L"_s}};
+        QTest::newRow("clear between") << Steps{{0, u"a"_s}, {1, u"b"_s}, {2, u"c"_s}, {1, QString()}, {3, u"d"_s}, {0, u""_s}};
+        QTest::newRow("beyond Latin-1") << Steps{{4, u"Frau"_s}, {3, wide}, {5, u"Ünal"_s}, {2, loneSurrogate}};
+        QTest::newRow("long texts") << Steps{{7, longLatin}, {6, u"b"_s}, {8, longWide}, {9, u"c"_s}, {7, u"short"_s}};
+    }
+    void textsInAnyOrder()
+    {
+        using Steps = QList<std::pair<int, QString>>;
+        QFETCH(Steps, steps);
+        const QList<std::pair<void (Name::*)(const QString &), QString (Name::*)() const>> texts{
+            {&Name::setUnstructuredName, &Name::unstructuredName},
+            {&Name::setFamilyName, &Name::familyName},
+            {&Name::setPhoneticMiddleName, &Name::phoneticMiddleName},
+            {&Name::setMiddleName, &Name::middleName},
+            {&Name::setHonorificPrefix, &Name::honorificPrefix},
+            {&Name::setGivenName, &Name::givenName},
+            {&Name::setPhoneticGivenName, &Name::phoneticGivenName},
+            {&Name::setPhoneticHonorificPrefix, &Name::phoneticHonorificPrefix},
+            {&Name::setPhoneticFamilyName, &Name::phoneticFamilyName},
+            {&Name::setHonorificSuffix, &Name::honorificSuffix},
+            {&Name::setPhoneticHonorificSuffix, &Name::phoneticHonorificSuffix},
+            {&Name::setPhoneticFullName, &Name::phoneticFullName},
+        };
+        Name name;
+        QList<QString> expected(texts.size());
+        for (const auto &[index, value] : steps) {
+            (name.*texts[index].first)(value);
+            expected[index] = value;
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                QCOMPARE((name.*texts[i].second)(), expected[i]);
+            }
+        }
+        Name reversed;
+        for (qsizetype i = texts.size() - 1; i >= 0; --i) {
+            (reversed.*texts[i].first)(expected[i]);
+        }
+        QVERIFY(name == reversed);
+        QCOMPARE(Name::fromJSON(name.toJSON().toObject()).toJSON(), name.toJSON());
+    }
+
     void profileUserTypes_data()
     {
         QTest::addColumn<QJsonObject>("input");
