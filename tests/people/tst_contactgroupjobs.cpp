@@ -21,7 +21,6 @@ using namespace VantrelTest;
 using namespace PeopleTest;
 using namespace Qt::Literals::StringLiterals;
 
-using QueryItems = QList<std::pair<QString, QString>>;
 using JobFactory = std::function<Job *(const AccountPtr &)>;
 
 Q_DECLARE_METATYPE(JobFactory)
