@@ -17,7 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using QueryItems = QList<std::pair<QString, QString>>;
 
 const QString eventsPath = u"/calendar/v3/calendars/primary/events"_s;
 
