@@ -17,7 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-
 const QString eventsPath = u"/calendar/v3/calendars/primary/events"_s;
 
 QByteArray page(const QStringList &ids, const QByteArray &extra = {})
