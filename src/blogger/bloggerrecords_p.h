@@ -103,6 +103,25 @@ struct UrlObjects {
     }
 };
 
+/// The fields that lead the tables of a post and of a page ("id", "etag", "blog" "id", "published",
+/// "updated", the address, "title" and "content"), for a record with the members id, blogId,
+/// published, updated, url, title and content; @p url is the address's field, which the two
+/// records write differently.
+template<typename P, typename UrlField>
+constexpr auto entryFields(UrlField url)
+{
+    return std::tuple{
+        field("id", &P::id),
+        entityTagField<P>(),
+        field<Member<"id", Codec<QString>>>("blog", &P::blogId),
+        field("published", &P::published),
+        field("updated", &P::updated),
+        url,
+        field<TextAlways>("title", &P::title),
+        field<TextAlways>("content", &P::content),
+    };
+}
+
 /// The fields of the author of a post, page or comment (the object "author": "id",
 /// "displayName", "url" and "image" "url"), read only, for a record with the members authorId,
 /// authorName, authorUrl and authorImageUrl.

@@ -57,23 +57,13 @@ public:
     static constexpr auto fields()
     {
         using P = Private;
-        const auto before = std::tuple{
-            field("id", &P::id),
-            entityTagField<P>(),
-            field<Member<"id", Codec<QString>>>("blog", &P::blogId),
-            field("published", &P::published),
-            field("updated", &P::updated),
-            field<UrlTextAlways>("url", &P::url),
-            field<TextAlways>("title", &P::title),
-            field<TextAlways>("content", &P::content),
-        };
         const auto after = std::tuple{
             field<PageStatusCodec>("status", &P::status),
             // Checked by the readers and written by the writer.
             skip("kind"),
             keep(&P::unmodelled),
         };
-        return std::tuple_cat(before, authorFields<P>(), after);
+        return std::tuple_cat(entryFields<P>(field<UrlTextAlways>("url", &P::url)), authorFields<P>(), after);
     }
 
     static PagePtr read(const QJsonObject &object)

@@ -134,16 +134,6 @@ public:
     static constexpr auto fields()
     {
         using P = Private;
-        const auto before = std::tuple{
-            field("id", &P::id),
-            entityTagField<P>(),
-            field<Member<"id", Codec<QString>>>("blog", &P::blogId),
-            field("published", &P::published),
-            field("updated", &P::updated),
-            readOnly<UrlText>("url", &P::url),
-            field<TextAlways>("title", &P::title),
-            field<TextAlways>("content", &P::content),
-        };
         const auto after = std::tuple{
             readOnly<Member<"totalItems", CountCodec>>("replies", &P::commentsCount),
             field<TextArray>("labels", &P::labels),
@@ -155,7 +145,7 @@ public:
             skip("kind"),
             keep(&P::unmodelled),
         };
-        return std::tuple_cat(before, authorFields<P>(), after);
+        return std::tuple_cat(entryFields<P>(readOnly<UrlText>("url", &P::url)), authorFields<P>(), after);
     }
 
     static PostPtr read(const QJsonObject &object)

@@ -22,18 +22,39 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Vantrel2 {
 
-class EventCreateJobPrivate : public CreateJobPrivate, public QueueHelper<EventPtr>
+/// The events still to write into a calendar, one request each (the create and the modify jobs);
+/// the cursor moves on once the service has taken one.
+template<typename Base>
+class EventWriteState : public Base, public QueueHelper<EventPtr>
 {
 public:
+    void setUp(const QSharedPointer<Account> &owningAccount, const QString &calendar, const EventsList &events)
+    {
+        this->account = owningAccount;
+        calendarId = calendar;
+        this->setEntries(events);
+    }
+
+    /// Takes @p policy; true when it differs from the one the job had.
+    bool changeSendUpdates(SendUpdatesPolicy policy)
+    {
+        if (sendUpdates == policy) {
+            return false;
+        }
+        sendUpdates = policy;
+        return true;
+    }
+
     QString calendarId;
     SendUpdatesPolicy sendUpdates = SendUpdatesPolicy::All;
 };
 
-class EventModifyJobPrivate : public ModifyJobPrivate, public QueueHelper<EventPtr>
+class EventCreateJobPrivate : public EventWriteState<CreateJobPrivate>
 {
-public:
-    QString calendarId;
-    SendUpdatesPolicy sendUpdates = SendUpdatesPolicy::All;
+};
+
+class EventModifyJobPrivate : public EventWriteState<ModifyJobPrivate>
+{
 };
 
 class EventDeleteJobPrivate : public DeleteJobPrivate, public QueueHelper<QString>
@@ -79,12 +100,8 @@ bool isImport(const Event &event, const QSharedPointer<Account> &account)
 
 EventCreateJob::EventCreateJob(const EventPtr &event, const QString &calendarId, const QSharedPointer<Account> &account,
                                QObject *parent)
-    : CreateJob(*new EventCreateJobPrivate, parent)
+    : EventCreateJob(EventsList{event}, calendarId, account, parent)
 {
-    Q_D(EventCreateJob);
-    d->account = account;
-    d->calendarId = calendarId;
-    d->addEntry(event);
 }
 
 EventCreateJob::EventCreateJob(const EventsList &events, const QString &calendarId,
@@ -92,9 +109,7 @@ EventCreateJob::EventCreateJob(const EventsList &events, const QString &calendar
     : CreateJob(*new EventCreateJobPrivate, parent)
 {
     Q_D(EventCreateJob);
-    d->account = account;
-    d->calendarId = calendarId;
-    d->setEntries(events);
+    d->setUp(account, calendarId, events);
 }
 
 EventCreateJob::~EventCreateJob() = default;
@@ -108,8 +123,7 @@ SendUpdatesPolicy EventCreateJob::sendUpdates() const
 void EventCreateJob::setSendUpdates(SendUpdatesPolicy updatePolicy)
 {
     Q_D(EventCreateJob);
-    if (d->sendUpdates != updatePolicy) {
-        d->sendUpdates = updatePolicy;
+    if (d->changeSendUpdates(updatePolicy)) {
         Q_EMIT sendUpdatesChanged(updatePolicy);
     }
 }
@@ -143,12 +157,8 @@ ObjectsList EventCreateJob::handleReplyWithItems(const QNetworkReply *reply, con
 
 EventModifyJob::EventModifyJob(const EventPtr &event, const QString &calendarId, const QSharedPointer<Account> &account,
                                QObject *parent)
-    : ModifyJob(*new EventModifyJobPrivate, parent)
+    : EventModifyJob(EventsList{event}, calendarId, account, parent)
 {
-    Q_D(EventModifyJob);
-    d->account = account;
-    d->calendarId = calendarId;
-    d->addEntry(event);
 }
 
 EventModifyJob::EventModifyJob(const EventsList &events, const QString &calendarId,
@@ -156,9 +166,7 @@ EventModifyJob::EventModifyJob(const EventsList &events, const QString &calendar
     : ModifyJob(*new EventModifyJobPrivate, parent)
 {
     Q_D(EventModifyJob);
-    d->account = account;
-    d->calendarId = calendarId;
-    d->setEntries(events);
+    d->setUp(account, calendarId, events);
 }
 
 EventModifyJob::~EventModifyJob() = default;
@@ -172,8 +180,7 @@ SendUpdatesPolicy EventModifyJob::sendUpdates() const
 void EventModifyJob::setSendUpdates(SendUpdatesPolicy updatePolicy)
 {
     Q_D(EventModifyJob);
-    if (d->sendUpdates != updatePolicy) {
-        d->sendUpdates = updatePolicy;
+    if (d->changeSendUpdates(updatePolicy)) {
         Q_EMIT sendUpdatesChanged(updatePolicy);
     }
 }

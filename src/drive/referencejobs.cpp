@@ -80,6 +80,62 @@ QList<QSharedPointer<Reference>> referencesOf(const QStringList &ids)
     return references;
 }
 
+/// The URL of the references of an owner, and of one of them.
+using OwnerUrl = QUrl (*)(const QString &ownerId);
+using ReferenceUrl = QUrl (*)(const QString &ownerId, const QString &referenceId);
+
+/// Sends the request that creates the current reference in the owner's collection at
+/// @p collectionUrl, through @p enqueue (request, JSON body); with none left, @p finish ends the
+/// job. An owner that cannot be addressed, or an unset reference (@p unsetMessage), ends it with
+/// an error.
+template<typename Reference, typename Finish, typename Enqueue>
+void sendReferenceCreate(ReferenceCreateState<Reference> *d, OwnerUrl collectionUrl, const QString &unsetMessage,
+                         Finish finish, Enqueue enqueue)
+{
+    if (d->atEnd()) {
+        finish();
+        return;
+    }
+    const QUrl url =
+        withQuery(collectionUrl(d->ownerId), {{u"supportsAllDrives"_s, Utils::bool2Str(d->supportsAllDrives)}});
+    if (!d->acceptRequestUrl(url)) {
+        return;
+    }
+    if (!d->currentEntry()) {
+        d->finishWithError(Unclassified, unsetMessage);
+        return;
+    }
+    enqueue(QNetworkRequest(url), Reference::toJSON(d->currentEntry()));
+}
+
+/// Sends the request that removes the current reference, at @p referenceUrl, through @p enqueue;
+/// with none left, @p finish ends the job.
+template<typename Finish, typename Enqueue>
+void sendReferenceDelete(ReferenceDeleteState *d, ReferenceUrl referenceUrl, Finish finish, Enqueue enqueue)
+{
+    if (d->atEnd()) {
+        finish();
+        return;
+    }
+    const QUrl url = referenceUrl(d->ownerId, d->currentEntry());
+    if (!d->acceptRequestUrl(url)) {
+        return;
+    }
+    enqueue(QNetworkRequest(url));
+}
+
+/// Sends the request for the owner's references (@p listUrl), or for the one the job names
+/// (@p referenceUrl), through @p enqueue.
+template<typename Enqueue>
+void sendReferenceFetch(ReferenceFetchState *d, OwnerUrl listUrl, ReferenceUrl referenceUrl, Enqueue enqueue)
+{
+    const QUrl url = d->referenceId.isEmpty() ? listUrl(d->ownerId) : referenceUrl(d->ownerId, d->referenceId);
+    if (!d->acceptRequestUrl(url)) {
+        return;
+    }
+    enqueue(QNetworkRequest(url));
+}
+
 } // namespace
 
 // ChildReferenceCreateJob
@@ -129,20 +185,9 @@ void ChildReferenceCreateJob::setSupportsAllDrives(bool supportsAllDrives)
 void ChildReferenceCreateJob::start()
 {
     Q_D(ChildReferenceCreateJob);
-    if (d->atEnd()) {
-        emitFinished();
-        return;
-    }
-    const QUrl url = withQuery(DriveService::createChildReference(d->ownerId),
-                               {{u"supportsAllDrives"_s, Utils::bool2Str(d->supportsAllDrives)}});
-    if (!d->acceptRequestUrl(url)) {
-        return;
-    }
-    if (!d->currentEntry()) {
-        d->finishWithError(Unclassified, tr("A reference to create is not set"));
-        return;
-    }
-    enqueueRequest(QNetworkRequest(url), ChildReference::toJSON(d->currentEntry()), JsonType);
+    sendReferenceCreate(
+        d, DriveService::createChildReference, tr("A reference to create is not set"), [this] { emitFinished(); },
+        [this](const QNetworkRequest &request, const QByteArray &body) { enqueueRequest(request, body, JsonType); });
 }
 
 ObjectsList ChildReferenceCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
@@ -199,20 +244,9 @@ void ParentReferenceCreateJob::setSupportsAllDrives(bool supportsAllDrives)
 void ParentReferenceCreateJob::start()
 {
     Q_D(ParentReferenceCreateJob);
-    if (d->atEnd()) {
-        emitFinished();
-        return;
-    }
-    const QUrl url = withQuery(DriveService::createParentReferenceUrl(d->ownerId),
-                               {{u"supportsAllDrives"_s, Utils::bool2Str(d->supportsAllDrives)}});
-    if (!d->acceptRequestUrl(url)) {
-        return;
-    }
-    if (!d->currentEntry()) {
-        d->finishWithError(Unclassified, tr("A reference to create is not set"));
-        return;
-    }
-    enqueueRequest(QNetworkRequest(url), ParentReference::toJSON(d->currentEntry()), JsonType);
+    sendReferenceCreate(
+        d, DriveService::createParentReferenceUrl, tr("A reference to create is not set"), [this] { emitFinished(); },
+        [this](const QNetworkRequest &request, const QByteArray &body) { enqueueRequest(request, body, JsonType); });
 }
 
 ObjectsList ParentReferenceCreateJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
@@ -257,16 +291,9 @@ ChildReferenceDeleteJob::~ChildReferenceDeleteJob() = default;
 void ChildReferenceDeleteJob::start()
 {
     Q_D(ChildReferenceDeleteJob);
-    if (d->atEnd()) {
-        emitFinished();
-        return;
-    }
-    const QString &id = d->currentEntry();
-    const QUrl url = DriveService::deleteChildReference(d->ownerId, id);
-    if (!d->acceptRequestUrl(url)) {
-        return;
-    }
-    enqueueRequest(QNetworkRequest(url));
+    sendReferenceDelete(
+        d, DriveService::deleteChildReference, [this] { emitFinished(); },
+        [this](const QNetworkRequest &request) { enqueueRequest(request); });
 }
 
 void ChildReferenceDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
@@ -310,16 +337,9 @@ ParentReferenceDeleteJob::~ParentReferenceDeleteJob() = default;
 void ParentReferenceDeleteJob::start()
 {
     Q_D(ParentReferenceDeleteJob);
-    if (d->atEnd()) {
-        emitFinished();
-        return;
-    }
-    const QString &id = d->currentEntry();
-    const QUrl url = DriveService::deleteParentReferenceUrl(d->ownerId, id);
-    if (!d->acceptRequestUrl(url)) {
-        return;
-    }
-    enqueueRequest(QNetworkRequest(url));
+    sendReferenceDelete(
+        d, DriveService::deleteParentReferenceUrl, [this] { emitFinished(); },
+        [this](const QNetworkRequest &request) { enqueueRequest(request); });
 }
 
 void ParentReferenceDeleteJob::handleReply(const QNetworkReply *reply, const QByteArray &rawData)
@@ -351,12 +371,8 @@ ChildReferenceFetchJob::~ChildReferenceFetchJob() = default;
 void ChildReferenceFetchJob::start()
 {
     Q_D(ChildReferenceFetchJob);
-    const QUrl url = d->referenceId.isEmpty() ? DriveService::fetchChildReferences(d->ownerId)
-                                              : DriveService::fetchChildReference(d->ownerId, d->referenceId);
-    if (!d->acceptRequestUrl(url)) {
-        return;
-    }
-    enqueueRequest(QNetworkRequest(url));
+    sendReferenceFetch(d, DriveService::fetchChildReferences, DriveService::fetchChildReference,
+                       [this](const QNetworkRequest &request) { enqueueRequest(request); });
 }
 
 ObjectsList ChildReferenceFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
@@ -404,12 +420,8 @@ ParentReferenceFetchJob::~ParentReferenceFetchJob() = default;
 void ParentReferenceFetchJob::start()
 {
     Q_D(ParentReferenceFetchJob);
-    const QUrl url = d->referenceId.isEmpty() ? DriveService::fetchParentReferencesUrl(d->ownerId)
-                                              : DriveService::fetchParentReferenceUrl(d->ownerId, d->referenceId);
-    if (!d->acceptRequestUrl(url)) {
-        return;
-    }
-    enqueueRequest(QNetworkRequest(url));
+    sendReferenceFetch(d, DriveService::fetchParentReferencesUrl, DriveService::fetchParentReferenceUrl,
+                       [this](const QNetworkRequest &request) { enqueueRequest(request); });
 }
 
 // One reply ends the job, and it ends it once: on an unusable reply through refuseReplyKind() alone.

@@ -188,26 +188,8 @@ ObjectsList TaskFetchJob::handleReplyWithItems(const QNetworkReply *reply, const
     if (!d->taskId.isEmpty()) {
         return readReplyObject(d, reply, rawData, &TasksService::JSONToTask, tr("The reply is not a task"));
     }
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    FeedData feedData;
-    TasksService::PageKind kind;
-    // The next page (this request, with its filters, and the new token) goes out before this
-    // one's tasks are read; only a page of tasks names one.
-    const ObjectsList items = TasksService::parseFeed(
-        rawData, feedData,
-        [d, &kind](const std::optional<QString> &token) {
-            if (kind == TasksService::PageKind::Tasks) {
-                d->pages.followToken(*d, token);
-            }
-        },
-        &kind);
-    if (kind != TasksService::PageKind::Tasks) {
-        d->refuseReplyKind(tr("The reply is not a page of tasks"));
-        return {};
-    }
-    return items;
+    // The next page carries this request's filters along with the new token.
+    return readListingPage(d, reply, rawData, TasksService::PageKind::Tasks, tr("The reply is not a page of tasks"));
 }
 
 // TaskCreateJob

@@ -56,25 +56,8 @@ void TaskListFetchJob::start()
 ObjectsList TaskListFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(TaskListFetchJob);
-    if (!d_func()->acceptJsonReply(reply)) {
-        return {};
-    }
-    FeedData feedData;
-    TasksService::PageKind kind;
-    // The next page goes out before this one's lists are read; only a page of lists names one.
-    const ObjectsList items = TasksService::parseFeed(
-        rawData, feedData,
-        [d, &kind](const std::optional<QString> &token) {
-            if (kind == TasksService::PageKind::TaskLists) {
-                d->pages.followToken(*d, token);
-            }
-        },
-        &kind);
-    if (kind != TasksService::PageKind::TaskLists) {
-        d->refuseReplyKind(tr("The reply is not a page of task lists"));
-        return {};
-    }
-    return items;
+    return readListingPage(d, reply, rawData, TasksService::PageKind::TaskLists,
+                           tr("The reply is not a page of task lists"));
 }
 
 // TaskListCreateJob

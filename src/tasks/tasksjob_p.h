@@ -4,8 +4,12 @@
 
 #include <vantrel/core/debug.h>
 
+#include "tasksservice_p.h"
+
+#include <fetchjob_p.h>
 #include <job_p.h>
 #include <queuedreply_p.h>
+#include <vantrel/core/feeddata.h>
 #include <vantrel/core/utils.h>
 
 #include <QList>
@@ -28,6 +32,32 @@ QList<QString> uidsOf(const QList<QSharedPointer<T>> &objects)
         ids.append(object ? object->uid() : QString());
     }
     return ids;
+}
+
+/// The objects of one page of a listing that asks for pages of @p expected kind. The next page
+/// goes out before this one's objects are read; only a page of that kind names one. A reply that
+/// is not JSON, or a page of another kind (then with @p refusal), ends the job and gives nothing.
+inline ObjectsList readListingPage(FetchJobPrivate *d, const QNetworkReply *reply, const QByteArray &rawData,
+                                   TasksService::PageKind expected, const QString &refusal)
+{
+    if (!d->acceptJsonReply(reply)) {
+        return {};
+    }
+    FeedData feedData;
+    TasksService::PageKind kind;
+    const ObjectsList items = TasksService::parseFeed(
+        rawData, feedData,
+        [d, &kind, expected](const std::optional<QString> &token) {
+            if (kind == expected) {
+                d->pages.followToken(*d, token);
+            }
+        },
+        &kind);
+    if (kind != expected) {
+        d->refuseReplyKind(refusal);
+        return {};
+    }
+    return items;
 }
 
 } // namespace Vantrel2::TasksJobs
