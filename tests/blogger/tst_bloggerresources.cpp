@@ -4,16 +4,15 @@
 #include <vantrel/blogger/page.h>
 #include <vantrel/blogger/post.h>
 #include "bloggerfixtures.h"
+#include "scopedtimezone.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimeZone>
 #include <QUrlQuery>
 
-#include <time.h>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Blogger;
@@ -220,18 +219,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, zone);
         QFETCH(QDateTime, time);
         QFETCH(QString, written);
-        const bool hadZone = qEnvironmentVariableIsSet("TZ");
-        const QByteArray oldZone = qgetenv("TZ");
-        const auto restore = qScopeGuard([&] {
-            if (hadZone) {
-                qputenv("TZ", oldZone);
-            } else {
-                qunsetenv("TZ");
-            }
-            tzset();
-        });
-        qputenv("TZ", zone);
-        tzset();
+        const VantrelTest::ScopedTimeZone inZone(zone);
 
         auto post = PostPtr::create();
         post->setPublished(time);

@@ -4,14 +4,14 @@
 #include "jobtesting.h"
 #include "logcapture.h"
 
+#include "scopedtimezone.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 #include <QTimeZone>
-#include <QScopeGuard>
 #include <QUrlQuery>
 
-#include <time.h>
 
 using namespace Vantrel2;
 using namespace VantrelTest;
@@ -222,18 +222,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, zone);
         QFETCH(int, offset);
-        const QByteArray oldZone = qgetenv("TZ");
-        const bool hadZone = qEnvironmentVariableIsSet("TZ");
-        const auto restore = qScopeGuard([&] {
-            if (hadZone) {
-                qputenv("TZ", oldZone);
-            } else {
-                qunsetenv("TZ");
-            }
-            tzset();
-        });
-        qputenv("TZ", zone);
-        tzset();
+        const VantrelTest::ScopedTimeZone inZone(zone);
         const QDateTime localMidnight(QDate(2024, 6, 1), QTime(0, 0));
         QCOMPARE(localMidnight.offsetFromUtc(), offset * 3600);
 
