@@ -3,21 +3,19 @@
 #include <vantrel/calendar/calendarservice.h>
 #include <vantrel/calendar/event.h>
 #include "eventrecord_p.h"
+#include "forkedchild.h"
 #include "logcapture.h"
 
 #include <vantrel/almanor/recurrence.h>
 #include <vantrel/almanor/recurrencerule.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QUrlQuery>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Vantrel2;
@@ -345,20 +343,9 @@ private Q_SLOTS:
             }
             _exit(ok ? 0 : 1);
         }
-        int status = 0;
-        QElapsedTimer timer;
-        timer.start();
-        pid_t done = 0;
-        while ((done = waitpid(child, &status, WNOHANG)) == 0 && timer.elapsed() < 10000) {
-            QTest::qSleep(10);
-        }
-        if (done == 0) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            QFAIL("reading the zone name opened the FIFO and blocked");
-        }
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
+        const std::optional<int> exitCode = VantrelTest::waitForChild(child, 10000);
+        QVERIFY2(exitCode.has_value(), "reading the zone name opened the FIFO and blocked");
+        QCOMPARE(*exitCode, 0);
     }
 
     void originalStartTime()

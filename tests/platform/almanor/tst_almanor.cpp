@@ -3,8 +3,8 @@
 #include <vantrel/almanor/recurrence.h>
 #include <vantrel/almanor/recurrencerule.h>
 #include <vantrel/almanor/todo.h>
+#include "forkedchild.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -16,8 +16,6 @@
 #include <thread>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <signal.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -603,20 +601,9 @@ private Q_SLOTS:
                 && values.first() == QDateTime(QDate(2024, 5, 8), QTime(10, 0));
             _exit(ok ? 0 : 1);
         }
-        int status = 0;
-        QElapsedTimer timer;
-        timer.start();
-        pid_t done = 0;
-        while ((done = waitpid(child, &status, WNOHANG)) == 0 && timer.elapsed() < 10000) {
-            QTest::qSleep(10);
-        }
-        if (done == 0) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            QFAIL("reading the TZID opened the FIFO and blocked");
-        }
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
+        const std::optional<int> exitCode = VantrelTest::waitForChild(child, 10000);
+        QVERIFY2(exitCode.has_value(), "reading the TZID opened the FIFO and blocked");
+        QCOMPARE(*exitCode, 0);
     }
 
     void iCalendarTextReadsBack()
