@@ -16,6 +16,7 @@
 #include "jsonsource_simdjson_p.h"
 #include <vantrel/core/networkaccessmanagerfactory.h>
 #include "fakeservice.h"
+#include "requestclock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -218,26 +219,6 @@ double ms(qint64 ns)
 {
     return double(ns) / 1e6;
 }
-
-// When the fake service received each request, on one clock: the time from one page's request to
-// the next one's is the page's transfer and what the client does before it asks again.
-struct RequestClock {
-    QMutex mutex;
-    QElapsedTimer clock;
-    QList<qint64> stamps;
-
-    void clear()
-    {
-        QMutexLocker lock(&mutex);
-        stamps.clear();
-    }
-    // The mean time between the listing's successive page requests, in ns.
-    qint64 meanInterval()
-    {
-        QMutexLocker lock(&mutex);
-        return stamps.size() < 2 ? 0 : (stamps.last() - stamps.first()) / (stamps.size() - 1);
-    }
-};
 
 } // namespace
 

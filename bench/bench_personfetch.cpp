@@ -20,6 +20,8 @@
 #include <vantrel/people/person.h>
 #include <vantrel/people/personfetchjob.h>
 
+#include "requestclock.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -257,26 +259,6 @@ QList<qint64> freshProcess(const QString &mode, const QString &pageDir, int coun
     }
     return figures;
 }
-
-// When the fake service received each request, on one clock: the time from one page's request to
-// the next one's is the page's transfer and what the client does before it asks again.
-struct RequestClock {
-    QMutex mutex;
-    QElapsedTimer clock;
-    QList<qint64> stamps;
-
-    void clear()
-    {
-        QMutexLocker lock(&mutex);
-        stamps.clear();
-    }
-    // The mean time between the listing's successive page requests, in ns.
-    qint64 meanInterval()
-    {
-        QMutexLocker lock(&mutex);
-        return stamps.size() < 2 ? 0 : (stamps.last() - stamps.first()) / (stamps.size() - 1);
-    }
-};
 
 } // namespace
 
