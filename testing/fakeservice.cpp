@@ -285,13 +285,17 @@ private:
             }
         }
         const bool withBody = statusHasBody(response.status);
+        const bool closeDelimited = response.fault == FakeFault::CloseDelimited;
+        if (closeDelimited) {
+            keepAlive = false;
+        }
         if (response.fault == FakeFault::EndlessBody) {
             m_busy = true;
             m_socket->write(out + "Transfer-Encoding: chunked\r\n\r\n");
             streamChunk(response.body);
             return;
         }
-        if (withBody && !hasHeaderIn(response.headers, "Content-Length")) {
+        if (withBody && !closeDelimited && !hasHeaderIn(response.headers, "Content-Length")) {
             qsizetype length = response.body.size();
             if (response.fault == FakeFault::TruncatedBody) {
                 length += qMax<qsizetype>(16, response.body.size());

@@ -32,6 +32,10 @@ enum class FakeFault {
     /// send the headers and then a chunked body that never ends (the response's body is sent
     /// first, then spaces, as fast as the client reads)
     EndlessBody,
+    /// send the headers as scripted, adding no Content-Length, then the body as it is, and close the
+    /// connection: a body that ends where the connection does, or one in a transfer coding that the
+    /// response's own headers name and its body is written in (a broken chunked body)
+    CloseDelimited,
 };
 
 /// One request as the service received it.

@@ -8,6 +8,7 @@
 #include "queryvalue_p.h"
 #include "networkaccessmanagerfactory_p.h"
 #include "sessionlog_p.h"
+#include "vantrel_hosts_p.h"
 #include <vantrel/core/utils.h>
 
 #include <QJsonDocument>
@@ -53,6 +54,56 @@ bool isTransportFailure(int status, QNetworkReply::NetworkError error)
 bool isRedirectStatus(int status)
 {
     return status == HttpFound || status == HttpTemporaryRedirect;
+}
+
+// Whether @p host is one of the service's own: a host the libraries are configured to address, or
+// one of Google's API and content domains (a file's download address, a resumable upload's
+// session). The account's token goes to no other host.
+bool isServiceHost(QString host)
+{
+    if (host.endsWith(u'.')) {
+        host.chop(1);
+    }
+    if (host.isEmpty()) {
+        return false;
+    }
+    static constexpr const char *configured[] = {VANTREL_API_HOST, VANTREL_ACCOUNTS_HOST, VANTREL_MAIL_HOST,
+                                                 VANTREL_PEOPLE_HOST, VANTREL_MAPS_HOST};
+    for (const char *name : configured) {
+        if (host.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    static constexpr QLatin1StringView domains[] = {"googleapis.com"_L1, "googleusercontent.com"_L1, "google.com"_L1};
+    for (const QLatin1StringView domain : domains) {
+        if (host.compare(domain, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+        const qsizetype dot = host.size() - domain.size() - 1;
+        if (dot > 0 && host.at(dot) == u'.' && QStringView(host).sliced(dot + 1).compare(domain, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The size the service declared for @p reply's body, or -1 when it declared none: its
+// Content-Length; for raw content without one (sent in chunks, or compressed on the wire, when
+// Qt drops the length) the size the job knows from elsewhere (DeclaredSizeAttribute).
+qint64 declaredLength(const QNetworkReply *reply, bool raw)
+{
+    bool known = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && length >= 0) {
+        return length;
+    }
+    if (raw) {
+        const qint64 declared = reply->request().attribute(JobPrivate::DeclaredSizeAttribute).toLongLong(&known);
+        if (known && declared > 0) {
+            return declared;
+        }
+    }
+    return -1;
 }
 
 // What one read from a reply takes at most.
@@ -230,11 +281,16 @@ void JobPrivate::dispatchNextRequest()
 
     QUrl url = authorized.url();
     if (account && !authorized.attribute(WithoutAuthorizationAttribute).toBool()) {
-        if (url.scheme() == "https"_L1) {
-            authorized.setRawHeader("Authorization", "Bearer " + account->accessToken().toLatin1());
-        } else {
+        if (url.scheme() != "https"_L1) {
             qCWarning(logCategory).noquote() << "Not sending the access token over" << url.scheme() << "to"
                                              << urlText(url);
+        } else if (!isServiceHost(url.host())) {
+            // An address the service handed out, or the application gave, on a host of someone
+            // else: fetched without the account's credentials.
+            qCDebug(logCategory).noquote() << "Not sending the access token to" << url.host()
+                                           << "which is not a host of the service";
+        } else {
+            authorized.setRawHeader("Authorization", "Bearer " + account->accessToken().toLatin1());
         }
     }
 
@@ -314,17 +370,8 @@ bool JobPrivate::readReply(QNetworkReply *reply, quint64 id)
         return true;
     }
     const bool raw = reply->request().attribute(RawContentAttribute).toBool();
-    bool known = false;
-    qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if (!known || length < 0) {
-        known = false;
-        if (raw) {
-            // Sent in chunks, or compressed on the wire (Qt drops the length then): the size the
-            // job knows from elsewhere holds instead.
-            length = reply->request().attribute(DeclaredSizeAttribute).toLongLong(&known);
-            known = known && length > 0;
-        }
-    }
+    const qint64 length = declaredLength(reply, raw);
+    const bool known = length >= 0;
     // Raw content is held to its declared size, JSON to the bound; raw content of no declared
     // size only to what memory can hold.
     const qint64 bound = raw ? (known ? length : -1) : qint64(maxReplySize);
@@ -466,6 +513,32 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
                                          << urlText(reply->url());
         finishWithError(BadResponse, transferTimedOut(reply) ? Job::tr("The service did not answer in time.") : Job::tr("Network error: %1").arg(reply->errorString()));
         return;
+    }
+
+    // Qt takes a 308 for a redirect: the service's answer to an upload in progress, with no
+    // Location (or one the upload job checks itself), is one Qt reports it could not follow.
+    const bool uploadIncomplete = status == HttpUploadIncomplete
+        && (reply->error() == QNetworkReply::ProtocolUnknownError || reply->error() == QNetworkReply::InsecureRedirectError);
+    // Any other error Qt found ends the job too, whatever the status says: a body it could not
+    // decode (a compressed body that is not, or inflates past Qt's bound), a reply that breaks
+    // the protocol. HTTP error statuses carry Qt's codes for them and are mapped below; a redirect
+    // is the job's to follow or refuse.
+    if (reply->error() != QNetworkReply::NoError && status < HttpBadRequest && !isRedirectStatus(status) && !uploadIncomplete) {
+        qCWarning(logCategory).noquote() << "Reply error" << int(reply->error()) << reply->errorString() << "with status"
+                                         << status << "for" << urlText(reply->url());
+        finishWithError(BadResponse, Job::tr("The reply could not be read: %1").arg(reply->errorString()));
+        return;
+    }
+    // A body that ended before the size the service declared for it is not the whole content,
+    // however the transfer ended (an early close, a broken chunked coding, a cut compressed stream).
+    if ((status == HttpOk || status == HttpCreated) && reply->operation() != QNetworkAccessManager::HeadOperation) {
+        const qint64 expected = declaredLength(reply, reply->request().attribute(RawContentAttribute).toBool());
+        if (expected > rawData.size()) {
+            qCWarning(logCategory).noquote() << "Reply from" << urlText(reply->url()) << "ended after" << rawData.size()
+                                             << "of the" << expected << "bytes declared";
+            finishWithError(BadResponse, Job::tr("The content is shorter than the %1 bytes the service declared.").arg(expected));
+            return;
+        }
     }
 
     answeredRequest = answered;

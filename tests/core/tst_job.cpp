@@ -91,6 +91,16 @@ private Q_SLOTS:
                                      << true;
         QTest::newRow("no account") << false << u"abc"_s << u"https://www.googleapis.com/x"_s << QByteArray() << false;
         QTest::newRow("plain http") << true << u"abc"_s << u"http://www.googleapis.com/x"_s << QByteArray() << false;
+        // The token goes to the service's hosts only, wherever an address points.
+        QTest::newRow("content host") << true << u"abc"_s << u"https://doc-0s-docs.googleusercontent.com/x"_s
+                                      << QByteArray("Bearer abc") << true;
+        QTest::newRow("accounts host") << true << u"abc"_s << u"https://accounts.google.com/x"_s << QByteArray("Bearer abc")
+                                       << true;
+        QTest::newRow("another host") << true << u"abc"_s << u"https://evil.example/dl/x"_s << QByteArray() << false;
+        QTest::newRow("a service host as a subdomain") << true << u"abc"_s << u"https://www.googleapis.com.evil.example/x"_s
+                                                       << QByteArray() << false;
+        QTest::newRow("a service domain as a suffix") << true << u"abc"_s << u"https://evilgoogle.com/x"_s << QByteArray()
+                                                      << false;
     }
     void authorization()
     {

@@ -614,6 +614,74 @@ private Q_SLOTS:
         QCOMPARE(job.handled.size(), 0);
     }
 
+    // An error Qt finds in a reply that came with a success status ends the job too: a compressed
+    // body it cannot decode, or one that inflates past Qt's own bound.
+    void replyErrorOnSuccessStatus_data()
+    {
+        QTest::addColumn<FakeResponse>("reply");
+        const QByteArray items = R"({"items":[1,2,3]})";
+        QTest::newRow("gzip that is not") << FakeResponse::json(items).withHeader("Content-Encoding", "gzip");
+        QTest::newRow("deflate that is not, created")
+            << FakeResponse::json(items, 201).withHeader("Content-Encoding", "deflate");
+        QTest::newRow("inflates past Qt's bound")
+            << FakeResponse::json(qCompress(QByteArray(32 * 1024 * 1024, ' ')).sliced(4)).withHeader("Content-Encoding", "deflate");
+    }
+    void replyErrorOnSuccessStatus()
+    {
+        QFETCH(FakeResponse, reply);
+        m_service.addRoute(reply.status == 201 ? "POST" : "GET", u"/x"_s, reply);
+        ProbeJob job(account());
+        job.steps = {reply.status == 201 ? send("POST", u"/x"_s, "{}", u"application/json"_s) : get(u"/x"_s)};
+        LogCapture log;
+        QVERIFY(runToEnd(&job, 20000));
+        QCOMPARE(job.error(), BadResponse);
+        QVERIFY2(job.errorString().startsWith(u"The reply could not be read: "_s), qPrintable(job.errorString()));
+        QCOMPARE(job.handled.size(), 0);
+    }
+
+    // Content shorter than the size declared for it ends the job, however its transfer ended;
+    // with no size declared, what came is the content.
+    void contentShorterThanDeclared_data()
+    {
+        QTest::addColumn<FakeResponse>("reply");
+        QTest::addColumn<qint64>("declared"); // 0: none
+        QTest::addColumn<bool>("whole");
+        const QByteArray content(3000, 'c');
+        const FakeResponse closed = FakeResponse::withFault(FakeFault::CloseDelimited, FakeResponse::text(content, 200, "application/octet-stream"));
+        QTest::newRow("closed early") << closed << qint64(5000) << false;
+        QTest::newRow("closed at the declared size") << closed << qint64(content.size()) << true;
+        QTest::newRow("closed, no size declared") << closed << qint64(0) << true;
+        // The chunk after the first has a size line that is no number.
+        const QByteArray chunked = "400\r\n" + QByteArray(1024, 'c') + "\r\nzz\r\n" + QByteArray(1976, 'c') + "\r\n0\r\n\r\n";
+        QTest::newRow("broken chunk size")
+            << FakeResponse::withFault(FakeFault::CloseDelimited, FakeResponse::text(chunked, 200, "application/octet-stream").withHeader("Transfer-Encoding", "chunked"))
+            << qint64(content.size()) << false;
+    }
+    void contentShorterThanDeclared()
+    {
+        QFETCH(FakeResponse, reply);
+        QFETCH(qint64, declared);
+        QFETCH(bool, whole);
+        m_service.addRoute("GET", u"/x"_s, reply);
+        ProbeJob job(account());
+        job.steps = {get(u"/x"_s)};
+        job.steps.first().attributes = {{JobPrivate::RawContentAttribute, true}};
+        if (declared > 0) {
+            job.steps.first().attributes.append({JobPrivate::DeclaredSizeAttribute, declared});
+        }
+        LogCapture log;
+        QVERIFY(runToEnd(&job));
+        if (whole) {
+            QCOMPARE(job.error(), NoFailure);
+            QCOMPARE(job.handled.size(), 1);
+            QCOMPARE(job.handled.first().body, reply.body);
+        } else {
+            QCOMPARE(job.error(), BadResponse);
+            QCOMPARE(job.errorString(), u"The content is shorter than the %1 bytes the service declared."_s.arg(declared));
+            QCOMPARE(job.handled.size(), 0);
+        }
+    }
+
     // The manager's idle timeout applies to the job's requests: an endless wait ends the job, and
     // says so. Qt reports a timeout as it reports an abort; an abort is not taken for a timeout.
     void managerTransferTimeoutEndsTheJob_data()

@@ -593,6 +593,11 @@ void DriveUploadsTest::downloadFailures_data()
     QTest::newRow("reset mid-body") << FakeResponse::withFault(FakeFault::ResetMidBody, FakeResponse::text(binaryContent(200000), 200, "application/octet-stream")) << int(BadResponse);
     QTest::newRow("truncated") << FakeResponse::withFault(FakeFault::TruncatedBody, FakeResponse::text(binaryContent(5000), 200, "application/octet-stream")) << int(BadResponse);
     QTest::newRow("not found") << FakeResponse::json(R"({"error": {"message": "gone"}})", 404) << int(HttpNotFound);
+    // Qt cannot decode what came: the reply's status says 200 all the same.
+    QTest::newRow("gzip that is not") << FakeResponse::text(binaryContent(5000), 200, "application/octet-stream").withHeader("Content-Encoding", "gzip") << int(BadResponse);
+    QTest::newRow("inflates past Qt's bound")
+        << FakeResponse::text(qCompress(QByteArray(32 * 1024 * 1024, '\0')).sliced(4), 200, "application/octet-stream").withHeader("Content-Encoding", "deflate")
+        << int(BadResponse);
 }
 
 void DriveUploadsTest::downloadFailures()
@@ -652,6 +657,85 @@ void DriveUploadsTest::downloadBounds()
     } else {
         QCOMPARE(job.error(), NoFailure);
         QVERIFY(job.data() == expected);
+    }
+}
+
+void DriveUploadsTest::downloadShorterThanTheFile_data()
+{
+    QTest::addColumn<FakeResponse>("reply");
+    QTest::addColumn<qint64>("fileSize");
+    const QByteArray content = binaryContent(300001);
+    // A gzip stream cut in the middle of its compressed data, its Content-Length that of the cut.
+    const QByteArray deflated = qCompress(content).sliced(4 + 2); // past the length and the zlib header
+    const QByteArray cutGzip = QByteArray("\x1f\x8b\x08\0\0\0\0\0\0\x03", 10) + deflated.first(deflated.size() / 3);
+    QTest::newRow("a cut gzip stream")
+        << FakeResponse::text(cutGzip, 200, "application/octet-stream").withHeader("Content-Encoding", "gzip") << qint64(content.size());
+    QTest::newRow("closed early")
+        << FakeResponse::withFault(FakeFault::CloseDelimited, FakeResponse::text(content, 200, "application/octet-stream"))
+        << qint64(500000);
+    const QByteArray chunked = QByteArray::number(100000, 16) + "\r\n" + content.first(100000) + "\r\n12x4\r\n"
+        + content.sliced(100000) + "\r\n0\r\n\r\n";
+    QTest::newRow("a broken chunk-size line")
+        << FakeResponse::withFault(FakeFault::CloseDelimited, FakeResponse::text(chunked, 200, "application/octet-stream").withHeader("Transfer-Encoding", "chunked"))
+        << qint64(content.size());
+}
+
+// A download that ends short of the file's size is no download of the file.
+void DriveUploadsTest::downloadShorterThanTheFile()
+{
+    QFETCH(FakeResponse, reply);
+    QFETCH(qint64, fileSize);
+    m_loopback->addRoute("GET", u"/download/f1"_s, reply);
+    const FilePtr file = File::fromJSON(R"({"kind": "drive#file", "id": "f1", "fileSize": ")" + QByteArray::number(fileSize)
+                                        + R"(", "downloadUrl": "https://www.googleapis.com/download/f1"})");
+    QVERIFY(file);
+    FileFetchContentJob job(file, account());
+    m_loopback->setOffApi(u"a broken download"_s);
+    LogCapture log;
+    QVERIFY(runToEnd(&job));
+    m_loopback->setOffApi({});
+    QCOMPARE(job.error(), BadResponse);
+    QCOMPARE(job.errorString(), u"The content is shorter than the %1 bytes the service declared."_s.arg(fileSize));
+    QVERIFY(job.data().isEmpty());
+}
+
+void DriveUploadsTest::downloadTokenOnlyToServiceHosts_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<bool>("token");
+    QTest::newRow("an address on another host") << u"https://evil.example/dl/x"_s << false << false;
+    QTest::newRow("a file's address on another host") << u"https://evil.example/dl/x"_s << true << false;
+    QTest::newRow("a file's address on a content host") << u"https://doc-0k-docs.googleusercontent.com/dl/x"_s << true << true;
+}
+
+// The account's token goes only to the service's own hosts; content elsewhere is fetched without it.
+void DriveUploadsTest::downloadTokenOnlyToServiceHosts()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, fromFile);
+    QFETCH(bool, token);
+    const QByteArray content = binaryContent(2000);
+    m_loopback->addRoute("GET", u"/dl/x"_s, FakeResponse::text(content, 200, "application/octet-stream"));
+    std::unique_ptr<FileFetchContentJob> job;
+    if (fromFile) {
+        const FilePtr file = File::fromJSON(R"({"kind": "drive#file", "id": "f1", "fileSize": "2000", "downloadUrl": ")"
+                                            + address.toLatin1() + R"("})");
+        QVERIFY(file);
+        job = std::make_unique<FileFetchContentJob>(file, account());
+    } else {
+        job = std::make_unique<FileFetchContentJob>(QUrl(address), account());
+    }
+    m_loopback->setMadeUpPaths(u"a file's download address, which the service hands out"_s);
+    QVERIFY(runToEnd(job.get()));
+    m_loopback->setMadeUpPaths({});
+    QCOMPARE(job->error(), NoFailure);
+    QVERIFY(job->data() == content);
+    const auto requests = m_loopback->requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.at(0).hasHeader("Authorization"), token);
+    if (token) {
+        QCOMPARE(requests.at(0).header("Authorization"), QByteArray("Bearer token-1"));
     }
 }
 
