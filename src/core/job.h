@@ -22,16 +22,22 @@ class JobPrivate;
 
 /// Abstract base of every operation. A job starts itself on the next turn of the event loop after
 /// construction, keeps a first-in first-out queue of HTTP requests and sends them one per tick of
-/// its own dispatch timer, adding the account's bearer token and the standard query items to each.
-/// Every reply goes through the status handling of the job (redirects, back-off on 503, error
-/// mapping); `finished` is emitted once per run, one loop turn after the job ends. Read error() and
+/// its own dispatch timer, adding the standard query items to each, and the account's bearer token
+/// to those that go over https to a host of the service (the hosts the libraries address, and
+/// Google's googleapis.com, googleusercontent.com and google.com domains); an address elsewhere is
+/// fetched without it. Every reply goes through the status handling of the job (redirects,
+/// back-off on 503, error mapping); any error Qt reports for a reply with a status that is no HTTP
+/// error (a compressed body it cannot decode, for one) ends the job with Error::BadResponse.
+/// `finished` is emitted once per run, one loop turn after the job ends. Read error() and
 /// errorString() in a slot connected to `finished`.
 ///
 /// Reply bodies are read as they arrive. One that is read as JSON ends the job with
 /// Error::BadResponse once it passes 64 MiB (far beyond any page a service sends); content that a
 /// job keeps as raw bytes is held only to what memory can give, and past that ends the job with
-/// Error::BadResponse too. A request whose body carries credentials (the token endpoint's forms)
-/// is never sent on to another origin by a redirect: the job ends with Error::BadResponse.
+/// Error::BadResponse too. A body that ends short of the size declared for it ends the job with
+/// Error::BadResponse, however its transfer ended. A request whose body carries credentials (the
+/// token endpoint's forms) is never sent on to another origin by a redirect: the job ends with
+/// Error::BadResponse.
 ///
 /// Subclasses supply the requests (start()), the verb (dispatchRequest()) and the parsing
 /// (handleReply()). dispatchRequest() must send the request it is given (a copy with extra headers

@@ -16,9 +16,10 @@ class FileFetchContentJobPrivate;
 /// exactly as received, whatever their type; data() holds them after a successful run. The body
 /// is read into one buffer as it arrives, allocated once when its size is known. It never holds
 /// more than the size the service declared: the reply's Content-Length, else the file's
-/// fileSize() when it is known; a longer body ends the job with BadResponse. Progress counts
-/// bytes (total -1 while the size is unknown; both scaled down alike past 2 GiB). A network
-/// failure ends the job with an error. items() stays empty.
+/// fileSize() when it is known; a longer or a shorter body ends the job with BadResponse, as does a
+/// body Qt cannot decode. Progress counts bytes (total -1 while the size is unknown; both scaled
+/// down alike past 2 GiB). A network failure ends the job with an error. The account's token goes
+/// only to the service's hosts: an address elsewhere is fetched without it. items() stays empty.
 class VANTRELDRIVE_EXPORT FileFetchContentJob : public Vantrel2::FetchJob
 {
     Q_OBJECT

@@ -98,7 +98,8 @@ public:
     static constexpr auto CredentialsInBodyAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 4);
     /// Set (true) by a job on a request whose reply it keeps as raw content (a file download):
     /// the reply is not held to maxReplySize but to the size the service declared for it, its
-    /// Content-Length or else DeclaredSizeAttribute; beyond that the job ends with BadResponse.
+    /// Content-Length or else DeclaredSizeAttribute; beyond that, or short of it, the job ends
+    /// with BadResponse.
     /// A body of a known size is held in one allocation, made once, and Qt reads only a few MiB
     /// ahead of the job. With neither size, only memory bounds it.
     static constexpr auto RawContentAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 5);
