@@ -84,8 +84,7 @@ ObjectsList parseCalendarPage(const QByteArray &jsonFeed, FeedData &feedData, co
 
 QByteArray calendarToJSON(const CalendarPtr &calendar)
 {
-    const QJsonObject object = JsonFields::writeRecord(*CalendarPrivate::get(*calendar));
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return JsonFields::compactJson(calendar, [](const Calendar &c) { return JsonFields::writeRecord(*CalendarPrivate::get(c)); });
 }
 
 } // namespace Vantrel2::CalendarService

@@ -89,7 +89,7 @@ VANTRELCALENDAR_EXPORT ObjectPtr JSONToCalendar(const QByteArray &jsonData);
 VANTRELCALENDAR_EXPORT ObjectsList parseCalendarJSONFeed(const QByteArray &jsonFeed, FeedData &feedData);
 
 /// The calendar as the compact JSON body of a create or update request: its texts, and its
-/// identifier and time zone when it has them.
+/// identifier and time zone when it has them. Empty for a null @p calendar.
 VANTRELCALENDAR_EXPORT QByteArray calendarToJSON(const CalendarPtr &calendar);
 
 } // namespace Vantrel2::CalendarService

@@ -40,7 +40,7 @@ public:
     /// The references of one page of a child list ("drive#childList"); elements of another kind
     /// are skipped. A "nextLink" becomes @p feedData's continuation URL.
     static QList<QSharedPointer<ChildReference>> fromJSONFeed(const QByteArray &jsonData, FeedData &feedData);
-    /// {"id": ...}, the identifier written even when empty.
+    /// {"id": ...}, the identifier written even when empty; empty for a null @p reference.
     static QByteArray toJSON(const QSharedPointer<ChildReference> &reference);
 
     /// Library-internal: the reference of one decoded object (null unless its kind is right).

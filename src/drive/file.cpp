@@ -357,13 +357,15 @@ QList<QSharedPointer<File>> File::fromJSONFeed(const QByteArray &jsonData, FeedD
 
 QByteArray File::toJSON(const QSharedPointer<File> &file, SerializationOptions options)
 {
-    QJsonObject object = JsonFields::writeRecord(*file->d);
-    object.insert(Fields::Kind, Private::kind);
-    if (!file->etag().isEmpty()) {
-        object.insert(Fields::Etag, file->etag());
-    }
-    if (options.testFlag(OmitCreatedDate)) {
-        object.remove(Fields::CreatedDate);
-    }
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return JsonFields::compactJson(file, [options](const File &f) {
+        QJsonObject object = JsonFields::writeRecord(*f.d);
+        object.insert(Fields::Kind, Private::kind);
+        if (!f.etag().isEmpty()) {
+            object.insert(Fields::Etag, f.etag());
+        }
+        if (options.testFlag(OmitCreatedDate)) {
+            object.remove(Fields::CreatedDate);
+        }
+        return object;
+    });
 }

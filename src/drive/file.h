@@ -315,7 +315,7 @@ public:
     /// list gives an empty list and leaves @p feedData untouched.
     static QList<QSharedPointer<File>> fromJSONFeed(const QByteArray &jsonData, FeedData &feedData);
     /// The compact JSON body for uploads, copies and updates: "kind", the entity tag, and the
-    /// members the service accepts when they are set (keys in sorted order). @p file must be set.
+    /// members the service accepts when they are set (keys in sorted order). Empty for a null @p file.
     static QByteArray toJSON(const QSharedPointer<File> &file, SerializationOptions options = {});
 
 private:

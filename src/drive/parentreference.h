@@ -40,12 +40,13 @@ public:
     static QSharedPointer<ParentReference> fromJSON(const QByteArray &jsonData);
     /// The references of a parent list ("drive#parentList"); elements of another kind are skipped.
     static QList<QSharedPointer<ParentReference>> fromJSONFeed(const QByteArray &jsonData);
-    /// The compact JSON of toVariantMap().
+    /// The compact JSON of toVariantMap(); empty for a null @p reference.
     static QByteArray toJSON(const QSharedPointer<ParentReference> &reference);
 
     /// Library-internal: the reference of one decoded object (null unless its kind is right).
     static QSharedPointer<ParentReference> fromVariantMap(const QVariantMap &map);
-    /// Library-internal: "id", "selfLink" and "parentLink" when not empty, "isRoot" only when true.
+    /// Library-internal: "id", "selfLink" and "parentLink" when not empty, "isRoot" only when true;
+    /// empty for a null @p reference.
     static QVariantMap toVariantMap(const QSharedPointer<ParentReference> &reference);
 
 private:

@@ -118,5 +118,5 @@ QList<QSharedPointer<Permission>> Permission::fromJSONFeed(const QByteArray &jso
 
 QByteArray Permission::toJSON(const QSharedPointer<Permission> &permission)
 {
-    return QJsonDocument(JsonFields::writeRecord(*permission->d)).toJson(QJsonDocument::Compact);
+    return JsonFields::compactJson(permission, [](const Permission &p) { return JsonFields::writeRecord(*p.d); });
 }

@@ -112,7 +112,7 @@ public:
     static QSharedPointer<Permission> fromJSON(const QByteArray &jsonData);
     /// The permissions of a permission list ("drive#permissionList"); other elements are skipped.
     static QList<QSharedPointer<Permission>> fromJSONFeed(const QByteArray &jsonData);
-    /// The request body of the permission jobs. @p permission must be set.
+    /// The request body of the permission jobs; empty for a null @p permission.
     static QByteArray toJSON(const QSharedPointer<Permission> &permission);
 
     /// Library-internal: the permission of one decoded object (null unless its kind is right).

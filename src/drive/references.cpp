@@ -52,6 +52,9 @@ QSharedPointer<ParentReference> ParentReference::fromVariantMap(const QVariantMa
 
 QVariantMap ParentReference::toVariantMap(const QSharedPointer<ParentReference> &reference)
 {
+    if (!reference) {
+        return {};
+    }
     return JsonFields::writeRecord(*reference->d).toVariantMap();
 }
 
@@ -75,7 +78,7 @@ QList<QSharedPointer<ParentReference>> ParentReference::fromJSONFeed(const QByte
 
 QByteArray ParentReference::toJSON(const QSharedPointer<ParentReference> &reference)
 {
-    return QJsonDocument(JsonFields::writeRecord(*reference->d)).toJson(QJsonDocument::Compact);
+    return JsonFields::compactJson(reference, [](const ParentReference &r) { return JsonFields::writeRecord(*r.d); });
 }
 
 ChildReference::ChildReference(const QString &id)
@@ -140,5 +143,5 @@ QList<QSharedPointer<ChildReference>> ChildReference::fromJSONFeed(const QByteAr
 
 QByteArray ChildReference::toJSON(const QSharedPointer<ChildReference> &reference)
 {
-    return QJsonDocument(JsonFields::writeRecord(*reference->d)).toJson(QJsonDocument::Compact);
+    return JsonFields::compactJson(reference, [](const ChildReference &r) { return JsonFields::writeRecord(*r.d); });
 }

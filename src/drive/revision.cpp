@@ -75,5 +75,5 @@ QList<QSharedPointer<Revision>> Revision::fromJSONFeed(const QByteArray &jsonDat
 
 QByteArray Revision::toJSON(const QSharedPointer<Revision> &revision)
 {
-    return QJsonDocument(JsonFields::writeRecord(*revision->d)).toJson(QJsonDocument::Compact);
+    return JsonFields::compactJson(revision, [](const Revision &r) { return JsonFields::writeRecord(*r.d); });
 }

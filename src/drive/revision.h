@@ -66,7 +66,8 @@ public:
     static QSharedPointer<Revision> fromJSON(const QByteArray &jsonData);
     /// The revisions of a revision list ("drive#revisionList"); other elements are skipped.
     static QList<QSharedPointer<Revision>> fromJSONFeed(const QByteArray &jsonData);
-    /// The request body of the revision modify job: the four flags, always. @p revision must be set.
+    /// The request body of the revision modify job: the four flags, always; empty for a null
+    /// @p revision.
     static QByteArray toJSON(const QSharedPointer<Revision> &revision);
 
     /// Library-internal: the revision of one decoded object (null unless its kind is right).

@@ -316,12 +316,11 @@ QList<QSharedPointer<T>> readDrivePage(const QByteArray &json, FeedData &feedDat
 template<typename T, typename Names>
 QByteArray writeDrive(const QSharedPointer<T> &drive)
 {
-    if (!drive) {
-        return {};
-    }
-    QJsonObject object = JsonFields::writeRecord(RecordAccess::record(*drive));
-    object.insert(QLatin1StringView("kind"), Names::kind);
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return JsonFields::compactJson(drive, [](const T &d) {
+        QJsonObject object = JsonFields::writeRecord(RecordAccess::record(d));
+        object.insert(QLatin1StringView("kind"), Names::kind);
+        return object;
+    });
 }
 
 } // namespace Vantrel2::Drive

@@ -289,9 +289,7 @@ LocationPtr LatitudeService::JSONToLocation(const QByteArray &jsonData)
 
 QByteArray LatitudeService::locationToJSON(const LocationPtr &location)
 {
-    LocationRecord record{*location};
-    const QJsonObject data = writeRecord(record);
-    return QJsonDocument(QJsonObject{{"data"_L1, data}}).toJson(QJsonDocument::Compact);
+    return compactJson(location, [](Location &l) { return QJsonObject{{"data"_L1, writeRecord(LocationRecord{l})}}; });
 }
 
 ObjectsList LatitudeService::parseLocationJSONFeed(const QByteArray &jsonFeed, FeedData &feedData)

@@ -44,7 +44,8 @@ VANTRELLATITUDE_EXPORT LocationPtr JSONToLocation(const QByteArray &jsonData);
 
 /// The request body for @p location: compact JSON {"data": {...}} with "kind", the latitude and
 /// longitude as texts with as many digits as they need to read back unchanged, the altitude, and
-/// the timestamp, accuracy, speed, heading and altitude accuracy when they are set.
+/// the timestamp, accuracy, speed, heading and altitude accuracy when they are set. Empty for a
+/// null @p location.
 VANTRELLATITUDE_EXPORT QByteArray locationToJSON(const LocationPtr &location);
 
 /// The locations of "data"."items" of a history reply, in order; empty for a body that is no

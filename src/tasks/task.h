@@ -31,7 +31,7 @@ public:
     /// difference is written as a debug line.
     bool operator==(const Task &other) const;
 
-    /// Whether the service reports the task as deleted; read from replies only, never sent.
+    /// Whether the service reports the task as deleted; read from replies, and sent back when true.
     bool deleted() const;
     void setDeleted(bool deleted);
 

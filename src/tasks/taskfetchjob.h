@@ -9,9 +9,9 @@ namespace Vantrel2 {
 class TaskFetchJobPrivate;
 
 /// Fetches one task by identifier, or every task of a list, page after page, filtered by the
-/// properties below (which the list request sends; every page keeps them). items() holds Task
-/// objects. A reply that is not JSON, or not a task (a page of tasks), ends the job with
-/// Error::BadResponse.
+/// properties below (which the list request sends; every page keeps them, and the pages after
+/// the first ask for 20 tasks, "maxResults"). items() holds Task objects. A reply that is not
+/// JSON, or not a task (a page of tasks), ends the job with Error::BadResponse.
 ///
 /// The property setters are refused (with a warning) while the job runs. Times are seconds since
 /// the epoch; 0 means no bound.

@@ -8,7 +8,8 @@ namespace Vantrel2 {
 
 class TaskListFetchJobPrivate;
 
-/// Fetches every task list of the account, page after page. items() holds TaskList objects.
+/// Fetches every task list of the account, page after page (the pages after the first ask for
+/// 20 lists, "maxResults"). items() holds TaskList objects.
 /// A reply that is not JSON, or not a page of task lists, ends the job with Error::BadResponse.
 class VANTRELTASKS_EXPORT TaskListFetchJob : public FetchJob
 {

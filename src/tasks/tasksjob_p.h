@@ -49,6 +49,9 @@ inline ObjectsList readListingPage(FetchJobPrivate *d, const QNetworkReply *repl
         rawData, feedData,
         [d, &kind, expected](const std::optional<QString> &token) {
             if (kind == expected) {
+                // The next page is the answered request with the page size and the new token.
+                QNetworkRequest &answered = d->answeredRequest.request;
+                answered.setUrl(TasksService::withPageSize(answered.url()));
                 d->pages.followToken(*d, token);
             }
         },

@@ -26,6 +26,8 @@ constexpr auto ListsPath = "/tasks/v1/lists"_L1;
 constexpr auto TasksPiece = "/tasks"_L1;
 constexpr auto MovePiece = "/move"_L1;
 constexpr auto PageTokenKey = "pageToken"_L1;
+constexpr auto MaxResultsKey = "maxResults"_L1;
+constexpr auto PageSize = "20"_L1;
 constexpr auto ItemsKey = "items"_L1;
 constexpr auto NextPageTokenKey = "nextPageToken"_L1;
 constexpr auto TaskListKind = "tasks#taskList"_L1;
@@ -104,6 +106,17 @@ struct StatusText {
     }
 };
 
+// A task's "deleted": only JSON true reads as true; written only when true, so that a task that
+// is not deleted carries no member of it.
+struct DeletedFlag : Codec<bool> {
+    static void write(QJsonObject &object, QLatin1StringView key, bool field)
+    {
+        if (field) {
+            object.insert(key, true);
+        }
+    }
+};
+
 bool isCompleted(const Task &task)
 {
     return task.status() == Almanor::Incidence::StatusCompleted;
@@ -163,7 +176,8 @@ struct TaskRecord {
                 }),
             writeOnly("completed",
                       [](const R &r) { return isCompleted(r.task) ? timeText(r.task.completed()) : QString(); }),
-            readOnly(
+            // Written back when set: a full update without it would make the task not deleted.
+            field<DeletedFlag>(
                 "deleted", [](const R &r) { return r.task.deleted(); },
                 [](R &r, bool value) { r.task.setDeleted(value); }),
             // An absent parent reads as none (the to-do drops an empty relation).
@@ -217,11 +231,6 @@ QSharedPointer<TaskList> taskListFromJSON(const QJsonObject &object)
     TaskListRecord record{*list};
     readRecord(record, object);
     return list;
-}
-
-QByteArray compact(const QJsonObject &object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 // The document's object; empty for anything that is not a JSON object.
@@ -296,20 +305,22 @@ QUrl TasksService::withQueryItems(QUrl url, const QueryItems &items)
     return url;
 }
 
+QUrl TasksService::withPageSize(QUrl url)
+{
+    if (!QUrlQuery(url).hasQueryItem(MaxResultsKey)) {
+        QueryValue::add(url, MaxResultsKey, PageSize);
+    }
+    return url;
+}
+
 QByteArray TasksService::taskListToJSON(const QSharedPointer<TaskList> &taskList)
 {
-    if (!taskList) {
-        return {};
-    }
-    return compact(writeRecord(TaskListRecord{*taskList}));
+    return compactJson(taskList, [](TaskList &list) { return writeRecord(TaskListRecord{list}); });
 }
 
 QByteArray TasksService::taskToJSON(const QSharedPointer<Task> &task)
 {
-    if (!task) {
-        return {};
-    }
-    return compact(writeRecord(TaskRecord{*task}));
+    return compactJson(task, [](Task &t) { return writeRecord(TaskRecord{t}); });
 }
 
 QSharedPointer<TaskList> TasksService::JSONToTaskList(const QByteArray &jsonData)
@@ -351,7 +362,7 @@ ObjectsList TasksService::parseFeed(const QByteArray &jsonFeed, FeedData &feedDa
         // The request that was answered, with the new token.
         const QUrl answered = feedData.sourceUrl.isValid() || !lists ? feedData.sourceUrl : fetchTaskListsUrl();
         if (answered.isValid()) {
-            feedData.continuationUrl = Paging::withPageToken(answered, *token, PageTokenKey);
+            feedData.continuationUrl = Paging::withPageToken(withPageSize(answered), *token, PageTokenKey);
         }
     }
     if (nextPage) {

@@ -38,12 +38,14 @@ VANTRELTASKS_EXPORT QUrl removeTaskUrl(const QString &taskListId, const QString 
 VANTRELTASKS_EXPORT QUrl moveTaskUrl(const QString &taskListId, const QString &taskId, const QString &newParent);
 
 /// The request body of a task list: compact JSON, keys sorted; the identifier only when set.
+/// Empty for a null task list.
 VANTRELTASKS_EXPORT QByteArray taskListToJSON(const QSharedPointer<TaskList> &taskList);
 /// The request body of a task: compact JSON, keys sorted. The completion time is written in UTC
 /// with milliseconds; the due time as its own calendar date at midnight UTC, whatever its zone
 /// (the service keeps only the date). The status is "completed" for a completed to-do, with its
 /// completion time when it has one (the service fills it in otherwise), else "needsAction"; the
-/// parent only when set.
+/// parent only when set; "deleted" only for a deleted task, so that a full update keeps it
+/// deleted. Empty for a null task.
 VANTRELTASKS_EXPORT QByteArray taskToJSON(const QSharedPointer<Task> &task);
 
 /// One task list read from a reply; null unless the body is a JSON object of kind "tasks#taskList".
@@ -54,8 +56,9 @@ VANTRELTASKS_EXPORT QSharedPointer<Task> JSONToTask(const QByteArray &jsonData);
 
 /// One page of task lists ("tasks#taskLists") or of tasks ("tasks#tasks"); empty for anything
 /// else. When the page names a next one, @p feedData's continuationUrl is set to it: the request
-/// @p feedData's sourceUrl names (all its items kept) with "pageToken" set to the new token; for
-/// task lists without a sourceUrl, the task-list URL with that token.
+/// @p feedData's sourceUrl names (all its items kept, "maxResults" = "20" added when it has none)
+/// with "pageToken" set to the new token; for task lists without a sourceUrl, the task-list URL
+/// with those two.
 VANTRELTASKS_EXPORT ObjectsList parseJSONFeed(const QByteArray &jsonFeed, FeedData &feedData);
 
 } // namespace TasksService

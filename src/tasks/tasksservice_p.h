@@ -17,6 +17,9 @@ using QueryItems = QList<std::pair<QString, QString>>;
 /// @p url with @p items appended to its query, each value percent-encoded in full.
 QUrl withQueryItems(QUrl url, const QueryItems &items);
 
+/// @p url with the page size of a listing's later pages, "maxResults" = "20", when it names none.
+QUrl withPageSize(QUrl url);
+
 /// What a page was.
 enum class PageKind {
     Other, ///< neither a page of task lists nor one of tasks (or not JSON)

@@ -1,4 +1,5 @@
 // Events, reminders, the service's URLs and its request preparation.
+#include <vantrel/calendar/calendar.h>
 #include <vantrel/calendar/calendarservice.h>
 #include <vantrel/calendar/event.h>
 #include <vantrel/calendar/reminder.h>
@@ -8,6 +9,8 @@
 
 #include <QTest>
 #include <QUrlQuery>
+
+#include <functional>
 
 using namespace Vantrel2;
 using namespace VantrelTest;
@@ -304,6 +307,20 @@ private Q_SLOTS:
         QCOMPARE(request.rawHeader("GData-Version"), QByteArray("3"));
         QVERIFY(!request.header(QNetworkRequest::ContentTypeHeader).isValid());
         QCOMPARE(CalendarService::APIVersion(), u"3"_s);
+    }
+
+    void nullRecordsWriteNothing_data()
+    {
+        using Write = std::function<QByteArray()>;
+        QTest::addColumn<Write>("write");
+        QTest::newRow("calendar") << Write([] { return CalendarService::calendarToJSON(CalendarPtr()); });
+        QTest::newRow("event") << Write([] { return CalendarService::eventToJSON(EventPtr()); });
+        QTest::newRow("event without id") << Write([] { return CalendarService::eventToJSON(EventPtr(), CalendarService::NoID); });
+    }
+    void nullRecordsWriteNothing()
+    {
+        QFETCH(std::function<QByteArray()>, write);
+        QCOMPARE(write(), QByteArray());
     }
 
     void policyMetaType()

@@ -5,6 +5,7 @@
 #include <vantrel/drive/file.h>
 #include <vantrel/drive/parentreference.h>
 #include <vantrel/drive/permission.h>
+#include <vantrel/drive/revision.h>
 #include <vantrel/drive/user.h>
 #include "logcapture.h"
 #include "tst_driveresources.h"
@@ -14,6 +15,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+
+#include <functional>
 
 using namespace Vantrel2;
 using namespace Vantrel2::Drive;
@@ -555,6 +558,28 @@ void DriveResourcesTest::references()
     LogCapture log;
     QVERIFY(!(tagged == *parents.at(1)));
     QCOMPARE(log.debugs(), QStringList{u"ETags don't match"_s});
+}
+
+void DriveResourcesTest::nullRecordsWriteNothing_data()
+{
+    using Write = std::function<QVariant()>;
+    QTest::addColumn<Write>("write");
+    QTest::addColumn<QVariant>("written");
+    const QVariant noText = QByteArray();
+    QTest::newRow("file") << Write([] { return File::toJSON({}); }) << noText;
+    QTest::newRow("file, options") << Write([] { return File::toJSON({}, File::OmitCreatedDate); }) << noText;
+    QTest::newRow("permission") << Write([] { return Permission::toJSON({}); }) << noText;
+    QTest::newRow("revision") << Write([] { return Revision::toJSON({}); }) << noText;
+    QTest::newRow("child reference") << Write([] { return ChildReference::toJSON({}); }) << noText;
+    QTest::newRow("parent reference") << Write([] { return ParentReference::toJSON({}); }) << noText;
+    QTest::newRow("parent reference map") << Write([] { return ParentReference::toVariantMap({}); }) << QVariant(QVariantMap());
+}
+
+void DriveResourcesTest::nullRecordsWriteNothing()
+{
+    QFETCH(std::function<QVariant()>, write);
+    QFETCH(QVariant, written);
+    QCOMPARE(write(), written);
 }
 
 void DriveResourcesTest::about()

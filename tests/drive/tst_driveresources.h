@@ -28,5 +28,7 @@ private Q_SLOTS:
     void permissionRoles();
     void permissionReading();
     void references();
+    void nullRecordsWriteNothing_data();
+    void nullRecordsWriteNothing();
     void about();
 };

@@ -82,6 +82,11 @@ private Q_SLOTS:
         QVERIFY(!body.contains('\n'));
     }
 
+    void nullLocationWritesNothing()
+    {
+        QCOMPARE(LatitudeService::locationToJSON(LocationPtr()), QByteArray());
+    }
+
     void writeFullLocation()
     {
         auto location = LocationPtr::create(52.5f, 13.4f);

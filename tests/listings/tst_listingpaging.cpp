@@ -201,6 +201,10 @@ private Q_SLOTS:
             QUrlQuery next(sent[i].url);
             QCOMPARE(next.allQueryItemValues(u"pageToken"_s).size(), 1);
             next.removeAllQueryItems(u"pageToken"_s);
+            // A listing may ask for its page size from the second page on (the Tasks ones do).
+            if (!previous.hasQueryItem(u"maxResults"_s)) {
+                next.removeAllQueryItems(u"maxResults"_s);
+            }
             QCOMPARE(next.query(QUrl::FullyEncoded), previous.query(QUrl::FullyEncoded));
         }
         if (!warns) {

@@ -121,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(requests.at(0).header("Authorization"), QByteArray("Bearer token-1"));
         QCOMPARE(queryItems(requests.at(0)), withPrettyPrint({}));
         QCOMPARE(encodedPath(requests.at(1)), u"/tasks/v1/users/@me/lists"_s);
-        QCOMPARE(queryItems(requests.at(1)), withPrettyPrint({{u"pageToken"_s, u"p2"_s}}));
+        QCOMPARE(queryItems(requests.at(1)), withPrettyPrint({{u"maxResults"_s, u"20"_s}, {u"pageToken"_s, u"p2"_s}}));
     }
 
     void taskListQuery_data()
@@ -197,9 +197,10 @@ private Q_SLOTS:
             QCOMPARE(encodedPath(request), listPath);
         }
         QCOMPARE(queryItems(requests.at(0)), withPrettyPrint(filters));
-        // Each next page is the request answered, with the new token.
-        QCOMPARE(queryItems(requests.at(1)), withPrettyPrint(filters + Items{{u"pageToken"_s, u"p2"_s}}));
-        QCOMPARE(queryItems(requests.at(2)), withPrettyPrint(filters + Items{{u"pageToken"_s, u"p3"_s}}));
+        // Each next page is the request answered, with the page size (once) and the new token.
+        const Items pageSize = {{u"maxResults"_s, u"20"_s}};
+        QCOMPARE(queryItems(requests.at(1)), withPrettyPrint(filters + pageSize + Items{{u"pageToken"_s, u"p2"_s}}));
+        QCOMPARE(queryItems(requests.at(2)), withPrettyPrint(filters + pageSize + Items{{u"pageToken"_s, u"p3"_s}}));
     }
 
     void oneTaskIgnoresFilters()

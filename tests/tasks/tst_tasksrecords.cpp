@@ -174,6 +174,7 @@ private Q_SLOTS:
         QTest::addColumn<TaskPtr>("task");
         QTest::addColumn<QByteArray>("json");
 
+        QTest::newRow("null") << TaskPtr() << QByteArray();
         QTest::newRow("empty") << TaskPtr::create() << QByteArray("{\"kind\":\"tasks#task\",\"notes\":\"\",\"status\":\"needsAction\",\"title\":\"\"}");
         QTest::newRow("full") << fullTask()
                               << QByteArray("{\"completed\":\"2024-03-05T07:08:09.010Z\",\"due\":\"2024-03-06T00:00:00.000Z\","
@@ -196,9 +197,9 @@ private Q_SLOTS:
         notCompleted->setEtag(u"e"_s);
         notCompleted->setDeleted(true);
         notCompleted->setLastModified(utc(2024, 1, 1, 0, 0, 0));
-        QTest::newRow("other status, due an hour ahead of UTC")
+        QTest::newRow("other status, due an hour ahead of UTC, deleted")
             << notCompleted
-            << QByteArray("{\"due\":\"2024-01-01T00:00:00.000Z\",\"id\":\"task-1\",\"kind\":\"tasks#task\",\"notes\":\"Two litres\","
+            << QByteArray("{\"deleted\":true,\"due\":\"2024-01-01T00:00:00.000Z\",\"id\":\"task-1\",\"kind\":\"tasks#task\",\"notes\":\"Two litres\","
                           "\"status\":\"needsAction\",\"title\":\"Buy milk\"}");
     }
     void taskToJson()
@@ -323,6 +324,7 @@ private Q_SLOTS:
         list->setUid(u"L1"_s);
         list->setTitle(u"Home"_s);
         QCOMPARE(TasksService::taskListToJSON(list), QByteArray("{\"id\":\"L1\",\"kind\":\"tasks#taskList\",\"title\":\"Home\"}"));
+        QCOMPARE(TasksService::taskListToJSON(TaskListPtr()), QByteArray());
 
         const TaskListPtr read = TasksService::JSONToTaskList(
             "{\"kind\":\"tasks#taskList\",\"id\":\"L1\",\"etag\":\"e\",\"title\":\"Home\",\"selfLink\":\"self/L1\",\"updated\":\"2024-03-05T07:08:09.010Z\"}");
@@ -332,6 +334,30 @@ private Q_SLOTS:
         QCOMPARE(read->title(), u"Home"_s);
         QCOMPARE(read->selfLink(), u"self/L1"_s);
         QCOMPARE(read->updated(), u"2024-03-05T07:08:09.010Z"_s);
+    }
+
+    // A full update sends the whole task: a deleted one stays deleted, others say nothing of it.
+    void deletedIsWrittenBack_data()
+    {
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<QJsonValue>("written");
+        QTest::newRow("deleted") << QByteArray(",\"deleted\":true") << QJsonValue(true);
+        QTest::newRow("not deleted") << QByteArray(",\"deleted\":false") << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("absent") << QByteArray() << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("not a flag") << QByteArray(",\"deleted\":\"true\"") << QJsonValue(QJsonValue::Undefined);
+    }
+    void deletedIsWrittenBack()
+    {
+        QFETCH(QByteArray, member);
+        QFETCH(QJsonValue, written);
+        const TaskPtr task = TasksService::JSONToTask("{\"kind\":\"tasks#task\",\"id\":\"t1\",\"title\":\"T\"" + member + '}');
+        QVERIFY(task);
+        const QJsonObject body = QJsonDocument::fromJson(TasksService::taskToJSON(task)).object();
+        QCOMPARE(body.value(u"deleted"_s), written);
+        QCOMPARE(body.value(u"title"_s), QJsonValue(u"T"_s));
+        const TaskPtr again = TasksService::JSONToTask(TasksService::taskToJSON(task));
+        QVERIFY(again);
+        QCOMPARE(again->deleted(), task->deleted());
     }
 
     void todoRoundTrip()
@@ -354,8 +380,8 @@ private Q_SLOTS:
         QCOMPARE(items.at(1).dynamicCast<TaskList>()->uid(), u"b"_s);
         QCOMPARE(items.at(2).dynamicCast<TaskList>()->uid(), QString());
         QCOMPARE(feed.continuationUrl.toString(QUrl::RemoveQuery), u"https://www.googleapis.com/tasks/v1/users/@me/lists"_s);
-        QCOMPARE(queryItems(feed.continuationUrl), (QList<std::pair<QString, QString>>{{u"pageToken"_s, u"tok+1"_s}}));
-        QCOMPARE(feed.continuationUrl.query(QUrl::FullyEncoded), u"pageToken=tok%2B1"_s);
+        // Later pages name the page size.
+        QCOMPARE(feed.continuationUrl.query(QUrl::FullyEncoded), u"maxResults=20&pageToken=tok%2B1"_s);
     }
 
     // The next page is the request the page answers with the new token: its list, host and

@@ -32,6 +32,7 @@
 #include <QLatin1StringView>
 #include <QList>
 #include <QLocale>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
@@ -999,6 +1000,18 @@ bool equalRecords(const Record &a, const Record &b)
         }
     };
     return std::apply([&](const auto &...entries) { return (same(entries) && ...); }, Record::fields());
+}
+
+/// The request body of the record behind @p pointer: the object that @p write makes of it, as
+/// compact JSON text; empty for a null pointer. Every exported serializer of a record goes
+/// through it, so that none of them fails on a null record.
+template<typename T, typename Write>
+QByteArray compactJson(const QSharedPointer<T> &pointer, Write &&write)
+{
+    if (!pointer) {
+        return {};
+    }
+    return QJsonDocument(std::invoke(std::forward<Write>(write), *pointer)).toJson(QJsonDocument::Compact);
 }
 
 /// The values of the object elements of @p array, in order; other elements are skipped.
