@@ -310,25 +310,6 @@ struct NestedList {
     }
 };
 
-/// A member kept with its presence: whether the object had it, whatever its value.
-template<typename Codec>
-struct Present {
-    template<typename V, typename T>
-    static void read(const V &value, Flagged<T> &field)
-    {
-        Codec::read(value, field.value);
-        field.set = !JsonSource<V>::isUndefined(value);
-    }
-    /// Written by @p Codec only when set.
-    template<typename T>
-    static void write(QJsonObject &object, QLatin1StringView key, const Flagged<T> &field)
-    {
-        if (field.set) {
-            Codec::write(object, key, field.value);
-        }
-    }
-};
-
 /// A date object ({"date"}, or {"dateTime"} with an optional "timeZone").
 struct DateObject {
     /// The members of the object.

@@ -3,8 +3,6 @@
 #include "drive_p.h"
 #include <vantrel/drive/driveservice.h>
 
-#include <vantrel/core/utils.h>
-
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -86,8 +84,7 @@ void AboutFetchJob::start()
 ObjectsList AboutFetchJob::handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData)
 {
     Q_D(AboutFetchJob);
-    if (Utils::stringToContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()) != BodyFormat::Json) {
-        d->finishWithError(BadResponse, tr("Invalid response content type"));
+    if (!d->acceptJsonReply(reply)) {
         return {};
     }
     const AboutPtr about = About::fromJSON(rawData);

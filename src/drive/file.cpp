@@ -63,12 +63,12 @@ bool File::IndexableText::operator==(const IndexableText &other) const
 
 QString File::IndexableText::text() const
 {
-    return d->text;
+    return d->text.value;
 }
 
 void File::IndexableText::setText(const QString &text)
 {
-    d->text = text;
+    d->text = {text, true};
 }
 
 using Location = File::ImageMediaMetadata::Location;
@@ -259,8 +259,6 @@ VANTREL_GETTER(File, QString, title, title)
 VANTREL_SETTER(File, QString, setTitle, title)
 VANTREL_GETTER(File, QString, mimeType, mimeType)
 VANTREL_SETTER(File, QString, setMimeType, mimeType)
-VANTREL_GETTER(File, QString, description, description)
-VANTREL_SETTER(File, QString, setDescription, description)
 VANTREL_GETTER(File, File::LabelsPtr, labels, labels)
 VANTREL_GETTER(File, QDateTime, createdDate, createdDate)
 VANTREL_GETTER(File, QDateTime, modifiedDate, modifiedDate)
@@ -309,6 +307,16 @@ void File::setLabels(const LabelsPtr &labels)
     }
     RecordAccess::record(*labels).given = true;
     d->labels = labels;
+}
+
+QString File::description() const
+{
+    return d->description.value;
+}
+
+void File::setDescription(const QString &description)
+{
+    d->description = {description, true};
 }
 
 File::IndexableTextPtr &File::indexableText()

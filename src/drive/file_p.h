@@ -41,13 +41,14 @@ public:
 class File::IndexableText::Private
 {
 public:
-    QString text;
+    /// Written once read or set, empty or not: an emptied text goes out cleared.
+    JsonFields::Flagged<QString> text;
 
     static constexpr auto fields()
     {
         using P = Private;
         using namespace JsonFields;
-        return std::tuple{field("text", &P::text)};
+        return std::tuple{field<Present<TextAlways>>("text", &P::text)};
     }
     static constexpr const char *names[] = {"text"};
 };
@@ -71,12 +72,13 @@ struct LabelsRecord {
     }
 };
 
-/// The indexable text: a record for every file read; written only when its text is not empty.
+/// The indexable text: a record for every file read; written once its text was read or set, so
+/// that a text emptied goes out cleared while a file read without one sends none.
 struct IndexableTextRecord : AlwaysRecord<File::IndexableText> {
     static void write(QJsonObject &object, QLatin1StringView key, const File::IndexableTextPtr &field)
     {
-        if (field && !field->text().isEmpty()) {
-            object.insert(key, QJsonObject{{QLatin1StringView("text"), field->text()}});
+        if (field && RecordAccess::record(*field).text.set) {
+            object.insert(key, JsonFields::writeRecord(RecordAccess::record(*field)));
         }
     }
 };
@@ -235,7 +237,8 @@ public:
     QUrl selfLink;
     QString title;
     QString mimeType;
-    QString description;
+    /// Written once read or set, empty or not: an emptied description goes out cleared.
+    JsonFields::Flagged<QString> description;
     LabelsPtr labels = LabelsPtr::create();
     QDateTime createdDate;
     QDateTime modifiedDate;
@@ -283,7 +286,7 @@ public:
             field<UrlText>("selfLink", &P::selfLink),
             field("title", &P::title),
             field("mimeType", &P::mimeType),
-            field("description", &P::description),
+            field<Present<TextAlways>>("description", &P::description),
             field<LabelsRecord>("labels", &P::labels),
             field("createdDate", &P::createdDate),
             field("modifiedDate", &P::modifiedDate),

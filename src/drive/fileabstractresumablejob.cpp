@@ -67,6 +67,11 @@ void FileAbstractResumableJobPrivate::attachDevice(QIODevice *source)
         deviceActivity();
     });
     QObject::connect(source, &QObject::destroyed, q, [this]() { deviceActivity(); });
+    if (auto *process = qobject_cast<QProcess *>(source)) {
+        // A process's output ends with the process: its exit tells whether that is all of it.
+        QObject::connect(process, &QProcess::finished, q, [this]() { deviceActivity(); });
+        QObject::connect(process, &QProcess::errorOccurred, q, [this]() { deviceActivity(); });
+    }
 }
 
 void FileAbstractResumableJobPrivate::deviceActivity()
@@ -81,11 +86,12 @@ void FileAbstractResumableJobPrivate::deviceActivity()
 
 bool FileAbstractResumableJobPrivate::deviceEnded() const
 {
+    if (const auto *process = qobject_cast<const QProcess *>(device.data())) {
+        // Its output may close before the process has gone: the end is its exit.
+        return process->state() == QProcess::NotRunning;
+    }
     if (deviceFinished || !device->isOpen() || !device->isReadable()) {
         return true;
-    }
-    if (const auto *process = qobject_cast<const QProcess *>(device.data())) {
-        return process->state() == QProcess::NotRunning;
     }
     if (const auto *socket = qobject_cast<const QAbstractSocket *>(device.data())) {
         return socket->state() == QAbstractSocket::UnconnectedState;
@@ -94,6 +100,24 @@ bool FileAbstractResumableJobPrivate::deviceEnded() const
         return socket->state() == QLocalSocket::UnconnectedState;
     }
     return false;
+}
+
+QString FileAbstractResumableJobPrivate::sourceFailure() const
+{
+    const auto *process = qobject_cast<const QProcess *>(device.data());
+    if (!process) {
+        return {};
+    }
+    if (process->error() == QProcess::FailedToStart) {
+        return FileAbstractResumableJob::tr("The process giving the content did not start: %1").arg(process->errorString());
+    }
+    if (process->exitStatus() == QProcess::CrashExit) {
+        return FileAbstractResumableJob::tr("The process giving the content crashed");
+    }
+    if (process->exitCode() != 0) {
+        return FileAbstractResumableJob::tr("The process giving the content ended with exit code %1").arg(process->exitCode());
+    }
+    return {};
 }
 
 Ask FileAbstractResumableJobPrivate::readFromDevice()
@@ -133,7 +157,12 @@ Ask FileAbstractResumableJobPrivate::readFromDevice()
         return Ask::Got;
     }
     if (sequential && deviceEnded()) {
-        // The other end closed: what it sent is the whole content.
+        // The other end closed: what it sent is the whole content, unless it failed.
+        if (const QString failure = sourceFailure(); !failure.isEmpty()) {
+            qCWarning(logCategory).noquote() << "The source of the upload failed:" << failure;
+            finishWithError(Unclassified, failure);
+            return Ask::Failed;
+        }
         q->write(QByteArray());
         return Ask::Got;
     }
@@ -162,6 +191,11 @@ Ask FileAbstractResumableJobPrivate::askForMore()
     if (receivedSize != before || endMarked) {
         return Ask::Got;
     }
+    if (totalUploadSize != 0 && receivedSize == totalUploadSize) {
+        // All of the declared size is there: nothing more is its end.
+        q->write(QByteArray());
+        return Ask::Got;
+    }
     // The handler answers from within itself; one that wrote nothing will not write later.
     qCWarning(logCategory) << "The readyWrite() handler wrote no content";
     finishWithError(Unclassified, FileAbstractResumableJob::tr("No more content was written to upload"));
@@ -176,6 +210,11 @@ void FileAbstractResumableJobPrivate::processNext()
             return;
         }
         qCDebug(logCategory) << "Processing next";
+        if (totalUploadSize != 0 && receivedSize > totalUploadSize) {
+            qCWarning(logCategory) << "The content is larger than its declared size of" << totalUploadSize << "bytes";
+            finishWithError(Unclassified, FileAbstractResumableJob::tr("The content is larger than its declared size of %1 bytes").arg(totalUploadSize));
+            return;
+        }
         if (!sessionRequested) {
             openSession();
             return;
@@ -188,6 +227,11 @@ void FileAbstractResumableJobPrivate::processNext()
             q->emitFinished();
             return;
         case SessionState::DataComplete:
+            if (totalUploadSize != 0 && receivedSize < totalUploadSize) {
+                qCWarning(logCategory) << "The content ended after" << receivedSize << "of its declared" << totalUploadSize << "bytes";
+                finishWithError(Unclassified, FileAbstractResumableJob::tr("The content ended after %1 of its declared size of %2 bytes").arg(receivedSize).arg(totalUploadSize));
+                return;
+            }
             // Everything pending goes out, the last chunk as the final one.
             fillFirstChunk();
             if (chunks.size() > 1) {
@@ -199,7 +243,10 @@ void FileAbstractResumableJobPrivate::processNext()
             return;
         case SessionState::Uploading:
             fillFirstChunk();
-            if (!chunks.isEmpty() && chunks.constFirst().size() >= ResumableChunkSize) {
+            // The chunk that reaches the declared size completes the file on the service: it
+            // goes once the end of the content is known, so that nothing is left behind.
+            if (!chunks.isEmpty() && chunks.constFirst().size() >= ResumableChunkSize
+                && (totalUploadSize == 0 || uploadedSize + chunks.constFirst().size() < totalUploadSize)) {
                 uploadChunk(false);
                 return;
             }
@@ -346,12 +393,17 @@ void FileAbstractResumableJobPrivate::resumeAfter(const QNetworkReply *reply, Ro
         finishWithError(Unclassified, FileAbstractResumableJob::tr("The service confirms %1 bytes of the upload, more than the %2 sent").arg(kept).arg(uploadedSize));
         return;
     }
-    if (kept > confirmedSize) {
+    if (kept > progressMark) {
+        progressMark = kept;
         fruitlessAnswers = 0;
     } else if (kept < uploadedSize && ++fruitlessAnswers > MaxFruitlessAnswers) {
-        qCWarning(logCategory) << "The service kept nothing more of the last" << fruitlessAnswers << "chunks";
+        qCWarning(logCategory) << "The service kept nothing more of the upload in the last" << fruitlessAnswers << "answers";
         finishWithError(Unclassified, FileAbstractResumableJob::tr("The service keeps no more of the upload"));
         return;
+    }
+    if (kept < confirmedSize) {
+        // A loss: what it takes again up to all that was sent is no progress.
+        progressMark = std::max(progressMark, uploadedSize);
     }
     confirmedSize = kept;
     if (kept < uploadedSize) {
@@ -427,7 +479,10 @@ void FileAbstractResumableJob::write(const QByteArray &data)
         return;
     }
     if (d->sessionState == SessionState::Finishing) {
-        qCWarning(logCategory) << "Upload already complete, dropping" << data.size() << "bytes written after it";
+        qCWarning(logCategory) << "Upload already complete, refusing" << data.size() << "bytes written after it";
+        if (isRunning()) {
+            d->finishWithError(Unclassified, tr("Content was written after the end of the upload"));
+        }
         return;
     }
     d->receivedSize += data.size();
@@ -561,19 +616,10 @@ void FileAbstractResumableJob::handleReply(const QNetworkReply *reply, const QBy
     // The service answers 200, or 201 for a new file, once it holds the whole file.
     const bool completed = status == HttpOk || status == HttpCreated;
     if (role == Role::Chunk) {
-        if (completed && d->totalUploadSize != 0 && d->uploadedSize == d->totalUploadSize) {
-            // With a known size the service completes the file as soon as it has all of it.
-            d->sessionState = SessionState::Finishing;
-            d->chunks.clear();
-            d->inFlight.clear();
-            if (json) {
-                d->takeMetadata(rawData);
-            }
-            return;
-        }
         if (completed && d->totalUploadSize != 0) {
-            // Complete before the service had all of the content: the file on the service is not
-            // what was given to upload.
+            // The chunk that reaches a known size goes as the final one, once the end of the
+            // content is known: complete before, the file on the service is not what was given
+            // to upload.
             qCWarning(logCategory) << "The service completed the upload after" << d->uploadedSize << "of"
                                    << d->totalUploadSize << "bytes";
             d->finishWithError(Unclassified, tr("The service completed the upload before it had all of the content"));

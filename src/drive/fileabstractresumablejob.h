@@ -24,15 +24,19 @@ class FileAbstractResumableJobPrivate;
 /// what the service did not keep of the chunk. Bytes the service loses after it confirmed them
 /// are read again from a random-access device; from a sequential device or from write() they are
 /// gone, and the job ends with an error. So do an answer that confirms more than was sent, four
-/// answers in a row that keep nothing more, and a completion before the service has the whole
-/// content: the job reports success only for a file that holds the content exactly.
+/// answers that keep nothing beyond the most the service ever kept (what it takes again after a
+/// loss does not count), and a completion before the service has the whole content: the job
+/// reports success only for a file that holds the content exactly.
 ///
 /// The content comes from a device (read a chunk at a time as the upload goes; a sequential
-/// device that has nothing yet is waited for, its end is the end of the content) or, without one,
+/// device that has nothing yet is waited for, its end is the end of the content; a QProcess
+/// that crashes or exits with a code other than 0 ends the job with an error) or, without one,
 /// from write(): the application answers readyWrite(), from within its handler (a direct
 /// connection), with the next piece of any size, or with an empty array once all content is
-/// written. A handler that writes nothing ends the job with an error. Content may also be written
-/// before the job starts. Progress counts bytes when the size is set (setUploadSize()).
+/// written. A handler that writes nothing ends the job with an error, unless the content has
+/// reached the size set; so does content written after the upload completed. Content may also
+/// be written before the job starts. With the size set (setUploadSize()), content beyond it or
+/// short of it ends the job with an error, and progress counts bytes.
 class VANTRELDRIVE_EXPORT FileAbstractResumableJob : public FileAbstractDataJob
 {
     Q_OBJECT

@@ -52,9 +52,13 @@ public:
     /// of it it kept, so that the rest can go again.
     QByteArray inFlight;
     qint64 inFlightOffset = 0;
-    /// Bytes the service has confirmed keeping.
+    /// Bytes the last answer of the service confirmed keeping.
     qint64 confirmedSize = 0;
-    /// Answers in a row that confirmed nothing more than the one before.
+    /// What an answer must confirm more than to count as progress: the most the service ever
+    /// confirmed, raised after a loss to all that had been sent then, so that what the service
+    /// takes again of the lost part does not count as keeping more.
+    qint64 progressMark = 0;
+    /// Answers since the last progress that kept nothing more.
     int fruitlessAnswers = 0;
     /// Where the content starts on a random-access device (its position at the first read), to
     /// read again what the service lost; -1 before that.
@@ -93,6 +97,9 @@ public:
     Ask askForMore();
     Ask readFromDevice();
     bool deviceEnded() const;
+    /// Why a process the content comes from ended without giving all of it (a crash, a start
+    /// that failed, an exit code other than 0); empty for any other device.
+    QString sourceFailure() const;
     void deviceActivity();
     bool acceptSessionUri(const QUrl &uri) const;
     void failStatus(const char *text, int status);

@@ -118,6 +118,10 @@ SearchQuery::SearchQuery(LogicOperator op)
     : d(new SearchQueryData)
 {
     d->logicOp = op;
+    // An operator outside the enumeration would join the terms with nothing.
+    if (logicText(op).isNull()) {
+        d->valid = false;
+    }
 }
 
 SearchQuery::SearchQuery(const SearchQuery &other) = default;
@@ -131,8 +135,9 @@ void SearchQuery::addQuery(const QString &field, CompareOperator op, const QStri
     leaf.d->compareOp = op;
     leaf.d->value = value;
     d->subqueries.append(leaf);
-    // A comparison without a field or a value would be written as nothing between its neighbours.
-    if (field.isEmpty() || value.isNull()) {
+    // A comparison without a field or a value would be written as nothing between its neighbours,
+    // one with an operator outside the enumeration as the field and the value run together.
+    if (field.isEmpty() || value.isNull() || compareText(op).isNull()) {
         d->valid = false;
     }
 }

@@ -17,13 +17,16 @@ class SearchQueryData;
 ///
 /// The typed subclasses write each value in the form its field needs; quoted texts have "\" and
 /// "'" escaped, so a value can never end its string early. A value its field cannot take (a text
-/// for a count, an invalid date, no value at all), a comparison without a field or a value, and
-/// an empty group added as a subquery make the query invalid: an invalid query serialises to a
-/// null text and the fetch jobs refuse it before anything is sent.
+/// for a count, an invalid date, no value at all), a comparison without a field or a value, an
+/// operator outside its enumeration, and an empty group added as a subquery make the query
+/// invalid: an invalid query serialises to a null text and the fetch jobs refuse it before
+/// anything is sent.
 class VANTRELDRIVE_EXPORT SearchQuery
 {
 public:
-    enum CompareOperator {
+    // The enumerations are of type int, so that any number converts to them; one outside their
+    // values makes the query invalid.
+    enum CompareOperator : int {
         Contains = 0,
         Equal = 1,
         NotEqual = 2,
@@ -36,7 +39,7 @@ public:
         Has = 8,
     };
 
-    enum LogicOperator {
+    enum LogicOperator : int {
         And = 0,
         Or = 1,
     };
@@ -82,7 +85,7 @@ private:
 class VANTRELDRIVE_EXPORT FileSearchQuery : public SearchQuery
 {
 public:
-    enum Field {
+    enum Field : int {
         Title = 0,              ///< quoted text
         FullText = 1,           ///< quoted text
         MimeType = 2,           ///< quoted text
@@ -112,7 +115,7 @@ public:
 class VANTRELDRIVE_EXPORT DrivesSearchQuery : public SearchQuery
 {
 public:
-    enum Field {
+    enum Field : int {
         Name = 0,           ///< quoted text
         Hidden = 1,         ///< boolean
         CreatedDate = 2,    ///< date
@@ -132,7 +135,7 @@ public:
 class VANTRELDRIVE_EXPORT TeamdriveSearchQuery : public SearchQuery
 {
 public:
-    enum Field {
+    enum Field : int {
         Name = 0,           ///< quoted text
         CreatedTime = 1,    ///< date
         MemberCount = 2,    ///< number; a text makes the query invalid

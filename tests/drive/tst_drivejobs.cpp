@@ -193,6 +193,15 @@ void DriveJobsTest::invalidQueryIsRefused_data()
     FileSearchQuery withInvalidDate;
     withInvalidDate.addQuery(FileSearchQuery::ModifiedDate, SearchQuery::Greater, QDateTime());
     QTest::newRow("an invalid date") << withInvalidDate;
+
+    FileSearchQuery withBadCompare;
+    withBadCompare.addQuery(FileSearchQuery::Title, SearchQuery::CompareOperator(42), u"x"_s);
+    QTest::newRow("a compare operator outside its enumeration") << withBadCompare;
+
+    FileSearchQuery withBadLogic(SearchQuery::LogicOperator(7));
+    withBadLogic.addQuery(FileSearchQuery::Title, SearchQuery::Equal, u"a"_s);
+    withBadLogic.addQuery(FileSearchQuery::Trashed, SearchQuery::Equal, false);
+    QTest::newRow("a logic operator outside its enumeration") << withBadLogic;
 }
 
 void DriveJobsTest::invalidQueryIsRefused()

@@ -365,7 +365,10 @@ void DriveResourcesTest::thumbnailAndText()
     file->indexableText() = File::IndexableTextPtr::create();
     file->indexableText()->setText(u"new text"_s);
     QCOMPARE(objectOf(File::toJSON(file)).value(u"indexableText"_s).toObject(), objectOf(R"({"text": "new text"})"));
+    // Emptied, it goes out cleared; a record never set does not go out.
     file->indexableText()->setText(QString());
+    QCOMPARE(objectOf(File::toJSON(file)).value(u"indexableText"_s).toObject(), objectOf(R"({"text": ""})"));
+    file->indexableText() = File::IndexableTextPtr::create();
     QVERIFY(!objectOf(File::toJSON(file)).contains(u"indexableText"_s));
 }
 

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -74,6 +75,8 @@ struct Sink {
     QByteArray script;
     /// The status of the answer that completes the file.
     int completion = 200;
+    /// The service answered with the file.
+    bool completed = false;
 };
 using SinkPtr = QSharedPointer<Sink>;
 
@@ -120,6 +123,7 @@ FakeResponse answerChunk(Sink &sink, const FakeRequest &request)
         break;
     }
     if (keep != 'b' && total != "*" && total.toLongLong() == sink.content.size()) {
+        sink.completed = true;
         return FakeResponse::json(UploadedFile, sink.completion);
     }
     FakeResponse incomplete;
@@ -498,6 +502,166 @@ void DriveResumableTest::keptRanges()
     if (!success) {
         QVERIFY(!job->errorString().isEmpty());
     }
+}
+
+void DriveResumableTest::lossesBetweenProgress_data()
+{
+    QTest::addColumn<QByteArray>("lost"); // the "Range" of every second answer; empty: none
+    QTest::newRow("all sent, then the first byte") << QByteArray("bytes=0-0");
+    QTest::newRow("all sent, then nothing") << QByteArray();
+}
+
+// A service that confirms all it was sent and then loses all but @p lost, again and again: what
+// it takes again after a loss is no progress, and the job gives up after the answers it allows.
+void DriveResumableTest::lossesBetweenProgress()
+{
+    QFETCH(QByteArray, lost);
+    m_loopback->setOffApi(u"an upload session that loses what it confirmed"_s);
+    auto answers = QSharedPointer<int>::create(0);
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable"_s,
+                         FakeResponse::text({}, 200).withHeader("Location", Api + "/upload/drive/v2/files/f1?uploadType=resumable&upload_id=u1"));
+    m_loopback->addRoute("PUT", UploadPath + u"/f1?uploadType=resumable&upload_id=u1"_s, [answers, lost](const FakeRequest &request) {
+        // A job that never gives up is cut off here, well past what it should send.
+        if (++*answers > 40) {
+            return FakeResponse::json(R"({"error": {"message": "enough"}})", 500);
+        }
+        FakeResponse incomplete;
+        incomplete.status = 308;
+        if (*answers % 2 == 1) {
+            const QByteArray range = request.header("Content-Range"); // "bytes a-b/total"
+            const QByteArray last = range.mid(range.indexOf('-') + 1, range.indexOf('/') - range.indexOf('-') - 1);
+            incomplete.headers.append({"Range", "bytes=0-" + last});
+        } else if (!lost.isEmpty()) {
+            incomplete.headers.append({"Range", lost});
+        }
+        return incomplete;
+    });
+    const QByteArray bytes = content(1024 * 1024);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    QVERIFY(file.seek(0));
+
+    FileResumableModifyJob job(&file, u"f1"_s, account());
+    LogCapture log;
+    QVERIFY(runToEnd(&job, 30000));
+    QCOMPARE(job.error(), Unclassified);
+    QVERIFY(!job.errorString().isEmpty());
+    // Four losses, each after an answer that took back what was lost.
+    QCOMPARE(*answers, 8);
+}
+
+void DriveResumableTest::declaredSizeMismatch_data()
+{
+    QTest::addColumn<QString>("source"); // "file", "pipe", "written before", "written in answers"
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("declared");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("file beyond the size") << u"file"_s << 600000 << 262144 << false;
+    QTest::newRow("pipe beyond the size") << u"pipe"_s << 600000 << 262144 << false;
+    QTest::newRow("written before the start, beyond the size") << u"written before"_s << 600000 << 262144 << false;
+    QTest::newRow("written in answers, beyond the size") << u"written in answers"_s << 600000 << 262144 << false;
+    QTest::newRow("written in answers, one byte beyond") << u"written in answers"_s << 262145 << 262144 << false;
+    QTest::newRow("file short of the size") << u"file"_s << 600000 << 700000 << false;
+    QTest::newRow("written in answers, short of the size") << u"written in answers"_s << 600000 << 700000 << false;
+    // The handler stops writing once the size is reached: that is the end.
+    QTest::newRow("written in answers to the size, then nothing") << u"written in answers"_s << 524288 << 524288 << true;
+    QTest::newRow("pipe of the size") << u"pipe"_s << 524288 << 524288 << true;
+}
+
+// The declared size is what the service completes the file at: content beyond it, or short of
+// it, ends the job with an error, and nothing beyond the size is sent.
+void DriveResumableTest::declaredSizeMismatch()
+{
+    QFETCH(QString, source);
+    QFETCH(int, size);
+    QFETCH(int, declared);
+    QFETCH(bool, success);
+    const SinkPtr sink = serveSession(m_loopback.service(), false);
+    const QByteArray bytes = content(size);
+    QByteArray buffered = bytes;
+    QBuffer file(&buffered);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    SequentialSource pipe(bytes);
+    QVERIFY(pipe.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+
+    std::unique_ptr<FileResumableModifyJob> job;
+    if (source == "file"_L1) {
+        job = std::make_unique<FileResumableModifyJob>(&file, u"f1"_s, account());
+    } else if (source == "pipe"_L1) {
+        job = std::make_unique<FileResumableModifyJob>(&pipe, u"f1"_s, account());
+    } else {
+        job = std::make_unique<FileResumableModifyJob>(u"f1"_s, account());
+    }
+    if (source == "written before"_L1) {
+        job->write(bytes);
+        job->write({});
+    }
+    qsizetype at = 0;
+    connect(job.get(), &FileAbstractResumableJob::readyWrite, this, [&](FileAbstractResumableJob *writer) {
+        if (source != "written in answers"_L1 || (success && at == bytes.size())) {
+            return;
+        }
+        const QByteArray piece = bytes.mid(at, ResumableChunkSize);
+        at += piece.size();
+        writer->write(piece);
+    });
+    job->setUploadSize(declared);
+    LogCapture log;
+    QVERIFY(runToEnd(job.get()));
+    QCOMPARE(job->error() == NoFailure, success);
+    QCOMPARE(sink->completed, success);
+    if (success) {
+        QCOMPARE(sink->content, bytes);
+        return;
+    }
+    QCOMPARE(job->error(), Unclassified);
+    QVERIFY(!job->errorString().isEmpty());
+    QVERIFY(sink->content.size() <= declared);
+    QVERIFY(sink->content == bytes.first(sink->content.size()));
+}
+
+void DriveResumableTest::processSource_data()
+{
+    QTest::addColumn<QString>("script"); // run by sh with the content's file as $1
+    QTest::addColumn<bool>("success");
+    QTest::newRow("all of it, exit 0") << u"cat \"$1\""_s << true;
+    QTest::newRow("killed after 300000 bytes") << u"head -c 300000 \"$1\"; kill -9 $$"_s << false;
+    QTest::newRow("exit 3 after 300000 bytes") << u"head -c 300000 \"$1\"; exit 3"_s << false;
+    QTest::newRow("all of it, then exit 1") << u"cat \"$1\"; exit 1"_s << false;
+}
+
+// A process's output is the whole content only when the process exits normally with code 0.
+void DriveResumableTest::processSource()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, success);
+    const SinkPtr sink = serveSession(m_loopback.service(), true);
+    const QByteArray bytes = content(700000);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+
+    QProcess process;
+    process.setProgram(u"/bin/sh"_s);
+    process.setArguments({u"-c"_s, script, u"sh"_s, file.fileName()});
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(QIODevice::ReadOnly);
+    QVERIFY(process.waitForStarted(5000));
+
+    FileResumableCreateJob job(&process, metadata(u"piped.bin"_s, u"application/octet-stream"_s), account());
+    LogCapture log;
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error() == NoFailure, success);
+    QCOMPARE(sink->completed, success);
+    if (success) {
+        QCOMPARE(sink->content, bytes);
+    } else {
+        QCOMPARE(job.error(), Unclassified);
+        QVERIFY(!job.errorString().isEmpty());
+    }
+    process.waitForFinished(5000);
 }
 
 void DriveResumableTest::writesOfOddSizes()

@@ -25,6 +25,12 @@ private Q_SLOTS:
     void completedByKnownSize();
     void keptRanges_data();
     void keptRanges();
+    void lossesBetweenProgress_data();
+    void lossesBetweenProgress();
+    void declaredSizeMismatch_data();
+    void declaredSizeMismatch();
+    void processSource_data();
+    void processSource();
     void writesOfOddSizes();
     void endMarkWithSeveralChunksPending();
     void emptyContent_data();

@@ -14,6 +14,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -292,6 +294,55 @@ void DriveUploadsTest::metadataUploads()
         QCOMPARE(requests.at(i).header("Content-Type"), QByteArray("application/json"));
         QCOMPARE(requests.at(i).body, File::toJSON(records.at(i)));
     }
+}
+
+void DriveUploadsTest::clearedTexts_data()
+{
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("sent"); // undefined: not in the update
+    const QByteArray withTexts = R"({"kind": "drive#file", "id": "f1", "title": "Budget", "description": "Numbers",
+        "indexableText": {"text": "budget numbers"}})";
+    const QByteArray without = R"({"kind": "drive#file", "id": "f1", "title": "Budget"})";
+    const QJsonValue absent(QJsonValue::Undefined);
+    QTest::newRow("description read, cleared") << withTexts << u"clear description"_s << u"description"_s << QJsonValue(u""_s);
+    QTest::newRow("indexable text read, cleared") << withTexts << u"clear text"_s << u"indexableText"_s << QJsonValue(QJsonObject{{u"text"_s, u""_s}});
+    QTest::newRow("indexable text, a new record set and cleared") << without << u"new text, cleared"_s << u"indexableText"_s << QJsonValue(QJsonObject{{u"text"_s, u""_s}});
+    QTest::newRow("description read, untouched") << withTexts << QString() << u"description"_s << QJsonValue(u"Numbers"_s);
+    // files.update keeps what is not sent: a text never read nor set stays as the service has it.
+    QTest::newRow("description neither read nor set") << without << QString() << u"description"_s << absent;
+    QTest::newRow("indexable text neither read nor set") << without << QString() << u"indexableText"_s << absent;
+}
+
+// A text read or set and then emptied goes out cleared: the service keeps any member the update
+// does not hold.
+void DriveUploadsTest::clearedTexts()
+{
+    QFETCH(QByteArray, read);
+    QFETCH(QString, edit);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, sent);
+    m_loopback->addRoute("PUT", FilesPath + u"/f1"_s, FakeResponse::json(fileJson("f1")));
+    const FilePtr file = File::fromJSON(read);
+    QVERIFY(file);
+    if (edit == "clear description"_L1) {
+        file->setDescription(QString());
+    } else if (edit == "clear text"_L1) {
+        file->indexableText()->setText(QString());
+    } else if (edit == "new text, cleared"_L1) {
+        file->indexableText() = File::IndexableTextPtr::create();
+        file->indexableText()->setText(u"draft"_s);
+        file->indexableText()->setText(QString());
+    }
+    FileModifyJob job(file, account());
+    QVERIFY(runToEnd(&job));
+    QCOMPARE(job.error(), NoFailure);
+    const auto requests = m_loopback->requests();
+    QCOMPARE(requests.size(), 1);
+    const QJsonObject body = QJsonDocument::fromJson(requests.at(0).body).object();
+    QCOMPARE(body.value(key), sent);
+    QCOMPARE(body.value(u"title"_s).toString(), u"Budget"_s);
 }
 
 void DriveUploadsTest::emptyFiles_data()

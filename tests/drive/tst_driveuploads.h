@@ -27,6 +27,8 @@ private Q_SLOTS:
     void multipartBoundaryAvoidsContent();
     void multipartRefusesBrokenMimeType();
     void metadataUploads();
+    void clearedTexts_data();
+    void clearedTexts();
     void emptyFiles_data();
     void emptyFiles();
     void unusableFiles_data();

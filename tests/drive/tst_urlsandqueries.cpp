@@ -361,6 +361,53 @@ private Q_SLOTS:
         noField.addQuery(QString(), SearchQuery::Equal, u"'x'"_s);
         QTest::newRow("untyped: no field") << noField << QString();
 
+        // An operator outside its enumeration would join the field and the value, or the terms,
+        // with nothing: "((title'x'))".
+        FileSearchQuery fileCompare;
+        fileCompare.addQuery(FileSearchQuery::Title, SearchQuery::CompareOperator(42), u"x"_s);
+        QTest::newRow("files: compare operator 42") << SearchQuery(fileCompare) << QString();
+
+        FileSearchQuery fileNegative;
+        fileNegative.addQuery(FileSearchQuery::Starred, SearchQuery::CompareOperator(-1), true);
+        QTest::newRow("files: compare operator -1") << SearchQuery(fileNegative) << QString();
+
+        FileSearchQuery fileLogic(SearchQuery::LogicOperator(7));
+        fileLogic.addQuery(FileSearchQuery::Title, SearchQuery::Equal, u"a"_s);
+        fileLogic.addQuery(FileSearchQuery::Starred, SearchQuery::Equal, true);
+        QTest::newRow("files: logic operator 7") << SearchQuery(fileLogic) << QString();
+
+        FileSearchQuery holdsBadLogic;
+        FileSearchQuery badLogic(SearchQuery::LogicOperator(2));
+        badLogic.addQuery(FileSearchQuery::Title, SearchQuery::Equal, u"a"_s);
+        holdsBadLogic.addQuery(badLogic);
+        QTest::newRow("files: nested logic operator 2") << SearchQuery(holdsBadLogic) << QString();
+
+        DrivesSearchQuery drivesCompare;
+        drivesCompare.addQuery(DrivesSearchQuery::MemberCount, SearchQuery::CompareOperator(9), 3);
+        QTest::newRow("drives: compare operator 9") << SearchQuery(drivesCompare) << QString();
+
+        DrivesSearchQuery drivesLogic(SearchQuery::LogicOperator(-1));
+        drivesLogic.addQuery(DrivesSearchQuery::Name, SearchQuery::Equal, u"a"_s);
+        drivesLogic.addQuery(DrivesSearchQuery::Hidden, SearchQuery::Equal, false);
+        QTest::newRow("drives: logic operator -1") << SearchQuery(drivesLogic) << QString();
+
+        TeamdriveSearchQuery teamCompare;
+        teamCompare.addQuery(TeamdriveSearchQuery::Name, SearchQuery::CompareOperator(42), u"x"_s);
+        QTest::newRow("team drives: compare operator 42") << SearchQuery(teamCompare) << QString();
+
+        TeamdriveSearchQuery teamLogic(SearchQuery::LogicOperator(7));
+        teamLogic.addQuery(TeamdriveSearchQuery::Name, SearchQuery::Equal, u"a"_s);
+        teamLogic.addQuery(TeamdriveSearchQuery::MemberCount, SearchQuery::Greater, 1);
+        QTest::newRow("team drives: logic operator 7") << SearchQuery(teamLogic) << QString();
+
+        SearchQuery untypedCompare;
+        untypedCompare.addQuery(u"title"_s, SearchQuery::CompareOperator(42), u"'x'"_s);
+        QTest::newRow("untyped: compare operator 42") << untypedCompare << QString();
+
+        SearchQuery lastCompare;
+        lastCompare.addQuery(u"'x'"_s, SearchQuery::Has, u"properties"_s);
+        QTest::newRow("untyped: the last compare operator") << lastCompare << u"(('x' has properties))"_s;
+
         SearchQuery emptyText;
         emptyText.addQuery(u"title"_s, SearchQuery::Equal, u"''"_s);
         QTest::newRow("untyped: an empty quoted text") << emptyText << u"((title = ''))"_s;

@@ -294,22 +294,30 @@ struct Codec<PartialDate> {
     }
 };
 
-/// A value with its presence: read by T's rule, set once the member is there (whatever its value);
-/// written by T's rule only when set.
-template<typename T>
-struct Codec<Flagged<T>> {
-    template<typename V>
+/// A value with its presence (a Flagged field) under the rules of @p ValueCodec: read by them, set
+/// once the member is there (whatever its value); written by them only when set. With a codec
+/// that writes even an empty value (TextAlways), a text read or set and then emptied goes out
+/// cleared, and one never read nor set does not go out at all.
+template<typename ValueCodec>
+struct Present {
+    template<typename V, typename T>
     static void read(const V &value, Flagged<T> &field)
     {
-        Codec<T>::read(value, field.value);
+        ValueCodec::read(value, field.value);
         field.set = !JsonSource<V>::isUndefined(value);
     }
+    template<typename T>
     static void write(QJsonObject &object, QLatin1StringView key, const Flagged<T> &field)
     {
         if (field.set) {
-            Codec<T>::write(object, key, field.value);
+            ValueCodec::write(object, key, field.value);
         }
     }
+};
+
+/// A value with its presence under T's own rules.
+template<typename T>
+struct Codec<Flagged<T>> : Present<Codec<T>> {
 };
 
 /// An ISO 8601 date-time text (fractions of a second and offsets included; anything else reads as
