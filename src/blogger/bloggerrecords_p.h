@@ -151,12 +151,16 @@ constexpr auto authorFields()
     };
 }
 
-/// @p read called with @p object, and with @p texts (the texts of the numbers of the reply) when
-/// it takes them: a reader of a record that keeps what it does not model gives them to its record.
+/// Whether the reader @p Read takes the texts of the numbers of the reply (NumberTexts) beside the
+/// object: a reader of a record that keeps what it does not model gives them to its record.
+template<typename Read>
+constexpr bool takesNumberTexts = std::is_invocable_v<Read, const QJsonObject &, const NumberTexts &>;
+
+/// @p read called with @p object, and with @p texts when it takes them.
 template<typename Read>
 auto readWithTexts(Read read, const QJsonObject &object, const NumberTexts &texts)
 {
-    if constexpr (std::is_invocable_v<Read, const QJsonObject &, const NumberTexts &>) {
+    if constexpr (takesNumberTexts<Read>) {
         return read(object, texts);
     } else {
         return read(object);
@@ -187,7 +191,8 @@ auto readOfKind(const QByteArray &jsonData, QLatin1StringView kind, Read read)
     if (!parseObjectOfKind(jsonData, kind, object)) {
         return {};
     }
-    return readWithTexts(read, object, NumberTexts(jsonData));
+    // The reply is scanned for the texts only for a reader that takes them.
+    return readWithTexts(read, object, takesNumberTexts<Read> ? NumberTexts(jsonData) : NumberTexts());
 }
 
 /// The items (readItems()) of the list of kind @p kind that @p jsonData holds; nothing (not even
@@ -201,7 +206,7 @@ std::optional<ObjectsList> readListOfKind(const QByteArray &jsonData, QLatin1Str
         return std::nullopt;
     }
     readPaging(object);
-    return readItems(object, read, NumberTexts(jsonData));
+    return readItems(object, read, takesNumberTexts<Read> ? NumberTexts(jsonData) : NumberTexts());
 }
 
 /// A list that comes in one reply: nothing to page.
