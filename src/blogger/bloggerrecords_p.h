@@ -103,8 +103,23 @@ struct UrlObjects {
     }
 };
 
-/// The fields that lead the tables of a post and of a page ("id", "etag", "blog" "id", "published",
-/// "updated", the address, "title" and "content"), for a record with the members id, blogId,
+/// The blog that a post or a page belongs to (the object "blog": {"id"}); the members it does not
+/// model go back as they were read.
+struct BlogReference {
+    QString id;
+    QByteArray unmodelled;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            field("id", &BlogReference::id),
+            keep(&BlogReference::unmodelled),
+        };
+    }
+};
+
+/// The fields that lead the tables of a post and of a page ("id", "etag", "blog", "published",
+/// "updated", the address, "title" and "content"), for a record with the members id, blog,
 /// published, updated, url, title and content; @p url is the address's field, which the two
 /// records write differently.
 template<typename P, typename UrlField>
@@ -113,7 +128,7 @@ constexpr auto entryFields(UrlField url)
     return std::tuple{
         field("id", &P::id),
         entityTagField<P>(),
-        field<Member<"id", Codec<QString>>>("blog", &P::blogId),
+        field("blog", &P::blog),
         field("published", &P::published),
         field("updated", &P::updated),
         url,
@@ -136,29 +151,48 @@ constexpr auto authorFields()
     };
 }
 
-/// Every element of the list's "items", read by @p read (a QJsonObject to a shared pointer), in
-/// order; an element that is not an object reads as an empty one.
+/// Whether the reader @p Read takes the texts of the numbers of the reply (NumberTexts) beside the
+/// object: a reader of a record that keeps what it does not model gives them to its record.
 template<typename Read>
-ObjectsList readItems(const QJsonObject &list, Read read)
+constexpr bool takesNumberTexts = std::is_invocable_v<Read, const QJsonObject &, const NumberTexts &>;
+
+/// @p read called with @p object, and with @p texts when it takes them.
+template<typename Read>
+auto readWithTexts(Read read, const QJsonObject &object, const NumberTexts &texts)
+{
+    if constexpr (takesNumberTexts<Read>) {
+        return read(object, texts);
+    } else {
+        return read(object);
+    }
+}
+
+/// Every element of the list's "items", read by @p read (a QJsonObject, and the number texts of
+/// the reply where it takes them, to a shared pointer), in order; an element that is not an object
+/// reads as an empty one.
+template<typename Read>
+ObjectsList readItems(const QJsonObject &list, Read read, const NumberTexts &texts)
 {
     ObjectsList items;
     const QJsonArray array = list.value(QLatin1StringView("items")).toArray();
     for (const QJsonValue &element : array) {
-        items.append(read(element.toObject()));
+        items.append(readWithTexts(read, element.toObject(), texts));
     }
     return items;
 }
 
-/// The object of kind @p kind that @p jsonData holds, read by @p read (a QJsonObject to a shared
-/// pointer); null when it holds no such object.
+/// The object of kind @p kind that @p jsonData holds, read by @p read (readItems()); null when it
+/// holds no such object.
 template<typename Read>
-auto readOfKind(const QByteArray &jsonData, QLatin1StringView kind, Read read) -> decltype(read(QJsonObject()))
+auto readOfKind(const QByteArray &jsonData, QLatin1StringView kind, Read read)
+    -> decltype(readWithTexts(read, QJsonObject(), NumberTexts()))
 {
     QJsonObject object;
     if (!parseObjectOfKind(jsonData, kind, object)) {
         return {};
     }
-    return read(object);
+    // The reply is scanned for the texts only for a reader that takes them.
+    return readWithTexts(read, object, takesNumberTexts<Read> ? NumberTexts(jsonData) : NumberTexts());
 }
 
 /// The items (readItems()) of the list of kind @p kind that @p jsonData holds; nothing (not even
@@ -172,7 +206,7 @@ std::optional<ObjectsList> readListOfKind(const QByteArray &jsonData, QLatin1Str
         return std::nullopt;
     }
     readPaging(object);
-    return readItems(object, read);
+    return readItems(object, read, takesNumberTexts<Read> ? NumberTexts(jsonData) : NumberTexts());
 }
 
 /// A list that comes in one reply: nothing to page.
@@ -186,7 +220,7 @@ QByteArray writeOfKind(const Record &record, QLatin1StringView kind)
 {
     QJsonObject object = writeRecord(record);
     object.insert(QLatin1StringView("kind"), kind);
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return writeJsonText(record, object);
 }
 
 } // namespace Vantrel2::Blogger::Records

@@ -40,7 +40,7 @@ public:
 
     Page *const owner;
     QString id;
-    QString blogId;
+    BlogReference blog;
     QDateTime published;
     QDateTime updated;
     QUrl url;
@@ -66,10 +66,11 @@ public:
         return std::tuple_cat(entryFields<P>(field<UrlTextAlways>("url", &P::url)), authorFields<P>(), after);
     }
 
-    static PagePtr read(const QJsonObject &object)
+    static PagePtr read(const QJsonObject &object, const NumberTexts &texts)
     {
         auto page = PagePtr::create();
         readRecord(*page->d, object);
+        keepNumberTexts(*page->d, texts);
         return page;
     }
 };
@@ -85,8 +86,8 @@ Page::~Page() = default;
 
 VANTREL_GETTER(Page, QString, id, id)
 VANTREL_SETTER(Page, QString, setId, id)
-VANTREL_GETTER(Page, QString, blogId, blogId)
-VANTREL_SETTER(Page, QString, setBlogId, blogId)
+VANTREL_GETTER(Page, QString, blogId, blog.id)
+VANTREL_SETTER(Page, QString, setBlogId, blog.id)
 VANTREL_GETTER(Page, QDateTime, published, published)
 VANTREL_SETTER(Page, QDateTime, setPublished, published)
 VANTREL_GETTER(Page, QDateTime, updated, updated)

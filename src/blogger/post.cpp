@@ -11,52 +11,63 @@ using namespace Vantrel2::Blogger::Records;
 
 namespace {
 
-// The location of a post: a place name and a position whose coordinates count once they were read
-// (every number, -1.0 and below included, is a coordinate) or set to another value than -1.0, the
-// value of "unset".
-struct Location {
-    QString name;
-    double latitude = -1.0;
-    double longitude = -1.0;
-    bool hasLatitude = false;
-    bool hasLongitude = false;
+// A coordinate of a post's location. It counts once it was read (every number, -1.0 and below
+// included, is a coordinate) or set to another value than -1.0, the value of "unset".
+struct Coordinate {
+    double value = -1.0;
+    bool present = false;
+
+    bool operator==(const Coordinate &other) const = default;
 };
 
-// {"name", "lat", "lng"}: a missing coordinate reads as 0.0 and as unset. Written whenever the post
-// has a place name or a coordinate, with what it has; without either (a location cleared) it is
-// left out, and a full update removes it.
-struct LocationCodec {
+// A coordinate: a JSON number (anything else, a missing one too, reads as 0.0 and as unset);
+// written when it counts.
+struct CoordinateCodec {
     template<typename V>
-    static void read(const V &value, Location &field)
+    static void read(const V &value, Coordinate &field)
     {
         using S = JsonSource<V>;
-        const auto object = S::toObject(value);
-        field.name = S::toString(S::member(object, QLatin1StringView("name")));
-        readCoordinate<S>(S::member(object, QLatin1StringView("lat")), field.latitude, field.hasLatitude);
-        readCoordinate<S>(S::member(object, QLatin1StringView("lng")), field.longitude, field.hasLongitude);
+        field.present = S::isNumber(value);
+        // The shortest text of a number reads back as the same number.
+        field.value = field.present ? S::scalarText(value).toDouble() : 0.0;
     }
+    static void write(QJsonObject &object, QLatin1StringView key, const Coordinate &field)
+    {
+        if (field.present) {
+            object.insert(key, field.value);
+        }
+    }
+};
+
+// The location of a post {"name", "lat", "lng"}; the members it does not model ("span", for one)
+// go back as they were read.
+struct Location {
+    QString name;
+    Coordinate latitude;
+    Coordinate longitude;
+    QByteArray unmodelled;
+
+    static constexpr auto fields()
+    {
+        using L = Location;
+        return std::tuple{
+            field("name", &L::name),
+            field<CoordinateCodec>("lat", &L::latitude),
+            field<CoordinateCodec>("lng", &L::longitude),
+            keep(&L::unmodelled),
+        };
+    }
+};
+
+// Read as a nested record. Written whenever the post has a place name or a coordinate, with what
+// it has; without either (a location cleared) it is left out, kept members and all, and a full
+// update removes it.
+struct LocationCodec : Codec<Location> {
     static void write(QJsonObject &object, QLatin1StringView key, const Location &field)
     {
-        QJsonObject location;
-        insertJsonField(location, QLatin1StringView("name"), field.name);
-        if (field.hasLatitude) {
-            location.insert(QLatin1StringView("lat"), field.latitude);
+        if (!field.name.isEmpty() || field.latitude.present || field.longitude.present) {
+            Codec<Location>::write(object, key, field);
         }
-        if (field.hasLongitude) {
-            location.insert(QLatin1StringView("lng"), field.longitude);
-        }
-        if (!location.isEmpty()) {
-            object.insert(key, location);
-        }
-    }
-
-private:
-    template<typename S>
-    static void readCoordinate(const typename S::Value &value, double &coordinate, bool &present)
-    {
-        present = S::isNumber(value);
-        // The shortest text of a number reads back as the same number.
-        coordinate = present ? S::scalarText(value).toDouble() : 0.0;
     }
 };
 
@@ -112,7 +123,7 @@ public:
 
     Post *const owner;
     QString id;
-    QString blogId;
+    BlogReference blog;
     QDateTime published;
     QDateTime updated;
     QUrl url;
@@ -148,10 +159,11 @@ public:
         return std::tuple_cat(entryFields<P>(readOnly<UrlText>("url", &P::url)), authorFields<P>(), after);
     }
 
-    static PostPtr read(const QJsonObject &object)
+    static PostPtr read(const QJsonObject &object, const NumberTexts &texts)
     {
         auto post = PostPtr::create();
         readRecord(*post->d, object);
+        keepNumberTexts(*post->d, texts);
         return post;
     }
 };
@@ -167,8 +179,8 @@ Post::~Post() = default;
 
 VANTREL_GETTER(Post, QString, id, id)
 VANTREL_SETTER(Post, QString, setId, id)
-VANTREL_GETTER(Post, QString, blogId, blogId)
-VANTREL_SETTER(Post, QString, setBlogId, blogId)
+VANTREL_GETTER(Post, QString, blogId, blog.id)
+VANTREL_SETTER(Post, QString, setBlogId, blog.id)
 VANTREL_GETTER(Post, QDateTime, published, published)
 VANTREL_SETTER(Post, QDateTime, setPublished, published)
 VANTREL_GETTER(Post, QDateTime, updated, updated)
@@ -206,24 +218,22 @@ void Post::setLocation(const QString &location)
 
 double Post::latitude() const
 {
-    return d->location.latitude;
+    return d->location.latitude.value;
 }
 
 void Post::setLatitude(double latitude)
 {
-    d->location.latitude = latitude;
-    d->location.hasLatitude = latitude != -1.0;
+    d->location.latitude = {latitude, latitude != -1.0};
 }
 
 double Post::longitude() const
 {
-    return d->location.longitude;
+    return d->location.longitude.value;
 }
 
 void Post::setLongitute(double longitude)
 {
-    d->location.longitude = longitude;
-    d->location.hasLongitude = longitude != -1.0;
+    d->location.longitude = {longitude, longitude != -1.0};
 }
 
 PostPtr Post::fromJSON(const QByteArray &jsonData)

@@ -123,8 +123,17 @@ static int xoauth2_client_mech_step(void *conn_context, sasl_client_params_t *pa
         authid = authid_copy;
     }
 
-    int ret = params->canon_user(utils->conn, authid, 0, SASL_CU_AUTHID | SASL_CU_AUTHZID,
-                                 oparams);
+    /* 0x01 ends a field of the response: a name or a token holding one would start another. */
+    int ret = SASL_OK;
+    if (strchr(authid, '\x01') || strchr(token, '\x01')) {
+        utils->seterror(utils->conn, 0, "Parameter Error in " XOAUTH2_SOURCE " near line %d",
+                        __LINE__);
+        ret = SASL_BADPARAM;
+        goto done;
+    }
+
+    ret = params->canon_user(utils->conn, authid, 0, SASL_CU_AUTHID | SASL_CU_AUTHZID,
+                             oparams);
     if (ret != SASL_OK) {
         XOAUTH2_TRACE("canon user FAILED!");
         goto done;

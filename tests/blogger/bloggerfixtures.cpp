@@ -52,7 +52,7 @@ const QByteArray postWritten = R"({
           "content": "<p>The release notes &amp; more.</p>",
           "labels": ["Release Notes", "Updates"],
           "customMetaData": "{\"rating\":5,\"tags\":[\"a\"]}",
-          "location": {"name": "Sydney NSW, Australia", "lat": -33.8688197, "lng": 151.2092955},
+          "location": {"name": "Sydney NSW, Australia", "lat": -33.8688197, "lng": 151.2092955, "span": "0.4,0.6"},
           "images": [{"url": "https://example.com/first.png"}, {"url": ""}]
         })";
 

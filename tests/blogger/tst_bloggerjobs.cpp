@@ -385,6 +385,38 @@ private Q_SLOTS:
         QVERIFY(!body.contains("location"_L1));
     }
 
+    // A full update sends back what the post does not model, nested members and numbers beyond
+    // 64 bits included, as the service wrote them.
+    void postModifySendsUnmodelledMembersAsRead_data()
+    {
+        QTest::addColumn<QByteArray>("members"); // of the post the service sends
+        QTest::addColumn<QByteArray>("sent");    // in the update, byte for byte
+
+        QTest::newRow("span of the location") << QByteArray(R"("location": {"name": "Sydney", "lat": -33.9, "lng": 151.2, "span": "1,1"})")
+                                              << QByteArray(R"("location":{"lat":-33.9,"lng":151.2,"name":"Sydney","span":"1,1"})");
+        QTest::newRow("number beyond 64 bits") << QByteArray(R"("readerComments": 123456789012345678901234567890)")
+                                               << QByteArray(R"("readerComments":123456789012345678901234567890)");
+        QTest::newRow("largest unsigned, nested")
+            << QByteArray(R"("location": {"name": "Sydney", "span": 18446744073709551615})")
+            << QByteArray(R"("location":{"name":"Sydney","span":18446744073709551615})");
+    }
+    void postModifySendsUnmodelledMembersAsRead()
+    {
+        QFETCH(QByteArray, members);
+        QFETCH(QByteArray, sent);
+
+        const QByteArray reply = R"({"kind": "blogger#post", "id": "7706", "blog": {"id": "4967"}, )" + members + '}';
+        const PostPtr stored = Post::fromJSON(reply);
+        QVERIFY(stored);
+        stored->setTitle(u"Corrected"_s);
+        m_service.addRoute("PUT", postPath, FakeResponse::json(reply));
+        PostModifyJob job(stored, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        const QByteArray body = m_service.requests().value(0).body;
+        QVERIFY2(body.contains(sent), body.constData());
+    }
+
     void pageModifySendsBackUnmodelledMembers()
     {
         const PagePtr stored = Page::fromJSON(pageJson);

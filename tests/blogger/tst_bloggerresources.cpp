@@ -177,15 +177,16 @@ private Q_SLOTS:
     }
 
     // A location read from the service is cleared by clearing its place name and setting the
-    // coordinates to -1.0: the post is then written without one. A coordinate of -1.0 read from
-    // the service is a coordinate.
+    // coordinates to -1.0: the post is then written without one, the members of the location it
+    // does not model ("span") gone with it. A coordinate of -1.0 read from the service is a
+    // coordinate.
     void postLocationCleared()
     {
         const PostPtr post = Post::fromJSON(postJson);
         QVERIFY(post);
         post->setLocation(QString());
         QCOMPARE(object(Post::toJSON(post)).value("location"_L1),
-                 QJsonValue(QJsonObject{{"lat"_L1, -33.8688197}, {"lng"_L1, 151.2092955}}));
+                 QJsonValue(QJsonObject{{"lat"_L1, -33.8688197}, {"lng"_L1, 151.2092955}, {"span"_L1, u"0.4,0.6"_s}}));
         post->setLatitude(-1.0);
         post->setLongitute(-1.0);
         QVERIFY(!object(Post::toJSON(post)).contains("location"_L1));

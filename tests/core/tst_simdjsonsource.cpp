@@ -113,6 +113,25 @@ struct Probe {
     }
 };
 
+// A record nested in another, each keeping what its table does not model.
+struct Place {
+    QString name;
+    QByteArray unmodelled;
+
+    static constexpr auto fields() { return std::tuple{field("name", &Place::name), keep(&Place::unmodelled)}; }
+};
+
+struct Visit {
+    QString title;
+    Place place;
+    QByteArray unmodelled;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("title", &Visit::title), field("place", &Visit::place), keep(&Visit::unmodelled)};
+    }
+};
+
 QByteArray compact(const QJsonObject &object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
@@ -341,8 +360,7 @@ private Q_SLOTS:
                           R"("min":-9223372036854775808)");
         QTest::newRow("numbers") << QByteArray(R"({"e":1e5,"f":3.0,"g":-1.5e-7,"h":1e300,"i":-0.0,"j":0.1})")
                                  << QByteArray(R"("e":100000,"f":3,"g":-1.5e-07,"h":1e+300,"i":0,"j":0.1)");
-        QTest::newRow("beyond 64 bits") << QByteArray(R"({"u":18446744073709551615})")
-                                        << QByteArray(R"("u":18446744073709552000)");
+
         QTest::newRow("unicode")
             << QByteArray("{\"u\":\"\\u00e9\\ud83d\\ude00 \xc3\xbc \xef\xbf\xbf\",\"t\\u00eftle\":1}")
             << QByteArray("\"t\xc3\xaftle\":1,\"u\":\"\xc3\xa9\xf0\x9f\x98\x80 \xc3\xbc \xef\xbf\xbf\"");
@@ -381,6 +399,86 @@ private Q_SLOTS:
         expected.remove("note"_L1);
         expected.remove("sent"_L1);
         QCOMPARE(compact(written), compact(expected));
+    }
+
+    // A nested record keeps the members its own table does not name, and writes them back beside
+    // its fields; a nested object with nothing in it is not written.
+    void keepsNestedUnmodelledMembers_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("outer");
+        QTest::addColumn<QByteArray>("inner");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("both levels")
+            << QByteArray(R"({"title":"T","place":{"name":"Sydney","span":"1,1","z":{"a":[1]}},"x":2})")
+            << QByteArray(R"("x":2)") << QByteArray(R"("span":"1,1","z":{"a":[1]})")
+            << QByteArray(R"({"place":{"name":"Sydney","span":"1,1","z":{"a":[1]}},"title":"T","x":2})");
+        QTest::newRow("nested members only") << QByteArray(R"({"place":{"span":"1,1"}})") << QByteArray()
+                                             << QByteArray(R"("span":"1,1")")
+                                             << QByteArray(R"({"place":{"span":"1,1"}})");
+        QTest::newRow("no nested object") << QByteArray(R"({"title":"T","place":"Sydney"})") << QByteArray()
+                                          << QByteArray() << QByteArray(R"({"title":"T"})");
+    }
+    void keepsNestedUnmodelledMembers()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, outer);
+        QFETCH(QByteArray, inner);
+        QFETCH(QByteArray, written);
+        Visit fromQt;
+        readRecord(fromQt, QJsonDocument::fromJson(json).object());
+        const SimdDocument document(json);
+        QVERIFY(document.isValid());
+        Visit fromFast;
+        readRecord(fromFast, document.object());
+        for (const Visit *visit : {&fromQt, &fromFast}) {
+            QCOMPARE(visit->unmodelled, outer);
+            QCOMPARE(visit->place.unmodelled, inner);
+            QCOMPARE(compact(writeRecord(*visit)), written);
+        }
+    }
+
+    // Whole numbers beyond 64 bits, which a double does not hold, go back with the digits they were
+    // read with, at any depth, from either source (simdjson refuses those beyond 2^64 - 1). Two
+    // texts of one double stay as Qt holds them: neither takes the other's digits.
+    void keptNumbersGoBackAsRead_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("beyond 64 bits") << QByteArray(R"({"big":123456789012345678901234567890,"title":"T"})")
+                                        << QByteArray(R"({"big":123456789012345678901234567890,"title":"T"})");
+        QTest::newRow("largest unsigned") << QByteArray(R"({"title":"T","u":18446744073709551615})")
+                                          << QByteArray(R"({"title":"T","u":18446744073709551615})");
+        QTest::newRow("below 64 bits") << QByteArray(R"({"n":-9223372036854775809})")
+                                       << QByteArray(R"({"n":-9223372036854775809})");
+        QTest::newRow("nested")
+            << QByteArray(R"({"place":{"name":"P","a":[18446744073709551615,{"b":123456789012345678901234567890}]}})")
+            << QByteArray(R"({"place":{"a":[18446744073709551615,{"b":123456789012345678901234567890}],"name":"P"}})");
+        QTest::newRow("in a text and a key") << QByteArray(R"({"t":"123456789012345678901234567890 ","k":{"12345678901234567890":1}})")
+                                             << QByteArray(R"({"k":{"12345678901234567890":1},"t":"123456789012345678901234567890 "})");
+        QTest::newRow("two texts of one double") << QByteArray(R"({"a":18446744073709551615,"b":18446744073709551616})")
+                                                 << QByteArray(); // as Qt's objects hold them
+    }
+    void keptNumbersGoBackAsRead()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, written);
+        Visit fromQt;
+        readRecord(fromQt, QJsonDocument::fromJson(json).object());
+        keepNumberTexts(fromQt, NumberTexts(json));
+        if (written.isEmpty()) {
+            written = compact(QJsonDocument::fromJson(json).object());
+        }
+        QCOMPARE(writeJsonText(fromQt, writeRecord(fromQt)), written);
+
+        const SimdDocument document(json);
+        if (document.isValid()) {
+            Visit fromFast;
+            readRecord(fromFast, document.object());
+            QCOMPARE(fromFast.unmodelled, fromQt.unmodelled);
+            QCOMPARE(fromFast.place.unmodelled, fromQt.place.unmodelled);
+            QCOMPARE(writeJsonText(fromFast, writeRecord(fromFast)), written);
+        }
     }
 
     // A member the table names wins over a kept one, written or not; a record that does not opt in

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void callbacks();
     void prompts_data();
     void prompts();
+    void fieldSeparatorRefused_data();
+    void fieldSeparatorRefused();
 };
 
 void Xoauth2LibraryTest::initTestCase()
@@ -197,6 +199,38 @@ void Xoauth2LibraryTest::prompts()
     const QByteArray expected = response(nameCallback ? callbackName : name, token);
     QCOMPARE(QByteArray(out, int(outlen)), expected);
     QCOMPARE(outlen, unsigned(expected.size()));
+}
+
+void Xoauth2LibraryTest::fieldSeparatorRefused_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("token");
+
+    QTest::newRow("second field in the name") << QByteArray("eve\001auth=Bearer stolen") << QByteArray("T");
+    QTest::newRow("separator in the token") << QByteArray("eve@example.org") << QByteArray("T\001user=mallory");
+    QTest::newRow("separator ending both") << QByteArray("eve\x01") << QByteArray("T\x01");
+}
+
+void Xoauth2LibraryTest::fieldSeparatorRefused()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, token);
+
+    const sasl_callback_t callbacks[] = {
+        {SASL_CB_AUTHNAME, asCallback(&simpleValue), name.data()},
+        {SASL_CB_PASS, asCallback(&simpleValue), token.data()},
+        {SASL_CB_LIST_END, nullptr, nullptr},
+    };
+    Client client(callbacks);
+    QVERIFY(client.conn);
+
+    sasl_interact_t *prompts = nullptr;
+    const char *out = nullptr;
+    unsigned outlen = 0;
+    const char *mech = nullptr;
+    QCOMPARE(sasl_client_start(client.conn, "XOAUTH2", &prompts, &out, &outlen, &mech), SASL_BADPARAM);
+    QCOMPARE(QByteArray(out, int(outlen)), QByteArray());
+    QVERIFY(QByteArray(sasl_errdetail(client.conn)).contains("Parameter Error"));
 }
 
 QTEST_GUILESS_MAIN(Xoauth2LibraryTest)

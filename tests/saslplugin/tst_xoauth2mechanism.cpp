@@ -111,6 +111,8 @@ private Q_SLOTS:
     void prompts();
     void nullPromptPointer();
     void presetAuthid();
+    void fieldSeparatorRefused_data();
+    void fieldSeparatorRefused();
     void failures_data();
     void failures();
     void newWithoutMemory();
@@ -183,7 +185,7 @@ void Xoauth2MechanismTest::callbacks_data()
     QTest::newRow("typical") << QByteArray("jane.doe@gmail.com") << QByteArray("ya29.a0AfH6SMB-x_y");
     QTest::newRow("empty token") << QByteArray("jane@example.org") << QByteArray("");
     QTest::newRow("empty name") << QByteArray("") << QByteArray("tok");
-    QTest::newRow("verbatim bytes") << QByteArray("a=b,c\x02") << QByteArray("t o\x01k%s%n");
+    QTest::newRow("verbatim bytes") << QByteArray("a=b,c\x02") << QByteArray("t o\x7fk%s%n");
     QTest::newRow("long token") << QByteArray("u") << QByteArray(4000, 'z');
 }
 
@@ -330,6 +332,47 @@ void Xoauth2MechanismTest::presetAuthid()
     // Only the step's own copy of the name was freed; the host's text is untouched.
     QCOMPARE(fake.foreignFrees, 0);
     QCOMPARE(preset, QByteArray("preset@example.org"));
+}
+
+void Xoauth2MechanismTest::fieldSeparatorRefused_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<bool>("preset"); // the name set by an earlier step
+
+    QTest::newRow("second field in the name") << QByteArray("eve\001auth=Bearer stolen") << QByteArray("T") << false;
+    QTest::newRow("separator leading the name") << QByteArray("\x01") << QByteArray("T") << false;
+    QTest::newRow("separator in the token") << QByteArray("eve") << QByteArray("T\001x=y") << false;
+    QTest::newRow("separator ending the token") << QByteArray("eve") << QByteArray("T\x01") << false;
+    QTest::newRow("separator in a preset name") << QByteArray("eve\x01x") << QByteArray("T") << true;
+}
+
+void Xoauth2MechanismTest::fieldSeparatorRefused()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, token);
+    QFETCH(bool, preset);
+
+    FakeUtils fake;
+    fake.setSimple(SASL_CB_AUTHNAME, name.constData());
+    fake.setSimple(SASL_CB_PASS, token.constData());
+    Connection conn(fake);
+    QVERIFY(conn.open());
+    if (preset)
+        conn.oparams.authid = name.constData();
+
+    QCOMPARE(conn.step(nullptr), SASL_BADPARAM);
+    QCOMPARE(conn.out, nullptr);
+    QCOMPARE(conn.outlen, 0u);
+    QCOMPARE(conn.oparams.doneflag, 0u);
+    QCOMPARE(s_canon.calls, 0);
+    QCOMPARE(fake.errors.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Parameter Error in src/saslplugin/xoauth2plugin near line \\d+$"))
+                 .match(QString::fromUtf8(fake.errors.at(0)))
+                 .hasMatch(),
+             fake.errors.at(0).constData());
+    // The step's copy of a preset name is freed, the host's own text untouched.
+    QCOMPARE(fake.foreignFrees, 0);
 }
 
 enum Scenario {

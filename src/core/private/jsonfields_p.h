@@ -45,6 +45,7 @@
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -230,6 +231,42 @@ struct Codec<T> {
     static void write(QJsonObject &object, QLatin1StringView key, const T &field)
     {
         insertJsonField(object, key, field.toJSON());
+    }
+};
+
+template<typename S, typename Record>
+void readFieldsFrom(Record &record, const typename S::Object &object);
+template<typename Record>
+QJsonObject writeRecord(const Record &record);
+
+/// Records: types with a field table of their own (a static fields()).
+// clang-format off
+template<typename T>
+concept FieldRecord = requires {
+    T::fields();
+};
+// clang-format on
+
+/// A record nested in another as the object of one member: read by its own table, every field
+/// absent or not (anything but an object reads as an empty one), the members that table does not
+/// name kept by its keep() entry, if it has one; written as the object of its table (kept members
+/// included), nothing when that has no member.
+template<FieldRecord T>
+    requires(!JsonValueClass<T>)
+struct Codec<T> {
+    template<typename V>
+    static void read(const V &value, T &field)
+    {
+        using S = JsonSource<V>;
+        field = T();
+        readFieldsFrom<S>(field, S::toObject(value));
+    }
+    static void write(QJsonObject &object, QLatin1StringView key, const T &field)
+    {
+        const QJsonObject nested = writeRecord(field);
+        if (!nested.isEmpty()) {
+            object.insert(key, nested);
+        }
     }
 };
 
@@ -787,6 +824,15 @@ void appendJsonValue(QByteArray &out, const typename S::Value &value)
         return;
     }
     case JsonType::Double: {
+        // A source that holds a whole number beyond the signed 64 bits exactly gives its digits.
+        if constexpr (requires { S::toUnsigned(value); }) {
+            if (const std::optional<quint64> whole = S::toUnsigned(value)) {
+                char digits[24];
+                const auto written = std::to_chars(std::begin(digits), std::end(digits), *whole);
+                out.append(digits, qsizetype(written.ptr - digits));
+                return;
+            }
+        }
         const double number = S::toDouble(value);
         out += std::isfinite(number) ? QByteArray::number(number, 'g', QLocale::FloatingPointShortest)
                                      : QByteArray("null");
@@ -994,6 +1040,57 @@ QJsonObject writeRecord(const Record &record)
         addUnmodelled<Record>(object, std::get<KeepEntry<Record>::index>(table).access.get(record));
     }
     return object;
+}
+
+/// Calls @p function with the kept text (keep()) of @p record and of every record read nested in
+/// it (a FieldRecord field), the outer first: a `QByteArray &` to change, or a `const QByteArray &`
+/// of a const @p record.
+template<typename Record, typename Function>
+void forEachKeptText(Record &record, Function &&function)
+{
+    using R = std::remove_const_t<Record>;
+    const auto reach = [&record](const auto &entry, auto &&step) {
+        if constexpr (std::is_const_v<Record>) {
+            const auto &value = entry.access.get(record);
+            step(value);
+        } else {
+            entry.access.update(record, step);
+        }
+    };
+    const auto visit = [&]<unsigned Dir, typename FC, typename A>(const Field<Dir, FC, A> &entry) {
+        if constexpr (Dir == Keep) {
+            reach(entry, [&function](auto &kept) { function(kept); });
+        } else if constexpr ((Dir & In) != 0) {
+            using T = FieldType<A, R>;
+            if constexpr (FieldRecord<T> && !JsonValueClass<T>) {
+                reach(entry, [&function](auto &nested) { forEachKeptText(nested, function); });
+            }
+        }
+    };
+    std::apply([&](const auto &...entries) { (visit(entries), ...); }, R::fields());
+}
+
+/// Gives the numbers of the members that @p record (and the records nested in it) keep the texts
+/// they had in the reply that @p texts were taken from. A record read through Qt's reader keeps
+/// the whole numbers beyond 64 bits as Qt holds them, doubles; this gives them their digits again.
+template<typename Record>
+void keepNumberTexts(Record &record, const NumberTexts &texts)
+{
+    if (texts.isEmpty()) {
+        return;
+    }
+    forEachKeptText(record, [&texts](QByteArray &kept) { kept = texts.restore(kept); });
+}
+
+/// @p object, the JSON object written from @p record, as compact JSON text in which the members
+/// @p record keeps (and those of the records nested in it) have the numbers they were read with:
+/// Qt's objects hold the whole numbers beyond 64 bits as doubles.
+template<typename Record>
+QByteArray writeJsonText(const Record &record, const QJsonObject &object)
+{
+    NumberTexts texts;
+    forEachKeptText(std::as_const(record), [&texts](const QByteArray &kept) { texts.add(kept); });
+    return texts.restore(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 /// Whether every field of the table compares equal, in table order (the kept members aside).

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -24,9 +25,12 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 namespace Vantrel2::JsonFields {
 
@@ -156,6 +160,141 @@ inline void appendJsonString(QByteArray &out, std::string_view text)
     out.append(text.data() + plain, qsizetype(text.size() - plain));
     out += '"';
 }
+
+/// Calls @p function with the start and the end of every number of the JSON text @p json, in
+/// order; the texts and keys are skipped, escapes included. Text that is no JSON is scanned alike.
+template<typename Function>
+void forEachNumberText(QByteArrayView json, Function &&function)
+{
+    const qsizetype size = json.size();
+    qsizetype at = 0;
+    while (at < size) {
+        const char c = json[at];
+        if (c == '"') {
+            for (++at; at < size && json[at] != '"'; ++at) {
+                if (json[at] == '\\') {
+                    ++at;
+                }
+            }
+            ++at;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const qsizetype start = at;
+            while (at < size
+                   && ((json[at] >= '0' && json[at] <= '9') || json[at] == '-' || json[at] == '+' || json[at] == '.'
+                       || json[at] == 'e' || json[at] == 'E')) {
+                ++at;
+            }
+            function(start, at);
+        } else {
+            ++at;
+        }
+    }
+}
+
+/// The texts of the numbers of a JSON text that a JSON value does not hold exactly: the whole
+/// numbers beyond 64 bits (Qt's reader holds them as the nearest double, simdjson's those beyond
+/// 2^64), by the double that holds them. restore() gives a JSON text that holds those doubles
+/// their texts again, so that members kept from a reply go back to the service as they came.
+///
+/// A double is known by its value alone: one that two different texts of the reply gave (or a
+/// text and a number that is no such whole number) has no text, and stays as it is.
+class NumberTexts
+{
+public:
+    NumberTexts() = default;
+    /// The texts of the numbers of @p json; empty when it has none beyond 64 bits.
+    explicit NumberTexts(QByteArrayView json) { add(json); }
+
+    /// Adds the texts of the numbers of @p json.
+    void add(QByteArrayView json)
+    {
+        forEachNumberText(json, [this, json](qsizetype start, qsizetype end) {
+            const QByteArrayView text = json.sliced(start, end - start);
+            if (beyond64Bits(text)) {
+                const auto [it, added] = m_texts.insert({bitsOf(text), text.toByteArray()});
+                if (!added && it->second != text) {
+                    it->second.clear(); // two texts, one double
+                }
+            }
+        });
+        if (m_texts.empty()) {
+            return;
+        }
+        // A number of another form that gives one of these doubles makes it ambiguous too.
+        forEachNumberText(json, [this, json](qsizetype start, qsizetype end) {
+            const QByteArrayView text = json.sliced(start, end - start);
+            if (!beyond64Bits(text) && mayBeLarge(text)) {
+                const auto it = m_texts.find(bitsOf(text));
+                if (it != m_texts.end()) {
+                    it->second.clear();
+                }
+            }
+        });
+    }
+
+    bool isEmpty() const { return m_texts.empty(); }
+
+    /// @p json with every number that gives a double of a known text written as that text.
+    QByteArray restore(const QByteArray &json) const
+    {
+        if (m_texts.empty()) {
+            return json;
+        }
+        QByteArray out;
+        qsizetype copied = 0;
+        forEachNumberText(json, [&](qsizetype start, qsizetype end) {
+            const QByteArrayView text = QByteArrayView(json).sliced(start, end - start);
+            if (!mayBeLarge(text)) {
+                return;
+            }
+            const auto it = m_texts.find(bitsOf(text));
+            if (it == m_texts.end() || it->second.isEmpty() || it->second == text) {
+                return;
+            }
+            out.append(json.constData() + copied, start - copied);
+            out.append(it->second);
+            copied = end;
+        });
+        if (copied == 0) {
+            return json;
+        }
+        out.append(json.constData() + copied, json.size() - copied);
+        return out;
+    }
+
+private:
+    /// Whether @p text is a whole number (digits, a sign before them) beyond [-2^63, 2^63).
+    static bool beyond64Bits(QByteArrayView text)
+    {
+        const qsizetype digits = text.size() - (text.startsWith('-') ? 1 : 0);
+        if (digits < 19 || digits == 0) {
+            return false;
+        }
+        for (qsizetype i = text.size() - digits; i < text.size(); ++i) {
+            if (text[i] < '0' || text[i] > '9') {
+                return false;
+            }
+        }
+        bool ok = false;
+        std::ignore = text.toLongLong(&ok);
+        return !ok;
+    }
+    /// Whether the number @p text may be 2^63 or more in size: a text with an exponent, or of
+    /// 19 characters or more.
+    static bool mayBeLarge(QByteArrayView text)
+    {
+        return text.size() >= 19 || text.contains('e') || text.contains('E');
+    }
+    static quint64 bitsOf(QByteArrayView text)
+    {
+        const double number = text.toDouble();
+        quint64 bits = 0;
+        std::memcpy(&bits, &number, sizeof(bits));
+        return bits;
+    }
+
+    std::map<quint64, QByteArray> m_texts; // an empty text: more than one
+};
 
 /// How the codecs look at one JSON value of a source. Specialise for the value type of each
 /// reader; every member below must be given, with the results the Qt source gives.

@@ -260,6 +260,15 @@ struct JsonSource<SimdValue> {
             return 0;
         }
     }
+    /// The number of a whole number beyond the signed 64 bits that simdjson holds exactly (up to
+    /// 2^64 - 1); nothing for any other value. Qt's reader holds such a number as a double.
+    static std::optional<quint64> toUnsigned(const Value &value)
+    {
+        if (!value.defined || value.type() != Type::UINT64) {
+            return std::nullopt;
+        }
+        return quint64(value.element.get_uint64().value_unsafe());
+    }
     /// Appends a string value as JSON text (appendJsonString()).
     static void appendString(QByteArray &out, const Value &value)
     {
