@@ -408,7 +408,8 @@ namespace {
 template<typename T>
 constexpr bool isEntryList = false;
 template<typename Entry>
-    requires requires(const Entry &entry) {
+    requires requires(const Entry &entry)
+    {
         {
             entry.metadata()
             } -> std::same_as<FieldMetadata>;

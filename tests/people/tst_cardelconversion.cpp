@@ -692,6 +692,29 @@ private Q_SLOTS:
         QCOMPARE(written.value("relations"_L1).toArray().size(), 3);
     }
 
+    // A contact shows its own entries, not those of a linked profile; a person that is no contact
+    // (a profile) shows what it has.
+    void shownEntries()
+    {
+        const Cardel::Addressee linked = Person::fromJSON(obj(linkedContact))->toCardelAddressee();
+        QCOMPARE(linked.familyName(), u"Stone"_s);
+        QCOMPARE(linked.formattedName(), u"Bea Stone"_s);
+        QCOMPARE(linked.birthday().date(), QDate(1990, 5, 7));
+        QCOMPARE(linked.emailList(), QList<Cardel::Email>{cardelEmail(u"bea@example.org"_s, Cardel::Email::Home)});
+        QCOMPARE(linked.organization(), u"Stone & Co"_s);
+        QCOMPARE(linked.extraUrlList().size(), 1);
+        QCOMPARE(linked.extraUrlList().first().toString(), u"https://bea.example.org/"_s);
+        QCOMPARE(linked.photo().url(), u"https://img.example.org/bea.jpg"_s); // never sent, any source
+
+        const Cardel::Addressee profile = Person::fromJSON(obj(R"({"resourceName": "people/108",
+            "metadata": {"sources": [{"type": "PROFILE", "id": "108"}]},
+            "names": [{"metadata": {"source": {"type": "PROFILE", "id": "108"}}, "givenName": "Bea"}],
+            "emailAddresses": [{"metadata": {"source": {"type": "ACCOUNT"}}, "value": "bea@example.org"}]})"))
+                                              ->toCardelAddressee();
+        QCOMPARE(profile.givenName(), u"Bea"_s);
+        QCOMPARE(profile.emailList().size(), 1);
+    }
+
     // The sync round trip: a person made a contact and written back unchanged.
     void unchangedContactKeepsThePerson_data()
     {

@@ -504,7 +504,9 @@ private Q_SLOTS:
         QFETCH(bool, named);
         service()->addRoute("PATCH", u"/v1/people/c1:updateContact"_s, personReply(u"people/c1"_s));
         const auto ann = Person::fromJSON(obj(QByteArray(R"({"resourceName": "people/c1", "names": [{"givenName": "Ann"}],
-                                                  "memberships": )" + memberships + "}").constData()));
+                                                  "memberships": )"
+                                                         + memberships + "}")
+                                                  .constData()));
         PersonModifyJob job(ann, account());
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), NoFailure);
@@ -519,7 +521,7 @@ private Q_SLOTS:
     // what it did not change.
     void modifyWritesBackTheContact_data()
     {
-        QTest::addColumn<QByteArray>("person");       // as read; empty: made from the contact
+        QTest::addColumn<QByteArray>("person");         // as read; empty: made from the contact
         QTest::addColumn<Cardel::Addressee>("contact"); // the application's, for a person made from it
         QTest::addColumn<ContactEdit>("edit");
         QTest::addColumn<QByteArray>("expected"); // the members of the body to compare
