@@ -6,7 +6,11 @@
 #include <vantrel/people/person.h>
 #include <vantrel/people/phonenumber.h>
 
+#include "personupdate_p.h"
+
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -215,13 +219,6 @@ struct NameParts {
         return {addressee.name(), addressee.familyName(), addressee.givenName(),
                 addressee.prefix(), addressee.suffix(), addressee.formattedName()};
     }
-    static NameParts of(const Name &name)
-    {
-        Cardel::Addressee addressee;
-        name.applyToCardelAddressee(addressee);
-        return of(addressee);
-    }
-    bool operator==(const NameParts &other) const = default;
 };
 
 /// Whether two texts are the same one, an empty text being none.
@@ -269,6 +266,98 @@ bool related(const Cardel::CalendarUrl &before, const Cardel::CalendarUrl &after
 // holds (the first entry of some kinds, some members of each entry), and the rest must survive a
 // contact that is written back unchanged. An entry is compared with the contact's value through
 // the conversion that made that value; what the contact did not change, the entry keeps as it was.
+
+/// The entries of a list that the contact shows and edits, and their places in the list.
+template<typename Entry>
+struct ShownEntries {
+    QList<Entry> entries;
+    QList<qsizetype> places;
+};
+
+/// The contact's own entries of @p all (see isOwnEntry()), or every entry when @p everything: the
+/// update sends only the contact's own, so only those reach the contact and take its edits.
+template<typename Entry>
+ShownEntries<Entry> shownEntries(const QList<Entry> &all, bool everything)
+{
+    ShownEntries<Entry> shown;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (everything || isOwnEntry(all.at(i).metadata())) {
+            shown.entries.append(all.at(i));
+            shown.places.append(i);
+        }
+    }
+    return shown;
+}
+
+/// @p all with the shown entries at @p places replaced by @p merged, in order: the entries that
+/// never reached the contact stay where they were; merged entries beyond the shown ones follow the
+/// last shown entry (or end the list), and shown entries beyond the merged ones are removed.
+template<typename Entry>
+QList<Entry> withShownEntries(const QList<Entry> &all, const QList<qsizetype> &places, const QList<Entry> &merged)
+{
+    QList<Entry> result;
+    result.reserve(all.size() - places.size() + merged.size());
+    qsizetype nextMerged = 0;
+    qsizetype nextPlace = 0;
+    const auto appendRest = [&] {
+        while (nextMerged < merged.size()) {
+            result.append(merged.at(nextMerged++));
+        }
+    };
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (nextPlace < places.size() && places.at(nextPlace) == i) {
+            if (nextMerged < merged.size()) {
+                result.append(merged.at(nextMerged++));
+            }
+            if (++nextPlace == places.size()) {
+                appendRest();
+            }
+        } else {
+            result.append(all.at(i));
+        }
+    }
+    appendRest();
+    return result;
+}
+
+/// The shown entries of @p all merged by @p merge (a function of the shown entries giving their
+/// new list), put back among the others.
+template<typename Entry, typename Merge>
+QList<Entry> mergeShown(const QList<Entry> &all, bool everything, Merge merge)
+{
+    ShownEntries<Entry> shown = shownEntries(all, everything);
+    return withShownEntries(all, shown.places, QList<Entry>(merge(std::move(shown.entries))));
+}
+
+/// The first shown entry of @p all, or none.
+template<typename Entry>
+std::optional<Entry> firstShown(const QList<Entry> &all, bool everything)
+{
+    for (const Entry &entry : all) {
+        if (everything || isOwnEntry(entry.metadata())) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The shown entries of @p all.
+template<typename Entry>
+QList<Entry> allShown(const QList<Entry> &all, bool everything)
+{
+    return shownEntries(all, everything).entries;
+}
+
+/// Whether the contacts model shows every entry of @p person, not only the contact's own: a person
+/// whose sources do not include a contact (a profile, say) is no contact, and nothing of it is
+/// written back by an update.
+bool showsEverything(const Person &person)
+{
+    const QList<Source> sources = person.metadata().sources();
+    return !sources.isEmpty() && std::none_of(sources.cbegin(), sources.cend(), [](const Source &source) {
+        return source.type() == Source::Type::CONTACT;
+    });
+}
 
 /// Merges the contact's value @p value of a kind of which only the first entry passes into
 /// @p entries. @p before gives the value that an entry converts to, @p none the value of a person
@@ -374,27 +463,45 @@ bool updateText(const Value &before, const Value &after, Get get, Set set)
     return true;
 }
 
-void updateName(Name &name, const NameParts &before, const NameParts &after)
+/// The unstructured name that the contact holds for a name whose unstructured name is
+/// @p unstructured and whose display name is @p display, or nothing when the contact holds that one
+/// still. The contact shows the unstructured name as its name and, without a display name, as its
+/// formatted name; a contact made by the application often holds only a formatted name. A
+/// formatted name that is neither what the name showed nor the unstructured name is an edit of it;
+/// otherwise a name text that is set and differs is one.
+std::optional<QString> editedUnstructuredName(const QString &unstructured, const QString &display,
+                                              const NameParts &contact)
 {
-    if (after.familyName != before.familyName) {
-        name.setFamilyName(after.familyName);
+    const QString shown = display.isEmpty() ? unstructured : display;
+    if (contact.formattedName != shown && contact.formattedName != unstructured) {
+        return contact.formattedName.isEmpty() ? contact.name : contact.formattedName;
     }
-    if (after.givenName != before.givenName) {
-        name.setGivenName(after.givenName);
+    if (!contact.name.isEmpty() && contact.name != unstructured) {
+        return contact.name;
     }
-    if (after.prefix != before.prefix) {
-        name.setHonorificPrefix(after.prefix);
+    return std::nullopt;
+}
+
+/// Writes the contact's name parts @p contact into @p name where they differ from what the name
+/// gives the contact; returns whether any did.
+bool updateName(Name &name, const NameParts &contact)
+{
+    bool changed = false;
+    const auto update = [&changed](const QString &before, const QString &after, auto set) {
+        if (after != before) {
+            set(after);
+            changed = true;
+        }
+    };
+    update(name.familyName(), contact.familyName, [&name](const QString &text) { name.setFamilyName(text); });
+    update(name.givenName(), contact.givenName, [&name](const QString &text) { name.setGivenName(text); });
+    update(name.honorificPrefix(), contact.prefix, [&name](const QString &text) { name.setHonorificPrefix(text); });
+    update(name.honorificSuffix(), contact.suffix, [&name](const QString &text) { name.setHonorificSuffix(text); });
+    if (const auto unstructured = editedUnstructuredName(name.unstructuredName(), name.displayName(), contact)) {
+        name.setUnstructuredName(*unstructured);
+        changed = true;
     }
-    if (after.suffix != before.suffix) {
-        name.setHonorificSuffix(after.suffix);
-    }
-    // The formatted name comes back as the unstructured name, as for a new person; the contact's
-    // unstructured text, which the unstructured name fills, counts where the formatted name stayed.
-    if (after.formattedName != before.formattedName) {
-        name.setUnstructuredName(after.formattedName);
-    } else if (after.name != before.name) {
-        name.setUnstructuredName(after.name);
-    }
+    return changed;
 }
 
 void updateEmail(EmailAddress &email, const Cardel::Email &before, const Cardel::Email &after)
@@ -461,6 +568,51 @@ void updateCalendarUrl(CalendarUrl &calendarUrl, const Cardel::CalendarUrl &befo
     if (after.type() != before.type()) {
         calendarUrl.setType(calendarTypeText(after.type()));
     }
+}
+
+/// The web addresses of the contact merged into @p urls. The contact's blog feed is the last "blog"
+/// address (earlier ones never reach it), its extra addresses are the others in order; blogs keep
+/// their places among the others. A feed the contact no longer has removes the blog it came from,
+/// and the earlier blogs, which would become the feed in its place, stay as web addresses of
+/// another kind (as the contact would show them), so that the contact keeps having none.
+QList<Url> mergeWebAddresses(const QList<Url> &urls, const Cardel::Addressee &addressee)
+{
+    QList<Url> blogs;
+    QList<qsizetype> blogPlaces;
+    QList<Url> others;
+    for (qsizetype i = 0; i < urls.size(); ++i) {
+        const Url &url = urls.at(i);
+        if (url.type() == "blog"_L1) {
+            blogs.append(url);
+            blogPlaces.append(i);
+        } else {
+            others.append(url);
+        }
+    }
+    const QUrl blogFeed = addressee.blogFeed();
+    const QUrl blogFeedBefore = blogs.isEmpty() ? QUrl() : urlFromText(blogs.constLast().value());
+    if (blogFeed != blogFeedBefore) { // empty addresses compare equal however they were made
+        if (blogFeed.isEmpty()) {
+            blogs.removeLast();
+            blogPlaces.removeLast();
+            for (Url &blog : blogs) {
+                blog.setType(urlTypeText(Cardel::ResourceLocatorUrl::Other));
+            }
+        } else if (blogs.isEmpty()) {
+            Url blog;
+            blog.setValue(blogFeed.toString());
+            blog.setType(u"blog"_s);
+            blogs.append(blog);
+            blogPlaces.append(0);
+        } else {
+            blogs.last().setValue(blogFeed.toString());
+        }
+    }
+    QList<Url> webAddresses = mergeEntries(others, addressee.extraUrlList(), &toCardelUrl, &updateUrl, &urlFromCardel);
+    for (qsizetype i = 0; i < blogs.size(); ++i) {
+        webAddresses.insert(qMin(blogPlaces.at(i), webAddresses.size()), blogs.at(i));
+    }
+    return webAddresses;
 }
 
 } // namespace
@@ -592,129 +744,161 @@ QSharedPointer<Person> Person::fromCardelAddressee(const Cardel::Addressee &addr
 
 Cardel::Addressee Person::toCardelAddressee() const
 {
+    // Only the contact's own entries reach the contact: they are the ones an update sends back.
+    const bool everything = showsEverything(*this);
     Cardel::Addressee addressee;
 
-    if (const QList<Name> allNames = names(); !allNames.isEmpty()) {
-        allNames.first().applyToCardelAddressee(addressee);
+    if (const auto name = firstShown(names(), everything)) {
+        name->applyToCardelAddressee(addressee);
     }
-    const QList<Nickname> allNicknames = nicknames();
-    addressee.setNickName(allNicknames.isEmpty() ? QString() : allNicknames.first().value());
-    const QList<Birthday> allBirthdays = birthdays();
-    addressee.setBirthday(allBirthdays.isEmpty() ? QDate() : allBirthdays.first().date());
-    addressee.setEmailList(convertList<Cardel::Email>(emailAddresses(), &EmailAddress::toCardelEmail));
-    addressee.setPhoneNumbers(convertList<Cardel::PhoneNumber>(phoneNumbers(), &PhoneNumber::toCardelPhoneNumber));
+    const auto nickname = firstShown(nicknames(), everything);
+    addressee.setNickName(nickname ? nickname->value() : QString());
+    const auto birthday = firstShown(birthdays(), everything);
+    addressee.setBirthday(birthday ? birthday->date() : QDate());
+    addressee.setEmailList(
+        convertList<Cardel::Email>(allShown(emailAddresses(), everything), &EmailAddress::toCardelEmail));
+    addressee.setPhoneNumbers(convertList<Cardel::PhoneNumber>(allShown(phoneNumbers(), everything),
+                                                               &PhoneNumber::toCardelPhoneNumber));
 
-    const QList<Url> allUrls = urls();
-    if (allUrls.isEmpty()) {
+    const QList<Url> shownUrls = allShown(urls(), everything);
+    if (shownUrls.isEmpty()) {
         addressee.setBlogFeed(QUrl());
         addressee.setUrl(QUrl());
         addressee.setExtraUrlList({});
     }
-    for (const Url &url : allUrls) {
+    for (const Url &url : shownUrls) {
         if (url.type() == "blog"_L1) {
             addressee.setBlogFeed(urlFromText(url.value())); // of several blogs the last one stays
             continue;
         }
         addressee.insertExtraUrl(toCardelUrl(url));
     }
-    const QList<CalendarUrl> allCalendarUrls = calendarUrls();
-    for (const CalendarUrl &calendarUrl : allCalendarUrls) {
+    const QList<CalendarUrl> shownCalendarUrls = allShown(calendarUrls(), everything);
+    for (const CalendarUrl &calendarUrl : shownCalendarUrls) {
         addressee.insertCalendarUrl(toCardelCalendarUrl(calendarUrl));
     }
 
-    const QList<Organization> allOrganizations = organizations();
-    addressee.setOrganization(allOrganizations.isEmpty() ? QString() : allOrganizations.first().name());
-    addressee.setDepartment(allOrganizations.isEmpty() ? QString() : allOrganizations.first().department());
-    const QList<Occupation> allOccupations = occupations();
-    addressee.setProfession(allOccupations.isEmpty() ? QString() : allOccupations.first().value());
+    const auto organization = firstShown(organizations(), everything);
+    addressee.setOrganization(organization ? organization->name() : QString());
+    addressee.setDepartment(organization ? organization->department() : QString());
+    const auto occupation = firstShown(occupations(), everything);
+    addressee.setProfession(occupation ? occupation->value() : QString());
+    // Photos are never sent by an update (they change through the photo jobs): the first one of
+    // any source shows.
     const QList<Photo> allPhotos = photos();
     addressee.setPhoto(allPhotos.isEmpty() ? Cardel::Picture() : Cardel::Picture(allPhotos.first().url()));
-    addressee.setAddresses(convertList<Cardel::Address>(addresses(), &Address::toCardelAddress));
+    addressee.setAddresses(
+        convertList<Cardel::Address>(allShown(addresses(), everything), &Address::toCardelAddress));
     return addressee;
 }
 
 void Person::setFromCardelAddressee(const Cardel::Addressee &addressee)
 {
+    // The contact shows and edits the contact's own entries (all of a person that is no contact);
+    // the entries of other sources, such as a linked profile, stay as they are.
+    const bool everything = showsEverything(*this);
+
     // A contact named only by its formatted name (the one name part many contact editors ask for)
     // still has a name: it becomes the unstructured name rather than being dropped, which would
     // remove the name from the service on the next update.
     const NameParts nameParts = NameParts::of(addressee);
     const bool hasName = !nameParts.familyName.isEmpty() || !nameParts.givenName.isEmpty()
         || !nameParts.prefix.isEmpty() || !nameParts.suffix.isEmpty() || !nameParts.formattedName.isEmpty();
-    QList<Name> allNames = names();
-    mergeFirst(
-        allNames, nameParts, hasName, NameParts(), qOverload<const Name &>(&NameParts::of),
-        [&nameParts](Name &name, const NameParts &before) { updateName(name, before, nameParts); },
-        [&addressee] { return Name::fromCardelAddressee(addressee); });
-    setNames(allNames);
+    setNames(mergeShown(names(), everything, [&](QList<Name> shown) {
+        if (!hasName) {
+            if (!shown.isEmpty()) {
+                shown.removeFirst();
+            }
+        } else if (shown.isEmpty()) {
+            shown.append(Name::fromCardelAddressee(addressee));
+        } else {
+            // Compared with the name itself, part by part: the contact need not hold every text
+            // that the name gave it.
+            updateName(shown.first(), nameParts);
+        }
+        return shown;
+    }));
 
     const QString nickName = addressee.nickName();
-    QList<Nickname> allNicknames = nicknames();
-    mergeFirst(
-        allNicknames, nickName, !nickName.isEmpty(), QString(), &Nickname::value,
-        [&nickName](Nickname &nickname, const QString &) { nickname.setValue(nickName); },
-        [&nickName] {
-            Nickname nickname;
-            nickname.setValue(nickName);
-            return nickname;
-        });
-    setNicknames(allNicknames);
+    setNicknames(mergeShown(nicknames(), everything, [&](QList<Nickname> shown) {
+        mergeFirst(
+            shown, nickName, !nickName.isEmpty(), QString(), &Nickname::value,
+            [&nickName](Nickname &nickname, const QString &) { nickname.setValue(nickName); },
+            [&nickName] {
+                Nickname nickname;
+                nickname.setValue(nickName);
+                return nickname;
+            });
+        return shown;
+    }));
 
-    // A birthday without a year gives the contact none; such a contact leaves it as it is.
+    // A birthday without a year gives the contact none; such a contact leaves it as it is. A new
+    // date drops the text of the old one.
     const QDateTime birthdayTime = addressee.birthday();
     const QDate birthdayDate = birthdayTime.isValid() ? birthdayTime.date() : QDate();
-    QList<Birthday> allBirthdays = birthdays();
-    mergeFirst(
-        allBirthdays, birthdayDate, birthdayTime.isValid(), QDate(), &Birthday::date,
-        [&birthdayDate](Birthday &birthday, const QDate &) { birthday.setDate(birthdayDate); },
-        [&birthdayDate] {
-            Birthday birthday;
-            birthday.setDate(birthdayDate);
-            return birthday;
-        });
-    setBirthdays(allBirthdays);
+    setBirthdays(mergeShown(birthdays(), everything, [&](QList<Birthday> shown) {
+        mergeFirst(
+            shown, birthdayDate, birthdayTime.isValid(), QDate(), &Birthday::date,
+            [&birthdayDate](Birthday &birthday, const QDate &) {
+                birthday.setDate(birthdayDate);
+                birthday.setText(QString());
+            },
+            [&birthdayDate] {
+                Birthday birthday;
+                birthday.setDate(birthdayDate);
+                return birthday;
+            });
+        return shown;
+    }));
 
-    setEmailAddresses(mergeEntries(emailAddresses(), addressee.emailList(), &EmailAddress::toCardelEmail,
-                                   &updateEmail, &EmailAddress::fromCardelEmail));
-    setPhoneNumbers(mergeEntries(phoneNumbers(), addressee.phoneNumbers(), &PhoneNumber::toCardelPhoneNumber,
-                                 &updatePhoneNumber, &PhoneNumber::fromCardelPhoneNumber));
-    setAddresses(mergeEntries(addresses(), addressee.addresses(), &Address::toCardelAddress,
-                              &updateAddress,
-                              &Address::fromCardelAddress));
+    setEmailAddresses(mergeShown(emailAddresses(), everything, [&](const QList<EmailAddress> &shown) {
+        return mergeEntries(shown, addressee.emailList(), &EmailAddress::toCardelEmail, &updateEmail,
+                            &EmailAddress::fromCardelEmail);
+    }));
+    setPhoneNumbers(mergeShown(phoneNumbers(), everything, [&](const QList<PhoneNumber> &shown) {
+        return mergeEntries(shown, addressee.phoneNumbers(), &PhoneNumber::toCardelPhoneNumber, &updatePhoneNumber,
+                            &PhoneNumber::fromCardelPhoneNumber);
+    }));
+    setAddresses(mergeShown(addresses(), everything, [&](const QList<Address> &shown) {
+        return mergeEntries(shown, addressee.addresses(), &Address::toCardelAddress, &updateAddress,
+                            &Address::fromCardelAddress);
+    }));
 
     const QString profession = addressee.profession();
-    QList<Occupation> allOccupations = occupations();
-    mergeFirst(
-        allOccupations, profession, !profession.isEmpty(), QString(), &Occupation::value,
-        [&profession](Occupation &occupation, const QString &) { occupation.setValue(profession); },
-        [&profession] {
-            Occupation occupation;
-            occupation.setValue(profession);
-            return occupation;
-        });
-    setOccupations(allOccupations);
+    setOccupations(mergeShown(occupations(), everything, [&](QList<Occupation> shown) {
+        mergeFirst(
+            shown, profession, !profession.isEmpty(), QString(), &Occupation::value,
+            [&profession](Occupation &occupation, const QString &) { occupation.setValue(profession); },
+            [&profession] {
+                Occupation occupation;
+                occupation.setValue(profession);
+                return occupation;
+            });
+        return shown;
+    }));
 
     using Work = std::pair<QString, QString>;
     const Work work{addressee.organization(), addressee.department()};
-    QList<Organization> allOrganizations = organizations();
-    mergeFirst(
-        allOrganizations, work, !work.first.isEmpty() || !work.second.isEmpty(), Work(),
-        [](const Organization &organization) { return Work{organization.name(), organization.department()}; },
-        [&work](Organization &organization, const Work &before) {
-            if (work.first != before.first) {
+    setOrganizations(mergeShown(organizations(), everything, [&](QList<Organization> shown) {
+        mergeFirst(
+            shown, work, !work.first.isEmpty() || !work.second.isEmpty(), Work(),
+            [](const Organization &organization) { return Work{organization.name(), organization.department()}; },
+            [&work](Organization &organization, const Work &before) {
+                if (work.first != before.first) {
+                    organization.setName(work.first);
+                }
+                if (work.second != before.second) {
+                    organization.setDepartment(work.second);
+                }
+            },
+            [&work] {
+                Organization organization;
                 organization.setName(work.first);
-            }
-            if (work.second != before.second) {
                 organization.setDepartment(work.second);
-            }
-        },
-        [&work] {
-            Organization organization;
-            organization.setName(work.first);
-            organization.setDepartment(work.second);
-            return organization;
-        });
-    setOrganizations(allOrganizations);
+                return organization;
+            });
+        return shown;
+    }));
 
     const Cardel::Picture picture = addressee.photo();
     QList<Photo> allPhotos = photos();
@@ -729,47 +913,12 @@ void Person::setFromCardelAddressee(const Cardel::Addressee &addressee)
         });
     setPhotos(allPhotos);
 
-    // Web addresses: the contact's blog feed is the last "blog" address (earlier ones never reach
-    // it), its extra addresses are the others in order. Blogs keep their places among the others.
-    QList<Url> blogs;
-    QList<qsizetype> blogPlaces;
-    QList<Url> others;
-    const QList<Url> allUrls = urls();
-    for (qsizetype i = 0; i < allUrls.size(); ++i) {
-        const Url &url = allUrls.at(i);
-        if (url.type() == "blog"_L1) {
-            blogs.append(url);
-            blogPlaces.append(i);
-        } else {
-            others.append(url);
-        }
-    }
-    const QUrl blogFeed = addressee.blogFeed();
-    const QUrl blogFeedBefore = blogs.isEmpty() ? QUrl() : urlFromText(blogs.constLast().value());
-    if (blogFeed != blogFeedBefore) { // empty addresses compare equal however they were made
-        if (blogFeed.isEmpty()) {
-            blogs.removeLast();
-            blogPlaces.removeLast();
-        } else if (blogs.isEmpty()) {
-            Url blog;
-            blog.setValue(blogFeed.toString());
-            blog.setType(u"blog"_s);
-            blogs.append(blog);
-            blogPlaces.append(0);
-        } else {
-            blogs.last().setValue(blogFeed.toString());
-        }
-    }
-    QList<Url> webAddresses = mergeEntries(others, addressee.extraUrlList(), &toCardelUrl,
-                                           &updateUrl, &urlFromCardel);
-    for (qsizetype i = 0; i < blogs.size(); ++i) {
-        webAddresses.insert(qMin(blogPlaces.at(i), webAddresses.size()), blogs.at(i));
-    }
-    setUrls(webAddresses);
+    setUrls(mergeShown(urls(), everything, [&](const QList<Url> &shown) { return mergeWebAddresses(shown, addressee); }));
 
-    setCalendarUrls(mergeEntries(calendarUrls(), addressee.calendarUrlList(), &toCardelCalendarUrl,
-                                 &updateCalendarUrl,
-                                 &calendarUrlFromCardel));
+    setCalendarUrls(mergeShown(calendarUrls(), everything, [&](const QList<CalendarUrl> &shown) {
+        return mergeEntries(shown, addressee.calendarUrlList(), &toCardelCalendarUrl, &updateCalendarUrl,
+                            &calendarUrlFromCardel);
+    }));
 }
 
 } // namespace Vantrel2::People

@@ -1,5 +1,6 @@
 #include <vantrel/people/contactgroup.h>
 
+#include "contactgroup_p.h"
 #include "valueclass_p.h"
 
 #include <algorithm>
@@ -41,6 +42,15 @@ public:
     ContactGroupMetadata metadata;
     QString resourceName;
     QStringList memberResourceNames;
+    // Whether the group held client data at some time, read or set: an update then names
+    // "clientData", so that what was cleared is cleared on the service too. Not a field of the
+    // group: it takes no part in JSON or equality.
+    bool hadClientData = false;
+
+    void noteClientData()
+    {
+        hadClientData = hadClientData || !clientData.isEmpty();
+    }
 
     static constexpr auto fields()
     {
@@ -70,13 +80,16 @@ QSharedPointer<ContactGroup> ContactGroup::fromJSON(const QJsonObject &object)
 {
     auto group = QSharedPointer<ContactGroup>::create();
     readRecord(*group->d, object);
+    group->d->noteClientData();
     return group;
 }
 
 QSharedPointer<ContactGroup> Vantrel2::People::readContactGroup(const SimdObject &object)
 {
     auto group = QSharedPointer<ContactGroup>::create();
-    readRecord(RecordAccess::record(*group), object);
+    auto &record = RecordAccess::record(*group);
+    readRecord(record, object);
+    record.noteClientData();
     return group;
 }
 
@@ -99,8 +112,34 @@ VANTREL_PEOPLE_GETTER(ContactGroup, QString, formattedName)
 VANTREL_PEOPLE_GETTER(ContactGroup, int, memberCount)
 VANTREL_PEOPLE_PROPERTY(ContactGroup, QString, etag, setEtag)
 VANTREL_PEOPLE_GETTER(ContactGroup, int, groupType)
-VANTREL_PEOPLE_DEFINE_LIST(ContactGroup, GroupClientData, clientData, setClientData, addGroupClientData,
-                           removeGroupClientData, clearClientData)
+VANTREL_PEOPLE_GETTER(ContactGroup, QList<GroupClientData>, clientData)
+
+void ContactGroup::setClientData(const QList<GroupClientData> &clientData)
+{
+    d->clientData = clientData;
+    d->noteClientData();
+}
+
+void ContactGroup::addGroupClientData(const GroupClientData &clientData)
+{
+    d->clientData.append(clientData);
+    d->noteClientData();
+}
+
+void ContactGroup::removeGroupClientData(const GroupClientData &clientData)
+{
+    removeFirstEqual(d->clientData, clientData);
+}
+
+void ContactGroup::clearClientData()
+{
+    d->clientData.clear();
+}
+
+bool Vantrel2::People::updatesClientData(const ContactGroup &group)
+{
+    return RecordAccess::record(group).hadClientData;
+}
 VANTREL_PEOPLE_PROPERTY(ContactGroup, QString, name, setName)
 VANTREL_PEOPLE_GETTER(ContactGroup, ContactGroupMetadata, metadata)
 VANTREL_PEOPLE_PROPERTY(ContactGroup, QString, resourceName, setResourceName)

@@ -1,6 +1,7 @@
 #include <vantrel/people/contactgroupmodifyjob.h>
 
 #include <vantrel/people/contactgroup.h>
+#include "contactgroup_p.h"
 #include "peoplejobs_p.h"
 #include "peopleservice_p.h"
 
@@ -51,13 +52,15 @@ void ContactGroupModifyJob::start()
     }
 
     const QJsonObject contactGroup = group->toJSON().toObject();
-    // The service changes only what the update names ("name" when it names nothing), so the
-    // update names every field that the group's JSON carries.
+    // The service changes only what the update names ("name" when it names nothing): the update
+    // names the name the group carries, and its client data when the group has or had some, so
+    // that cleared client data goes too.
     QStringList updated;
-    for (const auto field : {"clientData"_L1, "name"_L1}) {
-        if (contactGroup.contains(field)) {
-            updated.append(field);
-        }
+    if (updatesClientData(*group)) {
+        updated.append(u"clientData"_s);
+    }
+    if (contactGroup.contains("name"_L1)) {
+        updated.append(u"name"_s);
     }
     QJsonObject body{{"contactGroup"_L1, contactGroup}};
     if (!updated.isEmpty()) {

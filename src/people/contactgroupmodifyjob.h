@@ -11,7 +11,8 @@ class ContactGroup;
 class ContactGroupModifyJobPrivate;
 
 /// Updates one contact group per group (by its resource name, "contactGroups/…"), one PUT at a
-/// time, in list order: its name, and its client data when it has any. items() holds each group as
+/// time, in list order: its name, and its client data when it has or had any (so that client data
+/// cleared since the group was read is cleared on the service too). items() holds each group as
 /// the service returns it. An error ends the job with the failed group next in line: restart()
 /// goes on from it.
 class VANTRELPEOPLE_EXPORT ContactGroupModifyJob : public Vantrel2::ModifyJob

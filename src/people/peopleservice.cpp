@@ -282,12 +282,6 @@ QUrl PeopleService::deleteContactGroupUrl(const QString &resourceName, bool dele
     return withQuery(contactGroupUrl(resourceName), {{u"deleteContacts"_s, Utils::bool2Str(deleteContacts)}});
 }
 
-void PeopleService::writeNextPageDataQuery(FetchType type, FeedData &feedData, const QJsonObject &reply,
-                                           const QString &syncToken)
-{
-    writeNextPage<QtSource>(type, feedData, reply, syncToken);
-}
-
 ObjectsList PeopleService::parseConnectionsPage(FeedData &feedData, const QJsonObject &page, const QString &syncToken)
 {
     return readConnectionsPage<QtSource>(feedData, page, syncToken, qtPerson);
@@ -370,11 +364,6 @@ ObjectsList PeopleService::parseContactGroupsJSONFeed(FeedData &feedData, const 
 {
     const ReplyDocument document(jsonFeed);
     return document.isObject() ? document.contactGroupsPage(feedData) : ObjectsList();
-}
-
-QString PeopleService::apiHost()
-{
-    return peopleApiHost;
 }
 
 QNetworkRequest PeopleService::request(const QUrl &url)

@@ -15,9 +15,6 @@ class QNetworkReply;
 
 namespace Vantrel2::People::PeopleService {
 
-/// The host of the People API; it also goes into every request's "Host" header.
-QString apiHost();
-
 /// A request on @p url carrying the "Host" header.
 QNetworkRequest request(const QUrl &url);
 
@@ -26,11 +23,6 @@ enum class FetchType {
     Contacts = 0,
     ContactGroups = 1,
 };
-
-/// Stores the URL of the page after @p reply in @p feedData when the reply names one
-/// ("nextPageToken"); the list URL is built afresh, with @p syncToken for the connections, and
-/// "pageToken" comes last. Leaves the continuation URL alone otherwise.
-void writeNextPageDataQuery(FetchType type, FeedData &feedData, const QJsonObject &reply, const QString &syncToken);
 
 /// One connection-list page already parsed as an object.
 ObjectsList parseConnectionsPage(FeedData &feedData, const QJsonObject &page, const QString &syncToken);

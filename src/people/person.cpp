@@ -1,8 +1,12 @@
 #include <vantrel/people/person.h>
 
 #include <vantrel/core/debug.h>
+#include <vantrel/people/peopleservice.h>
+#include "personupdate_p.h"
 #include "valueclass_p.h"
 
+#include <QJsonArray>
+#include <QStringList>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -15,6 +19,7 @@
 using namespace Vantrel2;
 using namespace Vantrel2::People;
 using namespace Vantrel2::People::Fields;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -395,4 +400,80 @@ VANTREL_PERSON_LIST(FileAs, fileAses, setFileAses, addFileAs, removeFileAs, clea
 void Person::setPhotos(const QList<Photo> &photos)
 {
     d->setList(photos);
+}
+
+namespace {
+
+// A list of entries that say where they come from.
+template<typename T>
+constexpr bool isEntryList = false;
+template<typename Entry>
+    requires requires(const Entry &entry)
+    {
+        {
+            entry.metadata()
+            } -> std::same_as<FieldMetadata>;
+    }
+constexpr bool isEntryList<QList<Entry>> = true;
+
+// The fields of which a contact holds one entry: the service refuses an update that gives more.
+bool isSingleton(QLatin1StringView key)
+{
+    return key == "biographies"_L1 || key == "birthdays"_L1 || key == "genders"_L1 || key == "names"_L1;
+}
+
+template<typename Entry>
+void writeOwnEntries(QJsonObject &body, QLatin1StringView key, const QList<Entry> &entries)
+{
+    const bool singleton = isSingleton(key);
+    QJsonArray array;
+    for (const Entry &entry : entries) {
+        const FieldMetadata metadata = entry.metadata();
+        if (!isOwnEntry(metadata)) {
+            continue;
+        }
+        QJsonObject object = entry.toJSON().toObject();
+        if (metadata.sourcePrimary()) {
+            object.insert("metadata"_L1, QJsonObject{{"sourcePrimary"_L1, true}});
+        }
+        array.append(object);
+        if (singleton) {
+            break;
+        }
+    }
+    if (!array.isEmpty()) {
+        body.insert(key, array);
+    }
+}
+
+} // namespace
+
+PersonUpdate People::personUpdate(const Person &person)
+{
+    const auto &record = RecordAccess::record(person);
+    using Record = std::remove_cvref_t<decltype(record)>;
+    QStringList mask = PeopleService::allUpdatablePersonFields().split(u',');
+    QJsonObject body;
+    const auto writeOne = [&]<unsigned Dir, typename FC, typename A>(const Field<Dir, FC, A> &entry) {
+        if constexpr ((Dir & Out) != 0) {
+            using T = FieldType<A, Record>;
+            if constexpr (isEntryList<T>) {
+                if (mask.contains(entry.key)) {
+                    writeOwnEntries(body, entry.key, entry.access.get(record));
+                    return;
+                }
+            }
+            CodecFor<FC, T>::write(body, entry.key, entry.access.get(record));
+        }
+    };
+    std::apply([&](const auto &...entries) { (writeOne(entries), ...); }, Record::fields());
+
+    const QJsonArray memberships = body.value("memberships"_L1).toArray();
+    const bool namesGroup = std::any_of(memberships.begin(), memberships.end(), [](const QJsonValue &membership) {
+        return membership.toObject().contains("contactGroupMembership"_L1);
+    });
+    if (!namesGroup) {
+        mask.removeOne(u"memberships"_s);
+    }
+    return {body, mask.join(u',')};
 }

@@ -84,17 +84,25 @@ public:
 
     /// A new person filled from the contacts-model contact @p addressee.
     static QSharedPointer<Person> fromCardelAddressee(const Cardel::Addressee &addressee);
-    /// The person as a contacts-model contact.
+    /// The person as a contacts-model contact. Only the contact's own entries pass (whose source
+    /// is the contact, or none: made here), as an update sends only those; of a person whose
+    /// sources include no contact (a profile, say) every entry passes. Photos pass whatever their
+    /// source.
     Cardel::Addressee toCardelAddressee() const;
     /// Writes the contacts-model contact @p addressee into the person, keeping what the contact
-    /// cannot hold. A value of the contact that is what an entry gave it leaves that entry exactly
-    /// as it was; a changed value changes only the members the contact holds (a changed address
-    /// part also drops the address's formatted text, a changed country its country code); a value
-    /// the contact no longer holds removes its entry, and a new one adds an entry. Of the names,
-    /// nicknames, birthdays, organizations, occupations and photos only the first entry reaches the
-    /// contact: the others stay. The resource name, entity tag, metadata and every other list are
-    /// kept. A contact with a formatted name but no other name part has a name, holding that text
-    /// as its unstructured name.
+    /// cannot hold. The contact stands for the entries that toCardelAddressee() gives it: the
+    /// entries of other sources stay as they are. A value of the contact that is what an entry gave
+    /// it leaves that entry exactly as it was; a changed value changes only the members the
+    /// contact holds (a changed address part also drops the address's formatted text, a changed
+    /// country its country code, a changed birthday date its text); a value the contact no longer
+    /// holds removes its entry, and a new one adds an entry. A name is compared part by part with
+    /// the contact: an unstructured name that the contact still holds as its formatted name or its
+    /// name stays. Of the names, nicknames, birthdays, organizations, occupations and photos only
+    /// the first entry reaches the contact: the others stay. A blog feed the contact no longer has
+    /// removes the blog it came from; older blogs, which would take its place, become web
+    /// addresses of the kind "other". The resource name, entity tag, metadata and every other list
+    /// are kept. A contact with a formatted name but no other name part has a name, holding that
+    /// text as its unstructured name.
     void setFromCardelAddressee(const Cardel::Addressee &addressee);
 
     /// The service's identifier of the person, such as "people/c1234".

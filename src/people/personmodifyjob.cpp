@@ -2,13 +2,13 @@
 
 #include "peoplejobs_p.h"
 #include "peopleservice_p.h"
+#include "personupdate_p.h"
 #include <vantrel/people/person.h>
 
 #include <vantrel/core/debug.h>
 #include <modifyjob_p.h>
 #include <vantrel/core/queuehelper.h>
 
-#include <QJsonArray>
 #include <QNetworkAccessManager>
 
 using namespace Vantrel2;
@@ -20,54 +20,6 @@ class PersonModifyJobPrivate : public ModifyJobPrivate, public QueueHelper<QShar
 {
 };
 } // namespace Vantrel2::People
-
-namespace {
-
-// The position of the contact's own entry in a list the service keeps one entry of: a person
-// linked to a profile lists the profile's entries too, and the service refuses an update that
-// gives more than one. -1 when every entry belongs to another source.
-template<typename T>
-qsizetype ownEntry(const QList<T> &entries)
-{
-    qsizetype unsourced = -1;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const Source::Type type = entries.at(i).metadata().source().type();
-        if (type == Source::Type::CONTACT) {
-            return i;
-        }
-        if (type == Source::Type::SOURCE_TYPE_UNSPECIFIED && unsourced < 0) {
-            unsourced = i;
-        }
-    }
-    return unsourced;
-}
-
-template<typename T>
-void keepOwnEntry(QJsonObject &body, QLatin1StringView key, const QList<T> &entries)
-{
-    if (entries.size() < 2) {
-        return;
-    }
-    const qsizetype own = ownEntry(entries);
-    if (own < 0) {
-        body.remove(key);
-        return;
-    }
-    // toJSON writes the entries in list order, one element each.
-    body.insert(key, QJsonArray{body.value(key).toArray().at(own)});
-}
-
-QJsonObject updateBody(const Person &person)
-{
-    QJsonObject body = person.toJSON().toObject();
-    keepOwnEntry(body, "names"_L1, person.names());
-    keepOwnEntry(body, "birthdays"_L1, person.birthdays());
-    keepOwnEntry(body, "genders"_L1, person.genders());
-    keepOwnEntry(body, "biographies"_L1, person.biographies());
-    return body;
-}
-
-} // namespace
 
 PersonModifyJob::PersonModifyJob(const QList<QSharedPointer<Person>> &persons, const QSharedPointer<Account> &account,
                                  QObject *parent)
@@ -94,12 +46,12 @@ void PersonModifyJob::start()
         return;
     }
     const QSharedPointer<Person> &person = d->currentEntry();
-    const QString resourceName = person ? person->resourceName() : QString();
-    const QUrl url = PeopleService::updateContactUrl(resourceName, PeopleService::allUpdatablePersonFields());
+    const PersonUpdate update = person ? personUpdate(*person) : PersonUpdate();
+    const QUrl url = PeopleService::updateContactUrl(person ? person->resourceName() : QString(), update.mask);
     if (!d->acceptRequestUrl(url)) {
         return;
     }
-    enqueueRequest(PeopleService::request(url), PeopleService::requestBody(updateBody(*person)),
+    enqueueRequest(PeopleService::request(url), PeopleService::requestBody(update.body),
                    QStringLiteral("application/json"));
 }
 

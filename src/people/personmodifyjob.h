@@ -11,10 +11,12 @@ class Person;
 class PersonModifyJobPrivate;
 
 /// Updates one contact per person, one PATCH at a time, in list order, with the fields of
-/// PeopleService::allUpdatablePersonFields(); the person's entity tag travels in the body. items()
-/// holds each person as the service returns it after the update. Of the fields the service keeps
-/// one entry of (names, birthdays, genders, biographies) only the contact's own entry is sent: the
-/// one whose source is the contact, else the first without a source. An error ends the job with
+/// PeopleService::allUpdatablePersonFields() ("memberships" only when the person belongs to a
+/// contact group: the service refuses the update otherwise); the person's entity tag travels in
+/// the body. items() holds each person as the service returns it after the update. Of every list
+/// only the contact's own entries are sent (whose source is the contact, or none: made here), each
+/// with the FieldMetadata::sourcePrimary() it has; of the fields the service keeps one entry of
+/// (names, birthdays, genders, biographies) only the first of them. An error ends the job with
 /// the failed person next in line: restart() goes on from it.
 class VANTRELPEOPLE_EXPORT PersonModifyJob : public Vantrel2::ModifyJob
 {

@@ -1,6 +1,7 @@
 #include "jsonhelpers.h"
 #include <vantrel/people/person.h>
 #include "personfixtures.h"
+#include "people/personupdate_p.h"
 
 #include <QTest>
 
@@ -192,17 +193,82 @@ QByteArrayList memberLines(const QJsonObject &person, const QJsonObject &other)
     return lines;
 }
 
+/// A contact linked to a profile: the profile's name, birthday, e-mail address, organization and
+/// web address come first, beside the contact's own.
+const char *const linkedContact = R"({
+    "resourceName": "people/c8", "etag": "%Eg8BAgM=",
+    "metadata": {"sources": [{"type": "CONTACT", "id": "8"}, {"type": "PROFILE", "id": "108"}],
+                 "linkedPeopleResourceNames": ["people/108"]},
+    "names": [{"metadata": {"primary": true, "source": {"type": "PROFILE", "id": "108"}}, "givenName": "Bea",
+               "familyName": "Profile", "displayName": "Bea Profile", "unstructuredName": "Bea Profile"},
+              {"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT", "id": "8"}}, "givenName": "Bea",
+               "familyName": "Stone", "displayName": "Bea Stone", "unstructuredName": "Bea Stone"}],
+    "birthdays": [{"metadata": {"source": {"type": "PROFILE", "id": "108"}}, "date": {"year": 1990, "month": 5, "day": 6}},
+                  {"metadata": {"source": {"type": "CONTACT", "id": "8"}}, "date": {"year": 1990, "month": 5, "day": 7},
+                   "text": "7 May 1990"}],
+    "emailAddresses": [{"metadata": {"primary": true, "source": {"type": "PROFILE", "id": "108"}},
+                        "value": "bea@profile.example.org", "type": "home"},
+                       {"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT", "id": "8"}},
+                        "value": "bea@example.org", "type": "home"}],
+    "phoneNumbers": [{"metadata": {"source": {"type": "CONTACT", "id": "8"}}, "value": "555-0180", "type": "mobile"}],
+    "organizations": [{"metadata": {"source": {"type": "DOMAIN_PROFILE"}}, "name": "Directory Corp"},
+                      {"metadata": {"source": {"type": "CONTACT", "id": "8"}}, "name": "Stone & Co"}],
+    "urls": [{"metadata": {"source": {"type": "PROFILE", "id": "108"}}, "value": "https:\/\/profile.example.org\/bea",
+              "type": "profile"},
+             {"metadata": {"source": {"type": "CONTACT", "id": "8"}}, "value": "https:\/\/bea.example.org\/",
+              "type": "homePage"}],
+    "photos": [{"metadata": {"source": {"type": "PROFILE", "id": "108"}}, "url": "https:\/\/img.example.org\/bea.jpg"}],
+    "memberships": [{"metadata": {"source": {"type": "CONTACT", "id": "8"}},
+                     "contactGroupMembership": {"contactGroupResourceName": "contactGroups/myContacts"}}]
+})";
+
+/// A contact in no contact group (or read without its groups).
+const char *const unfiledContact = R"({
+    "resourceName": "people/c9", "etag": "%Eg9=", "metadata": {"sources": [{"type": "CONTACT", "id": "9"}]},
+    "names": [{"metadata": {"source": {"type": "CONTACT", "id": "9"}}, "givenName": "Cy", "displayName": "Cy"}],
+    "emailAddresses": [{"metadata": {"source": {"type": "CONTACT", "id": "9"}}, "value": "cy@example.org", "type": "work"}]
+})";
+
+/// Makes the person a round trip starts from.
+using PersonMaker = std::function<QSharedPointer<Person>()>;
+
+PersonMaker readPerson(const char *json)
+{
+    return [json] { return Person::fromJSON(PeopleTest::obj(json)); };
+}
+
+/// A person made from a contact that an application filled with a formatted name alone.
+QSharedPointer<Person> formattedNameOnly()
+{
+    Cardel::Addressee contact;
+    contact.setFormattedName(u"Only Formatted"_s);
+    const auto person = Person::fromCardelAddressee(contact);
+    person->setResourceName(u"people/c10"_s);
+    return person;
+}
+
+/// What the service receives for @p person, one line per member, with the mask last.
+QByteArrayList updateLines(const Person &person, const Person &other)
+{
+    const PersonUpdate update = personUpdate(person);
+    QByteArrayList lines = memberLines(update.body, personUpdate(other).body);
+    lines.append("mask: " + update.mask.toUtf8());
+    return lines;
+}
+
 /// How a list of the person changes.
 enum class Change {
     Replace, ///< the entry at the index becomes the given one
     Remove,  ///< the entry at the index is gone
     Insert,  ///< the given entry is inserted at the index
+    Set,     ///< the list becomes the array under "list" of the given object
 };
 
 } // namespace
 
 Q_DECLARE_METATYPE(ContactEdit)
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(PersonMaker)
 
 class CardelConversionTest : public QObject
 {
@@ -626,21 +692,52 @@ private Q_SLOTS:
         QCOMPARE(written.value("relations"_L1).toArray().size(), 3);
     }
 
-    // The sync round trip: a person read from the service, made a contact, written back unchanged.
+    // A contact shows its own entries, not those of a linked profile; a person that is no contact
+    // (a profile) shows what it has.
+    void shownEntries()
+    {
+        const Cardel::Addressee linked = Person::fromJSON(obj(linkedContact))->toCardelAddressee();
+        QCOMPARE(linked.familyName(), u"Stone"_s);
+        QCOMPARE(linked.formattedName(), u"Bea Stone"_s);
+        QCOMPARE(linked.birthday().date(), QDate(1990, 5, 7));
+        QCOMPARE(linked.emailList(), QList<Cardel::Email>{cardelEmail(u"bea@example.org"_s, Cardel::Email::Home)});
+        QCOMPARE(linked.organization(), u"Stone & Co"_s);
+        QCOMPARE(linked.extraUrlList().size(), 1);
+        QCOMPARE(linked.extraUrlList().first().toString(), u"https://bea.example.org/"_s);
+        QCOMPARE(linked.photo().url(), u"https://img.example.org/bea.jpg"_s); // never sent, any source
+
+        const Cardel::Addressee profile = Person::fromJSON(obj(R"({"resourceName": "people/108",
+            "metadata": {"sources": [{"type": "PROFILE", "id": "108"}]},
+            "names": [{"metadata": {"source": {"type": "PROFILE", "id": "108"}}, "givenName": "Bea"}],
+            "emailAddresses": [{"metadata": {"source": {"type": "ACCOUNT"}}, "value": "bea@example.org"}]})"))
+                                              ->toCardelAddressee();
+        QCOMPARE(profile.givenName(), u"Bea"_s);
+        QCOMPARE(profile.emailList().size(), 1);
+    }
+
+    // The sync round trip: a person made a contact and written back unchanged.
+    void unchangedContactKeepsThePerson_data()
+    {
+        QTest::addColumn<PersonMaker>("makePerson");
+        QTest::addColumn<bool>("groups"); // whether the update names "memberships"
+        QTest::newRow("synced contact") << readPerson(PeopleTest::syncedContact) << true;
+        QTest::newRow("linked to a profile") << readPerson(linkedContact) << true;
+        QTest::newRow("formatted name only") << PersonMaker(formattedNameOnly) << false;
+        QTest::newRow("in no group") << readPerson(unfiledContact) << false;
+    }
+
     void unchangedContactKeepsThePerson()
     {
-        const auto original = Person::fromJSON(obj(PeopleTest::syncedContact));
-        const auto person = Person::fromJSON(obj(PeopleTest::syncedContact));
+        QFETCH(PersonMaker, makePerson);
+        QFETCH(bool, groups);
+        const auto original = makePerson();
+        const auto person = makePerson();
         person->setFromCardelAddressee(person->toCardelAddressee());
 
-        const QJsonObject written = original->toJSON().toObject();
-        for (const char *key : {"names", "nicknames", "birthdays", "emailAddresses", "phoneNumbers", "addresses",
-                                "organizations", "occupations", "urls", "calendarUrls"}) {
-            QVERIFY2(!written.value(QLatin1StringView(key)).toArray().isEmpty(), key);
-        }
-        const QJsonObject writtenBack = person->toJSON().toObject();
-        QCOMPARE(memberLines(writtenBack, written), memberLines(written, writtenBack));
-        // The members that are never written (field metadata, display and formatted texts, photos).
+        QCOMPARE(updateLines(*person, *original), updateLines(*original, *person));
+        QCOMPARE(personUpdate(*person).mask.split(u',').contains(u"memberships"_s), groups);
+        // The members that are never written (field metadata, display and formatted texts, photos)
+        // and the entries of other sources.
         QVERIFY(*person == *original);
 
         // A second round changes nothing either.
@@ -651,36 +748,38 @@ private Q_SLOTS:
     // One change to the contact changes one entry of one list, and only what the change reaches.
     void singleEdits_data()
     {
+        QTest::addColumn<PersonMaker>("makePerson");
         QTest::addColumn<ContactEdit>("edit");
         QTest::addColumn<QString>("list");
         QTest::addColumn<Change>("change");
-        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("index"); // in the list the update sends
         QTest::addColumn<QByteArray>("entry");
 
         using A = Cardel::Addressee;
-        const auto row = [](const char *tag, const ContactEdit &edit, const char *list, Change change, int index,
-                            const char *entry = "{}") {
-            QTest::newRow(tag) << edit << QString::fromLatin1(list) << change << index << QByteArray(entry);
+        PersonMaker start = readPerson(PeopleTest::syncedContact);
+        const auto row = [&start](const char *tag, const ContactEdit &edit, const char *list, Change change, int index,
+                                  const char *entry = "{}") {
+            QTest::newRow(tag) << start << edit << QString::fromLatin1(list) << change << index << QByteArray(entry);
         };
 
         // Names: the first one reaches the contact, the profile name after it never does.
         row(
             "given name", [](A &c) { c.setGivenName(u"Anna"_s); }, "names", Change::Replace, 0,
             R"({"familyName": "Smith", "givenName": "Anna", "honorificPrefix": "Dr.", "middleName": "Q.",
-                "phoneticFamilyName": "Sumisu", "phoneticGivenName": "An", "unstructuredName": "Ann Smith"})");
+                "phoneticFamilyName": "Sumisu", "phoneticGivenName": "An", "unstructuredName": "Ann Smith", "metadata": {"sourcePrimary": true}})");
         row(
             "formatted name", [](A &c) { c.setFormattedName(u"Ann Q. Smith-Jones"_s); }, "names", Change::Replace, 0,
             R"({"familyName": "Smith", "givenName": "Ann", "honorificPrefix": "Dr.", "middleName": "Q.",
-                "phoneticFamilyName": "Sumisu", "phoneticGivenName": "An", "unstructuredName": "Ann Q. Smith-Jones"})");
+                "phoneticFamilyName": "Sumisu", "phoneticGivenName": "An", "unstructuredName": "Ann Q. Smith-Jones", "metadata": {"sourcePrimary": true}})");
         row(
             "unstructured name", [](A &c) { c.setName(u"A. Smith"_s); }, "names", Change::Replace, 0,
             R"({"familyName": "Smith", "givenName": "Ann", "honorificPrefix": "Dr.", "middleName": "Q.",
-                "phoneticFamilyName": "Sumisu", "phoneticGivenName": "An", "unstructuredName": "A. Smith"})");
+                "phoneticFamilyName": "Sumisu", "phoneticGivenName": "An", "unstructuredName": "A. Smith", "metadata": {"sourcePrimary": true}})");
         row(
             "suffix", [](A &c) { c.setSuffix(u"PhD"_s); }, "names", Change::Replace, 0,
             R"({"familyName": "Smith", "givenName": "Ann", "honorificPrefix": "Dr.", "honorificSuffix": "PhD",
                 "middleName": "Q.", "phoneticFamilyName": "Sumisu", "phoneticGivenName": "An",
-                "unstructuredName": "Ann Smith"})");
+                "unstructuredName": "Ann Smith", "metadata": {"sourcePrimary": true}})");
         row(
             "name removed",
             [](A &c) {
@@ -785,8 +884,12 @@ private Q_SLOTS:
         row(
             "blog feed", [](A &c) { c.setBlogFeed(QUrl(u"https://blog.example.org/ann/feed"_s)); }, "urls",
             Change::Replace, 2, R"({"type": "blog", "value": "https:\/\/blog.example.org/ann/feed"})");
+        // The older blog would become the feed: it stays as another kind of web address.
         row(
-            "blog feed removed", [](A &c) { c.setBlogFeed(QUrl()); }, "urls", Change::Remove, 2);
+            "blog feed removed", [](A &c) { c.setBlogFeed(QUrl()); }, "urls", Change::Set, 0,
+            R"({"list": [{"type": "homePage", "value": "https:\/\/ann.example.org/"},
+                         {"type": "other", "value": "https:\/\/ann.example.org/old-blog"},
+                         {"type": "Work", "value": "https:\/\/example.com/in/ann"}]})");
         const auto extraUrls = [](auto edit) { return editList(&A::extraUrlList, &A::setExtraUrlList, edit); };
         row("web address", extraUrls([](auto &l) { l[0].setUrl(QUrl(u"https://ann.example.net/"_s)); }), "urls",
             Change::Replace, 0, R"({"type": "homePage", "value": "https:\/\/ann.example.net/"})");
@@ -823,22 +926,52 @@ private Q_SLOTS:
                 c.insertCalendarUrl(calendar);
             },
             "calendarUrls", Change::Insert, 1, R"({"type": "CALUri", "url": "https:\/\/cal.example.org/ann"})");
+        // A contact linked to a profile shows and edits its own entries; the profile's stay.
+        start = readPerson(linkedContact);
+        row(
+            "linked: given name", [](A &c) { c.setGivenName(u"Beatrice"_s); }, "names", Change::Replace, 0,
+            R"({"familyName": "Stone", "givenName": "Beatrice", "unstructuredName": "Bea Stone",
+                "metadata": {"sourcePrimary": true}})");
+        row(
+            "linked: birthday", [](A &c) { c.setBirthday(QDate(1990, 5, 8)); }, "birthdays", Change::Replace, 0,
+            R"({"date": {"year": 1990, "month": 5, "day": 8}})");
+        row("linked: e-mail address", emails([](auto &l) { l[0].setEmail(u"bea@stone.example.org"_s); }),
+            "emailAddresses", Change::Replace, 0,
+            R"({"type": "home", "value": "bea@stone.example.org", "metadata": {"sourcePrimary": true}})");
+        row("linked: e-mail added", emails([](auto &l) { l.append(cardelEmail(u"b@example.net"_s, {})); }),
+            "emailAddresses", Change::Insert, 1, R"({"type": "other", "value": "b@example.net"})");
+        row("linked: web address", extraUrls([](auto &l) { l[0].setUrl(QUrl(u"https://bea.example.net/"_s)); }),
+            "urls", Change::Replace, 0, R"({"type": "homePage", "value": "https:\/\/bea.example.net/"})");
+
+        // A contact named by its formatted name alone keeps that name beside an edit.
+        start = formattedNameOnly;
+        row(
+            "formatted name only: nickname", [](A &c) { c.setNickName(u"Only"_s); }, "nicknames", Change::Insert, 0,
+            R"({"type": "DEFAULT", "value": "Only"})");
+
+        start = readPerson(unfiledContact);
+        row("in no group: e-mail address", emails([](auto &l) { l[0].setEmail(u"cy@work.example.org"_s); }),
+            "emailAddresses", Change::Replace, 0, R"({"type": "work", "value": "cy@work.example.org"})");
     }
 
     void singleEdits()
     {
+        QFETCH(PersonMaker, makePerson);
         QFETCH(ContactEdit, edit);
         QFETCH(QString, list);
         QFETCH(Change, change);
         QFETCH(int, index);
         QFETCH(QByteArray, entry);
 
-        const auto person = Person::fromJSON(obj(PeopleTest::syncedContact));
+        const auto original = makePerson();
+        const auto person = makePerson();
         Cardel::Addressee contact = person->toCardelAddressee();
         edit(contact);
         person->setFromCardelAddressee(contact);
 
-        QJsonObject expected = Person::fromJSON(obj(PeopleTest::syncedContact))->toJSON().toObject();
+        // What the service receives: the update of the person as it was, with the one change.
+        const PersonUpdate before = personUpdate(*original);
+        QJsonObject expected = before.body;
         QJsonArray entries = expected.value(list).toArray();
         switch (change) {
         case Change::Replace:
@@ -850,14 +983,37 @@ private Q_SLOTS:
         case Change::Insert:
             entries.insert(index, obj(entry.constData()));
             break;
+        case Change::Set:
+            entries = obj(entry.constData()).value("list"_L1).toArray();
+            break;
         }
         if (entries.isEmpty()) {
             expected.remove(list);
         } else {
             expected.insert(list, entries);
         }
-        const QJsonObject written = person->toJSON().toObject();
-        QCOMPARE(memberLines(written, expected), memberLines(expected, written));
+        const PersonUpdate written = personUpdate(*person);
+        QCOMPARE(memberLines(written.body, expected), memberLines(expected, written.body));
+        QCOMPARE(written.mask, before.mask);
+
+        // The entries of other sources never reached the contact and stay as they were.
+        const auto foreign = [](const Person &p) {
+            QList<QByteArray> lines;
+            const auto add = [&lines](const auto &values) {
+                for (const auto &value : values) {
+                    if (!isOwnEntry(value.metadata())) {
+                        lines.append(PeopleTest::text(value.toJSON().toObject()));
+                    }
+                }
+            };
+            add(p.names());
+            add(p.birthdays());
+            add(p.emailAddresses());
+            add(p.organizations());
+            add(p.urls());
+            return lines;
+        };
+        QCOMPARE(foreign(*person), foreign(*original));
     }
 
     // Values the contact inserts or removes do not move an edit onto another entry.

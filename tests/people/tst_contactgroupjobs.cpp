@@ -3,7 +3,6 @@
 #include "peoplejobtest.h"
 
 #include "logcapture.h"
-#include "loopbackfixture.h"
 #include <vantrel/people/contactgroup.h>
 #include <vantrel/people/contactgroupcreatejob.h>
 #include <vantrel/people/contactgroupdeletejob.h>
@@ -13,7 +12,6 @@
 #include <QJsonArray>
 
 #include <memory>
-#include <optional>
 
 using namespace Vantrel2;
 using namespace Vantrel2::People;
@@ -21,9 +19,6 @@ using namespace VantrelTest;
 using namespace PeopleTest;
 using namespace Qt::Literals::StringLiterals;
 
-using JobFactory = std::function<Job *(const AccountPtr &)>;
-
-Q_DECLARE_METATYPE(JobFactory)
 
 namespace {
 
@@ -44,45 +39,13 @@ FakeResponse groupReply(const QString &resourceName)
     return FakeResponse::json(QJsonDocument(QJsonObject{{"resourceName"_L1, resourceName}}).toJson());
 }
 
-QStringList resourceNames(const ObjectsList &items)
-{
-    QStringList names;
-    for (const auto &item : items) {
-        const auto g = item.dynamicCast<ContactGroup>();
-        names.append(g ? g->resourceName() : u"<not a group>"_s);
-    }
-    return names;
-}
-
 } // namespace
 
-class ContactGroupJobsTest : public QObject
+class ContactGroupJobsTest : public PeopleTest::JobTest
 {
     Q_OBJECT
 
-    std::optional<LoopbackFixture> m_loopback;
-
-    FakeService *service() const
-    {
-        return m_loopback->service();
-    }
-    QList<FakeRequest> requests() const
-    {
-        return service()->requests();
-    }
-
 private Q_SLOTS:
-    void init()
-    {
-        m_loopback.emplace();
-        QVERIFY(m_loopback->isListening());
-    }
-
-    void cleanup()
-    {
-        m_loopback.reset();
-    }
-
     void listing()
     {
         service()->addRoute("GET", u"/v1/contactGroups"_s, FakeResponse::json(R"({
@@ -93,7 +56,7 @@ private Q_SLOTS:
         QSignalSpy progress(&job, &Job::progress);
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), NoFailure);
-        QCOMPARE(resourceNames(job.items()), (QStringList{u"contactGroups/a"_s, u"contactGroups/b"_s}));
+        QCOMPARE(resourceNames<ContactGroup>(job.items()), (QStringList{u"contactGroups/a"_s, u"contactGroups/b"_s}));
         QCOMPARE(progress.size(), 1);
         QCOMPARE(progress.first().at(1).toInt(), 0);
         QCOMPARE(progress.first().at(2).toInt(), 2);
@@ -113,7 +76,7 @@ private Q_SLOTS:
         service()->addRoute("GET", u"/v1/contactGroups/family"_s, groupReply(u"contactGroups/family"_s));
         ContactGroupFetchJob job(u"contactGroups/family"_s, account());
         QVERIFY(runToEnd(&job));
-        QCOMPARE(resourceNames(job.items()), QStringList{u"contactGroups/family"_s});
+        QCOMPARE(resourceNames<ContactGroup>(job.items()), QStringList{u"contactGroups/family"_s});
         QCOMPARE(serviceItems(requests().value(0)), (QueryItems{{u"groupFields"_s, groupFields}}));
     }
 
@@ -205,7 +168,7 @@ private Q_SLOTS:
                                   account());
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), NoFailure);
-        QCOMPARE(resourceNames(job.items()), (QStringList{u"contactGroups/1"_s, u"contactGroups/2"_s}));
+        QCOMPARE(resourceNames<ContactGroup>(job.items()), (QStringList{u"contactGroups/1"_s, u"contactGroups/2"_s}));
         const auto sent = requests();
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent.at(0).method, QByteArray("POST"));
@@ -220,31 +183,42 @@ private Q_SLOTS:
     // The service updates only the fields an update names ("name" when it names none).
     void modify_data()
     {
+        QTest::addColumn<QByteArray>("read"); // the group as read; empty: made here
         QTest::addColumn<QList<GroupClientData>>("clientData");
         QTest::addColumn<QByteArray>("expectedBody");
         GroupClientData entry;
         entry.setKey(u"app"_s);
         entry.setValue(u"1"_s);
-        QTest::newRow("name only") << QList<GroupClientData>{}
+        QTest::newRow("name only") << QByteArray() << QList<GroupClientData>{}
                                    << QByteArray(R"({"contactGroup":{"etag":"e1","name":"Family","resourceName":)"
                                                  R"("contactGroups/g1"},"updateGroupFields":"name"})");
         QTest::newRow("with client data")
-            << QList<GroupClientData>{entry}
+            << QByteArray() << QList<GroupClientData>{entry}
             << QByteArray(R"({"contactGroup":{"clientData":[{"key":"app","value":"1"}],"etag":"e1","name":"Family",)"
                           R"("resourceName":"contactGroups/g1"},"updateGroupFields":"clientData,name"})");
+        // Named though the group now has none: the service clears what it had.
+        QTest::newRow("client data cleared")
+            << QByteArray(R"({"resourceName": "contactGroups/g1", "name": "Family",
+                              "clientData": [{"key": "app", "value": "1"}]})")
+            << QList<GroupClientData>{}
+            << QByteArray(R"({"contactGroup":{"etag":"e1","name":"Family","resourceName":)"
+                          R"("contactGroups/g1"},"updateGroupFields":"clientData,name"})");
     }
 
     void modify()
     {
+        QFETCH(QByteArray, read);
         QFETCH(QList<GroupClientData>, clientData);
         QFETCH(QByteArray, expectedBody);
         service()->addRoute("PUT", u"/v1/contactGroups/g1"_s, groupReply(u"contactGroups/g1"_s));
-        auto family = group(u"contactGroups/g1"_s, u"Family"_s, clientData);
+        const auto family = read.isEmpty() ? group(u"contactGroups/g1"_s, u"Family"_s)
+                                           : ContactGroup::fromJSON(obj(read.constData()));
+        family->setClientData(clientData);
         family->setEtag(u"e1"_s);
         ContactGroupModifyJob job(family, account());
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), NoFailure);
-        QCOMPARE(resourceNames(job.items()), QStringList{u"contactGroups/g1"_s});
+        QCOMPARE(resourceNames<ContactGroup>(job.items()), QStringList{u"contactGroups/g1"_s});
         const FakeRequest sent = requests().value(0);
         QCOMPARE(sent.method, QByteArray("PUT"));
         QVERIFY(serviceItems(sent).isEmpty());

@@ -1,9 +1,9 @@
 // The person and photo jobs against the loopback fake service: what they send, how they page and
 // retry, and how they end.
+#include "jsonhelpers.h"
 #include "peoplejobtest.h"
 
 #include "logcapture.h"
-#include "loopbackfixture.h"
 #include <vantrel/people/peopleservice.h>
 #include <vantrel/people/person.h>
 #include <vantrel/people/personcreatejob.h>
@@ -16,7 +16,6 @@
 #include <QJsonArray>
 
 #include <memory>
-#include <optional>
 
 using namespace Vantrel2;
 using namespace Vantrel2::People;
@@ -24,9 +23,11 @@ using namespace VantrelTest;
 using namespace PeopleTest;
 using namespace Qt::Literals::StringLiterals;
 
-using JobFactory = std::function<Job *(const AccountPtr &)>;
+/// One change an application makes to a contact.
+using ContactEdit = std::function<void(Cardel::Addressee &)>;
 
-Q_DECLARE_METATYPE(JobFactory)
+Q_DECLARE_METATYPE(ContactEdit)
+Q_DECLARE_METATYPE(Cardel::Addressee)
 Q_DECLARE_METATYPE(VantrelTest::FakeResponse)
 
 namespace {
@@ -56,16 +57,6 @@ FakeResponse page(int first, int last, const QByteArray &next, const QByteArray 
     return FakeResponse::json(QJsonDocument(body).toJson());
 }
 
-QStringList resourceNames(const ObjectsList &items)
-{
-    QStringList names;
-    for (const auto &item : items) {
-        const auto person = item.dynamicCast<Person>();
-        names.append(person ? person->resourceName() : u"<not a person>"_s);
-    }
-    return names;
-}
-
 QSharedPointer<Person> person(const QString &resourceName, const QString &givenName)
 {
     auto p = QSharedPointer<Person>::create();
@@ -87,46 +78,13 @@ FakeResponse syncTokenRefusal(const QByteArray &error)
     return FakeResponse::json(R"({"error": )" + error + "}", 400);
 }
 
-template<typename T>
-T withSource(T value, Source::Type type)
-{
-    Source source;
-    source.setType(type);
-    FieldMetadata metadata;
-    metadata.setSource(source);
-    value.setMetadata(metadata);
-    return value;
-}
-
 } // namespace
 
-class PersonJobsTest : public QObject
+class PersonJobsTest : public PeopleTest::JobTest
 {
     Q_OBJECT
 
-    std::optional<LoopbackFixture> m_loopback;
-
-    FakeService *service() const
-    {
-        return m_loopback->service();
-    }
-    QList<FakeRequest> requests() const
-    {
-        return service()->requests();
-    }
-
 private Q_SLOTS:
-    void init()
-    {
-        m_loopback.emplace();
-        QVERIFY(m_loopback->isListening());
-    }
-
-    void cleanup()
-    {
-        m_loopback.reset();
-    }
-
     void listingPages()
     {
         service()->addRoute("GET", connectionsPath, page(1, 2, "p2"));
@@ -139,7 +97,7 @@ private Q_SLOTS:
         QSignalSpy received(&job, &PersonFetchJob::receivedSyncTokenChanged);
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), NoFailure);
-        QCOMPARE(resourceNames(job.items()),
+        QCOMPARE(resourceNames<Person>(job.items()),
                  (QStringList{u"people/c1"_s, u"people/c2"_s, u"people/c3"_s, u"people/c4"_s, u"people/c5"_s}));
         QCOMPARE(job.receivedSyncToken(), u"sync-3"_s);
         QCOMPARE(received.size(), 1);
@@ -170,7 +128,7 @@ private Q_SLOTS:
         PersonFetchJob job(u"people/c7"_s, account());
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), NoFailure);
-        QCOMPARE(resourceNames(job.items()), QStringList{u"people/c7"_s});
+        QCOMPARE(resourceNames<Person>(job.items()), QStringList{u"people/c7"_s});
         QCOMPARE(job.receivedSyncToken(), QString());
         QCOMPARE(requests().size(), 1);
         QCOMPARE(serviceItems(requests().first()), (QueryItems{{u"personFields"_s, readMask()}}));
@@ -216,7 +174,7 @@ private Q_SLOTS:
         QSignalSpy changed(&job, &PersonFetchJob::syncTokenChanged);
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), NoFailure);
-        QCOMPARE(resourceNames(job.items()), (QStringList{u"people/c1"_s, u"people/c2"_s, u"people/c3"_s}));
+        QCOMPARE(resourceNames<Person>(job.items()), (QStringList{u"people/c1"_s, u"people/c2"_s, u"people/c3"_s}));
         QCOMPARE(job.syncToken(), QString());
         QCOMPARE(changed.size(), 0);
         QCOMPARE(job.receivedSyncToken(), u"fresh"_s);
@@ -397,7 +355,7 @@ private Q_SLOTS:
         PersonCreateJob job(persons, account());
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), NoFailure);
-        QCOMPARE(resourceNames(job.items()), (QStringList{u"people/c1"_s, u"people/c2"_s}));
+        QCOMPARE(resourceNames<Person>(job.items()), (QStringList{u"people/c1"_s, u"people/c2"_s}));
 
         const auto sent = requests();
         QCOMPARE(sent.size(), 2);
@@ -428,7 +386,7 @@ private Q_SLOTS:
         job.restart();
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), NoFailure);
-        QCOMPARE(resourceNames(job.items()), (QStringList{u"people/c1"_s, u"people/c2"_s}));
+        QCOMPARE(resourceNames<Person>(job.items()), (QStringList{u"people/c1"_s, u"people/c2"_s}));
         const auto sent = requests();
         QCOMPARE(sent.size(), 3);
         QCOMPARE(bodyObject(sent.at(1)), persons.at(0)->toJSON().toObject());
@@ -457,11 +415,14 @@ private Q_SLOTS:
         FileAs fileAs;
         fileAs.setValue(u"Smith, Ann"_s);
         ann->addFileAs(fileAs);
+        ContactGroupMembership group;
+        group.setContactGroupResourceName(u"contactGroups/myContacts"_s);
+        ann->addMembership(MembershipDefinition{{}, group, {}});
 
         PersonModifyJob job(ann, account());
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), NoFailure);
-        QCOMPARE(resourceNames(job.items()), QStringList{u"people/c1"_s});
+        QCOMPARE(resourceNames<Person>(job.items()), QStringList{u"people/c1"_s});
 
         QCOMPARE(requests().size(), 1);
         const FakeRequest sent = requests().first();
@@ -477,47 +438,155 @@ private Q_SLOTS:
         QVERIFY(body.contains("fileAses"_L1));
     }
 
-    // A contact linked to a profile reads the profile's names, birthdays ... along with its own;
-    // the service takes one entry of each, and it must be the contact's.
-    void modifySendsOwnSingletonEntries()
+    // A contact linked to a profile reads the profile's entries along with its own; the update
+    // sends the contact's own entries only (from its source or made here), with the primary mark
+    // they have, and one entry of each field the contact keeps one of.
+    void modifySendsOwnEntries()
     {
         service()->addRoute("PATCH", u"/v1/people/c1:updateContact"_s, personReply(u"people/c1"_s));
-        auto linked = QSharedPointer<Person>::create();
-        linked->setResourceName(u"people/c1"_s);
-        Name profileName;
-        profileName.setGivenName(u"Profile"_s);
-        Name contactName;
-        contactName.setGivenName(u"Contact"_s);
-        linked->setNames({withSource(profileName, Source::Type::PROFILE), withSource(contactName, Source::Type::CONTACT)});
-        Biography unsourced;
-        unsourced.setValue(u"mine"_s);
-        Biography other;
-        other.setValue(u"other"_s);
-        linked->setBiographies({withSource(other, Source::Type::PROFILE), unsourced, other});
-        Gender profileGender;
-        profileGender.setValue(u"female"_s);
-        linked->setGenders({withSource(profileGender, Source::Type::PROFILE), withSource(profileGender, Source::Type::DOMAIN_PROFILE)});
-        Birthday birthday;
-        birthday.setText(u"only one"_s);
-        linked->setBirthdays({withSource(birthday, Source::Type::PROFILE)});
-        EmailAddress a, b;
-        a.setValue(u"a@example.org"_s);
-        b.setValue(u"b@example.org"_s);
-        linked->setEmailAddresses({withSource(a, Source::Type::PROFILE), b});
+        const auto linked = Person::fromJSON(obj(R"({"resourceName": "people/c1", "etag": "%e1",
+            "names": [{"metadata": {"primary": true, "source": {"type": "PROFILE", "id": "9"}}, "givenName": "Profile"},
+                      {"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT", "id": "1"}}, "givenName": "Contact"},
+                      {"metadata": {"source": {"type": "CONTACT", "id": "1"}}, "givenName": "Second"}],
+            "biographies": [{"metadata": {"source": {"type": "PROFILE"}}, "value": "profile's"}, {"value": "mine"},
+                            {"value": "another"}],
+            "genders": [{"metadata": {"source": {"type": "PROFILE"}}, "value": "female"},
+                        {"metadata": {"source": {"type": "DOMAIN_PROFILE"}}, "value": "female"}],
+            "birthdays": [{"metadata": {"source": {"type": "PROFILE"}}, "text": "only the profile's"}],
+            "emailAddresses": [{"metadata": {"primary": true, "source": {"type": "PROFILE", "id": "9"}},
+                                "value": "profile@example.org"},
+                               {"metadata": {"source": {"type": "CONTACT", "id": "1"}}, "value": "own@example.org"},
+                               {"value": "new@example.org"}],
+            "urls": [{"metadata": {"source": {"type": "DOMAIN_PROFILE"}}, "value": "https:\/\/d.example.org\/"}],
+            "memberships": [{"metadata": {"source": {"type": "CONTACT", "id": "1"}},
+                             "contactGroupMembership": {"contactGroupResourceName": "contactGroups/myContacts"}}]})"));
+        // A primary mark set here reaches the service too.
+        PhoneNumber phone;
+        phone.setValue(u"555-0100"_s);
+        FieldMetadata primary;
+        primary.setSourcePrimary(true);
+        phone.setMetadata(primary);
+        linked->addPhoneNumber(phone);
 
         PersonModifyJob job(linked, account());
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), NoFailure);
+        const FakeRequest sent = requests().value(0);
+        QCOMPARE(serviceItems(sent), (QueryItems{{u"updatePersonFields"_s, PeopleService::allUpdatablePersonFields()}}));
+        QJsonObject expected = obj(R"({"resourceName": "people/c1", "etag": "%e1", "metadata": {},
+            "names": [{"givenName": "Contact", "metadata": {"sourcePrimary": true}}],
+            "emailAddresses": [{"value": "own@example.org"}, {"value": "new@example.org"}],
+            "phoneNumbers": [{"value": "555-0100", "metadata": {"sourcePrimary": true}}],
+            "memberships": [{"contactGroupMembership": {"contactGroupResourceName": "contactGroups/myContacts"}}]})");
+        expected.insert("biographies"_L1, QJsonArray{linked->biographies().at(1).toJSON()});
+        QCOMPARE(text(bodyObject(sent)), text(expected));
+    }
+
+    // The service refuses an update of "memberships" that names no contact group.
+    void modifyNamesMembershipsWithAGroup_data()
+    {
+        QTest::addColumn<QByteArray>("memberships");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("none") << QByteArray("[]") << false;
+        QTest::newRow("a contact group")
+            << QByteArray(R"([{"contactGroupMembership": {"contactGroupResourceName": "contactGroups/friends"}}])") << true;
+        QTest::newRow("the viewer's domain only")
+            << QByteArray(R"([{"domainMembership": {"inViewerDomain": true}}])") << false;
+        QTest::newRow("a group of another source")
+            << QByteArray(R"([{"metadata": {"source": {"type": "PROFILE"}},
+                               "contactGroupMembership": {"contactGroupResourceName": "contactGroups/friends"}}])")
+            << false;
+    }
+
+    void modifyNamesMembershipsWithAGroup()
+    {
+        QFETCH(QByteArray, memberships);
+        QFETCH(bool, named);
+        service()->addRoute("PATCH", u"/v1/people/c1:updateContact"_s, personReply(u"people/c1"_s));
+        const auto ann = Person::fromJSON(obj(QByteArray(R"({"resourceName": "people/c1", "names": [{"givenName": "Ann"}],
+                                                  "memberships": )"
+                                                         + memberships + "}")
+                                                  .constData()));
+        PersonModifyJob job(ann, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QStringList mask = PeopleService::allUpdatablePersonFields().split(u',');
+        if (!named) {
+            mask.removeOne(u"memberships"_s);
+        }
+        QCOMPARE(serviceItems(requests().value(0)), (QueryItems{{u"updatePersonFields"_s, mask.join(u',')}}));
+    }
+
+    // A contact written back through the contacts model sends what the contact holds, and keeps
+    // what it did not change.
+    void modifyWritesBackTheContact_data()
+    {
+        QTest::addColumn<QByteArray>("person");         // as read; empty: made from the contact
+        QTest::addColumn<Cardel::Addressee>("contact"); // the application's, for a person made from it
+        QTest::addColumn<ContactEdit>("edit");
+        QTest::addColumn<QByteArray>("expected"); // the members of the body to compare
+
+        using A = Cardel::Addressee;
+        const ContactEdit unchanged = [](A &) {};
+        A formattedOnly;
+        formattedOnly.setFormattedName(u"Only Formatted"_s);
+        QTest::newRow("formatted name only, unchanged")
+            << QByteArray() << formattedOnly << unchanged
+            << QByteArray(R"({"names": [{"unstructuredName": "Only Formatted"}]})");
+        A named;
+        named.setGivenName(u"Ann"_s);
+        named.setFamilyName(u"Lee"_s);
+        named.setFormattedName(u"Dr. Ann Lee"_s);
+        QTest::newRow("formatted name beside a new nickname")
+            << QByteArray() << named << ContactEdit([](A &c) { c.setNickName(u"Annie"_s); })
+            << QByteArray(R"({"names": [{"familyName": "Lee", "givenName": "Ann", "unstructuredName": "Dr. Ann Lee"}],
+                              "nicknames": [{"type": "DEFAULT", "value": "Annie"}]})");
+        QTest::newRow("first name from a linked profile")
+            << QByteArray(R"({"names": [{"metadata": {"source": {"type": "PROFILE"}}, "givenName": "Profile"},
+                                        {"metadata": {"source": {"type": "CONTACT"}}, "givenName": "Contact"}]})")
+            << A() << ContactEdit([](A &c) { c.setGivenName(u"Edited"_s); })
+            << QByteArray(R"({"names": [{"givenName": "Edited"}]})");
+        QTest::newRow("birthday changed")
+            << QByteArray(R"({"birthdays": [{"date": {"year": 1980, "month": 2, "day": 29}, "text": "Feb 29 1980"}]})")
+            << A() << ContactEdit([](A &c) { c.setBirthday(QDate(1980, 3, 1)); })
+            << QByteArray(R"({"birthdays": [{"date": {"year": 1980, "month": 3, "day": 1}}]})");
+        QTest::newRow("blog feed cleared")
+            << QByteArray(R"({"urls": [{"value": "https:\/\/b.example.org\/1", "type": "blog"},
+                                       {"value": "https:\/\/home.example.org\/", "type": "homePage"},
+                                       {"value": "https:\/\/b.example.org\/2", "type": "blog"},
+                                       {"value": "https:\/\/x.example.org\/", "type": "custom"}]})")
+            << A() << ContactEdit([](A &c) { c.setBlogFeed(QUrl()); })
+            << QByteArray(R"({"urls": [{"value": "https:\/\/b.example.org\/1", "type": "other"},
+                                       {"value": "https:\/\/home.example.org\/", "type": "homePage"},
+                                       {"value": "https:\/\/x.example.org\/", "type": "custom"}]})");
+    }
+
+    void modifyWritesBackTheContact()
+    {
+        QFETCH(QByteArray, person);
+        QFETCH(Cardel::Addressee, contact);
+        QFETCH(ContactEdit, edit);
+        QFETCH(QByteArray, expected);
+        service()->addRoute("PATCH", u"/v1/people/c1:updateContact"_s, personReply(u"people/c1"_s));
+        QSharedPointer<Person> written;
+        if (person.isEmpty()) {
+            written = Person::fromCardelAddressee(contact);
+        } else {
+            written = Person::fromJSON(obj(person.constData()));
+            contact = written->toCardelAddressee();
+        }
+        written->setResourceName(u"people/c1"_s);
+        edit(contact);
+        written->setFromCardelAddressee(contact);
+        PersonModifyJob job(written, account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+
         const QJsonObject body = bodyObject(requests().value(0));
-        const QJsonArray names = body.value("names"_L1).toArray();
-        QCOMPARE(names.size(), 1);
-        QCOMPARE(names.at(0).toObject().value("givenName"_L1).toString(), u"Contact"_s);
-        const QJsonArray biographies = body.value("biographies"_L1).toArray();
-        QCOMPARE(biographies.size(), 1);
-        QCOMPARE(biographies.at(0).toObject().value("value"_L1).toString(), u"mine"_s);
-        QVERIFY(!body.contains("genders"_L1));                         // none of them is the contact's
-        QCOMPARE(body.value("birthdays"_L1).toArray().size(), 1);      // a single entry goes as it is
-        QCOMPARE(body.value("emailAddresses"_L1).toArray().size(), 2); // not a single-entry field
+        const QJsonObject members = obj(expected.constData());
+        for (auto it = members.begin(); it != members.end(); ++it) {
+            QCOMPARE(text(QJsonObject{{it.key(), body.value(it.key())}}), text(QJsonObject{{it.key(), it.value()}}));
+        }
     }
 
     void deleteJobs()
