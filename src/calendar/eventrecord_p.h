@@ -889,8 +889,8 @@ struct RemindersOut {
     QList<QSharedPointer<Almanor::Alarm>> alarms;
     /// The event's start, which an alarm at a fixed time is counted back from.
     QDateTime start;
-    /// Whether the object is left out: the event was read without one and still has no alarm of
-    /// its own nor the calendar's defaults, which the service then keeps as they are.
+    /// Whether the object is left out: the event was read without one and has been given neither
+    /// an alarm nor the calendar's defaults since.
     bool leftOut = false;
 
     /// The whole minutes before the start @p alarm goes off at (cut toward zero), or nothing when

@@ -167,11 +167,13 @@ private Q_SLOTS:
             source.setCustomProperty("LIBVANTREL", "EventType", CalendarService::eventTypeToString(Event::EventType(type)));
         }
 
-        Event target;
-        target.setUid(u"target-uid"_s);
-        target.setId(u"t1"_s);
-        target.setHangoutLink(u"https://meet.example.org/t"_s);
-        target.setEventType(Event::FocusTime);
+        // Read from the service, with a member the event does not model and no reminders.
+        const EventPtr read = CalendarService::JSONToEvent(
+            "{\"kind\": \"calendar#event\", \"id\": \"t1\", \"iCalUID\": \"target-uid\","
+            " \"hangoutLink\": \"https:\\/\\/meet.example.org/t\", \"eventType\": \"focusTime\", \"colorId\": \"5\","
+            " \"start\": {\"dateTime\": \"2024-05-08T10:00:00Z\"}}");
+        QVERIFY(read);
+        Event &target = *read;
         static_cast<Almanor::Event &>(target) = source;
 
         QCOMPARE(target.uid(), u"source-uid"_s);
@@ -181,6 +183,10 @@ private Q_SLOTS:
         QCOMPARE(int(target.eventType()), type);
         QCOMPARE(target.customProperties(), source.customProperties());
         QVERIFY(static_cast<const Almanor::IncidenceBase &>(target) == source);
+        // Nothing of the event it was read as goes to the service with the new content.
+        const QByteArray written = CalendarService::eventToJSON(read, {});
+        QVERIFY2(!written.contains("colorId"), written.constData());
+        QVERIFY2(written.contains("\"reminders\""), written.constData());
         // The facts are fields of the event, not properties of the model's besides.
         target.setId(u"changed"_s);
         QCOMPARE(target.customProperty("LIBVANTREL", "EventId"), u"changed"_s);

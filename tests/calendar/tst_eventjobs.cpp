@@ -346,8 +346,7 @@ private Q_SLOTS:
         QCOMPARE(sent.value("extendedProperties"_L1).toObject(),
                  (QJsonObject{{"shared"_L1, QJsonObject{{"categories"_L1, u"Work,,Planning"_s}}}}));
         QCOMPARE(sent.value("attendees"_L1).toArray(),
-                 (QJsonArray{QJsonObject{{"id"_L1, u"room-7"_s}, {"displayName"_L1, u"Room 7"_s},
-                                         {"responseStatus"_L1, u"needsAction"_s}, {"resource"_L1, true}}}));
+                 (QJsonArray{QJsonObject{{"id"_L1, u"room-7"_s}, {"displayName"_L1, u"Room 7"_s}, {"responseStatus"_L1, u"needsAction"_s}, {"resource"_L1, true}}}));
     }
 
     void oneRequestInFlight()

@@ -181,10 +181,8 @@ private Q_SLOTS:
         QVERIFY(event);
         const QJsonObject object = written(event);
         QCOMPARE(object.value("attendees"_L1).toArray(),
-                 (QJsonArray{QJsonObject{{"id"_L1, u"room-7"_s}, {"displayName"_L1, u"Room 7"_s},
-                                         {"responseStatus"_L1, u"needsAction"_s}},
-                             QJsonObject{{"displayName"_L1, QString()}, {"email"_L1, u"ann@example.org"_s},
-                                         {"responseStatus"_L1, u"needsAction"_s}}}));
+                 (QJsonArray{QJsonObject{{"id"_L1, u"room-7"_s}, {"displayName"_L1, u"Room 7"_s}, {"responseStatus"_L1, u"needsAction"_s}},
+                             QJsonObject{{"displayName"_L1, QString()}, {"email"_L1, u"ann@example.org"_s}, {"responseStatus"_L1, u"needsAction"_s}}}));
         QCOMPARE(object.value("organizer"_L1).toObject(), (QJsonObject{{"displayName"_L1, u"Team"_s}}));
     }
 
@@ -296,8 +294,7 @@ private Q_SLOTS:
         QTest::newRow("none, an alarm added")
             << QByteArray() << u"alarm"_s
             << QJsonValue(QJsonObject{{"useDefault"_L1, false},
-                                      {"overrides"_L1, QJsonArray{QJsonObject{{"method"_L1, u"popup"_s},
-                                                                              {"minutes"_L1, 10}}}}});
+                                      {"overrides"_L1, QJsonArray{QJsonObject{{"method"_L1, u"popup"_s}, {"minutes"_L1, 10}}}}});
         QTest::newRow("none, defaults set") << QByteArray() << u"defaults"_s
                                             << QJsonValue(QJsonObject{{"useDefault"_L1, true}});
         QTest::newRow("no overrides, unchanged") << QByteArray(R"(, "reminders": {"useDefault": false})") << QString()
