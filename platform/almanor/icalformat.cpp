@@ -3,6 +3,7 @@
 #include "almanor_p.h"
 #include "knownzone_p.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QSet>
@@ -425,6 +426,54 @@ QDateTime readDateValue(QStringView text, const QTimeZone &zone)
     return extended;
 }
 
+// Whether @p id is formed as the tz database forms its names: parts of ASCII letters, digits,
+// '_', '-' and '+' joined by single '/', none of them "." or "..", not too long. Such a name read
+// below a zone directory stays inside it: no climbing, no absolute path.
+bool isZoneName(QStringView id)
+{
+    if (id.isEmpty() || id.size() > 64) {
+        return false;
+    }
+    qsizetype partStart = 0;
+    for (qsizetype i = 0; i <= id.size(); ++i) {
+        if (i == id.size() || id.at(i) == u'/') {
+            if (i == partStart) {
+                return false; // an empty part: a leading, trailing or doubled '/'
+            }
+            partStart = i + 1;
+            continue;
+        }
+        const char16_t c = id.at(i).unicode();
+        const bool ok = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_'
+            || c == u'-' || c == u'+';
+        if (!ok) {
+            return false;
+        }
+    }
+    // Without '.', no part can be "." or "..".
+    return true;
+}
+
+// Whether a zone directory Qt reads holds a zone file named @p id, a name isZoneName() took.
+// Qt reads any other text as a POSIX rule ("Foo" would become a zone with no offset), so a name
+// Qt does not list counts only with a file of its own (a link such as "US/Pacific" or "GB").
+// Only the file's kind is looked at: nothing is opened here.
+bool hasZoneFile(const QString &id)
+{
+    QStringList directories;
+    const QString tzdir = qEnvironmentVariable("TZDIR");
+    if (!tzdir.isEmpty()) {
+        directories.append(tzdir);
+    }
+    directories << u"/usr/share/zoneinfo"_s << u"/usr/lib/zoneinfo"_s << u"/usr/share/lib/zoneinfo"_s;
+    for (const QString &directory : std::as_const(directories)) {
+        if (QFileInfo(directory + u'/' + id).isFile()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QTimeZone Almanor::knownTimeZone(const QString &id)
@@ -438,7 +487,8 @@ QTimeZone Almanor::knownTimeZone(const QString &id)
         }
     }
     const QByteArray name = id.toUtf8();
-    if (!QTimeZone::isTimeZoneIdAvailable(name) && QTimeZone::ianaIdToWindowsId(name).isEmpty()) {
+    if (!QTimeZone::isTimeZoneIdAvailable(name) && QTimeZone::ianaIdToWindowsId(name).isEmpty()
+        && !(isZoneName(id) && hasZoneFile(id))) {
         return {};
     }
     // Made outside the lock: the first time, Qt reads the zone's file.

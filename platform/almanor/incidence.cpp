@@ -21,7 +21,10 @@ void IncidenceBase::assign(const IncidenceBase &other, IncidenceBasePrivate *dd)
 {
     CustomProperties::operator=(other);
     d_ptr.reset(dd);
+    assigned();
 }
+
+void IncidenceBase::assigned() {}
 
 QString IncidenceBase::uid() const
 {

@@ -62,6 +62,9 @@ protected:
     IncidenceBase(const IncidenceBase &other, IncidenceBasePrivate *dd);
     /// Replaces the properties with those of @p other (of the same kind) and the data @p dd.
     void assign(const IncidenceBase &other, IncidenceBasePrivate *dd);
+    /// Called once an assignment has given the item every property of another: a subclass that
+    /// keeps more about its properties than they hold drops what belonged to the old ones.
+    virtual void assigned();
     /// Compares the properties of @p other, which is of the same kind; subclasses add theirs.
     virtual bool equals(const IncidenceBase &other) const;
 

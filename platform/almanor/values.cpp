@@ -310,10 +310,39 @@ CustomProperties::CustomProperties(const CustomProperties &other)
 
 CustomProperties::~CustomProperties() = default;
 
+// The assignment replaces every property, those this item keeps in fields included: a field
+// takes the value @p other has for it, held by @p other in a field or in an entry alike, and a
+// field @p other has no value for is emptied.
 CustomProperties &CustomProperties::operator=(const CustomProperties &other)
 {
     if (this != &other) {
+        QMap<QByteArray, QString> own;
+        addPropertyFields(own);
+        for (auto it = own.cbegin(); it != own.cend(); ++it) {
+            const qsizetype dash = it.key().indexOf('-', 2);
+            if (QString *field = propertyField(it.key().mid(2, dash - 2), it.key().mid(dash + 1))) {
+                field->clear();
+            }
+        }
         d = other.d;
+        // Entries of @p other that this item keeps in fields move there.
+        if (d) {
+            QList<CustomProperty> rest;
+            bool moved = false;
+            for (const CustomProperty &entry : std::as_const(d)->properties) {
+                if (QString *field = propertyField(entry.app, entry.key)) {
+                    *field = entry.value;
+                    moved = true;
+                } else {
+                    rest.append(entry);
+                }
+            }
+            if (moved && rest.isEmpty()) {
+                d.reset();
+            } else if (moved) {
+                d->properties = std::move(rest);
+            }
+        }
         QMap<QByteArray, QString> fields;
         other.addPropertyFields(fields);
         for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
@@ -408,7 +437,9 @@ bool CustomProperties::operator==(const CustomProperties &other) const
     addPropertyFields(fields);
     other.addPropertyFields(otherFields);
     if (fields != otherFields) {
-        return false;
+        // One may hold as an entry what the other holds in a field: the properties as they show
+        // are what counts.
+        return customProperties() == other.customProperties();
     }
     if (d == other.d) {
         return true;

@@ -140,6 +140,16 @@ void Event::addPropertyFields(QMap<QByteArray, QString> &properties) const
     }
 }
 
+void Event::assigned()
+{
+    Q_D(Event);
+    // What was kept of the service's event belongs to the event it was read as.
+    d->unmodelled.clear();
+    d->attendeeMembers.clear();
+    d->keptRecurrence.clear();
+    d->readWithoutReminders = false;
+}
+
 bool Event::operator==(const Event &other) const
 {
     Q_D(const Event);

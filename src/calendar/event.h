@@ -27,8 +27,11 @@ class EventPrivate;
 ///
 /// The identifier, link and type are kept in fields of the event's own and show as those custom
 /// properties (customProperty(), the iCalendar text) through the model's property hook; besides
-/// that the event overrides none of the model's virtual operations: through its Almanor::Event
-/// base it behaves as a plain model event.
+/// that the event overrides none of the model's virtual operations but its assignment hook:
+/// through its Almanor::Event base it behaves as a plain model event. Assigned through that base,
+/// it takes the other's identifier, link and type with every other property, and drops what it
+/// kept of the service's event it was read as (the members it does not model, the recurrence
+/// lines and the absence of reminders); its entity tag and flags stay.
 class VANTRELCALENDAR_EXPORT Event : public Vantrel2::Object, public Almanor::Event
 {
 public:
@@ -75,6 +78,7 @@ public:
 protected:
     QString *propertyField(const QByteArray &app, const QByteArray &key) override;
     void addPropertyFields(QMap<QByteArray, QString> &properties) const override;
+    void assigned() override;
 
 private:
     std::unique_ptr<EventPrivate> d_ptr;

@@ -24,6 +24,9 @@ public:
 
     bool deleted = false;
     bool useDefaultReminders = false;
+    /// The event was read without "reminders": while it has no alarms and no defaults, it is
+    /// written without them too.
+    bool readWithoutReminders = false;
     /// The service's identifier, the video-call link and the event type as text (one of the
     /// service's type texts, shared by every event): the custom properties "EventId",
     /// "EventHangoutLink" and "EventType" of "LIBVANTREL"; empty counts as absent.

@@ -345,7 +345,10 @@ struct DateObject {
         if (!members.dateTime.set) {
             return {QDateTime(), false};
         }
-        QDateTime dateTime = readRfc3339(members.dateTime.value, members.timeZone.set);
+        // The zone the time is shown in: the object's, else the page's.
+        const QString *zoneName = members.timeZone.set ? &members.timeZone.value
+                                                       : (context->defaultZone.isEmpty() ? nullptr : &context->defaultZone);
+        QDateTime dateTime = readRfc3339(members.dateTime.value, zoneName != nullptr);
         // A name that names no zone stands for UTC.
         const auto zoneOf = [this](const QString &name) -> const QTimeZone & {
             static const QTimeZone utc = QTimeZone::utc();
@@ -356,10 +359,16 @@ struct DateObject {
             }
             return zone;
         };
-        if (members.timeZone.set) {
-            dateTime = inZone(dateTime, zoneOf(members.timeZone.value));
-        } else if (!context->defaultZone.isEmpty() && dateTime.isValid()) {
-            dateTime = QDateTime(dateTime.date(), dateTime.time(), zoneOf(context->defaultZone));
+        if (!zoneName || (!members.timeZone.set && !dateTime.isValid())) {
+            return {dateTime, false};
+        }
+        const QTimeZone &zone = zoneOf(*zoneName);
+        if (dateTime.isValid() && dateTime.timeSpec() == Qt::LocalTime) {
+            // No offset: the digits are the wall-clock time in the zone, whatever the machine's.
+            dateTime = QDateTime(dateTime.date(), dateTime.time(), zone);
+        } else {
+            // An offset or "Z" gives the instant; the zone only shows it.
+            dateTime = inZone(dateTime, zone);
         }
         return {dateTime, false};
     }
@@ -500,6 +509,25 @@ struct ExtendedProperties {
     }
     static QList<ExtendedProperties> fromJSONArray(const QJsonArray &) { return {}; }
 };
+
+/// The text of a "categories" value: a number or a boolean as its text.
+inline QString categoriesText(const QJsonValue &value)
+{
+    return value.isString() ? value.toString() : value.toVariant().toString();
+}
+
+/// The categories of @p text, as the calendar model reads them from it (Incidence::setCategories()).
+inline QStringList categoryList(const QString &text)
+{
+    QStringList list;
+    for (const QString &part : text.split(u',')) {
+        const QString category = part.trimmed();
+        if (!category.isEmpty()) {
+            list.append(category);
+        }
+    }
+    return list;
+}
 
 /// Reads the "extendedProperties" object (any source).
 struct ExtendedCodec {
@@ -787,7 +815,11 @@ struct AttendeesOut {
         }
         QJsonArray array;
         for (const Almanor::Attendee &attendee : field.attendees) {
-            QJsonObject member{{"displayName"_L1, attendee.name()}, {"email"_L1, attendee.email()}};
+            QJsonObject member{{"displayName"_L1, attendee.name()}};
+            // An attendee known by its id alone has no address to send: an empty one is none.
+            if (!attendee.email().isEmpty()) {
+                member.insert("email"_L1, attendee.email());
+            }
             QLatin1StringView status = "needsAction"_L1;
             switch (attendee.status()) {
             case Almanor::Attendee::Accepted:
@@ -823,7 +855,11 @@ struct OrganizerOut {
     static void write(QJsonObject &object, QLatin1StringView key, const Flagged<Almanor::Person> &organizer)
     {
         if (organizer.set) {
-            object.insert(key, QJsonObject{{"displayName"_L1, organizer.value.fullName()}, {"email"_L1, organizer.value.email()}});
+            QJsonObject member{{"displayName"_L1, organizer.value.fullName()}};
+            if (!organizer.value.email().isEmpty()) {
+                member.insert("email"_L1, organizer.value.email());
+            }
+            object.insert(key, member);
         }
     }
 };
@@ -832,6 +868,27 @@ struct OrganizerOut {
 struct RemindersOut {
     bool useDefault = false;
     QList<QSharedPointer<Almanor::Alarm>> alarms;
+    /// The event's start, which an alarm at a fixed time is counted back from.
+    QDateTime start;
+    /// Whether the object is left out: the event was read without one and has been given neither
+    /// an alarm nor the calendar's defaults since.
+    bool leftOut = false;
+
+    /// The whole minutes before the start @p alarm goes off at (cut toward zero), or nothing when
+    /// the service cannot hold them. An alarm at a fixed time counts from the start, so it needs
+    /// a valid one.
+    std::optional<int> minutesOf(const Almanor::Alarm &alarm) const
+    {
+        const QDateTime time = alarm.time();
+        if (alarm.hasStartOffset() || !time.isValid()) {
+            return reminderMinutes(alarm.startOffset());
+        }
+        if (!start.isValid()) {
+            return std::nullopt;
+        }
+        const qint64 minutes = time.secsTo(start) / 60;
+        return isReminderMinutes(minutes) && time <= start ? std::optional<int>(int(minutes)) : std::nullopt;
+    }
 
     /// Every pop-up and e-mail alarm the service can hold (from the start to four weeks before
     /// it) is an override. An event on its calendar's defaults says so only while it has no such
@@ -839,6 +896,9 @@ struct RemindersOut {
     /// on its defaults replaces them.
     static void write(QJsonObject &object, QLatin1StringView key, const RemindersOut &field)
     {
+        if (field.leftOut) {
+            return;
+        }
         QJsonArray overrides;
         for (const auto &alarm : field.alarms) {
             QLatin1StringView method;
@@ -849,7 +909,7 @@ struct RemindersOut {
             } else {
                 continue;
             }
-            const std::optional<int> minutes = reminderMinutes(alarm->startOffset());
+            const std::optional<int> minutes = field.minutesOf(*alarm);
             if (!minutes) {
                 qCWarning(logCategory) << "Reminder left out: the service takes none after the start or more than"
                                        << maxReminderMinutes << "minutes before it";
@@ -867,23 +927,27 @@ struct RemindersOut {
 
 /// The "extendedProperties" object to write: the kept members, with the categories where they
 /// were read from (the shared ones, when both had them, are the event's), else among the shared.
-/// An event without categories writes them nowhere.
+/// Categories as they were read go back in the very text they were read as; changed ones are
+/// joined anew. An event without categories writes them nowhere.
 struct ExtendedOut {
     QJsonObject privateMembers;
     QJsonObject sharedMembers;
-    Flagged<QString> categories;
+    QStringList categories;
 
     static void write(QJsonObject &object, QLatin1StringView key, const ExtendedOut &field)
     {
         QJsonObject privateMembers = field.privateMembers;
         QJsonObject shared = field.sharedMembers;
-        if (!field.categories.set) {
-            privateMembers.remove("categories"_L1);
-            shared.remove("categories"_L1);
-        } else if (privateMembers.contains("categories"_L1) && !shared.contains("categories"_L1)) {
-            privateMembers.insert("categories"_L1, field.categories.value);
-        } else {
-            shared.insert("categories"_L1, field.categories.value);
+        const bool inPrivate = privateMembers.contains("categories"_L1) && !shared.contains("categories"_L1);
+        QJsonObject &members = inPrivate ? privateMembers : shared;
+        const QJsonValue read = members.value("categories"_L1);
+        if (read.isUndefined() || categoryList(categoriesText(read)) != field.categories) {
+            if (field.categories.isEmpty()) {
+                privateMembers.remove("categories"_L1);
+                shared.remove("categories"_L1);
+            } else {
+                members.insert("categories"_L1, field.categories.join(u','));
+            }
         }
         QJsonObject extended;
         if (!privateMembers.isEmpty()) {
@@ -1041,11 +1105,19 @@ struct EventRecord {
                 "recurrence", [](const R &) { return QStringList(); },
                 [](R &r, const QStringList &lines) { applyRecurrence(r.event, lines); }),
             writeOnly<LinesOut>("recurrence", [](const R &r) { return r.writing->recurrence; }),
-            writeOnly<RemindersOut>(
-                "reminders", [](const R &r) { return RemindersOut{r.event.useDefaultReminders(), r.event.alarms()}; }),
-            readOnly<Nested<RemindersMembers>>(
-                "reminders", [](const R &) { return RemindersMembers(); },
-                [](R &r, const RemindersMembers &reminders) {
+            writeOnly<RemindersOut>("reminders",
+                                    [](const R &r) {
+                                        const QList<QSharedPointer<Almanor::Alarm>> alarms = r.event.alarms();
+                                        const bool leftOut = EventPrivate::get(r.event)->readWithoutReminders
+                                            && alarms.isEmpty() && !r.event.useDefaultReminders();
+                                        return RemindersOut{r.event.useDefaultReminders(), alarms, r.event.dtStart(),
+                                                            leftOut};
+                                    }),
+            readOnly<Present<Nested<RemindersMembers>>>(
+                "reminders", [](const R &) { return Flagged<RemindersMembers>(); },
+                [](R &r, const Flagged<RemindersMembers> &read) {
+                    EventPrivate::get(r.event)->readWithoutReminders = !read.set;
+                    const RemindersMembers &reminders = read.value;
                     r.event.setUseDefaultReminders(reminders.useDefault.set && reminders.useDefault.value);
                     for (const OverrideMembers &reminder : reminders.overrides) {
                         Almanor::Alarm::Type type;
@@ -1071,26 +1143,26 @@ struct EventRecord {
                     for (const QJsonObject *members : {&extended.privateMembers, &extended.sharedMembers}) {
                         const QJsonValue categories = members->value("categories"_L1);
                         if (!categories.isUndefined()) {
-                            r.event.setCategories(categories.isString() ? categories.toString()
-                                                                        : categories.toVariant().toString());
+                            r.event.setCategories(categoriesText(categories));
                         }
                     }
                     keepExtended(r.event, extendedPrivateKey, extended.privateMembers);
                     // Shared categories are where a written event's go anyway; they need keeping
-                    // only beside private ones, to tell which of the two are the event's.
+                    // only beside private ones, to tell which of the two are the event's, or
+                    // when their text is not the one the event's categories are written as.
                     QJsonObject shared = extended.sharedMembers;
-                    if (!extended.privateMembers.contains("categories"_L1)) {
+                    const QJsonValue sharedCategories = shared.value("categories"_L1);
+                    if (!extended.privateMembers.contains("categories"_L1) && sharedCategories.isString()
+                        && sharedCategories.toString() == r.event.categoriesStr()) {
                         shared.remove("categories"_L1);
                     }
                     keepExtended(r.event, extendedSharedKey, shared);
                 }),
             writeOnly<ExtendedOut>("extendedProperties",
                                    [](const R &r) {
-                                       const bool hasCategories = !r.event.categories().isEmpty();
                                        return ExtendedOut{keptExtended(r.event, extendedPrivateKey),
                                                           keptExtended(r.event, extendedSharedKey),
-                                                          {hasCategories ? r.event.categoriesStr() : QString(),
-                                                           hasCategories}};
+                                                          r.event.categories()};
                                    }),
             readOnly<ScalarText>(
                 "eventType", [](const R &) { return QString(); },

@@ -136,6 +136,72 @@ private Q_SLOTS:
         QCOMPARE(fromModel.etag(), QString());
     }
 
+    // Assigned through its model base, an event takes the other's service facts with the rest,
+    // whether the other holds them as properties (a plain model event) or in fields; facts the
+    // other lacks are cleared, and the other's other properties come along.
+    void assignmentThroughModelBase_data()
+    {
+        QTest::addColumn<bool>("sourceIsServiceEvent");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("type");
+        QTest::newRow("plain event with the facts") << false << u"p1"_s << u"https://meet.example.org/p"_s
+                                                    << int(Event::OutOfOffice);
+        QTest::newRow("plain event without them") << false << QString() << QString() << int(Event::Default);
+        QTest::newRow("service event") << true << u"s1"_s << u"https://meet.example.org/s"_s
+                                       << int(Event::WorkingLocation);
+        QTest::newRow("service event without them") << true << QString() << QString() << int(Event::Default);
+    }
+    void assignmentThroughModelBase()
+    {
+        QFETCH(bool, sourceIsServiceEvent);
+        QFETCH(QString, id);
+        QFETCH(QString, link);
+        QFETCH(int, type);
+        Event serviceSource;
+        Almanor::Event plainSource;
+        Almanor::Event &source = sourceIsServiceEvent ? static_cast<Almanor::Event &>(serviceSource) : plainSource;
+        source.setUid(u"source-uid"_s);
+        source.setSummary(u"Source"_s);
+        source.setCustomProperty("LIBVANTREL", "Note", u"n"_s);
+        if (!id.isEmpty()) {
+            source.setCustomProperty("LIBVANTREL", "EventId", id);
+            source.setCustomProperty("LIBVANTREL", "EventHangoutLink", link);
+            source.setCustomProperty("LIBVANTREL", "EventType", CalendarService::eventTypeToString(Event::EventType(type)));
+        }
+
+        // Read from the service, with a member the event does not model and no reminders.
+        const EventPtr read = CalendarService::JSONToEvent(
+            "{\"kind\": \"calendar#event\", \"id\": \"t1\", \"iCalUID\": \"target-uid\","
+            " \"hangoutLink\": \"https:\\/\\/meet.example.org/t\", \"eventType\": \"focusTime\", \"colorId\": \"5\","
+            " \"start\": {\"dateTime\": \"2024-05-08T10:00:00Z\"}}");
+        QVERIFY(read);
+        Event &target = *read;
+        static_cast<Almanor::Event &>(target) = source;
+
+        QCOMPARE(target.uid(), u"source-uid"_s);
+        QCOMPARE(target.summary(), u"Source"_s);
+        QCOMPARE(target.id(), id.isEmpty() ? u"source-uid"_s : id);
+        QCOMPARE(target.hangoutLink(), link);
+        QCOMPARE(int(target.eventType()), type);
+        QCOMPARE(target.customProperties(), source.customProperties());
+        QVERIFY(static_cast<const Almanor::IncidenceBase &>(target) == source);
+        // Nothing of the event it was read as goes to the service with the new content.
+        const QByteArray written = CalendarService::eventToJSON(read, {});
+        QVERIFY2(!written.contains("colorId"), written.constData());
+        QVERIFY2(written.contains("\"reminders\""), written.constData());
+        // The facts are fields of the event, not properties of the model's besides.
+        target.setId(u"changed"_s);
+        QCOMPARE(target.customProperty("LIBVANTREL", "EventId"), u"changed"_s);
+        QCOMPARE(target.customProperties().value("X-LIBVANTREL-EventId"), u"changed"_s);
+
+        // A plain model event assigned from a service event holds the facts as properties.
+        Almanor::Event plain;
+        plain = target;
+        QCOMPARE(plain.customProperty("LIBVANTREL", "EventId"), u"changed"_s);
+        QCOMPARE(plain.customProperties(), target.customProperties());
+    }
+
     void eventEquality()
     {
         Event a;

@@ -9,6 +9,7 @@
 #include <vantrel/core/account.h>
 #include "logcapture.h"
 #include "loopbackfixture.h"
+#include "scopedtimezone.h"
 #include "jobtesting.h"
 
 #include <QJsonArray>
@@ -297,6 +298,55 @@ private Q_SLOTS:
         QVERIFY(runToEnd(&create));
         QCOMPARE(create.error(), NoFailure);
         QCOMPARE(body(m_service.requests().value(2)).value("eventType"_L1).toString(), u"birthday"_s);
+    }
+
+    // An event listed on a page of another zone and modified goes back with the instants it was
+    // read with, on every machine, and with nothing the user did not change rewritten: no
+    // reminders where it had none, its categories' own text, no empty address for an attendee
+    // known by id only, and its zone names as read.
+    void modifyOfListedEventSendsItBackAsRead_data()
+    {
+        QTest::addColumn<QByteArray>("localZone");
+        QTest::newRow("east of UTC") << QByteArray("Asia/Tokyo");
+        QTest::newRow("west of UTC") << QByteArray("America/New_York");
+        QTest::newRow("UTC") << QByteArray("UTC");
+        QTest::newRow("the page's zone") << QByteArray("Europe/Berlin");
+    }
+    void modifyOfListedEventSendsItBackAsRead()
+    {
+        QFETCH(QByteArray, localZone);
+        const ScopedTimeZone local(localZone);
+        // The start falls in the hour that repeats when Berlin leaves summer time, its second run.
+        const QByteArray page = R"({"kind": "calendar#events", "timeZone": "Europe/Berlin", "items": [
+            {"kind": "calendar#event", "id": "x", "summary": "Old",
+             "start": {"dateTime": "2024-10-27T02:30:00+01:00"},
+             "end": {"dateTime": "2024-10-26T19:30:00", "timeZone": "US/Pacific"},
+             "attendees": [{"id": "room-7", "displayName": "Room 7", "resource": true}],
+             "extendedProperties": {"shared": {"categories": "Work,,Planning"}}}]})";
+        m_service.addRoute("GET", eventsPath, FakeResponse::json(page));
+        m_service.addRoute("PUT", eventsPath + u"/x"_s, FakeResponse::json(eventReply(u"x"_s)));
+        EventFetchJob fetch(u"primary"_s, account());
+        QVERIFY(runToEnd(&fetch));
+        QCOMPARE(fetch.error(), NoFailure);
+        const auto event = fetch.items().value(0).dynamicCast<Event>();
+        QVERIFY(event);
+        QCOMPARE(event->dtStart(), QDateTime(QDate(2024, 10, 27), QTime(1, 30), Qt::UTC));
+        QCOMPARE(event->dtEnd(), QDateTime(QDate(2024, 10, 27), QTime(2, 30), Qt::UTC));
+
+        event->setSummary(u"New"_s);
+        EventModifyJob modify(event, u"primary"_s, account());
+        QVERIFY(runToEnd(&modify));
+        QCOMPARE(modify.error(), NoFailure);
+        const QJsonObject sent = body(m_service.requests().value(1));
+        QCOMPARE(sent.value("start"_L1).toObject(),
+                 (QJsonObject{{"dateTime"_L1, u"2024-10-27T01:30:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}}));
+        QCOMPARE(sent.value("end"_L1).toObject(),
+                 (QJsonObject{{"dateTime"_L1, u"2024-10-27T02:30:00Z"_s}, {"timeZone"_L1, u"US/Pacific"_s}}));
+        QVERIFY(!sent.contains("reminders"_L1));
+        QCOMPARE(sent.value("extendedProperties"_L1).toObject(),
+                 (QJsonObject{{"shared"_L1, QJsonObject{{"categories"_L1, u"Work,,Planning"_s}}}}));
+        QCOMPARE(sent.value("attendees"_L1).toArray(),
+                 (QJsonArray{QJsonObject{{"id"_L1, u"room-7"_s}, {"displayName"_L1, u"Room 7"_s}, {"responseStatus"_L1, u"needsAction"_s}, {"resource"_L1, true}}}));
     }
 
     void oneRequestInFlight()

@@ -5,11 +5,14 @@
 #include "eventrecord_p.h"
 #include "forkedchild.h"
 #include "logcapture.h"
+#include "scopedtimezone.h"
 
 #include <vantrel/almanor/recurrence.h>
 #include <vantrel/almanor/recurrencerule.h>
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -254,6 +257,10 @@ private Q_SLOTS:
         QTest::newRow("POSIX word: UTC")
             << QByteArray(R"("start": {"dateTime": "2024-05-08T10:00:00+02:00", "timeZone": "Zagreb"})") << QString()
             << QDateTime(QDate(2024, 5, 8), QTime(8, 0), Qt::UTC) << QDateTime() << false << QByteArray("UTC");
+        // Qt would read a directory of the zone files as a rule of its own making.
+        QTest::newRow("zone directory: UTC")
+            << QByteArray(R"("start": {"dateTime": "2024-05-08T10:00:00+02:00", "timeZone": "Europe"})") << QString()
+            << QDateTime(QDate(2024, 5, 8), QTime(8, 0), Qt::UTC) << QDateTime() << false << QByteArray("UTC");
         QTest::newRow("unknown page zone: UTC") << QByteArray(R"("start": {"dateTime": "2024-05-08T10:00:00"})")
                                                 << u"Mars/Olympus"_s
                                                 << QDateTime(QDate(2024, 5, 8), QTime(10, 0), Qt::UTC) << QDateTime()
@@ -291,6 +298,124 @@ private Q_SLOTS:
         if (allDay) {
             QCOMPARE(event->dtStart().time(), QTime(0, 0));
         }
+    }
+
+    // A time with an offset or "Z" is that instant, which the zone (the object's, else the
+    // page's) only shows; one without is the wall-clock time in that zone. Neither depends on the
+    // machine's zone, and what is written back is the instant read.
+    void timesKeepTheirInstant_data()
+    {
+        QTest::addColumn<QByteArray>("localZone");
+        QTest::addColumn<QByteArray>("pageZone");
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QDateTime>("instant");
+        QTest::addColumn<QByteArray>("zone");
+
+        const auto utc = [](int month, int day, int hour, int minute) {
+            return QDateTime(QDate(2024, month, day), QTime(hour, minute), Qt::UTC);
+        };
+        struct Case {
+            const char *name;
+            QByteArray pageZone;
+            QByteArray start;
+            QDateTime instant;
+            QByteArray zone;
+        };
+        const Case cases[] = {
+            {"offset, page zone", "Europe/Berlin", R"({"dateTime": "2024-05-08T10:00:00-04:00"})", utc(5, 8, 14, 0),
+             "Europe/Berlin"},
+            // The hour Berlin repeats when it leaves summer time, in its first and second run.
+            {"repeated hour, first", "Europe/Berlin", R"({"dateTime": "2024-10-27T02:30:00+02:00"})",
+             utc(10, 27, 0, 30), "Europe/Berlin"},
+            {"repeated hour, second", "Europe/Berlin", R"({"dateTime": "2024-10-27T02:30:00+01:00"})",
+             utc(10, 27, 1, 30), "Europe/Berlin"},
+            {"Z, page zone", "America/New_York", R"({"dateTime": "2024-05-08T10:00:00Z"})", utc(5, 8, 10, 0),
+             "America/New_York"},
+            {"fraction and offset, page zone", "Europe/Berlin", R"({"dateTime": "2024-05-08T10:00:00.000+05:30"})",
+             utc(5, 8, 4, 30), "Europe/Berlin"},
+            {"offset, own zone", "", R"({"dateTime": "2024-05-08T10:00:00+09:00", "timeZone": "America/New_York"})",
+             utc(5, 8, 1, 0), "America/New_York"},
+            {"no offset, own zone", "", R"({"dateTime": "2024-05-08T10:00:00", "timeZone": "America/New_York"})",
+             utc(5, 8, 14, 0), "America/New_York"},
+            {"no offset, own zone before the page's", "Europe/Berlin",
+             R"({"dateTime": "2024-05-08T10:00:00", "timeZone": "America/New_York"})", utc(5, 8, 14, 0),
+             "America/New_York"},
+            {"no offset, page zone", "America/New_York", R"({"dateTime": "2024-05-08T10:00:00"})", utc(5, 8, 14, 0),
+             "America/New_York"},
+            {"no offset, winter in the page zone", "Europe/Berlin", R"({"dateTime": "2024-10-27T03:30:00"})",
+             utc(10, 27, 2, 30), "Europe/Berlin"},
+            {"offset, no zone", "", R"({"dateTime": "2024-05-08T10:00:00+02:00"})", utc(5, 8, 8, 0), ""},
+        };
+        for (const char *local : {"Asia/Tokyo", "America/Los_Angeles", "UTC"}) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s, TZ=%s", c.name, local)
+                    << QByteArray(local) << c.pageZone << c.start << c.instant << c.zone;
+            }
+        }
+    }
+    void timesKeepTheirInstant()
+    {
+        QFETCH(QByteArray, localZone);
+        QFETCH(QByteArray, pageZone);
+        QFETCH(QByteArray, start);
+        QFETCH(QDateTime, instant);
+        QFETCH(QByteArray, zone);
+        const ScopedTimeZone local(localZone);
+
+        const QByteArray items = "[{\"kind\": \"calendar#event\", \"id\": \"e1\", \"start\": " + start + "}]";
+        const PageRead read =
+            readPage(pageWith(pageZone.isEmpty() ? QByteArray() : "\"timeZone\": \"" + pageZone + '"', items));
+        QVERIFY(read.agree);
+        QVERIFY(read.events && read.events->size() == 1);
+        const auto event = asEvent(read.events->first());
+        QCOMPARE(event->dtStart(), instant);
+        if (!zone.isEmpty()) {
+            QCOMPARE(event->dtStart().timeSpec(), Qt::TimeZone);
+            QCOMPARE(event->dtStart().timeZone().id(), zone);
+        }
+        // A single event read alone, without the page, reads the same when it names its zone.
+        if (pageZone.isEmpty()) {
+            QCOMPARE(readBoth(eventWith("\"start\": " + start))->dtStart(), instant);
+        }
+        const QJsonObject written = QJsonDocument::fromJson(eventToJSON(event, {})).object();
+        QCOMPARE(written.value("start"_L1).toObject().value("dateTime"_L1).toString(),
+                 instant.toString(Qt::ISODate));
+    }
+
+    // Names the tz database keeps as links to other zones are zones of their own name, through
+    // either parser, as an event's zone and as a page's, and go back as they were read.
+    void linkedZoneNames_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("US/Pacific") << QByteArray("US/Pacific") << QByteArray("America/Los_Angeles");
+        QTest::newRow("US/Eastern") << QByteArray("US/Eastern") << QByteArray("America/New_York");
+        QTest::newRow("GB") << QByteArray("GB") << QByteArray("Europe/London");
+    }
+    void linkedZoneNames()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, target);
+        const QTimeZone linked(target);
+        LogCapture log(LogCapture::DefaultLevels);
+        // In winter and in summer: the zone's own changes are kept.
+        const QByteArray items = "[{\"kind\": \"calendar#event\", \"id\": \"e1\","
+                                 " \"start\": {\"dateTime\": \"2024-01-15T09:00:00\", \"timeZone\": \""
+            + name + "\"}}, {\"kind\": \"calendar#event\", \"id\": \"e2\","
+                     " \"start\": {\"dateTime\": \"2024-07-15T09:00:00\"}}]";
+        const PageRead read = readPage(pageWith("\"timeZone\": \"" + name + '"', items));
+        QVERIFY(read.agree);
+        QVERIFY(read.events && read.events->size() == 2);
+        const auto winter = asEvent(read.events->at(0));
+        const auto summer = asEvent(read.events->at(1));
+        QCOMPARE(winter->dtStart(), QDateTime(QDate(2024, 1, 15), QTime(9, 0), linked));
+        QCOMPARE(summer->dtStart(), QDateTime(QDate(2024, 7, 15), QTime(9, 0), linked));
+        for (const auto &event : {winter, summer}) {
+            QCOMPARE(event->dtStart().timeZone().id(), name);
+            const QJsonObject written = QJsonDocument::fromJson(eventToJSON(event, {})).object();
+            QCOMPARE(written.value("start"_L1).toObject().value("timeZone"_L1).toString(), QString::fromLatin1(name));
+        }
+        QVERIFY(!log.containsFragment(QtWarningMsg, u"Invalid timezone"_s));
     }
 
     void invalidZoneWarns()

@@ -2,6 +2,7 @@
 // member holds, when it is left out, and that reading what was written gives the event back.
 #include <vantrel/calendar/calendarservice.h>
 #include <vantrel/calendar/event.h>
+#include "logcapture.h"
 #include "timezones_p.h"
 
 #include <vantrel/almanor/icalformat.h>
@@ -19,6 +20,7 @@
 using namespace Vantrel2;
 using namespace Vantrel2::CalendarService;
 using namespace Qt::Literals::StringLiterals;
+using namespace VantrelTest;
 
 Q_DECLARE_METATYPE(Vantrel2::CalendarService::EventSerializeFlags)
 
@@ -171,6 +173,19 @@ private Q_SLOTS:
         QVERIFY(!attendees.at(2).toObject().contains("id"_L1));
     }
 
+    // An attendee known by its id alone (a room, a group) goes back without an address.
+    void attendeeWithoutAddress()
+    {
+        const auto event = readEvent(withKind(R"("id": "e1", "attendees": [{"id": "room-7", "displayName": "Room 7"},
+            {"email": "ann@example.org"}], "organizer": {"displayName": "Team"})"));
+        QVERIFY(event);
+        const QJsonObject object = written(event);
+        QCOMPARE(object.value("attendees"_L1).toArray(),
+                 (QJsonArray{QJsonObject{{"id"_L1, u"room-7"_s}, {"displayName"_L1, u"Room 7"_s}, {"responseStatus"_L1, u"needsAction"_s}},
+                             QJsonObject{{"displayName"_L1, QString()}, {"email"_L1, u"ann@example.org"_s}, {"responseStatus"_L1, u"needsAction"_s}}}));
+        QCOMPARE(object.value("organizer"_L1).toObject(), (QJsonObject{{"displayName"_L1, u"Team"_s}}));
+    }
+
     void reminders_data()
     {
         QTest::addColumn<bool>("useDefault");
@@ -223,6 +238,86 @@ private Q_SLOTS:
             event->addAlarm(alarm);
         }
         QCOMPARE(written(event).value("reminders"_L1).toObject(), expected);
+    }
+
+    // An alarm at a clock time goes off the minutes before the start its time makes; one the
+    // service cannot hold (after the start, beyond four weeks, on an event without a start) is
+    // left out with a warning.
+    void alarmAtAClockTime_data()
+    {
+        QTest::addColumn<int>("secondsBefore");
+        QTest::addColumn<bool>("hasStart");
+        QTest::addColumn<QJsonValue>("expected");
+        const QJsonValue refused(QJsonValue::Undefined);
+        QTest::newRow("an hour before") << 3600 << true << QJsonValue(60);
+        QTest::newRow("at the start") << 0 << true << QJsonValue(0);
+        QTest::newRow("seconds cut") << 119 << true << QJsonValue(1);
+        QTest::newRow("four weeks") << 40320 * 60 << true << QJsonValue(40320);
+        QTest::newRow("after the start") << -60 << true << refused;
+        QTest::newRow("beyond four weeks") << 40321 * 60 << true << refused;
+        QTest::newRow("no start") << 3600 << false << refused;
+    }
+    void alarmAtAClockTime()
+    {
+        QFETCH(int, secondsBefore);
+        QFETCH(bool, hasStart);
+        QFETCH(QJsonValue, expected);
+        const auto event = timedEvent();
+        const QDateTime start = event->dtStart();
+        if (!hasStart) {
+            event->setDtStart(QDateTime());
+        }
+        auto alarm = QSharedPointer<Almanor::Alarm>::create(event.data());
+        alarm->setType(Almanor::Alarm::Display);
+        alarm->setTime(start.addSecs(-secondsBefore));
+        event->addAlarm(alarm);
+        LogCapture log(LogCapture::DefaultLevels);
+        const QJsonArray overrides = written(event).value("reminders"_L1).toObject().value("overrides"_L1).toArray();
+        if (expected.isUndefined()) {
+            QCOMPARE(overrides, QJsonArray());
+            QVERIFY(log.containsFragment(QtWarningMsg, u"Reminder left out"_s));
+        } else {
+            QCOMPARE(overrides, (QJsonArray{QJsonObject{{"method"_L1, u"popup"_s}, {"minutes"_L1, expected}}}));
+        }
+    }
+
+    // An event read without reminders is written without them: the calendar's defaults it had
+    // stay on. Once it is given an alarm or the defaults, it says so.
+    void remindersOnlyWhereTheyWere_data()
+    {
+        QTest::addColumn<QByteArray>("reminders");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QJsonValue>("expected");
+        const QJsonValue none(QJsonValue::Undefined);
+        const QJsonValue noOverrides(QJsonObject{{"useDefault"_L1, false}, {"overrides"_L1, QJsonArray()}});
+        QTest::newRow("none, unchanged") << QByteArray() << QString() << none;
+        QTest::newRow("none, an alarm added")
+            << QByteArray() << u"alarm"_s
+            << QJsonValue(QJsonObject{{"useDefault"_L1, false},
+                                      {"overrides"_L1, QJsonArray{QJsonObject{{"method"_L1, u"popup"_s}, {"minutes"_L1, 10}}}}});
+        QTest::newRow("none, defaults set") << QByteArray() << u"defaults"_s
+                                            << QJsonValue(QJsonObject{{"useDefault"_L1, true}});
+        QTest::newRow("no overrides, unchanged") << QByteArray(R"(, "reminders": {"useDefault": false})") << QString()
+                                                 << noOverrides;
+    }
+    void remindersOnlyWhereTheyWere()
+    {
+        QFETCH(QByteArray, reminders);
+        QFETCH(QString, change);
+        QFETCH(QJsonValue, expected);
+        const auto event = readEvent(withKind(R"("id": "e1", "start": {"dateTime": "2024-05-08T10:00:00Z"})" + reminders));
+        QVERIFY(event);
+        if (change == "alarm"_L1) {
+            auto alarm = QSharedPointer<Almanor::Alarm>::create(event.data());
+            alarm->setType(Almanor::Alarm::Display);
+            alarm->setStartOffset(Almanor::Duration(-600, Almanor::Duration::Seconds));
+            event->addAlarm(alarm);
+        } else if (change == "defaults"_L1) {
+            event->setUseDefaultReminders(true);
+        }
+        QCOMPARE(written(event).value("reminders"_L1), expected);
+        // A copy is the same event.
+        QCOMPARE(written(EventPtr::create(*event)).value("reminders"_L1), expected);
     }
 
     // Reminder minutes read go back as they were, or, where the service cannot mean them, not at
@@ -305,6 +400,19 @@ private Q_SLOTS:
         QTest::newRow("both, cleared") << both << true << QString() << QJsonValue(QJsonValue::Undefined);
         QTest::newRow("none, added") << QByteArray("{}") << true << u"new"_s
                                      << object(R"({"shared": {"categories": "new"}})");
+        // Another application's text goes back as it was while the categories stay as read.
+        for (const char *text : {"a, b", " lead", "Work,,Planning"}) {
+            const QByteArray shared = "{\"shared\": {\"categories\": \"" + QByteArray(text) + "\"}}";
+            const QByteArray privateText = "{\"private\": {\"categories\": \"" + QByteArray(text) + "\"}}";
+            QTest::addRow("shared \"%s\", unchanged", text) << shared << false << QString() << object(shared);
+            QTest::addRow("private \"%s\", unchanged", text) << privateText << false << QString() << object(privateText);
+            QTest::addRow("shared \"%s\", set the same", text)
+                << shared << true << QString::fromLatin1(text).remove(u' ') << object(shared);
+        }
+        QTest::newRow("text of its own, changed") << QByteArray(R"({"shared": {"categories": "a, b"}})") << true
+                                                  << u"a, c"_s << object(R"({"shared": {"categories": "a,c"}})");
+        QTest::newRow("a number, unchanged") << QByteArray(R"({"shared": {"categories": 7}})") << false << QString()
+                                             << object(R"({"shared": {"categories": 7}})");
     }
     void categoriesStayWhereTheyWere()
     {
@@ -602,6 +710,31 @@ private Q_SLOTS:
                            "RDATE;VALUE=PERIOD:20240508T090000Z/20240508T120000Z"],
             "reminders": {"useDefault": true})")
                                                              << QStringList{u"recurrence"_s, u"reminders"_s};
+        // Times with offsets on either side of the hour Berlin repeats when it leaves summer time.
+        QTest::newRow("offsets across the change back") << withKind(R"(
+            "id": "o1", "iCalUID": "o1@example.org", "summary": "Night shift",
+            "start": {"dateTime": "2024-10-27T02:30:00+02:00", "timeZone": "Europe/Berlin"},
+            "end": {"dateTime": "2024-10-27T02:30:00+01:00", "timeZone": "Europe/Berlin"},
+            "reminders": {"useDefault": false, "overrides": [{"method": "popup", "minutes": 30}]})")
+                                                        << QStringList{u"reminders"_s};
+        // Zone names the tz database keeps as links, around a change of summer time; categories
+        // in another application's text; no reminders at all.
+        QTest::newRow("daily in a linked zone") << withKind(R"(
+            "id": "d1", "iCalUID": "d1@example.org", "summary": "Daily call",
+            "start": {"dateTime": "2024-03-08T17:00:00Z", "timeZone": "US/Pacific"},
+            "end": {"dateTime": "2024-03-08T17:30:00Z", "timeZone": "US/Pacific"},
+            "recurrence": ["RRULE:FREQ=DAILY;COUNT=5"],
+            "extendedProperties": {"shared": {"categories": "Work,,Planning"}})")
+                                                << QStringList{u"start"_s, u"end"_s, u"recurrence"_s,
+                                                               u"extendedProperties"_s};
+        QTest::newRow("across the change in a linked zone") << withKind(R"(
+            "id": "g1", "iCalUID": "g1@example.org", "summary": "Early train",
+            "start": {"dateTime": "2024-03-31T00:30:00Z", "timeZone": "GB"},
+            "end": {"dateTime": "2024-03-31T01:30:00Z", "timeZone": "GB"},
+            "attendees": [{"id": "room-7", "displayName": "Room 7", "responseStatus": "accepted"}],
+            "reminders": {"useDefault": true})")
+                                                            << QStringList{u"start"_s, u"end"_s, u"attendees"_s,
+                                                                           u"reminders"_s};
     }
     void roundTrip()
     {

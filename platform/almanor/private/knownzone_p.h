@@ -10,9 +10,12 @@
 namespace Almanor {
 
 /// The zone @p id names, or an invalid zone. Qt reads a zone name it is given as a path below its
-/// zone directory, so a name is taken only when it is one of the zones Qt lists, or an IANA name
-/// its zone tables give (older names such as "Asia/Calcutta" are in those alone): "../", a path
-/// or a text Qt would read as a POSIX rule ("Foo") never becomes a zone. Zones of one name share
+/// zone directory, so a name is taken only when it is one of the zones Qt lists, an IANA name its
+/// zone tables give (older names such as "Asia/Calcutta" are in those alone), or a name formed as
+/// the tz database forms them (parts of letters, digits, '_', '-' and '+' joined by '/') that has
+/// a zone file of its own there (the database's links, such as "US/Pacific" and "GB"). The name
+/// is checked before anything is looked up: "../", a path or a text Qt would read as a POSIX rule
+/// ("Foo") never becomes a zone. The zone keeps the name it was given. Zones of one name share
 /// their data; safe from any thread.
 ALMANOR_EXPORT QTimeZone knownTimeZone(const QString &id);
 

@@ -5,6 +5,8 @@
 #include <vantrel/almanor/todo.h>
 #include "forkedchild.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -495,6 +497,16 @@ private Q_SLOTS:
         QTest::newRow("older zone name") << u"EXDATE;TZID=Asia/Calcutta:20240508T100000"_s
                                          << QList<QDateTime>{
                                                 QDateTime(QDate(2024, 5, 8), QTime(10, 0), QTimeZone("Asia/Calcutta"))};
+        // Names the tz database keeps as links are zones of that name.
+        for (const char *name : {"US/Pacific", "US/Eastern", "GB"}) {
+            QTest::addRow("linked zone %s", name)
+                << u"EXDATE;TZID=%1:20240508T100000,20241215T100000"_s.arg(QLatin1StringView(name))
+                << QList<QDateTime>{QDateTime(QDate(2024, 5, 8), QTime(10, 0), QTimeZone(name)),
+                                    QDateTime(QDate(2024, 12, 15), QTime(10, 0), QTimeZone(name))};
+        }
+        // Qt would read a directory of the zone files as a rule of its own making.
+        QTest::newRow("zone directory: wall clock") << u"EXDATE;TZID=Europe:20240508T100000"_s
+                                                    << QList<QDateTime>{local};
         QTest::newRow("no dates") << u"EXDATE;VALUE=DATE:2024xx08,,20241340,20240508T250000"_s << QList<QDateTime>{};
         QTest::newRow("impossible days and times")
             << u"EXDATE:20240230T100000,20240508T106000,20240508T100060,20230229"_s << QList<QDateTime>{};
@@ -515,6 +527,7 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < read.size(); ++i) {
             QCOMPARE(read.at(i).timeSpec(), dateTimes.at(i).timeSpec());
             QCOMPARE(read.at(i).time(), dateTimes.at(i).time());
+            QCOMPARE(read.at(i).timeZone().id(), dateTimes.at(i).timeZone().id());
         }
         QList<QDate> dates;
         for (const QDateTime &dateTime : std::as_const(dateTimes)) {
@@ -604,6 +617,52 @@ private Q_SLOTS:
         const std::optional<int> exitCode = VantrelTest::waitForChild(child, 10000);
         QVERIFY2(exitCode.has_value(), "reading the TZID opened the FIFO and blocked");
         QCOMPARE(*exitCode, 0);
+    }
+
+    void zoneFileThatIsNoFileIsNotOpened()
+    {
+        // A well-formed name is taken only for a zone file: a FIFO of that name in the zone
+        // directory is not one, and opening it would block the reader for good. The reading runs
+        // in a child process, so that a reader that blocks fails the test instead of hanging it.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir(u"Lab"_s));
+        const QByteArray fifo = QFile::encodeName(dir.filePath(u"Lab/Pipe"_s));
+        QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            qputenv("TZDIR", QFile::encodeName(dir.path()));
+            const QList<QDateTime> values =
+                Almanor::ICalFormat().dateTimesFromString(u"EXDATE;TZID=Lab/Pipe:20240508T100000"_s);
+            const bool ok = values.size() == 1 && values.first().timeSpec() == Qt::LocalTime;
+            _exit(ok ? 0 : 1);
+        }
+        const std::optional<int> exitCode = VantrelTest::waitForChild(child, 10000);
+        QVERIFY2(exitCode.has_value(), "reading the TZID opened the FIFO and blocked");
+        QCOMPARE(*exitCode, 0);
+    }
+
+    void linkedZoneInICalendarText()
+    {
+        // Written with the name it was read with, and read back as the same times.
+        const QList<QDateTime> read =
+            Almanor::ICalFormat().dateTimesFromString(u"EXDATE;TZID=US/Pacific:20240310T100000"_s);
+        QCOMPARE(read.size(), 1);
+        auto event = QSharedPointer<Almanor::Event>::create();
+        event->setUid(u"u1"_s);
+        event->setDtStart(read.first());
+        event->setDtEnd(read.first().addSecs(3600));
+        const QString text = Almanor::ICalFormat().toICalString(event);
+        QVERIFY2(text.contains(u"DTSTART;TZID=US/Pacific:20240310T100000"_s), qPrintable(text));
+        const Component calendar = parse(text);
+        QVERIFY(calendar);
+        QVERIFY(!hasParseErrors(calendar.get()));
+        icalcomponent *vevent = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+        QVERIFY(vevent);
+        const icaltimetype start = icalcomponent_get_dtstart(vevent);
+        QCOMPARE(qint64(icaltime_as_timet_with_zone(start, start.zone)), read.first().toSecsSinceEpoch());
     }
 
     void iCalendarTextReadsBack()
