@@ -571,18 +571,36 @@ struct Rounds {
         out() << Qt::endl;
     }
 
+    // The figures of the rounds that went well: a ratio needs both of its runs, a peak its job run.
+    // Failed rounds are left out, and counted.
     void printSummary(qint64 content) const
     {
         QList<double> toBare;
         QList<double> toCurl;
         QList<double> peaks;
+        int bareLeftOut = 0;
+        int curlLeftOut = 0;
+        int peaksLeftOut = 0;
         for (qsizetype i = 0; i < job.size(); ++i) {
-            toBare << job.at(i).throughput() / bare.at(i).throughput();
+            const Result &j = job.at(i);
+            if (j.ok && bare.at(i).ok) {
+                toBare << j.throughput() / bare.at(i).throughput();
+            } else {
+                ++bareLeftOut;
+            }
             if (i < curl.size()) {
-                toCurl << job.at(i).throughput() / curl.at(i).throughput();
+                if (j.ok && curl.at(i).ok) {
+                    toCurl << j.throughput() / curl.at(i).throughput();
+                } else {
+                    ++curlLeftOut;
+                }
             }
             if (content > 0) {
-                peaks << double(job.at(i).peak) / double(content);
+                if (j.ok && j.peak >= 0) {
+                    peaks << double(j.peak) / double(content);
+                } else {
+                    ++peaksLeftOut;
+                }
             }
         }
         const auto list = [](const QList<double> &values) {
@@ -592,14 +610,25 @@ struct Rounds {
             }
             return texts.join(u", "_s);
         };
-        out() << "  job / bare Qt, every round: " << list(toBare) << " (median " << ratio(median(toBare)) << ")" << Qt::endl;
-        if (!toCurl.isEmpty()) {
-            out() << "  job / curl, every round:    " << list(toCurl) << " (median " << ratio(median(toCurl)) << ")"
-                  << Qt::endl;
+        const auto leftOut = [](int failed) {
+            return failed == 0 ? QString() : u"; %1 failed round%2 left out"_s.arg(failed).arg(failed == 1 ? u""_s : u"s"_s);
+        };
+        const auto line = [&](const char *label, const QList<double> &values, int failed, const char *figure,
+                              double value) {
+            out() << label;
+            if (values.isEmpty()) {
+                out() << "none, all " << failed << " rounds failed" << Qt::endl;
+                return;
+            }
+            out() << list(values) << " (" << figure << " " << ratio(value) << leftOut(failed) << ")" << Qt::endl;
+        };
+        line("  job / bare Qt, every good round: ", toBare, bareLeftOut, "median", median(toBare));
+        if (!curl.isEmpty()) {
+            line("  job / curl, every good round:    ", toCurl, curlLeftOut, "median", median(toCurl));
         }
-        if (!peaks.isEmpty()) {
-            out() << "  job peak resident / content, every round: " << list(peaks) << " (highest "
-                  << ratio(*std::max_element(peaks.cbegin(), peaks.cend())) << ")" << Qt::endl;
+        if (content > 0) {
+            line("  job peak resident / content, every good round: ", peaks, peaksLeftOut, "highest",
+                 peaks.isEmpty() ? 0 : *std::max_element(peaks.cbegin(), peaks.cend()));
         }
     }
 };

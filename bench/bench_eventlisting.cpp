@@ -13,7 +13,7 @@
 #include <vantrel/calendar/eventfetchjob.h>
 #include <vantrel/core/account.h>
 #include "eventrecord_p.h"
-#include "jsonsource_simdjson_p.h"
+#include <jsonsource_simdjson_p.h>
 #include <vantrel/core/networkaccessmanagerfactory.h>
 #include "fakeservice.h"
 #include "requestclock.h"

@@ -122,7 +122,8 @@ endfunction()
 # vantrel_add_test(<name> SOURCES ... [LINK ...] [ENVIRONMENT ...] [WRAPPER cmd...])
 # A QtTest executable tst_<name>, registered with CTest as <name>. The loopback fake service, its
 # fixture and the log capture come from VantrelTestSupport (testing/). The test needs the fixtures
-# VANTREL_TEST_FIXTURES names (the API conformance check over the requests it sends).
+# VANTREL_TEST_FIXTURES names (the API conformance check over the requests it sends), unless it is
+# one of VANTREL_TESTS_WITHOUT_REQUESTS.
 function(vantrel_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINK;ENVIRONMENT;WRAPPER" ${ARGN})
     add_executable(tst_${name} ${ARG_SOURCES})
@@ -133,6 +134,9 @@ function(vantrel_add_test name)
     add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:tst_${name}>)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT 300
-        ENVIRONMENT "${VANTREL_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}"
-        FIXTURES_REQUIRED "${VANTREL_TEST_FIXTURES}")
+        ENVIRONMENT "${VANTREL_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
+    set_property(GLOBAL APPEND PROPERTY VANTREL_TESTS ${name})
+    if(NOT name IN_LIST VANTREL_TESTS_WITHOUT_REQUESTS)
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${VANTREL_TEST_FIXTURES}")
+    endif()
 endfunction()

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-    # toolchain (clang: the second compiler that CI builds with)
-    cmake g++ clang ninja-build pkg-config
+    # toolchain (clang: the second compiler that CI builds with; its libFuzzer for the fuzz target)
+    cmake g++ clang libclang-rt-14-dev ninja-build pkg-config
     # Qt 6
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
     # Cyrus SASL (plug-in interface, client library, plug-in viewer)

@@ -27,8 +27,8 @@
 #include <job_p.h>
 #include <modifyjob_p.h>
 #include <vantrel/core/utils.h>
-#include "paging_p.h"
-#include "queryvalue_p.h"
+#include <paging_p.h>
+#include <queryvalue_p.h>
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 #include "eventjson_p.h"
 
 #include <vantrel/core/utils.h>
-#include "queryvalue_p.h"
+#include <queryvalue_p.h>
 #include "vantrel_hosts_p.h"
 
 #include <QMetaType>

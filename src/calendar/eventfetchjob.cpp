@@ -5,7 +5,7 @@
 #include <fetchjob_p.h>
 #include <vantrel/core/utils.h>
 #include "eventjson_p.h"
-#include "queryvalue_p.h"
+#include <queryvalue_p.h>
 
 #include <QNetworkReply>
 #include <QUrlQuery>

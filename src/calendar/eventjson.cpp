@@ -2,7 +2,7 @@
 #include <vantrel/calendar/calendarservice.h>
 #include "eventjson_p.h"
 #include "eventrecord_p.h"
-#include "jsonsource_simdjson_p.h"
+#include <jsonsource_simdjson_p.h>
 
 #include <QJsonDocument>
 

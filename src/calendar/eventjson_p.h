@@ -6,7 +6,7 @@
 #include <vantrel/core/feeddata.h>
 #include <vantrel/core/object.h>
 #include <vantrel/vantrelcalendar_export.h>
-#include "paging_p.h"
+#include <paging_p.h>
 
 #include <QByteArray>
 #include <QString>

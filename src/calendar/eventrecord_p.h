@@ -16,9 +16,9 @@
 #include <vantrel/core/utils.h>
 #include "event_p.h"
 #include "eventjson_p.h"
-#include "jsoncodecs_p.h"
-#include "jsonfields_p.h"
-#include "paging_p.h"
+#include <jsoncodecs_p.h>
+#include <jsonfields_p.h>
+#include <paging_p.h>
 #include "reminder_p.h"
 #include "timezones_p.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <vantrel/core/accountinfofetchjob.h>
-#include "fetchjob_p.h"
+#include <fetchjob_p.h>
 
 namespace Vantrel2 {
 

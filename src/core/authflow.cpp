@@ -1,6 +1,6 @@
 #include "authflow_p.h"
 
-#include "queryvalue_p.h"
+#include <queryvalue_p.h>
 #include "vantrel_hosts_p.h"
 
 #include <QCoreApplication>

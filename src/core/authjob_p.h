@@ -2,7 +2,7 @@
 #pragma once
 
 #include <vantrel/core/authjob.h>
-#include "job_p.h"
+#include <job_p.h>
 
 namespace Vantrel2 {
 

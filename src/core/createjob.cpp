@@ -1,5 +1,5 @@
 #include <vantrel/core/createjob.h>
-#include "createjob_p.h"
+#include <createjob_p.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

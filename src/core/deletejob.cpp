@@ -1,5 +1,5 @@
 #include <vantrel/core/deletejob.h>
-#include "deletejob_p.h"
+#include <deletejob_p.h>
 
 #include <vantrel/core/job.h>
 

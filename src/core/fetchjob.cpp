@@ -1,5 +1,5 @@
 #include <vantrel/core/fetchjob.h>
-#include "fetchjob_p.h"
+#include <fetchjob_p.h>
 
 #include <vantrel/core/debug.h>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <vantrel/core/fullauthenticationjob.h>
-#include "job_p.h"
+#include <job_p.h>
 #include "loopbackrequestreader_p.h"
 #include <vantrel/core/newtokensfetchjob.h>
 

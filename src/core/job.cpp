@@ -1,11 +1,11 @@
 #include <vantrel/core/job.h>
-#include "job_p.h"
+#include <job_p.h>
 
 #include <vantrel/core/account.h>
 #include <vantrel/core/debug.h>
 #include <vantrel/core/networkaccessmanagerfactory.h>
-#include "paging_p.h"
-#include "queryvalue_p.h"
+#include <paging_p.h>
+#include <queryvalue_p.h>
 #include "networkaccessmanagerfactory_p.h"
 #include "sessionlog_p.h"
 #include "vantrel_hosts_p.h"

@@ -1,5 +1,5 @@
 #include <vantrel/core/modifyjob.h>
-#include "modifyjob_p.h"
+#include <modifyjob_p.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,7 +1,7 @@
 // Private state of Vantrel2::NewTokensFetchJob.
 #pragma once
 
-#include "job_p.h"
+#include <job_p.h>
 #include <vantrel/core/newtokensfetchjob.h>
 
 namespace Vantrel2 {

@@ -1,8 +1,8 @@
-#include "paging_p.h"
-#include "queryvalue_p.h"
+#include <paging_p.h>
+#include <queryvalue_p.h>
 
 #include <vantrel/core/debug.h>
-#include "job_p.h"
+#include <job_p.h>
 
 #include <QUrlQuery>
 

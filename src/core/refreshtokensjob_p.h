@@ -1,7 +1,7 @@
 // Private state of Vantrel2::RefreshTokensJob.
 #pragma once
 
-#include "job_p.h"
+#include <job_p.h>
 #include <vantrel/core/refreshtokensjob.h>
 
 namespace Vantrel2 {

@@ -1,6 +1,6 @@
 #include "sessionlog_p.h"
 #include <vantrel/core/debug.h>
-#include "job_p.h"
+#include <job_p.h>
 
 #include <QCoreApplication>
 #include <QFile>

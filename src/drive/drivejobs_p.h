@@ -7,7 +7,7 @@
 #include <fetchjob_p.h>
 #include <job_p.h>
 #include <vantrel/core/utils.h>
-#include "queryvalue_p.h"
+#include <queryvalue_p.h>
 
 #include <QJsonObject>
 #include <QNetworkReply>

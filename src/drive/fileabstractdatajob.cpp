@@ -3,7 +3,7 @@
 
 #include <vantrel/core/debug.h>
 #include <vantrel/core/utils.h>
-#include "queryvalue_p.h"
+#include <queryvalue_p.h>
 
 #include <QUrlQuery>
 

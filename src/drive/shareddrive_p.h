@@ -10,7 +10,7 @@
 #include <vantrel/drive/teamdrive.h>
 
 #include <vantrel/core/feeddata.h>
-#include "paging_p.h"
+#include <paging_p.h>
 
 #include <QDateTime>
 #include <QUrlQuery>

@@ -11,7 +11,7 @@
 #include <fetchjob_p.h>
 #include <modifyjob_p.h>
 #include <vantrel/core/utils.h>
-#include "queryvalue_p.h"
+#include <queryvalue_p.h>
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

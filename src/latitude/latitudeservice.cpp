@@ -1,6 +1,6 @@
 #include <vantrel/latitude/latitudeservice.h>
 
-#include "jsonfields_p.h"
+#include <jsonfields_p.h>
 #include "locationjobs_p.h"
 #include "vantrel_hosts_p.h"
 

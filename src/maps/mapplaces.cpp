@@ -1,6 +1,6 @@
 #include "mapplaces_p.h"
 
-#include "queryvalue_p.h"
+#include <queryvalue_p.h>
 
 #include <charconv>
 #include <iterator>

@@ -5,8 +5,8 @@
 #include <vantrel/people/person.h>
 
 #include <vantrel/core/utils.h>
-#include "paging_p.h"
-#include "queryvalue_p.h"
+#include <paging_p.h>
+#include <queryvalue_p.h>
 #include "valueclass_p.h"
 
 #include <QJsonArray>

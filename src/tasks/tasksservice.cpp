@@ -3,7 +3,7 @@
 #include "tasksservice_p.h"
 
 #include <vantrel/core/utils.h>
-#include "queryvalue_p.h"
+#include <queryvalue_p.h>
 #include "vantrel_hosts_p.h"
 
 #include <jsoncodecs_p.h>

@@ -3,7 +3,7 @@
 
 #include <vantrel/tasks/tasksservice.h>
 
-#include "paging_p.h"
+#include <paging_p.h>
 
 #include <QList>
 #include <QUrlQuery>

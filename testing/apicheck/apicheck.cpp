@@ -737,6 +737,11 @@ QList<Record> VantrelApiCheck::readRecords(const QString &directory, QStringList
 {
     QList<Record> records;
     const QDir dir(directory);
+    if (!dir.exists()) {
+        errors->append(u"the record folder %1 does not exist: no request was recorded (is VANTREL_API_RECORD_DIR "
+                       "set for the tests?), so there is nothing to check"_s.arg(directory));
+        return records;
+    }
     const QStringList files = dir.entryList({u"*.jsonl"_s}, QDir::Files, QDir::Name);
     for (const QString &name : files) {
         QFile file(dir.filePath(name));
@@ -761,6 +766,10 @@ QList<Record> VantrelApiCheck::readRecords(const QString &directory, QStringList
             }
             start = end + 1;
         }
+    }
+    if (records.isEmpty() && errors->isEmpty()) {
+        errors->append(u"the record folder %1 holds no recorded request: the fake service recorded nothing, so "
+                       "there is nothing to check"_s.arg(directory));
     }
     return records;
 }

@@ -88,6 +88,8 @@ private:
 bool parseRecord(const QByteArray &line, Record *record);
 /// Reads every record file (*.jsonl) in @p directory, in name order. Lines that are not records
 /// go to @p errors; the last line of a file is skipped while it has no line end (still being written).
+/// A missing directory, or one that holds no record, is an error too: a check over nothing passes
+/// by accident.
 QList<Record> readRecords(const QString &directory, QStringList *errors);
 
 } // namespace VantrelApiCheck

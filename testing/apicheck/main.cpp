@@ -3,7 +3,8 @@
 //
 //   vantrel-apicheck <description file> <record directory>
 //
-// Exits 1 when a request violates its API or a record cannot be read, 2 on wrong use.
+// Exits 1 when a request violates its API, a record cannot be read or nothing was recorded (no
+// record directory, or none in it), 2 on wrong use.
 #include "apicheck.h"
 
 #include <QCoreApplication>
@@ -106,7 +107,7 @@ int main(int argc, char **argv)
         }
     }
     for (const QString &e : std::as_const(errors)) {
-        print(u"unreadable record: "_s + e);
+        std::fprintf(stderr, "vantrel-apicheck: %s\n", qPrintable(e));
     }
     return violations.isEmpty() && errors.isEmpty() ? 0 : 1;
 }

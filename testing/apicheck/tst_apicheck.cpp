@@ -5,10 +5,12 @@
 #include "fakeservice.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +42,8 @@ private Q_SLOTS:
     void requests();
     void marks();
     void fakeRecordsRequests();
+    void recordFolder_data();
+    void recordFolder();
 
 private:
     Checker m_checker;
@@ -391,6 +395,55 @@ void ApiCheckTest::fakeRecordsRequests()
     QCOMPARE(records.at(3).request.body, "client_id=i&client_secret=s&refresh_token=r&grant_type=refresh_token"_ba);
     QCOMPARE(records.at(3).request.contentType, "application/x-www-form-urlencoded"_ba);
     QCOMPARE(m_checker.check(records.at(3)).kind, Verdict::Kind::Conforms);
+}
+
+// The suite's check run as the suite runs it: over nothing recorded it fails and says why.
+void ApiCheckTest::recordFolder_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content"); // of a record file; none when null
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message"); // part of what the check writes to stderr
+
+    const QByteArray request = R"({"test":"tst_x","function":"f","tag":"","method":"GET",)"
+                               R"("path":"/calendar/v3/calendars/primary/events","query":"","contentType":"","bodySize":0})";
+    QTest::newRow("missing folder") << false << QByteArray() << 1 << u"does not exist"_s;
+    QTest::newRow("empty folder") << true << QByteArray() << 1 << u"holds no recorded request"_s;
+    QTest::newRow("empty record file") << true << ""_ba << 1 << u"holds no recorded request"_s;
+    QTest::newRow("only a line still being written") << true << request << 1 << u"holds no recorded request"_s;
+    QTest::newRow("one request") << true << QByteArray(request + '\n') << 0 << QString();
+}
+
+void ApiCheckTest::recordFolder()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString folder = base.filePath(u"records"_s);
+    if (exists) {
+        QVERIFY(QDir().mkpath(folder));
+    }
+    if (!content.isNull()) {
+        QFile file(folder + u"/tst_x.1.jsonl"_s);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QProcess check;
+    check.start(QStringLiteral(VANTREL_APICHECK_PROGRAM), {QStringLiteral(VANTREL_API_DESCRIPTION), folder});
+    QVERIFY(check.waitForFinished(60000));
+    const QString errors = QString::fromLocal8Bit(check.readAllStandardError());
+    QCOMPARE(check.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(check.exitCode() == exitCode, qPrintable(errors));
+    if (message.isEmpty()) {
+        QCOMPARE(errors, QString());
+    } else {
+        QVERIFY2(errors.contains(message), qPrintable(errors));
+        QVERIFY2(errors.contains(folder), qPrintable(errors));
+    }
 }
 
 QTEST_GUILESS_MAIN(ApiCheckTest)

@@ -1,29 +1,28 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target for the SASL plug-in's parsers (packet decoder, address and user-name
-# parsers, vector concatenation) with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and
-# runs it for the given number of seconds. Needs clang and libclang-rt-14-dev (Debian). Not part of
-# the test suite.
+# Runs the libFuzzer target for the SASL plug-in's parsers (packet decoder, address and user-name
+# parsers, vector concatenation) for the given number of seconds, from a few seeds. The target is
+# vantrel-fuzz-saslplugin of a clang build (VANTREL_BUILD_FUZZERS, on where clang has libFuzzer):
 #
-# Usage: tools/fuzz/run_saslplugin_fuzz.sh [seconds (default 60)] [more libFuzzer options...]
-# Environment: VANTREL_FUZZ_DIR (default build/fuzz-saslplugin), CC (default clang).
+#   cmake -S . -B build/clang -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+#   cmake --build build/clang --target vantrel-fuzz-saslplugin
+#   tools/fuzz/run_saslplugin_fuzz.sh build/clang/tools/fuzz/vantrel-fuzz-saslplugin 60
+#
+# Usage: run_saslplugin_fuzz.sh <fuzz target> [seconds (default 60)] [more libFuzzer options...]
+# Exits non-zero when an input crashes the target, leaks, trips a sanitizer or runs past the
+# per-input time limit; the input is kept in the artifacts folder.
+# Environment: VANTREL_FUZZ_DIR (default: the target's folder/saslplugin-fuzz), the corpus and
+# artifacts.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-seconds=${1:-60}
-shift || true
-out=${VANTREL_FUZZ_DIR:-"$root/build/fuzz-saslplugin"}
-cc=${CC:-clang}
-
-if ! command -v "$cc" >/dev/null; then
-    echo "clang not found (install clang and libclang-rt-14-dev)" >&2
+if [ $# -lt 1 ] || [ ! -x "$1" ]; then
+    echo "usage: $0 <fuzz target> [seconds] [libFuzzer options...]" >&2
     exit 2
 fi
+program=$1
+seconds=${2:-60}
+shift $(($# < 2 ? $# : 2))
+out=${VANTREL_FUZZ_DIR:-"$(dirname "$program")/saslplugin-fuzz"}
 
 mkdir -p "$out/corpus" "$out/artifacts"
-"$cc" -g -O1 -std=gnu11 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -I "$root/src/saslplugin" \
-    "$root/tools/fuzz/saslplugin_fuzz.c" "$root/src/saslplugin/plugin_common.c" \
-    -o "$out/saslplugin_fuzz"
-
 # A few seeds: one per routine.
 seed() { printf "$2" >"$out/corpus/$1"; }
 [ -e "$out/corpus/decode" ] || seed decode '\x00\x00\x40\x07\x00\x00\x00\x03abc\x04\x00\x00\x00\x01'
@@ -34,5 +33,5 @@ seed() { printf "$2" >"$out/corpus/$1"; }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
-exec "$out/saslplugin_fuzz" -max_total_time="$seconds" -artifact_prefix="$out/artifacts/" \
+exec "$program" -max_total_time="$seconds" -timeout=10 -artifact_prefix="$out/artifacts/" \
     "$@" "$out/corpus"

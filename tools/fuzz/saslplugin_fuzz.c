@@ -1,6 +1,7 @@
 /* libFuzzer target for the input parsers of the SASL plug-in's shared routines: the packet
  * decoder (fed in chunks of varying size), the address parser, the user-name parser and the
- * vector concatenation. Built and run by run_saslplugin_fuzz.sh (clang only).
+ * vector concatenation. Built by the clang build (VANTREL_BUILD_FUZZERS), run by
+ * run_saslplugin_fuzz.sh.
  *
  * The first input byte picks the routine; the rest is its input.
  */

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <vantrel/core/deletejob.h>
-#include "job_p.h"
+#include <job_p.h>
 #include <vantrel/vantrelcore_export.h>
 
 namespace Vantrel2 {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <vantrel/core/fetchjob.h>
-#include "job_p.h"
-#include "paging_p.h"
+#include <job_p.h>
+#include <paging_p.h>
 #include <vantrel/vantrelcore_export.h>
 
 namespace Vantrel2 {

@@ -4,8 +4,8 @@
 // In-tree only, as the engine (Vantrel::CorePrivate).
 #pragma once
 
-#include "jsonfields_p.h"
-#include "jsonsource_p.h"
+#include <jsonfields_p.h>
+#include <jsonsource_p.h>
 
 #include <QByteArray>
 #include <QJsonArray>

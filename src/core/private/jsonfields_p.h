@@ -20,7 +20,7 @@
 // In-tree only: the project's libraries reach it through the build-only target Vantrel::CorePrivate.
 #pragma once
 
-#include "jsonsource_p.h"
+#include <jsonsource_p.h>
 
 #include <QByteArray>
 #include <QDate>

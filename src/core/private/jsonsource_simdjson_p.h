@@ -11,8 +11,8 @@
 // in place where simdjson reads it as Qt's reader does, and through Qt's reader otherwise.
 #pragma once
 
-#include "jsonfields_p.h"
-#include "jsonsource_p.h"
+#include <jsonfields_p.h>
+#include <jsonsource_p.h>
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 // The reply to one entry of a job that sends one request per queued entry.
 #pragma once
 
-#include "job_p.h"
+#include <job_p.h>
 #include <vantrel/core/object.h>
 
 #include <QByteArray>

@@ -6,7 +6,7 @@
 // In-tree only, as the engine (Vantrel::CorePrivate).
 #ifndef VANTREL_GETTER
 
-#include "jsonfields_p.h"
+#include <jsonfields_p.h>
 
 /// `Type Class::name() const`, giving the record's field @p member.
 #define VANTREL_GETTER(Class, Type, name, member) \

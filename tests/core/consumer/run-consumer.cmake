@@ -1,12 +1,18 @@
-# Installs the build BUILD_DIR into WORK_DIR/prefix, then, against that prefix alone:
+# Installs the build BUILD_DIR as the README says (prefix /usr/local), staged below WORK_DIR/root,
+# then, against that installation alone:
 # - checks that the shared objects' run-time names and the package version file agree on which
 #   versions are compatible (VERSION: the project's version; LIBDIR: the library directory below
 #   the prefix; READELF: the program that reads the run-time names);
 # - configures, builds and runs the consumer in CONSUMER_SOURCE_DIR;
+# - builds the README's first program (README: the README.md; its CMake and C++ blocks);
+# - builds the README's SASL program (its C block) and runs it with libsasl2 pointed at the
+#   installed plug-in folder (SASL_PLUGIN_DIR, relative to the prefix or absolute), which loads
+#   the installed plug-in and answers with its first response;
 # - configures and builds the example program in EXAMPLE_SOURCE_DIR on its own, and runs it with
 #   --help (it needs the demo service for more).
 file(REMOVE_RECURSE "${WORK_DIR}")
-set(prefix "${WORK_DIR}/prefix")
+set(root "${WORK_DIR}/root")
+set(prefix "${root}/usr/local")
 
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -20,12 +26,30 @@ endfunction()
 # with no C++ standard set.
 function(configure_and_build name source_dir)
     run("${CMAKE_COMMAND}" -S "${source_dir}" -B "${WORK_DIR}/${name}" -G "${GENERATOR}"
-        "-DCMAKE_PREFIX_PATH=${prefix}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
-        "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${CXX_FLAGS}" ${ARGN})
+        "-DCMAKE_PREFIX_PATH=${prefix}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_C_COMPILER=${C_COMPILER}"
+        "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_C_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${CXX_FLAGS}"
+        --no-warn-unused-cli ${ARGN})
     run("${CMAKE_COMMAND}" --build "${WORK_DIR}/${name}")
 endfunction()
 
-run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}")
+# readme_block(<variable> <language> <first line>): the README's fenced block of that language
+# whose first line is the one given.
+function(readme_block variable language first_line)
+    file(READ "${README}" readme)
+    string(FIND "${readme}" "```${language}\n${first_line}\n" start)
+    if(start LESS 0)
+        message(FATAL_ERROR "The README has no ${language} block that starts with: ${first_line}")
+    endif()
+    string(LENGTH "```${language}\n" fence)
+    math(EXPR start "${start} + ${fence}")
+    string(SUBSTRING "${readme}" ${start} -1 rest)
+    string(FIND "${rest}" "```" end)
+    string(SUBSTRING "${rest}" 0 ${end} block)
+    set(${variable} "${block}" PARENT_SCOPE)
+endfunction()
+
+# The staging root keeps an absolute plug-in folder out of the system's.
+run("${CMAKE_COMMAND}" -E env "DESTDIR=${root}" "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix /usr/local)
 
 # While the major version is 0 a new minor version may break the interface: the version file
 # accepts only the same major.minor, and the run-time names carry both.
@@ -76,6 +100,42 @@ set(expected "someone@example.com https://www.googleapis.com/auth/calendar manag
 string(STRIP "${output}" output)
 if(NOT output STREQUAL expected)
     message(FATAL_ERROR "Unexpected output of the consumer:\n${output}\nexpected:\n${expected}")
+endif()
+
+# The README's first program, with the README's CMakeLists.txt.
+readme_block(readme_cmake cmake "cmake_minimum_required(VERSION 3.25)")
+readme_block(readme_program cpp "// main.cpp: prints the titles of the account's task lists.")
+file(WRITE "${WORK_DIR}/readme-src/CMakeLists.txt" "${readme_cmake}")
+file(WRITE "${WORK_DIR}/readme-src/main.cpp" "${readme_program}")
+configure_and_build(readme "${WORK_DIR}/readme-src")
+
+# The README's SASL program, through the real libsasl2, which finds the plug-in in the installed
+# folder only (SASL_PATH replaces its own).
+readme_block(readme_sasl c "// xoauth2.c: prints the XOAUTH2 first response for a user name and an access token.")
+file(WRITE "${WORK_DIR}/readme-sasl-src/xoauth2.c" "${readme_sasl}")
+file(WRITE "${WORK_DIR}/readme-sasl-src/CMakeLists.txt" [[
+cmake_minimum_required(VERSION 3.25)
+project(xoauth2 LANGUAGES C)
+find_library(SASL2_LIBRARY sasl2 REQUIRED)
+add_executable(xoauth2 xoauth2.c)
+target_link_libraries(xoauth2 PRIVATE "${SASL2_LIBRARY}")
+]])
+configure_and_build(readme-sasl "${WORK_DIR}/readme-sasl-src")
+if(IS_ABSOLUTE "${SASL_PLUGIN_DIR}")
+    set(plugin_dir "${root}${SASL_PLUGIN_DIR}")
+else()
+    set(plugin_dir "${prefix}/${SASL_PLUGIN_DIR}")
+endif()
+if(NOT EXISTS "${plugin_dir}/libmossfenxoauth2.so")
+    message(FATAL_ERROR "The plug-in is not installed in ${plugin_dir}")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env "SASL_PATH=${plugin_dir}" "${WORK_DIR}/readme-sasl/xoauth2"
+                        jane@example.org ya29.token
+                RESULT_VARIABLE result OUTPUT_VARIABLE response ERROR_VARIABLE errors)
+string(ASCII 1 soh)
+set(expected "user=jane@example.org${soh}auth=Bearer ya29.token${soh}${soh}")
+if(NOT result EQUAL 0 OR NOT response STREQUAL expected)
+    message(FATAL_ERROR "The installed plug-in did not answer through libsasl2 (${result}):\n${response}\n${errors}")
 endif()
 
 configure_and_build(example "${EXAMPLE_SOURCE_DIR}")
