@@ -64,13 +64,14 @@ QMap<QString, Listing> tokenListings()
 {
     return {
         {u"calendar events"_s,
-         {[] { return new EventFetchJob(u"primary"_s, account()); }, kindPage("calendar#events", "calendar#event"), {}, {},
-          [](const FetchJob *job) { return qobject_cast<const EventFetchJob *>(job)->syncToken(); }}},
+         {[] { return new EventFetchJob(u"primary"_s, account()); }, kindPage("calendar#events", "calendar#event"), {}, {}, [](const FetchJob *job) { return qobject_cast<const EventFetchJob *>(job)->syncToken(); }}},
         {u"calendars"_s,
          {[] { return new CalendarFetchJob(account()); }, kindPage("calendar#calendarList", "calendar#calendarListEntry")}},
         {u"people persons"_s,
          {[] { return new People::PersonFetchJob(account()); },
-          [](const QByteArray &next) { return withNext("\"connections\":[{\"resourceName\":\"people/c1\"}]", next); }, {}, {},
+          [](const QByteArray &next) { return withNext("\"connections\":[{\"resourceName\":\"people/c1\"}]", next); },
+          {},
+          {},
           [](const FetchJob *job) { return qobject_cast<const People::PersonFetchJob *>(job)->receivedSyncToken(); }}},
         {u"people contact groups"_s,
          {[] { return new People::ContactGroupFetchJob(account()); },
