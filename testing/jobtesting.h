@@ -1,5 +1,6 @@
 // What the job tests share: the account they send with, running a job to its end, reading the
-// query of a request the fake service received, and the identifiers every job refuses.
+// query of a request the fake service received (as decoded, or as the service reads it), and the
+// identifiers every job refuses.
 #pragma once
 
 #include "fakeservice.h"
@@ -48,6 +49,22 @@ inline QueryItems queryItems(const FakeRequest &request)
 inline QString queryItem(const FakeRequest &request, const QString &key)
 {
     return QUrlQuery(request.url).queryItemValue(key, QUrl::FullyDecoded);
+}
+
+/// The value of the first query item @p key of @p request as the service reads it: a '+' is a
+/// space, then "%xx" escapes are decoded. Null when there is none.
+inline QString serviceValue(const FakeRequest &request, const QString &key)
+{
+    const QString query = request.url.query(QUrl::FullyEncoded);
+    for (const QString &item : query.split(u'&')) {
+        const qsizetype equals = item.indexOf(u'=');
+        if (item.left(equals) == key) {
+            QString value = equals < 0 ? QString() : item.mid(equals + 1);
+            value.replace(u'+', u' ');
+            return QUrl::fromPercentEncoding(value.toLatin1());
+        }
+    }
+    return {};
 }
 
 /// The query items a job sent of its own, without the ones every request carries ("prettyPrint"

@@ -207,8 +207,7 @@ bool EventFetchJob::handleError(int statusCode, const QByteArray &rawData)
         d->restartedAfterGone = true;
         d->fetchOnlyUpdated = 0;
         d->syncToken.clear();
-        d->items.clear();
-        d->pages.restart();
+        d->restartListing();
         start();
         return true;
     }
@@ -221,7 +220,6 @@ ObjectsList EventFetchJob::handleReplyWithItems(const QNetworkReply *reply, cons
     FeedData feedData;
 
     if (!d->acceptJsonReply(reply)) {
-        d->items.clear();
         return {};
     }
 
@@ -241,12 +239,19 @@ ObjectsList EventFetchJob::handleReplyWithItems(const QNetworkReply *reply, cons
         items = std::move(*page);
     }
     if (!understood) {
-        // Malformed, or not what was asked for: nothing of this run is kept.
-        d->items.clear();
+        // Malformed, or not what was asked for: the events of earlier pages stay.
         d->finishWithError(Vantrel2::BadResponse, tr("Invalid response"));
         return {};
     }
 
-    d->syncToken = feedData.newSyncToken;
+    d->takeSyncToken(feedData.newSyncToken);
     return items;
+}
+
+void EventFetchJob::aboutToFinish()
+{
+    Q_D(EventFetchJob);
+    FetchJob::aboutToFinish();
+    // The token to keep for the next listing: none after a run that ended in an error.
+    d->syncToken = d->handedOutSyncToken;
 }

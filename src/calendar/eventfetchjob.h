@@ -20,7 +20,8 @@ class EventFetchJobPrivate;
 /// the first page; a second 410 in the same run ends it with that error.
 ///
 /// A reply that is not the JSON asked for (another content type, malformed JSON, another kind of
-/// resource) ends the job with BadResponse and no items. An identifier that cannot be a path
+/// resource) ends the job with BadResponse, keeping the events of the pages before it; a run that
+/// ends in an error hands out no sync token. An identifier that cannot be a path
 /// segment (an empty calendar identifier, "." or "..") ends it with Unclassified before anything
 /// is sent.
 class VANTRELCALENDAR_EXPORT EventFetchJob : public FetchJob
@@ -67,13 +68,14 @@ public:
     void setFilter(const QString &query);
 
     /// The sync token: the one to send before the run, the one to keep for the next listing after
-    /// it (empty after a single-event fetch).
+    /// it (empty after a single-event fetch and after a run that ended in an error).
     QString syncToken() const;
     /// Taken at any time, also while the job runs.
     void setSyncToken(const QString &syncToken);
 
 protected:
     void aboutToStart() override;
+    void aboutToFinish() override;
     void start() override;
     bool handleError(int statusCode, const QByteArray &rawData) override;
     ObjectsList handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData) override;

@@ -12,6 +12,20 @@ FetchJobPrivate::FetchJobPrivate() = default;
 
 FetchJobPrivate::~FetchJobPrivate() = default;
 
+void FetchJobPrivate::restartListing()
+{
+    items.clear();
+    pages.restart();
+    m_takenSyncToken.clear();
+}
+
+void FetchJobPrivate::takeSyncToken(const QString &token)
+{
+    if (running) {
+        m_takenSyncToken = token;
+    }
+}
+
 FetchJob::FetchJob(QObject *parent)
     : Job(*new FetchJobPrivate, parent)
 {
@@ -44,9 +58,16 @@ ObjectsList FetchJob::items() const
 void FetchJob::aboutToStart()
 {
     Q_D(FetchJob);
-    d->items.clear();
-    d->pages.restart();
+    d->restartListing();
     Job::aboutToStart();
+}
+
+void FetchJob::aboutToFinish()
+{
+    Q_D(FetchJob);
+    Job::aboutToFinish();
+    d->handedOutSyncToken = d->error == NoFailure ? d->m_takenSyncToken : QString();
+    d->m_takenSyncToken.clear();
 }
 
 void FetchJob::dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,

@@ -10,6 +10,11 @@ class FetchJobPrivate;
 
 /// Base of the jobs that read: sends every queued request as GET and collects the objects that
 /// handleReplyWithItems() parses out of each successful reply, in order, for the whole run.
+///
+/// A listing follows its pages to the last, which names no next page. A page that names one
+/// the listing has asked for already, or one on another host, ends the job with BadResponse
+/// ("The listing is incomplete: …"). A run that ends in an error keeps the items of the pages
+/// read before it, and hands out no sync token.
 class VANTRELCORE_EXPORT FetchJob : public Job
 {
     Q_OBJECT
@@ -19,7 +24,8 @@ public:
     explicit FetchJob(const QSharedPointer<Account> &account, QObject *parent = nullptr);
     ~FetchJob() override;
 
-    /// The objects collected by the last run; an empty list (with a warning) while the job runs.
+    /// The objects collected by the last run, also when it ended in an error; an empty list (with
+    /// a warning) while the job runs.
     virtual ObjectsList items() const;
 
 protected:
@@ -27,6 +33,8 @@ protected:
     FetchJob(FetchJobPrivate &dd, QObject *parent);
 
     void aboutToStart() override;
+    /// Sets the sync token the run hands out; a subclass that overrides it calls it first.
+    void aboutToFinish() override;
     void dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
                          const QByteArray &data, const QString &contentType) override;
     void handleReply(const QNetworkReply *reply, const QByteArray &rawData) override;

@@ -197,6 +197,22 @@ bool JobPrivate::acceptJsonReply(const QNetworkReply *reply)
     return false;
 }
 
+QUrl JobPrivate::withStandardItems(const QUrl &url) const
+{
+    // Items the request carries already (a next page made from an answered request) stay as they
+    // are: each is added once.
+    QUrlQuery query(url);
+    if (!fields.isEmpty() && !query.hasQueryItem(Job::StandardParams::Fields)) {
+        QueryValue::add(query, Job::StandardParams::Fields, fields.join(u','));
+    }
+    if (!query.hasQueryItem(Job::StandardParams::PrettyPrint)) {
+        query.addQueryItem(Job::StandardParams::PrettyPrint, Utils::bool2Str(prettyPrint));
+    }
+    QUrl result = url;
+    result.setQuery(query);
+    return result;
+}
+
 void JobPrivate::sendPage(const QNetworkRequest &request)
 {
     Q_Q(Job);
@@ -294,17 +310,7 @@ void JobPrivate::dispatchNextRequest()
         }
     }
 
-    // Items the request carries already (a next page made from an answered request) stay as they
-    // are: each is added once.
-    QUrlQuery query(url);
-    if (!fields.isEmpty() && !query.hasQueryItem(Job::StandardParams::Fields)) {
-        QueryValue::add(query, Job::StandardParams::Fields, fields.join(u','));
-    }
-    if (!query.hasQueryItem(Job::StandardParams::PrettyPrint)) {
-        query.addQueryItem(Job::StandardParams::PrettyPrint, Utils::bool2Str(prettyPrint));
-    }
-    url.setQuery(query);
-    authorized.setUrl(url);
+    authorized.setUrl(withStandardItems(url));
 
     // Redirects the manager follows by itself count against the same bound.
     const int hops = entry.request.attribute(RedirectCountAttribute).toInt();

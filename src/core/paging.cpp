@@ -6,6 +6,8 @@
 
 #include <QUrlQuery>
 
+#include <algorithm>
+
 using namespace Vantrel2;
 using namespace Qt::Literals::StringLiterals;
 
@@ -46,9 +48,46 @@ QUrl Paging::withPageToken(const QUrl &url, const QString &token, const QString 
     return QueryValue::withItem(url, key, token);
 }
 
+QStringList Paging::queryValues(const QUrl &url, const QString &key)
+{
+    const auto decoded = [](QString text) {
+        text.replace(u'+', u' ');
+        return QUrl::fromPercentEncoding(text.toLatin1());
+    };
+    QStringList values;
+    const QString query = url.query(QUrl::FullyEncoded);
+    for (const QString &item : query.split(u'&', Qt::SkipEmptyParts)) {
+        const qsizetype equals = item.indexOf(u'=');
+        if (decoded(item.left(equals)) == key) {
+            values.append(equals < 0 ? QString() : decoded(item.mid(equals + 1)));
+        }
+    }
+    return values;
+}
+
+namespace {
+
+int defaultPort(const QUrl &url)
+{
+    return url.scheme() == "http"_L1 ? 80 : 443;
+}
+
+} // namespace
+
+QByteArray Paging::requestKey(const JobPrivate &job, const QUrl &url)
+{
+    // Qt sends the path with its segments normalised and without the fragment or user info.
+    QUrl sent = job.withStandardItems(url).adjusted(QUrl::RemoveFragment | QUrl::RemoveUserInfo | QUrl::NormalizePathSegments);
+    if (sent.port() == defaultPort(sent)) {
+        sent.setPort(-1);
+    }
+    QStringList items = sent.query(QUrl::FullyEncoded).split(u'&', Qt::SkipEmptyParts);
+    std::sort(items.begin(), items.end());
+    return sent.toEncoded(QUrl::RemoveQuery) + '?' + items.join(u'&').toLatin1();
+}
+
 bool Paging::sameOrigin(const QUrl &link, const QUrl &answered)
 {
-    const auto defaultPort = [](const QUrl &url) { return url.scheme() == "http"_L1 ? 80 : 443; };
     return link.scheme() == answered.scheme() && link.host() == answered.host()
         && link.port(defaultPort(link)) == answered.port(defaultPort(answered));
 }
@@ -56,7 +95,7 @@ bool Paging::sameOrigin(const QUrl &link, const QUrl &answered)
 void PageSequence::restart()
 {
     m_tokens.clear();
-    m_links.clear();
+    m_requests.clear();
 }
 
 bool PageSequence::followToken(JobPrivate &job, const std::optional<QString> &token, const QString &key)
@@ -70,20 +109,7 @@ bool PageSequence::followToken(JobPrivate &job, const std::optional<QString> &to
                                          << "names an empty page token; the listing ends with what it has";
         return false;
     }
-    const QUrlQuery query(answered);
-    if (query.hasQueryItem(key)) {
-        m_tokens.insert(query.queryItemValue(key, QUrl::FullyDecoded));
-    }
-    if (m_tokens.contains(*token)) {
-        qCWarning(logCategory).noquote() << "The page of" << answered.toDisplayString()
-                                         << "names a page this listing has asked for already; the listing ends with what it has";
-        return false;
-    }
-    m_tokens.insert(*token);
-    QNetworkRequest request = job.answeredRequest.request;
-    request.setUrl(Paging::withPageToken(answered, *token, key));
-    job.sendPage(request);
-    return true;
+    return follow(job, Paging::withPageToken(answered, *token, key), key);
 }
 
 bool PageSequence::followLink(JobPrivate &job, const QUrl &link)
@@ -97,19 +123,36 @@ bool PageSequence::followLink(JobPrivate &job, const QUrl &link)
         // The job's credentials go with the request: a page elsewhere is not followed at all.
         qCWarning(logCategory).noquote() << "The page of" << answered.toDisplayString() << "names its next page at"
                                          << link.toDisplayString() << "on another origin; not following it";
-        job.finishWithError(BadResponse, Job::tr("The service named a next page on another host."));
+        job.finishWithError(BadResponse, Job::tr("The listing is incomplete: the service named its next page on another host."));
         return false;
     }
-    m_links.insert(answered);
-    m_links.insert(job.answeredUrl);
-    if (m_links.contains(target)) {
-        qCWarning(logCategory).noquote() << "The page of" << answered.toDisplayString()
-                                         << "names a page this listing has fetched already; the listing ends with what it has";
+    return follow(job, target, QStringLiteral("pageToken"));
+}
+
+bool PageSequence::follow(JobPrivate &job, const QUrl &target, const QString &key)
+{
+    const QUrl answered = job.answeredRequest.request.url();
+    m_requests.insert(Paging::requestKey(job, answered));
+    for (const QString &sent : Paging::queryValues(answered, key)) {
+        m_tokens.insert(sent);
+    }
+    const QStringList tokens = Paging::queryValues(target, key);
+    const QByteArray request = Paging::requestKey(job, target);
+    const bool repeated = m_requests.contains(request)
+        || std::any_of(tokens.cbegin(), tokens.cend(), [this](const QString &token) { return m_tokens.contains(token); });
+    if (repeated) {
+        qCWarning(logCategory).noquote() << "The page of" << answered.toDisplayString() << "names the page"
+                                         << target.toDisplayString()
+                                         << "that this listing has asked for already; the listing is incomplete";
+        job.finishWithError(BadResponse, Job::tr("The listing is incomplete: the service named a page it had sent already."));
         return false;
     }
-    m_links.insert(target);
-    QNetworkRequest request = job.answeredRequest.request;
-    request.setUrl(target);
-    job.sendPage(request);
+    m_requests.insert(request);
+    for (const QString &token : tokens) {
+        m_tokens.insert(token);
+    }
+    QNetworkRequest next = job.answeredRequest.request;
+    next.setUrl(target);
+    job.sendPage(next);
     return true;
 }

@@ -46,8 +46,9 @@ inline QUrl withQuery(QUrl url, const QueryItems &items)
 
 /// Reads one page of a list of T that names its next page by "nextLink": the next page goes out
 /// first (PageSequence::followLink(), which ends the job instead for a link off the answered
-/// request's origin), then the page's items are appended to @p items. False when the reply is
-/// not a list of T; nothing is then asked for or appended.
+/// request's origin or to a page asked for already), then the page's items are appended to
+/// @p items, as they are when the job has so ended. False when the reply is not a list of T;
+/// nothing is then asked for or appended.
 template<typename T>
 bool readLinkedPage(FetchJobPrivate &d, const QByteArray &rawData, ObjectsList &items)
 {
@@ -58,9 +59,7 @@ bool readLinkedPage(FetchJobPrivate &d, const QByteArray &rawData, ObjectsList &
     QUrl link;
     UrlText::read(object.value(QLatin1StringView("nextLink")), link);
     d.pages.followLink(d, link);
-    if (d.running) {
-        appendObjects(items, readList<T>(object));
-    }
+    appendObjects(items, readList<T>(object));
     return true;
 }
 

@@ -25,7 +25,6 @@ public:
 
     QString resourceName;
     QString syncToken;
-    QString receivedSyncToken;
     PeopleService::PageParser pageParser;
 };
 } // namespace Vantrel2::People
@@ -79,7 +78,7 @@ QString PersonFetchJob::syncToken() const
 QString PersonFetchJob::receivedSyncToken() const
 {
     Q_D(const PersonFetchJob);
-    return d->receivedSyncToken;
+    return d->handedOutSyncToken;
 }
 
 void PersonFetchJob::setSyncToken(const QString &syncToken)
@@ -114,8 +113,7 @@ bool PersonFetchJob::handleError(int statusCode, const QByteArray &rawData)
     d->syncToken.clear();
     // The full listing starts over at its first page; what the refused run collected goes, or
     // those persons would come twice.
-    d->items.clear();
-    d->pages.restart();
+    d->restartListing();
     start();
     return true;
 }
@@ -152,11 +150,18 @@ ObjectsList PersonFetchJob::handleReplyWithItems(const QNetworkReply *reply, con
     if (more) {
         emitProgress(feedData.doneCount, feedData.totalCount);
     } else {
-        if (d->receivedSyncToken != feedData.newSyncToken) {
-            d->receivedSyncToken = feedData.newSyncToken;
-            Q_EMIT receivedSyncTokenChanged();
-        }
+        d->takeSyncToken(feedData.newSyncToken);
         emitFinished();
     }
     return items;
+}
+
+void PersonFetchJob::aboutToFinish()
+{
+    Q_D(PersonFetchJob);
+    const QString before = d->handedOutSyncToken;
+    FetchJob::aboutToFinish();
+    if (d->handedOutSyncToken != before) {
+        Q_EMIT receivedSyncTokenChanged();
+    }
 }

@@ -30,7 +30,8 @@ public:
 
     /// The sync token a listing sends; empty for a full listing.
     QString syncToken() const;
-    /// The sync token of the last page of the last listing; empty after fetching one person.
+    /// The sync token of the last page of the last listing; empty after fetching one person and
+    /// after a run that ended in an error (a listing cut short hands out none).
     QString receivedSyncToken() const;
 
 Q_SIGNALS:
@@ -42,6 +43,7 @@ public Q_SLOTS:
     void setSyncToken(const QString &syncToken);
 
 protected:
+    void aboutToFinish() override;
     void start() override;
     bool handleError(int statusCode, const QByteArray &rawData) override;
     ObjectsList handleReplyWithItems(const QNetworkReply *reply, const QByteArray &rawData) override;

@@ -271,7 +271,8 @@ private Q_SLOTS:
     }
 
     // A service that ignores the page token hands back the one it was given: the listing ends
-    // there instead of asking for the same page for ever.
+    // there as cut short, with the posts or comments read, instead of asking for the same page
+    // for ever.
     void listingEndsOnRepeatedToken_data()
     {
         listPaging_data();
@@ -288,7 +289,7 @@ private Q_SLOTS:
         m_service.addRoute("GET", path, FakeResponse::json(listPage(listKind, itemKind, {u"a"_s}, u"SAME"_s)));
         std::unique_ptr<FetchJob> job(static_cast<FetchJob *>(makeJob(account())));
         QVERIFY(runToEnd(job.get()));
-        QCOMPARE(job->error(), NoFailure);
+        QCOMPARE(job->error(), BadResponse);
         QCOMPARE(m_service.requests().size(), 2);
         QCOMPARE(job->items().size(), 2);
     }

@@ -184,7 +184,8 @@ private Q_SLOTS:
         QCOMPARE(std::count_if(third.begin(), third.end(), [](const auto &item) { return item.first == u"pageToken"_s; }), 1);
     }
 
-    // A reply the job cannot use ends it with BadResponse and no items, on any page.
+    // A reply the job cannot use ends it with BadResponse, on any page: the events of the pages
+    // before it stay, and no sync token is handed out, the one sent included.
     void unusableReplies_data()
     {
         QTest::addColumn<FakeResponse>("reply");
@@ -204,16 +205,19 @@ private Q_SLOTS:
         QFETCH(bool, onSecondPage);
         QFETCH(QString, message);
         if (onSecondPage) {
-            m_service.addRoute("GET", eventsPath, FakeResponse::json(page({u"e1"_s}, "\"nextPageToken\": \"p2\"")));
+            m_service.addRoute("GET", eventsPath,
+                               FakeResponse::json(page({u"e1"_s}, "\"nextPageToken\": \"p2\", \"nextSyncToken\": \"early\"")));
             m_service.addRoute("GET", eventsPath + u"?pageToken=p2"_s, reply);
         } else {
             m_service.addRoute("GET", eventsPath, reply);
         }
         EventFetchJob job(u"primary"_s, account());
+        job.setSyncToken(u"sent"_s);
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), BadResponse);
         QCOMPARE(job.errorString(), message);
-        QVERIFY(job.items().isEmpty());
+        QCOMPARE(ids(job.items()), onSecondPage ? QStringList{u"e1"_s} : QStringList());
+        QCOMPARE(job.syncToken(), QString());
         QCOMPARE(m_service.requests().size(), onSecondPage ? 2 : 1);
     }
 

@@ -1,6 +1,7 @@
 // Every listing of every library pages the same way, against a loopback fake that answers as the
 // services may: the same page token again, an empty one, a cycle of tokens, a "nextLink" to
-// itself or to another origin.
+// itself, to the same page written another way or to another origin, a later page that fails. A
+// listing cut short ends with an error, keeps what it read and hands out no sync token.
 #include <vantrel/blogger/commentfetchjob.h>
 #include <vantrel/blogger/postfetchjob.h>
 #include <vantrel/blogger/postsearchjob.h>
@@ -41,6 +42,9 @@ struct Listing {
     std::function<QByteArray(const QByteArray &next)> page;
     QString path = {};   // of the list: where the service's next links point
     QString offApi = {}; // why the conformance check leaves the listing's later pages out
+    // The sync token the job hands out after its run, for the listings that have one: every page
+    // of such a listing carries a "nextSyncToken".
+    std::function<QString(const FetchJob *)> syncToken = {};
 };
 
 QByteArray withNext(const QByteArray &body, const QByteArray &next)
@@ -60,12 +64,15 @@ QMap<QString, Listing> tokenListings()
 {
     return {
         {u"calendar events"_s,
-         {[] { return new EventFetchJob(u"primary"_s, account()); }, kindPage("calendar#events", "calendar#event")}},
+         {[] { return new EventFetchJob(u"primary"_s, account()); }, kindPage("calendar#events", "calendar#event"), {}, {}, [](const FetchJob *job) { return qobject_cast<const EventFetchJob *>(job)->syncToken(); }}},
         {u"calendars"_s,
          {[] { return new CalendarFetchJob(account()); }, kindPage("calendar#calendarList", "calendar#calendarListEntry")}},
         {u"people persons"_s,
          {[] { return new People::PersonFetchJob(account()); },
-          [](const QByteArray &next) { return withNext("\"connections\":[{\"resourceName\":\"people/c1\"}]", next); }}},
+          [](const QByteArray &next) { return withNext("\"connections\":[{\"resourceName\":\"people/c1\"}]", next); },
+          {},
+          {},
+          [](const FetchJob *job) { return qobject_cast<const People::PersonFetchJob *>(job)->receivedSyncToken(); }}},
         {u"people contact groups"_s,
          {[] { return new People::ContactGroupFetchJob(account()); },
           [](const QByteArray &next) {
@@ -102,20 +109,29 @@ QMap<QString, Listing> linkListings()
     };
 }
 
-// The value of @p key in @p request's query as the service reads it: a '+' is a space, then
-// "%xx" escapes are decoded.
-QString serviceValue(const FakeRequest &request, const QString &key)
+// Every listing, by family, with its kind of next page: by token or by link.
+QMap<QString, std::pair<Listing, bool>> allListings()
 {
-    const QString query = request.url.query(QUrl::FullyEncoded);
-    for (const QString &item : query.split(u'&')) {
-        const qsizetype equals = item.indexOf(u'=');
-        if (item.left(equals) == key) {
-            QString value = item.mid(equals + 1);
-            value.replace(u'+', u' ');
-            return QUrl::fromPercentEncoding(value.toLatin1());
-        }
+    QMap<QString, std::pair<Listing, bool>> all;
+    const auto tokens = tokenListings();
+    for (auto it = tokens.cbegin(); it != tokens.cend(); ++it) {
+        all.insert(it.key(), {it.value(), false});
     }
-    return {};
+    const auto links = linkListings();
+    for (auto it = links.cbegin(); it != links.cend(); ++it) {
+        all.insert(it.key(), {it.value(), true});
+    }
+    return all;
+}
+
+// The member that names page @p token of @p listing: a "nextPageToken", or a "nextLink" on the
+// listing's own path.
+QByteArray nextPage(const Listing &listing, bool byLink, const QByteArray &token)
+{
+    if (byLink) {
+        return QByteArray("\"nextLink\":\"https://www.googleapis.com" + listing.path.toUtf8() + "?pageToken=" + token + "\"");
+    }
+    return QByteArray("\"nextPageToken\":\"" + token + "\"");
 }
 
 int itemCount(const FakeRequest &request, const QString &key)
@@ -133,15 +149,35 @@ private:
     LoopbackFixture m_loopback;
 
     // Answers every request with page n of @p listing, whose next page member is @p nexts[n]
-    // (the last one repeats).
-    void serve(const Listing &listing, const QList<QByteArray> &nexts)
+    // (the last one repeats) and, in a listing with sync tokens, "nextSyncToken" "sync-<n>".
+    // Page @p failing, when given, answers @p failure instead.
+    void serve(const Listing &listing, const QList<QByteArray> &nexts, int failing = -1,
+               const FakeResponse &failure = {})
     {
         auto served = std::make_shared<int>(0);
-        m_loopback->setFallback([listing, nexts, served](const FakeRequest &) {
-            const QByteArray next = nexts.value(std::min<qsizetype>(*served, nexts.size() - 1));
-            ++*served;
+        const bool syncs = bool(listing.syncToken);
+        m_loopback->setFallback([listing, nexts, served, syncs, failing, failure](const FakeRequest &) {
+            const int n = (*served)++;
+            if (n == failing) {
+                return failure;
+            }
+            QByteArray next = nexts.value(std::min<qsizetype>(n, nexts.size() - 1));
+            if (syncs) {
+                next += QByteArray(next.isEmpty() ? "" : ",") + "\"nextSyncToken\":\"sync-" + QByteArray::number(n) + "\"";
+            }
             return FakeResponse::json(listing.page(next));
         });
+    }
+
+    // What every listing cut short ends with: the error, the items of the @p pages it read, and
+    // no sync token.
+    static void verifyCutShort(const Listing &listing, const FetchJob *job, Error error, int pages)
+    {
+        QCOMPARE(job->error(), error);
+        QCOMPARE(job->items().size(), pages);
+        if (listing.syncToken) {
+            QCOMPARE(listing.syncToken(job), QString());
+        }
     }
 
 private Q_SLOTS:
@@ -151,26 +187,31 @@ private Q_SLOTS:
         m_loopback.beginTest();
     }
 
-    // A token the service hands out again, an empty one or a cycle ends the listing with the
-    // pages it has and a warning; a token with '+', '&', '%' and text beyond ASCII is sent as it
-    // came.
+    // An empty token is the last page; a token the service hands out again, or a cycle, ends the
+    // listing with BadResponse, the pages read and no sync token; a token with '+', '&', '%' and
+    // text beyond ASCII is sent as it came.
     void tokens_data()
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QList<QByteArray>>("nexts");
         QTest::addColumn<int>("requests");
-        QTest::addColumn<bool>("warns");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<QString>("warning");
         const QByteArray plus = "\"nextPageToken\":\"a+b&c=d%e#f/\\u00e9\"";
+        const QString incomplete = u"the listing is incomplete"_s;
         for (const QString &family : tokenListings().keys()) {
             const QByteArray name = family.toUtf8();
             QTest::newRow(QByteArray(name + ": the same token forever").constData())
-                << family << QList<QByteArray>{"\"nextPageToken\":\"A\""} << 2 << true;
-            QTest::newRow(QByteArray(name + ": an empty token").constData()) << family << QList<QByteArray>{"\"nextPageToken\":\"\""} << 1 << true;
+                << family << QList<QByteArray>{"\"nextPageToken\":\"A\""} << 2 << false << incomplete;
+            QTest::newRow(QByteArray(name + ": an empty token").constData())
+                << family << QList<QByteArray>{"\"nextPageToken\":\"\""} << 1 << true
+                << u"the listing ends with what it has"_s;
             QTest::newRow(QByteArray(name + ": tokens A, B, A").constData())
                 << family
                 << QList<QByteArray>{"\"nextPageToken\":\"A\"", "\"nextPageToken\":\"B\"", "\"nextPageToken\":\"A\""}
-                << 3 << true;
-            QTest::newRow(QByteArray(name + ": a token with '+' and '&'").constData()) << family << QList<QByteArray>{plus, {}} << 2 << false;
+                << 3 << false << incomplete;
+            QTest::newRow(QByteArray(name + ": a token with '+' and '&'").constData())
+                << family << QList<QByteArray>{plus, {}} << 2 << true << QString();
         }
     }
 
@@ -179,7 +220,8 @@ private Q_SLOTS:
         QFETCH(QString, family);
         QFETCH(QList<QByteArray>, nexts);
         QFETCH(int, requests);
-        QFETCH(bool, warns);
+        QFETCH(bool, complete);
+        QFETCH(QString, warning);
         const Listing listing = tokenListings().value(family);
         serve(listing, nexts);
         m_loopback->setOffApi(listing.offApi);
@@ -187,11 +229,20 @@ private Q_SLOTS:
         LogCapture log;
         std::unique_ptr<FetchJob> job(listing.make());
         QVERIFY(runToEnd(job.get()));
-        QCOMPARE(job->error(), NoFailure);
-        QCOMPARE(job->items().size(), requests);
+        m_loopback->setOffApi({});
         const QList<FakeRequest> sent = m_loopback->requests();
         QCOMPARE(sent.size(), requests);
-        QCOMPARE(log.containsFragment(QtWarningMsg, u"the listing ends with what it has"_s), warns);
+        if (complete) {
+            QCOMPARE(job->error(), NoFailure);
+            QCOMPARE(job->items().size(), requests);
+            if (listing.syncToken) {
+                QCOMPARE(listing.syncToken(job.get()), u"sync-%1"_s.arg(requests - 1));
+            }
+        } else {
+            verifyCutShort(listing, job.get(), BadResponse, requests);
+            QVERIFY2(job->errorString().contains(u"listing is incomplete"_s), qPrintable(job->errorString()));
+        }
+        QCOMPARE(log.containsFragment(QtWarningMsg, warning), !warning.isEmpty());
 
         // Each next page is the request answered, with its token set: its other items stay.
         for (qsizetype i = 1; i < sent.size(); ++i) {
@@ -207,14 +258,47 @@ private Q_SLOTS:
             }
             QCOMPARE(next.query(QUrl::FullyEncoded), previous.query(QUrl::FullyEncoded));
         }
-        if (!warns) {
+        if (complete && requests == 2) {
             QCOMPARE(serviceValue(sent[1], u"pageToken"_s), u"a+b&c=d%e#f/\u00e9"_s);
         }
-        m_loopback->setOffApi({});
     }
 
-    // A "nextLink" is followed on the origin of the request it answers, once; another host, another
-    // port or plain http ends the job with an error, and nothing is addressed there.
+    // A later page that fails ends the job with its error; the items of the pages before it stay,
+    // and no sync token is handed out. Every listing, by token or by link.
+    void laterPageFails_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<FakeResponse>("failure");
+        QTest::addColumn<int>("error");
+        const FakeResponse html = FakeResponse::text("<html><body>Service busy</body></html>", 200, "text/html; charset=UTF-8");
+        const FakeResponse serverError = FakeResponse::json(R"({"error":{"code":500,"message":"Backend Error"}})", 500);
+        for (const QString &family : allListings().keys()) {
+            const QByteArray name = family.toUtf8();
+            QTest::newRow(QByteArray(name + ": page 2 is HTML").constData()) << family << html << int(BadResponse);
+            QTest::newRow(QByteArray(name + ": page 2 is a server error").constData())
+                << family << serverError << int(HttpServerError);
+        }
+    }
+
+    void laterPageFails()
+    {
+        QFETCH(QString, family);
+        QFETCH(FakeResponse, failure);
+        QFETCH(int, error);
+        const auto [listing, byLink] = allListings().value(family);
+        serve(listing, {nextPage(listing, byLink, "2"), {}}, 1, failure);
+        m_loopback->setOffApi(listing.offApi);
+
+        std::unique_ptr<FetchJob> job(listing.make());
+        QVERIFY(runToEnd(job.get()));
+        m_loopback->setOffApi({});
+        QCOMPARE(m_loopback->requests().size(), 2);
+        verifyCutShort(listing, job.get(), Error(error), 1);
+    }
+
+    // A "nextLink" is followed on the origin of the request it answers, once: a link to a page read
+    // before ends the job with an error, as another host, another port or plain http do, and
+    // nothing is addressed there. The items of the pages read stay.
     void links_data()
     {
         QTest::addColumn<QString>("family");
@@ -231,12 +315,17 @@ private Q_SLOTS:
             };
             QTest::newRow(QByteArray(name + ": a link to itself, forever").constData())
                 << family << QList<QByteArray>{link("https://www.googleapis.com", "?pageToken=A")} << 2
-                << int(NoFailure) << QString();
+                << int(BadResponse) << QString();
             QTest::newRow(QByteArray(name + ": links A, B, A").constData())
                 << family
                 << QList<QByteArray>{link("https://www.googleapis.com", "?pageToken=A"),
                                      link("https://www.googleapis.com", "?pageToken=B"),
                                      link("https://www.googleapis.com", "?pageToken=A")}
+                << 3 << int(BadResponse) << QString();
+            QTest::newRow(QByteArray(name + ": links A, B, then none").constData())
+                << family
+                << QList<QByteArray>{link("https://www.googleapis.com", "?pageToken=A"),
+                                     link("https://www.googleapis.com", "?pageToken=B"), QByteArray()}
                 << 3 << int(NoFailure) << QString();
             QTest::newRow(QByteArray(name + ": another host").constData())
                 << family << QList<QByteArray>{link("https://attacker.example")} << 1 << int(BadResponse)
@@ -264,13 +353,63 @@ private Q_SLOTS:
         QVERIFY(runToEnd(job.get()));
         QCOMPARE(int(job->error()), error);
         QCOMPARE(m_loopback->requests().size(), requests);
-        if (error == NoFailure) {
-            QCOMPARE(job->items().size(), requests);
+        QCOMPARE(job->items().size(), requests);
+        if (error != NoFailure) {
+            QVERIFY2(job->errorString().contains(u"listing is incomplete"_s), qPrintable(job->errorString()));
         }
         for (const QUrl &url : m_loopback.factory()->originalUrls()) {
             QVERIFY2(!url.toString().contains(refusedHost) || refusedHost.isEmpty(), qPrintable(url.toString()));
             QCOMPARE(url.scheme(), u"https"_s);
         }
+    }
+
+    // A link to the page read last, written another way, names the same request: it is not fetched
+    // again, and the listing ends as cut short. A page token inside a link counts as one sent.
+    void linkSpellings_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QList<QByteArray>>("links");
+        const auto listings = linkListings();
+        for (const QString &family : listings.keys()) {
+            const QByteArray name = family.toUtf8();
+            const QByteArray path = listings.value(family).path.toUtf8();
+            const auto next = [&path](const QByteArray &before, const QByteArray &after = {}) {
+                return QList<QByteArray>{"\"nextLink\":\"https://www.googleapis.com" + path + "?pageToken=2\"",
+                                         "\"nextLink\":\"" + before + path + after + "\""};
+            };
+            const QByteArray origin = "https://www.googleapis.com";
+            QTest::newRow(QByteArray(name + ": the default port").constData())
+                << family << next("https://www.googleapis.com:443", "?pageToken=2");
+            QTest::newRow(QByteArray(name + ": a fragment").constData()) << family << next(origin, "?pageToken=2#a");
+            QTest::newRow(QByteArray(name + ": a trailing '&'").constData()) << family << next(origin, "?pageToken=2&");
+            QTest::newRow(QByteArray(name + ": a doubled slash").constData()) << family << next(origin + "/", "?pageToken=2");
+            QTest::newRow(QByteArray(name + ": a '.' segment").constData())
+                << family << next(origin + "/.", "?pageToken=2");
+            QTest::newRow(QByteArray(name + ": escaped letters").constData()) << family << next(origin, "?page%54oken=%32");
+            QTest::newRow(QByteArray(name + ": relative").constData()) << family << next({}, "?pageToken=2");
+            QTest::newRow(QByteArray(name + ": the standard items written out").constData())
+                << family << next(origin, "?prettyPrint=false&pageToken=2");
+            QTest::newRow(QByteArray(name + ": the token once more each time").constData())
+                << family
+                << QList<QByteArray>{"\"nextLink\":\"" + origin + path + "?pageToken=2\"",
+                                     "\"nextLink\":\"" + origin + path + "?pageToken=2&pageToken=2\"",
+                                     "\"nextLink\":\"" + origin + path + "?pageToken=2&pageToken=2&pageToken=2\""};
+        }
+    }
+
+    void linkSpellings()
+    {
+        QFETCH(QString, family);
+        QFETCH(QList<QByteArray>, links);
+        const Listing listing = linkListings().value(family);
+        serve(listing, links);
+
+        std::unique_ptr<FetchJob> job(listing.make());
+        QVERIFY(runToEnd(job.get()));
+        const QList<FakeRequest> sent = m_loopback->requests();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(serviceValue(sent[1], u"pageToken"_s), u"2"_s);
+        verifyCutShort(listing, job.get(), BadResponse, 2);
     }
 
     // Dispatch adds "fields" and "prettyPrint" once to every page, however many pages there are.

@@ -34,22 +34,6 @@ const QString text = u"1+1=2 & 50% #1 caf\u00e9"_s;
 
 using VantrelTest::account;
 
-// The value of @p key in @p request's query as the service reads it: a '+' is a space, then
-// "%xx" escapes are decoded.
-QString serviceValue(const FakeRequest &request, const QString &key)
-{
-    const QString query = request.url.query(QUrl::FullyEncoded);
-    for (const QString &item : query.split(u'&')) {
-        const qsizetype equals = item.indexOf(u'=');
-        if (item.left(equals) == key) {
-            QString value = item.mid(equals + 1);
-            value.replace(u'+', u' ');
-            return QUrl::fromPercentEncoding(value.toLatin1());
-        }
-    }
-    return {};
-}
-
 using MakeJob = std::function<Job *()>;
 
 } // namespace

@@ -122,6 +122,25 @@ private Q_SLOTS:
         }
     }
 
+    // A listing cut short hands out no sync token: the one of the run before goes, and the
+    // property says so.
+    void cutShortHandsOutNoSyncToken()
+    {
+        service()->addRoute("GET", connectionsPath, QList<FakeResponse>{page(1, 1, {}, "sync-1"), page(1, 1, "p2", "sync-2")});
+        service()->addRoute("GET", connectionsPath + u"?pageToken=p2"_s, FakeResponse::text("<html></html>", 200, "text/html"));
+        PersonFetchJob job(account());
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.receivedSyncToken(), u"sync-1"_s);
+
+        QSignalSpy received(&job, &PersonFetchJob::receivedSyncTokenChanged);
+        job.restart();
+        QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), BadResponse);
+        QCOMPARE(resourceNames(job.items()), QStringList{u"people/c1"_s});
+        QCOMPARE(job.receivedSyncToken(), QString());
+        QCOMPARE(received.size(), 1);
+    }
+
     void onePerson()
     {
         service()->addRoute("GET", u"/v1/people/c7"_s, personReply(u"people/c7"_s));

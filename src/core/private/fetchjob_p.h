@@ -14,8 +14,27 @@ public:
     FetchJobPrivate();
     ~FetchJobPrivate() override;
 
+    /// Starts the listing over from its first page within the run (a refused sync token): the
+    /// items, the pages and the sync token of the pages read so far go.
+    void restartListing();
+
+    /// Takes @p token (FeedData::newSyncToken) as the sync token the listing hands out, from the
+    /// page in hand: the last one taken in a run is handedOutSyncToken once the run has ended
+    /// without an error. Ignored once the job has ended, as it has when the page in hand named a
+    /// page it should not have.
+    void takeSyncToken(const QString &token);
+
     /// The pages of the listing this job runs: every listing asks for its next page through it.
     PageSequence pages;
+
+    /// The sync token the last run handed out, set as it ends (FetchJob::aboutToFinish()): the
+    /// last one taken, or none when the run ended in an error, for a listing cut short must not
+    /// pass for whole.
+    QString handedOutSyncToken;
+
+private:
+    friend class FetchJob;
+    QString m_takenSyncToken;
 };
 
 } // namespace Vantrel2

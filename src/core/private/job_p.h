@@ -125,6 +125,9 @@ public:
     /// True when @p reply's Content-Type says JSON (Utils::stringToContentType); otherwise ends the
     /// job with BadResponse and "Invalid response content type" and gives false.
     bool acceptJsonReply(const QNetworkReply *reply);
+    /// @p url with the query items dispatch adds to every request ("fields" when the job has
+    /// fields, "prettyPrint"), each unless @p url carries it already: the address as it goes out.
+    QUrl withStandardItems(const QUrl &url) const;
     /// Queues @p request (the next page of a listing: a GET like the answered request) and, unless
     /// the dispatch backs off, sends it at once: what the job does with the page in hand then
     /// overlaps the next page's transfer.
