@@ -136,7 +136,7 @@ private Q_SLOTS:
         job.restart();
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), BadResponse);
-        QCOMPARE(resourceNames(job.items()), QStringList{u"people/c1"_s});
+        QCOMPARE(resourceNames<Person>(job.items()), QStringList{u"people/c1"_s});
         QCOMPARE(job.receivedSyncToken(), QString());
         QCOMPARE(received.size(), 1);
     }
