@@ -77,10 +77,6 @@
 <context>
     <name>Vantrel2::Drive::AboutFetchJob</name>
     <message>
-        <source>Invalid response content type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The reply is not an about resource</source>
         <translation type="unfinished"></translation>
     </message>
@@ -188,6 +184,30 @@
     </message>
     <message>
         <source>The service completed the upload before it had all of the content</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The process giving the content did not start: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The process giving the content crashed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The process giving the content ended with exit code %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The content is larger than its declared size of %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The content ended after %1 of its declared size of %2 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Content was written after the end of the upload</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -530,11 +550,23 @@ Google replied &apos;%1&apos;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The service named a next page on another host.</source>
+        <source>The content is longer than the %1 bytes the service declared.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The content is longer than the %1 bytes the service declared.</source>
+        <source>The reply could not be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The content is shorter than the %1 bytes the service declared.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The listing is incomplete: the service named its next page on another host.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The listing is incomplete: the service named a page it had sent already.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
