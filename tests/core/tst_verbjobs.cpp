@@ -234,9 +234,13 @@ private Q_SLOTS:
             QCOMPARE(job.error(), NoFailure);
             QCOMPARE(job.account()->accessToken(), u"token-1"_s);
             QCOMPARE(job.replies(), 2);
-            QCOMPARE(job.items().size(), 2);
-            QCOMPARE(job.items().at(0)->etag(), u"one"_s);
-            QCOMPARE(job.items().at(1)->etag(), u"two"_s);
+            // The two requests are in flight together: their replies may come in either order.
+            QStringList etags;
+            for (const ObjectPtr &item : job.items()) {
+                etags << item->etag();
+            }
+            etags.sort();
+            QCOMPARE(etags, (QStringList{u"one"_s, u"two"_s}));
             QCOMPARE(m_service.requests().first().header("Authorization"), QByteArray("Bearer token-1"));
             QVERIFY(!destroyed);
         }
