@@ -384,6 +384,21 @@ void mergeFirst(QList<Entry> &entries, const Value &value, bool hasValue, const 
     }
 }
 
+/// mergeFirst() for the entries that give the contact one text, value(): an empty @p text removes
+/// the first entry.
+template<typename Entry>
+void mergeFirstText(QList<Entry> &entries, const QString &text)
+{
+    mergeFirst(
+        entries, text, !text.isEmpty(), QString(), &Entry::value,
+        [&text](Entry &entry, const QString &) { entry.setValue(text); },
+        [&text] {
+            Entry entry;
+            entry.setValue(text);
+            return entry;
+        });
+}
+
 /// Merges the contact's list @p values into @p entries, each of which gave the contact the value
 /// @p before(entry); the result follows the order of @p values.
 ///
@@ -821,14 +836,7 @@ void Person::setFromCardelAddressee(const Cardel::Addressee &addressee)
 
     const QString nickName = addressee.nickName();
     setNicknames(mergeShown(nicknames(), everything, [&](QList<Nickname> shown) {
-        mergeFirst(
-            shown, nickName, !nickName.isEmpty(), QString(), &Nickname::value,
-            [&nickName](Nickname &nickname, const QString &) { nickname.setValue(nickName); },
-            [&nickName] {
-                Nickname nickname;
-                nickname.setValue(nickName);
-                return nickname;
-            });
+        mergeFirstText(shown, nickName);
         return shown;
     }));
 
@@ -866,14 +874,7 @@ void Person::setFromCardelAddressee(const Cardel::Addressee &addressee)
 
     const QString profession = addressee.profession();
     setOccupations(mergeShown(occupations(), everything, [&](QList<Occupation> shown) {
-        mergeFirst(
-            shown, profession, !profession.isEmpty(), QString(), &Occupation::value,
-            [&profession](Occupation &occupation, const QString &) { occupation.setValue(profession); },
-            [&profession] {
-                Occupation occupation;
-                occupation.setValue(profession);
-                return occupation;
-            });
+        mergeFirstText(shown, profession);
         return shown;
     }));
 

@@ -65,8 +65,6 @@ private Q_SLOTS:
     void callbacks();
     void prompts_data();
     void prompts();
-    void fieldSeparatorRefused_data();
-    void fieldSeparatorRefused();
 };
 
 void Xoauth2LibraryTest::initTestCase()
@@ -112,6 +110,10 @@ void Xoauth2LibraryTest::callbacks_data()
     QTest::newRow("typical") << QByteArray("jane.doe@gmail.com") << QByteArray("ya29.a0AfH6SMBx-Token_42");
     QTest::newRow("short") << QByteArray("abc") << QByteArray("t");
     QTest::newRow("empty token") << QByteArray("jane@example.org") << QByteArray("");
+    // 0x01 separates the fields of the response: a name or token holding it would start another.
+    QTest::newRow("second field in the name") << QByteArray("eve\001auth=Bearer stolen") << QByteArray("T");
+    QTest::newRow("separator in the token") << QByteArray("eve@example.org") << QByteArray("T\001user=mallory");
+    QTest::newRow("separator ending both") << QByteArray("eve\x01") << QByteArray("T\x01");
 }
 
 void Xoauth2LibraryTest::callbacks()
@@ -132,7 +134,14 @@ void Xoauth2LibraryTest::callbacks()
     const char *out = nullptr;
     unsigned outlen = 0;
     const char *mech = nullptr;
-    QCOMPARE(sasl_client_start(client.conn, "XOAUTH2", &prompts, &out, &outlen, &mech), SASL_OK);
+    const int started = sasl_client_start(client.conn, "XOAUTH2", &prompts, &out, &outlen, &mech);
+    if (name.contains('\x01') || token.contains('\x01')) {
+        QCOMPARE(started, SASL_BADPARAM);
+        QCOMPARE(QByteArray(out, int(outlen)), QByteArray());
+        QVERIFY(QByteArray(sasl_errdetail(client.conn)).contains("Parameter Error"));
+        return;
+    }
+    QCOMPARE(started, SASL_OK);
     QCOMPARE(QByteArray(mech), QByteArray("XOAUTH2"));
     QCOMPARE(prompts, nullptr);
     QCOMPARE(QByteArray(out, int(outlen)), response(name, token));
@@ -199,38 +208,6 @@ void Xoauth2LibraryTest::prompts()
     const QByteArray expected = response(nameCallback ? callbackName : name, token);
     QCOMPARE(QByteArray(out, int(outlen)), expected);
     QCOMPARE(outlen, unsigned(expected.size()));
-}
-
-void Xoauth2LibraryTest::fieldSeparatorRefused_data()
-{
-    QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<QByteArray>("token");
-
-    QTest::newRow("second field in the name") << QByteArray("eve\001auth=Bearer stolen") << QByteArray("T");
-    QTest::newRow("separator in the token") << QByteArray("eve@example.org") << QByteArray("T\001user=mallory");
-    QTest::newRow("separator ending both") << QByteArray("eve\x01") << QByteArray("T\x01");
-}
-
-void Xoauth2LibraryTest::fieldSeparatorRefused()
-{
-    QFETCH(QByteArray, name);
-    QFETCH(QByteArray, token);
-
-    const sasl_callback_t callbacks[] = {
-        {SASL_CB_AUTHNAME, asCallback(&simpleValue), name.data()},
-        {SASL_CB_PASS, asCallback(&simpleValue), token.data()},
-        {SASL_CB_LIST_END, nullptr, nullptr},
-    };
-    Client client(callbacks);
-    QVERIFY(client.conn);
-
-    sasl_interact_t *prompts = nullptr;
-    const char *out = nullptr;
-    unsigned outlen = 0;
-    const char *mech = nullptr;
-    QCOMPARE(sasl_client_start(client.conn, "XOAUTH2", &prompts, &out, &outlen, &mech), SASL_BADPARAM);
-    QCOMPARE(QByteArray(out, int(outlen)), QByteArray());
-    QVERIFY(QByteArray(sasl_errdetail(client.conn)).contains("Parameter Error"));
 }
 
 QTEST_GUILESS_MAIN(Xoauth2LibraryTest)
