@@ -25,10 +25,14 @@ QString text(const QJsonObject &object, QLatin1StringView key)
     return JsonFields::JsonSource<QJsonValue>::scalarText(object.value(key));
 }
 
-CalendarPtr readCalendar(const QJsonObject &object)
+// The calendar of @p object; @p numbers are the texts of the reply's numbers that @p object does
+// not hold exactly (NumberTexts), for the members the calendar keeps.
+CalendarPtr readCalendar(const QJsonObject &object, const JsonFields::NumberTexts &numbers)
 {
     auto calendar = CalendarPtr::create();
-    JsonFields::readRecord(*CalendarPrivate::get(*calendar), object);
+    CalendarPrivate &d = *CalendarPrivate::get(*calendar);
+    JsonFields::readRecord(d, object);
+    JsonFields::keepNumberTexts(d, numbers);
     return calendar;
 }
 
@@ -52,7 +56,7 @@ ObjectPtr JSONToCalendar(const QByteArray &jsonData)
     if (!JsonFields::hasKind(object, "calendar#calendarListEntry"_L1) && !JsonFields::hasKind(object, "calendar#calendar"_L1)) {
         return {};
     }
-    return readCalendar(object);
+    return readCalendar(object, JsonFields::NumberTexts(jsonData));
 }
 
 ObjectsList parseCalendarJSONFeed(const QByteArray &jsonFeed, FeedData &feedData)
@@ -75,16 +79,23 @@ ObjectsList parseCalendarPage(const QByteArray &jsonFeed, FeedData &feedData, co
         nextPage(token);
     }
     ObjectsList calendars;
+    const JsonFields::NumberTexts numbers(jsonFeed);
     const QJsonArray items = page.value("items"_L1).toArray();
     for (const QJsonValue &item : items) {
-        calendars.append(readCalendar(item.toObject()));
+        calendars.append(readCalendar(item.toObject(), numbers));
     }
     return calendars;
 }
 
 QByteArray calendarToJSON(const CalendarPtr &calendar)
 {
-    return JsonFields::compactJson(calendar, [](const Calendar &c) { return JsonFields::writeRecord(*CalendarPrivate::get(c)); });
+    if (!calendar) {
+        return {};
+    }
+    // Qt's objects hold the kept whole numbers beyond 64 bits as doubles: they go back with their
+    // digits.
+    const CalendarPrivate &d = *CalendarPrivate::get(*calendar);
+    return JsonFields::writeJsonText(d, JsonFields::writeRecord(d));
 }
 
 } // namespace Vantrel2::CalendarService

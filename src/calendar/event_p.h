@@ -38,6 +38,15 @@ public:
     QByteArray unmodelled;
     /// The same for the attendees that had any.
     QList<AttendeeMembers> attendeeMembers;
+    /// The members of the organizer's JSON that the event does not model, with the e-mail
+    /// address and the name of the organizer they were read with: they go back with an organizer
+    /// of the same address (letters in either case), or, where there is none, of the same name.
+    struct OrganizerMembers {
+        QString email;
+        QString name;
+        QByteArray unmodelled;
+    };
+    OrganizerMembers organizerMembers;
     /// The recurrence lines, as read, that the calendar model does not give back as they were (a
     /// rule line with parameters or without a rule, a period of extra dates): written in place of
     /// what the model gives while the model still holds what each was read as.

@@ -24,8 +24,8 @@ ObjectPtr EventJson::parseEvent(const QByteArray &jsonData, Parser parser)
             qCWarning(logCategory).noquote() << "Error parsing event JSON:" << reply.errorString();
             return {};
         }
-        return reply.read([](auto source, const auto &object) {
-            return readEventResource<typename decltype(source)::type>(object);
+        return reply.read([&reply](auto source, const auto &object) {
+            return readEventResource<typename decltype(source)::type>(object, reply.numberTexts());
         });
     }
     QJsonParseError error;
@@ -34,7 +34,7 @@ ObjectPtr EventJson::parseEvent(const QByteArray &jsonData, Parser parser)
         qCWarning(logCategory).noquote() << "Error parsing event JSON:" << error.errorString();
         return {};
     }
-    return readEventResource<QtSource>(document.object());
+    return readEventResource<QtSource>(document.object(), JsonFields::NumberTexts(jsonData));
 }
 
 std::optional<ObjectsList> EventJson::parseEventPage(const QByteArray &jsonFeed, FeedData &feedData, Parser parser,
@@ -47,8 +47,8 @@ std::optional<ObjectsList> EventJson::parseEventPage(const QByteArray &jsonFeed,
         if (!reply.isValid()) {
             return std::nullopt;
         }
-        return reply.read([&feedData, &nextPage](auto source, const auto &page) {
-            return readEventPage<typename decltype(source)::type>(page, feedData, nextPage);
+        return reply.read([&feedData, &nextPage, &reply](auto source, const auto &page) {
+            return readEventPage<typename decltype(source)::type>(page, feedData, nextPage, reply.numberTexts());
         });
     }
     QJsonParseError error;
@@ -56,7 +56,7 @@ std::optional<ObjectsList> EventJson::parseEventPage(const QByteArray &jsonFeed,
     if (error.error != QJsonParseError::NoError) {
         return std::nullopt;
     }
-    return readEventPage<QtSource>(document.object(), feedData, nextPage);
+    return readEventPage<QtSource>(document.object(), feedData, nextPage, JsonFields::NumberTexts(jsonFeed));
 }
 
 EventPtr CalendarService::JSONToEvent(const QByteArray &jsonData)
@@ -74,5 +74,5 @@ QByteArray CalendarService::eventToJSON(const EventPtr &event, EventSerializeFla
     if (!event) {
         return {};
     }
-    return QJsonDocument(writeEvent(event, flags)).toJson(QJsonDocument::Compact);
+    return writeEventText(event, flags);
 }

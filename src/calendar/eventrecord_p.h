@@ -135,6 +135,9 @@ public:
     }
 
     QString defaultZone;
+    /// The texts of the reply's numbers that its JSON values do not hold exactly: the members
+    /// kept for the events are given them again.
+    NumberTexts numbers;
 
 private:
     QHash<QString, QTimeZone> zones;
@@ -429,10 +432,11 @@ struct AttendeeMembers {
     }
 };
 
-/// The "organizer" object.
+/// The "organizer" object; OrganizerOut writes the same members.
 struct PersonMembers {
     QString displayName;
     QString email;
+    QByteArray unmodelled;
 
     static constexpr auto fields()
     {
@@ -440,6 +444,7 @@ struct PersonMembers {
         return std::tuple{
             readOnly<ScalarText>("displayName", &P::displayName),
             readOnly<ScalarText>("email", &P::email),
+            keep(&P::unmodelled),
         };
     }
 };
@@ -850,17 +855,35 @@ struct AttendeesOut {
     }
 };
 
-/// The organizer, written when set (an event with attendees and a non-empty organizer).
+/// The organizer, written when set (an event with attendees and a non-empty organizer), with the
+/// members it was read with that the event does not model while it is the organizer read.
 struct OrganizerOut {
-    static void write(QJsonObject &object, QLatin1StringView key, const Flagged<Almanor::Person> &organizer)
+    Almanor::Person organizer;
+    bool set = false;
+    EventPrivate::OrganizerMembers kept;
+
+    /// Whether @p kept were read with @p organizer: the same e-mail address (in either case), or,
+    /// for an organizer without one, the same name.
+    static bool keptFor(const EventPrivate::OrganizerMembers &kept, const Almanor::Person &organizer)
     {
-        if (organizer.set) {
-            QJsonObject member{{"displayName"_L1, organizer.value.fullName()}};
-            if (!organizer.value.email().isEmpty()) {
-                member.insert("email"_L1, organizer.value.email());
-            }
-            object.insert(key, member);
+        const QString email = organizer.email();
+        return email.isEmpty() ? kept.email.isEmpty() && kept.name == organizer.name()
+                               : email.compare(kept.email, Qt::CaseInsensitive) == 0;
+    }
+
+    static void write(QJsonObject &object, QLatin1StringView key, const OrganizerOut &field)
+    {
+        if (!field.set) {
+            return;
         }
+        QJsonObject member{{"displayName"_L1, field.organizer.fullName()}};
+        if (!field.organizer.email().isEmpty()) {
+            member.insert("email"_L1, field.organizer.email());
+        }
+        if (keptFor(field.kept, field.organizer)) {
+            addUnmodelled<PersonMembers>(member, field.kept.unmodelled);
+        }
+        object.insert(key, member);
     }
 };
 
@@ -1090,15 +1113,21 @@ struct EventRecord {
             writeOnly<OrganizerOut>("organizer",
                                     [](const R &r) {
                                         const Almanor::Person organizer = r.event.organizer();
-                                        return Flagged<Almanor::Person>{
-                                            organizer, r.event.attendeeCount() > 0 && !organizer.isEmpty()};
+                                        return OrganizerOut{organizer,
+                                                            r.event.attendeeCount() > 0 && !organizer.isEmpty(),
+                                                            EventPrivate::get(r.event)->organizerMembers};
                                     }),
             readOnly<Nested<PersonMembers>>(
                 "organizer", [](const R &) { return PersonMembers(); },
                 [](R &r, const PersonMembers &organizer) {
                     // An organizer counts only for an event with attendees.
+                    EventPrivate::OrganizerMembers &kept = EventPrivate::get(r.event)->organizerMembers;
+                    kept = {};
                     if (r.event.attendeeCount() > 0) {
                         r.event.setOrganizer(r.context->person(organizer.displayName, organizer.email));
+                        if (!organizer.unmodelled.isEmpty()) {
+                            kept = {organizer.email, organizer.displayName, r.context->keptText(organizer.unmodelled)};
+                        }
                     }
                 }),
             readOnly<TextList>(
@@ -1179,6 +1208,26 @@ struct EventRecord {
                  [](R &r, QByteArray text) { EventPrivate::get(r.event)->unmodelled = std::move(text); }),
         };
     }
+
+    /// The members kept for the attendees and the organizer, which the table reads into the
+    /// model and keeps beside it (forEachKeptText()).
+    template<typename Self, typename Function>
+    static void keptTextsBeside(Self &record, Function &function)
+    {
+        if constexpr (std::is_const_v<Self>) {
+            const EventPrivate *d = EventPrivate::get(std::as_const(record.event));
+            for (const EventPrivate::AttendeeMembers &attendee : d->attendeeMembers) {
+                function(attendee.unmodelled);
+            }
+            function(d->organizerMembers.unmodelled);
+        } else {
+            EventPrivate *d = EventPrivate::get(record.event);
+            for (EventPrivate::AttendeeMembers &attendee : d->attendeeMembers) {
+                function(attendee.unmodelled);
+            }
+            function(d->organizerMembers.unmodelled);
+        }
+    }
 };
 
 /// A new event read from the event object @p object of the source @p S.
@@ -1189,26 +1238,29 @@ QSharedPointer<Vantrel2::Event> readEvent(const typename S::Object &object, Read
     EventRecord record{*event, &context};
     // Every row read is applied, to an empty object too: its absent members give the row's default.
     readFieldsFrom<S>(record, object);
+    keepNumberTexts(record, context.numbers);
     return event;
 }
 
-/// The event of an event resource; null when its "kind" is not "calendar#event".
+/// The event of an event resource; null when its "kind" is not "calendar#event". @p numbers are
+/// the texts of the reply's numbers that @p object does not hold exactly (NumberTexts).
 template<typename S>
-ObjectPtr readEventResource(const typename S::Object &object)
+ObjectPtr readEventResource(const typename S::Object &object, const NumberTexts &numbers = {})
 {
     if (!hasKind<S>(object, "calendar#event"_L1)) {
         return {};
     }
     ReadContext context;
+    context.numbers = numbers;
     return readEvent<S>(object, context);
 }
 
 /// The events of an event-list page, or nothing when @p page is not one ("kind"
 /// "calendar#events"); @p feedData is then left as it is. @p nextPage, when set, is called with
-/// the page's token before the events are read.
+/// the page's token before the events are read; @p numbers as for readEventResource().
 template<typename S>
 std::optional<ObjectsList> readEventPage(const typename S::Object &page, FeedData &feedData,
-                                         const NextPageToken &nextPage = {})
+                                         const NextPageToken &nextPage = {}, const NumberTexts &numbers = {})
 {
     if (!hasKind<S>(page, "calendar#events"_L1)) {
         return std::nullopt;
@@ -1220,6 +1272,7 @@ std::optional<ObjectsList> readEventPage(const typename S::Object &page, FeedDat
         feedData.continuationUrl = Paging::withPageToken(feedData.sourceUrl, *token);
     }
     ReadContext context;
+    context.numbers = numbers;
     const auto timeZone = S::member(page, "timeZone"_L1);
     if (!S::isUndefined(timeZone)) {
         context.defaultZone = S::scalarText(timeZone);
@@ -1238,13 +1291,29 @@ std::optional<ObjectsList> readEventPage(const typename S::Object &page, FeedDat
     return events;
 }
 
-/// The JSON object of @p event by the table's written members.
-inline QJsonObject writeEvent(const EventPtr &event, EventSerializeFlags flags)
+/// The JSON object of @p event by the table's written members, given to @p write with the
+/// event's record.
+template<typename Write>
+auto writeEventWith(const EventPtr &event, EventSerializeFlags flags, Write &&write)
 {
     WriteContext writing{event, flags, recurrenceLines(*event)};
     writing.recurring = !writing.recurrence.isEmpty();
     const EventRecord record{*event, nullptr, &writing};
-    return writeRecord(record);
+    return write(record, writeRecord(record));
+}
+
+/// The JSON object of @p event by the table's written members.
+inline QJsonObject writeEvent(const EventPtr &event, EventSerializeFlags flags)
+{
+    return writeEventWith(event, flags, [](const EventRecord &, QJsonObject object) { return object; });
+}
+
+/// The JSON object of @p event as compact text, its kept members as they were read
+/// (writeJsonText()).
+inline QByteArray writeEventText(const EventPtr &event, EventSerializeFlags flags)
+{
+    return writeEventWith(event, flags,
+                          [](const EventRecord &record, const QJsonObject &object) { return writeJsonText(record, object); });
 }
 
 } // namespace EventJson

@@ -375,6 +375,39 @@ private Q_SLOTS:
         QCOMPARE(CalendarService::APIVersion(), u"3"_s);
     }
 
+    // A calendar sends back the members it does not model exactly as they were read, whole
+    // numbers beyond 64 bits (which Qt's reader holds as doubles) with their digits, read as a
+    // calendar or as an entry of the calendar list.
+    void keptMembersGoBackAsRead_data()
+    {
+        QTest::addColumn<QByteArray>("members"); // of the calendar read
+        QTest::addColumn<QByteArray>("written"); // in the calendar written, byte for byte
+
+        QTest::newRow("beyond 64 bits") << QByteArray(R"("x": 123456789012345678901234567890)")
+                                        << QByteArray(R"("x":123456789012345678901234567890)");
+        QTest::newRow("largest unsigned, nested")
+            << QByteArray(R"("conferenceProperties": {"n": [18446744073709551615, -9223372036854775809]})")
+            << QByteArray(R"("conferenceProperties":{"n":[18446744073709551615,-9223372036854775809]})");
+    }
+    void keptMembersGoBackAsRead()
+    {
+        QFETCH(QByteArray, members);
+        QFETCH(QByteArray, written);
+        const QByteArray json = R"({"kind": "calendar#calendar", "id": "c1", "summary": "Team", )" + members + '}';
+        const auto calendar = CalendarService::JSONToCalendar(json).dynamicCast<Calendar>();
+        QVERIFY(calendar);
+        const QByteArray text = CalendarService::calendarToJSON(calendar);
+        QVERIFY2(text.contains(written), text.constData());
+
+        FeedData feed;
+        const ObjectsList entries = CalendarService::parseCalendarJSONFeed(
+            R"({"kind": "calendar#calendarList", "items": [)" + QByteArray(json).replace("calendar#calendar", "calendar#calendarListEntry") + "]}",
+            feed);
+        QCOMPARE(entries.size(), 1);
+        const QByteArray entry = CalendarService::calendarToJSON(entries.at(0).dynamicCast<Calendar>());
+        QVERIFY2(entry.contains(written), entry.constData());
+    }
+
     void nullRecordsWriteNothing_data()
     {
         using Write = std::function<QByteArray()>;

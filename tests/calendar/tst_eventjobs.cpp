@@ -260,6 +260,36 @@ private Q_SLOTS:
         QVERIFY(!sentAttendees.at(3).toObject().contains("comment"_L1));
     }
 
+    // The update carries the kept members as the service wrote them: numbers beyond 64 bits with
+    // their digits (one that simdjson refuses, one it holds), and the organizer's own members.
+    void modifySendsKeptMembersAsRead()
+    {
+        const QByteArray stored = R"({"kind": "calendar#event", "id": "k", "summary": "Old",
+            "sequence": 123456789012345678901234567890,
+            "start": {"dateTime": "2024-05-08T10:00:00Z"}, "end": {"dateTime": "2024-05-08T11:00:00Z"},
+            "attendees": [{"email": "ann@example.org", "displayName": "Ann", "additionalGuests": 18446744073709551615}],
+            "organizer": {"email": "ann@example.org", "displayName": "Ann", "id": "p7", "self": true}})";
+        m_service.addRoute("GET", eventsPath + u"/k"_s, FakeResponse::json(stored));
+        m_service.addRoute("PUT", eventsPath + u"/k"_s, FakeResponse::json(eventReply(u"k"_s)));
+        EventFetchJob fetch(u"k"_s, u"primary"_s, account());
+        QVERIFY(runToEnd(&fetch));
+        QCOMPARE(fetch.error(), NoFailure);
+        const auto event = fetch.items().value(0).dynamicCast<Event>();
+        QVERIFY(event);
+        event->setSummary(u"New"_s);
+        EventModifyJob modify(event, u"primary"_s, account());
+        QVERIFY(runToEnd(&modify));
+        QCOMPARE(modify.error(), NoFailure);
+
+        const FakeRequest request = m_service.requests().value(1);
+        QCOMPARE(request.method, QByteArray("PUT"));
+        for (const QByteArray &sent : {QByteArray(R"("sequence":123456789012345678901234567890)"),
+                                       QByteArray(R"("additionalGuests":18446744073709551615,"displayName":"Ann")"),
+                                       QByteArray(R"("organizer":{"displayName":"Ann","email":"ann@example.org","id":"p7","self":true})")}) {
+            QVERIFY2(request.body.contains(sent), request.body.constData());
+        }
+    }
+
     // Each request goes only after the previous reply, in list order; items come in that order.
     // An event fetched from the service, given an alarm, goes back with what it was read with:
     // private categories, recurrence lines, its type, an end; the alarm replaces the defaults.

@@ -761,6 +761,51 @@ private Q_SLOTS:
         QCOMPARE(EventPrivate::get(copy)->attendeeMembers.size(), 2);
     }
 
+    // Kept members go back to the service exactly as they were read, whole numbers beyond 64 bits
+    // (which simdjson refuses beyond 2^64 - 1 and Qt's reader holds as doubles) with their digits:
+    // the event's, an attendee's and the organizer's, from either parser, for one event and for
+    // a page.
+    void keptMembersGoBackAsRead_data()
+    {
+        QTest::addColumn<QByteArray>("members"); // of the event read
+        QTest::addColumn<QByteArray>("written"); // in the event written, byte for byte
+
+        const QByteArray ann = R"("attendees": [{"email": "ann@example.org", "displayName": "Ann")";
+        QTest::newRow("beyond 64 bits") << QByteArray(R"("sequence": 123456789012345678901234567890)")
+                                        << QByteArray(R"("sequence":123456789012345678901234567890)");
+        QTest::newRow("largest unsigned, nested")
+            << QByteArray(R"("source": {"title": "T", "n": [18446744073709551615]})")
+            << QByteArray(R"("source":{"n":[18446744073709551615],"title":"T"})");
+        QTest::newRow("below 64 bits") << QByteArray(R"("sequence": -9223372036854775809)")
+                                       << QByteArray(R"("sequence":-9223372036854775809)");
+        QTest::newRow("attendee") << ann + R"(, "additionalGuests": 18446744073709551615}])"
+                                  << QByteArray(R"("additionalGuests":18446744073709551615,"displayName":"Ann")");
+        QTest::newRow("organizer") << ann + R"(}], "organizer": {"email": "ann@example.org", "displayName": "Ann",
+                                               "id": "123456789012345678901234567890", "self": true})"
+                                   << QByteArray(R"("organizer":{"displayName":"Ann","email":"ann@example.org",)"
+                                                 R"("id":"123456789012345678901234567890","self":true})");
+        QTest::newRow("organizer's number")
+            << ann + R"(}], "organizer": {"email": "ann@example.org", "displayName": "Ann", "x": 123456789012345678901234567890})"
+            << QByteArray(R"("organizer":{"displayName":"Ann","email":"ann@example.org","x":123456789012345678901234567890})");
+    }
+    void keptMembersGoBackAsRead()
+    {
+        QFETCH(QByteArray, members);
+        QFETCH(QByteArray, written);
+        const QByteArray json = eventWith(members);
+        for (const Parser parser : {Parser::Fast, Parser::Qt}) {
+            const auto event = asEvent(EventJson::parseEvent(json, parser));
+            QVERIFY(event);
+            const QByteArray text = eventToJSON(event);
+            QVERIFY2(text.contains(written), text.constData());
+            FeedData feed;
+            const std::optional<ObjectsList> page = EventJson::parseEventPage(pageWith({}, '[' + json + ']'), feed, parser);
+            QVERIFY(page && page->size() == 1);
+            const QByteArray fromPage = eventToJSON(asEvent(page->at(0)));
+            QVERIFY2(fromPage.contains(written), fromPage.constData());
+        }
+    }
+
     // Attendees and organizers with the same members in several events of a page are read once
     // and held by all of them; changing one event's leaves the others alone.
     void sameAttendeesInSeveralEvents()

@@ -157,6 +157,48 @@ private Q_SLOTS:
         QVERIFY(!written(event).contains("organizer"_L1));
     }
 
+    // An update sends the organizer back with the members it was read with that the event does
+    // not model, while it is the organizer read: the same address in any case, or, for one
+    // without an address, the same name. Another organizer goes without them.
+    void organizerKeepsWhatWasRead_data()
+    {
+        QTest::addColumn<QByteArray>("organizer"); // as read
+        QTest::addColumn<QString>("name");         // set before writing, when not null
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QJsonObject>("expected");
+
+        const QByteArray ann = R"({"email": "ann@example.org", "displayName": "Ann", "id": "p1", "self": true})";
+        const QJsonObject annKept{{"displayName"_L1, u"Ann"_s}, {"email"_L1, u"ann@example.org"_s}, {"id"_L1, u"p1"_s}, {"self"_L1, true}};
+        QTest::newRow("as read") << ann << QString() << QString() << annKept;
+        QTest::newRow("renamed, address in capitals")
+            << ann << u"Ann B"_s << u"Ann@Example.org"_s
+            << QJsonObject{{"displayName"_L1, u"Ann B"_s}, {"email"_L1, u"Ann@Example.org"_s}, {"id"_L1, u"p1"_s}, {"self"_L1, true}};
+        QTest::newRow("another organizer") << ann << u"Bob"_s << u"bob@example.org"_s
+                                           << QJsonObject{{"displayName"_L1, u"Bob"_s}, {"email"_L1, u"bob@example.org"_s}};
+        const QByteArray team = R"({"displayName": "Team", "id": "g1"})";
+        QTest::newRow("no address") << team << QString() << QString()
+                                    << QJsonObject{{"displayName"_L1, u"Team"_s}, {"id"_L1, u"g1"_s}};
+        QTest::newRow("no address, renamed") << team << u"Team B"_s << QString()
+                                             << QJsonObject{{"displayName"_L1, u"Team B"_s}};
+    }
+    void organizerKeepsWhatWasRead()
+    {
+        QFETCH(QByteArray, organizer);
+        QFETCH(QString, name);
+        QFETCH(QString, email);
+        QFETCH(QJsonObject, expected);
+        const auto event = readEvent(withKind(R"("id": "e1", "attendees": [{"email": "cy@example.org"}], "organizer": )"
+                                              + organizer));
+        QVERIFY(event);
+        if (!name.isNull()) {
+            event->setOrganizer(Almanor::Person(name, email));
+        }
+        QCOMPARE(written(event).value("organizer"_L1).toObject(), expected);
+        // Without attendees no organizer is written, kept members and all.
+        event->clearAttendees();
+        QVERIFY(!written(event).contains("organizer"_L1));
+    }
+
     void attendeeIdOnlyFromService()
     {
         // An attendee the service gave no id has none to send back: a made-up one would reach

@@ -1042,9 +1042,25 @@ QJsonObject writeRecord(const Record &record)
     return object;
 }
 
-/// Calls @p function with the kept text (keep()) of @p record and of every record read nested in
-/// it (a FieldRecord field), the outer first: a `QByteArray &` to change, or a `const QByteArray &`
-/// of a const @p record.
+/// Whether the entry of a field of type @p T, of the direction @p Dir and the codec @p FC, holds
+/// a nested record that the table both reads and writes by the engine's codec for records (or one
+/// built on it): that record's kept text goes back through the entry. A record that an entry of
+/// its own codec reads into something else (a model, through a setter) holds none.
+template<typename T, unsigned Dir, typename FC>
+constexpr bool holdsNestedRecord()
+{
+    if constexpr (FieldRecord<T> && !JsonValueClass<T>) {
+        return (Dir & InOut) == InOut && std::is_base_of_v<Codec<T>, CodecFor<FC, T>>;
+    } else {
+        return false;
+    }
+}
+
+/// Calls @p function with the kept text (keep()) of @p record and of every record nested in it
+/// (holdsNestedRecord()), the outer first: a `QByteArray &` to change, or a `const QByteArray &` of
+/// a const @p record. A record that keeps texts beside its table (those of the elements of a list
+/// its table reads into a model of their own) names them too, last, with a static
+/// `keptTextsBeside(record, function)` that calls @p function alike.
 template<typename Record, typename Function>
 void forEachKeptText(Record &record, Function &&function)
 {
@@ -1060,14 +1076,16 @@ void forEachKeptText(Record &record, Function &&function)
     const auto visit = [&]<unsigned Dir, typename FC, typename A>(const Field<Dir, FC, A> &entry) {
         if constexpr (Dir == Keep) {
             reach(entry, [&function](auto &kept) { function(kept); });
-        } else if constexpr ((Dir & In) != 0) {
-            using T = FieldType<A, R>;
-            if constexpr (FieldRecord<T> && !JsonValueClass<T>) {
+        } else if constexpr ((Dir & InOut) == InOut) {
+            if constexpr (holdsNestedRecord<FieldType<A, R>, Dir, FC>()) {
                 reach(entry, [&function](auto &nested) { forEachKeptText(nested, function); });
             }
         }
     };
     std::apply([&](const auto &...entries) { (visit(entries), ...); }, R::fields());
+    if constexpr (requires { R::keptTextsBeside(record, function); }) {
+        R::keptTextsBeside(record, function);
+    }
 }
 
 /// Gives the numbers of the members that @p record (and the records nested in it) keep the texts

@@ -565,6 +565,8 @@ public:
         if (error.error != QJsonParseError::NoError) {
             m_error = error.errorString();
             m_qt = QJsonDocument();
+        } else {
+            m_qtJson = json;
         }
     }
     ReplyJson(const ReplyJson &) = delete;
@@ -578,6 +580,10 @@ public:
     QString errorString() const { return m_error; }
     /// Whether simdjson read the body (the test of which reader was used).
     bool isFast() const { return m_fast != nullptr; }
+    /// The texts of the numbers of the body that the values read do not hold exactly, for a
+    /// reader whose records keep members (keepNumberTexts()): those of the body when Qt's reader
+    /// read it; none when simdjson did, which holds every number it takes as it was written.
+    NumberTexts numberTexts() const { return m_fast ? NumberTexts() : NumberTexts(m_qtJson); }
 
     /// @p read called with the source the body was read with (a std::type_identity of it) and the
     /// body taken as an object of that source (empty when the body is none).
@@ -593,6 +599,7 @@ public:
 private:
     std::unique_ptr<SimdDocument> m_fast;
     QJsonDocument m_qt;
+    QByteArray m_qtJson; // the body Qt's reader read
     QString m_error;
 };
 
