@@ -106,6 +106,19 @@ class EventJobsTest : public QObject
     LoopbackFixture m_loopback;
     FakeService &m_service = *m_loopback.service();
 
+    // Serves @p stored as the event @p id of the primary calendar, with an update route, and
+    // fetches it through the job; null when the fetch fails.
+    EventPtr fetchedForUpdate(const QString &id, const QByteArray &stored)
+    {
+        m_service.addRoute("GET", eventsPath + u'/' + id, FakeResponse::json(stored));
+        m_service.addRoute("PUT", eventsPath + u'/' + id, FakeResponse::json(eventReply(id)));
+        EventFetchJob fetch(id, u"primary"_s, account());
+        if (!runToEnd(&fetch) || fetch.error() != NoFailure) {
+            return {};
+        }
+        return fetch.items().value(0).dynamicCast<Event>();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -211,12 +224,7 @@ private Q_SLOTS:
                 {"email": "room@example.org", "displayName": "Room", "resource": true},
                 {"email": "bob@example.org", "responseStatus": "needsAction"}
             ]})";
-        m_service.addRoute("GET", eventsPath + u"/m"_s, FakeResponse::json(stored));
-        m_service.addRoute("PUT", eventsPath + u"/m"_s, FakeResponse::json(eventReply(u"m"_s)));
-        EventFetchJob fetch(u"m"_s, u"primary"_s, account());
-        QVERIFY(runToEnd(&fetch));
-        QCOMPARE(fetch.error(), NoFailure);
-        const auto event = fetch.items().value(0).dynamicCast<Event>();
+        const EventPtr event = fetchedForUpdate(u"m"_s, stored);
         QVERIFY(event);
 
         // Re-ordered, one renamed (Ann's address in capitals), one added.
@@ -269,12 +277,7 @@ private Q_SLOTS:
             "start": {"dateTime": "2024-05-08T10:00:00Z"}, "end": {"dateTime": "2024-05-08T11:00:00Z"},
             "attendees": [{"email": "ann@example.org", "displayName": "Ann", "additionalGuests": 18446744073709551615}],
             "organizer": {"email": "ann@example.org", "displayName": "Ann", "id": "p7", "self": true}})";
-        m_service.addRoute("GET", eventsPath + u"/k"_s, FakeResponse::json(stored));
-        m_service.addRoute("PUT", eventsPath + u"/k"_s, FakeResponse::json(eventReply(u"k"_s)));
-        EventFetchJob fetch(u"k"_s, u"primary"_s, account());
-        QVERIFY(runToEnd(&fetch));
-        QCOMPARE(fetch.error(), NoFailure);
-        const auto event = fetch.items().value(0).dynamicCast<Event>();
+        const EventPtr event = fetchedForUpdate(u"k"_s, stored);
         QVERIFY(event);
         event->setSummary(u"New"_s);
         EventModifyJob modify(event, u"primary"_s, account());
@@ -300,12 +303,8 @@ private Q_SLOTS:
             "recurrence": ["RRULE;X-ORIGIN=contacts:FREQ=YEARLY", "RDATE;VALUE=PERIOD:20250601T100000Z/PT1H"],
             "reminders": {"useDefault": true},
             "extendedProperties": {"private": {"categories": "family", "contact": "c1"}}})";
-        m_service.addRoute("GET", eventsPath + u"/b"_s, FakeResponse::json(stored));
-        m_service.addRoute("PUT", eventsPath + u"/b"_s, FakeResponse::json(eventReply(u"b"_s)));
         m_service.addRoute("POST", u"/calendar/v3/calendars/other/events"_s, FakeResponse::json(eventReply(u"c"_s)));
-        EventFetchJob fetch(u"b"_s, u"primary"_s, account());
-        QVERIFY(runToEnd(&fetch));
-        const auto event = fetch.items().value(0).dynamicCast<Event>();
+        const EventPtr event = fetchedForUpdate(u"b"_s, stored);
         QVERIFY(event);
         auto alarm = QSharedPointer<Almanor::Alarm>::create(event.data());
         alarm->setType(Almanor::Alarm::Display);
