@@ -1,7 +1,8 @@
 // Every listing of every library pages the same way, against a loopback fake that answers as the
 // services may: the same page token again, an empty one, a cycle of tokens, a "nextLink" to
 // itself, to the same page written another way or to another origin, a later page that fails. A
-// listing cut short ends with an error, keeps what it read and hands out no sync token.
+// listing cut short ends with an error, keeps what it read and hands out no sync token: the caller
+// keeps the one the run started from.
 #include <vantrel/blogger/commentfetchjob.h>
 #include <vantrel/blogger/postfetchjob.h>
 #include <vantrel/blogger/postsearchjob.h>
@@ -170,13 +171,14 @@ private:
     }
 
     // What every listing cut short ends with: the error, the items of the @p pages it read, and
-    // no sync token.
-    static void verifyCutShort(const Listing &listing, const FetchJob *job, Error error, int pages)
+    // no sync token of its own: the caller keeps @p kept, the one the run started from.
+    static void verifyCutShort(const Listing &listing, const FetchJob *job, Error error, int pages,
+                               const QString &kept = {})
     {
         QCOMPARE(job->error(), error);
         QCOMPARE(job->items().size(), pages);
         if (listing.syncToken) {
-            QCOMPARE(listing.syncToken(job), QString());
+            QCOMPARE(listing.syncToken(job), kept);
         }
     }
 
@@ -264,7 +266,8 @@ private Q_SLOTS:
     }
 
     // A later page that fails ends the job with its error; the items of the pages before it stay,
-    // and no sync token is handed out. Every listing, by token or by link.
+    // and no sync token is handed out: a listing with sync tokens keeps the one of its complete
+    // run before. Every listing, by token or by link.
     void laterPageFails_data()
     {
         QTest::addColumn<QString>("family");
@@ -286,14 +289,27 @@ private Q_SLOTS:
         QFETCH(FakeResponse, failure);
         QFETCH(int, error);
         const auto [listing, byLink] = allListings().value(family);
+        std::unique_ptr<FetchJob> job(listing.make());
+        QString kept;
+        if (listing.syncToken) {
+            // A complete run of one page hands out the token the failing run starts from.
+            m_loopback->setFallback([page = listing.page](const FakeRequest &) {
+                return FakeResponse::json(page("\"nextSyncToken\":\"complete\""));
+            });
+            QVERIFY(runToEnd(job.get()));
+            QCOMPARE(job->error(), NoFailure);
+            kept = listing.syncToken(job.get());
+            QCOMPARE(kept, u"complete"_s);
+            m_loopback->clearRequests();
+            job->restart();
+        }
         serve(listing, {nextPage(listing, byLink, "2"), {}}, 1, failure);
         m_loopback->setOffApi(listing.offApi);
 
-        std::unique_ptr<FetchJob> job(listing.make());
         QVERIFY(runToEnd(job.get()));
         m_loopback->setOffApi({});
         QCOMPARE(m_loopback->requests().size(), 2);
-        verifyCutShort(listing, job.get(), Error(error), 1);
+        verifyCutShort(listing, job.get(), Error(error), 1, kept);
     }
 
     // A "nextLink" is followed on the origin of the request it answers, once: a link to a page read
