@@ -380,36 +380,53 @@ private Q_SLOTS:
     }
 
     // A link to the page read last, written another way, names the same request: it is not fetched
-    // again, and the listing ends as cut short. A page token inside a link counts as one sent.
+    // again, and the listing ends as cut short. A page token inside a link counts as one sent; a
+    // link that names its page by another item (here "maxResults") is known by the request alone.
     void linkSpellings_data()
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QList<QByteArray>>("links");
+        QTest::addColumn<QString>("key"); // the item of the first link, sent with the second request
         const auto listings = linkListings();
         for (const QString &family : listings.keys()) {
             const QByteArray name = family.toUtf8();
             const QByteArray path = listings.value(family).path.toUtf8();
-            const auto next = [&path](const QByteArray &before, const QByteArray &after = {}) {
-                return QList<QByteArray>{"\"nextLink\":\"https://www.googleapis.com" + path + "?pageToken=2\"",
+            const auto next = [&path](const QByteArray &before, const QByteArray &after = {},
+                                      const QByteArray &item = "pageToken=2") {
+                return QList<QByteArray>{"\"nextLink\":\"https://www.googleapis.com" + path + "?" + item + "\"",
                                          "\"nextLink\":\"" + before + path + after + "\""};
             };
+            const QString token = u"pageToken"_s;
             const QByteArray origin = "https://www.googleapis.com";
             QTest::newRow(QByteArray(name + ": the default port").constData())
-                << family << next("https://www.googleapis.com:443", "?pageToken=2");
-            QTest::newRow(QByteArray(name + ": a fragment").constData()) << family << next(origin, "?pageToken=2#a");
-            QTest::newRow(QByteArray(name + ": a trailing '&'").constData()) << family << next(origin, "?pageToken=2&");
-            QTest::newRow(QByteArray(name + ": a doubled slash").constData()) << family << next(origin + "/", "?pageToken=2");
+                << family << next("https://www.googleapis.com:443", "?pageToken=2") << token;
+            QTest::newRow(QByteArray(name + ": a fragment").constData()) << family << next(origin, "?pageToken=2#a") << token;
+            QTest::newRow(QByteArray(name + ": a trailing '&'").constData()) << family << next(origin, "?pageToken=2&") << token;
+            QTest::newRow(QByteArray(name + ": a doubled slash").constData())
+                << family << next(origin + "/", "?pageToken=2") << token;
             QTest::newRow(QByteArray(name + ": a '.' segment").constData())
-                << family << next(origin + "/.", "?pageToken=2");
-            QTest::newRow(QByteArray(name + ": escaped letters").constData()) << family << next(origin, "?page%54oken=%32");
-            QTest::newRow(QByteArray(name + ": relative").constData()) << family << next({}, "?pageToken=2");
+                << family << next(origin + "/.", "?pageToken=2") << token;
+            QTest::newRow(QByteArray(name + ": escaped letters").constData())
+                << family << next(origin, "?page%54oken=%32") << token;
+            QTest::newRow(QByteArray(name + ": relative").constData()) << family << next({}, "?pageToken=2") << token;
             QTest::newRow(QByteArray(name + ": the standard items written out").constData())
-                << family << next(origin, "?prettyPrint=false&pageToken=2");
+                << family << next(origin, "?prettyPrint=false&pageToken=2") << token;
             QTest::newRow(QByteArray(name + ": the token once more each time").constData())
                 << family
                 << QList<QByteArray>{"\"nextLink\":\"" + origin + path + "?pageToken=2\"",
                                      "\"nextLink\":\"" + origin + path + "?pageToken=2&pageToken=2\"",
-                                     "\"nextLink\":\"" + origin + path + "?pageToken=2&pageToken=2&pageToken=2\""};
+                                     "\"nextLink\":\"" + origin + path + "?pageToken=2&pageToken=2&pageToken=2\""}
+                << token;
+            // No page token: only the request the link makes tells it from a new page.
+            const QString size = u"maxResults"_s;
+            QTest::newRow(QByteArray(name + ": no token, the default port").constData())
+                << family << next("https://www.googleapis.com:443", "?maxResults=2", "maxResults=2") << size;
+            QTest::newRow(QByteArray(name + ": no token, a fragment").constData())
+                << family << next(origin, "?maxResults=2#a", "maxResults=2") << size;
+            QTest::newRow(QByteArray(name + ": no token, a trailing '&'").constData())
+                << family << next(origin, "?maxResults=2&", "maxResults=2") << size;
+            QTest::newRow(QByteArray(name + ": no token, a doubled slash").constData())
+                << family << next(origin + "/", "?maxResults=2", "maxResults=2") << size;
         }
     }
 
@@ -417,6 +434,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, family);
         QFETCH(QList<QByteArray>, links);
+        QFETCH(QString, key);
         const Listing listing = linkListings().value(family);
         serve(listing, links);
 
@@ -424,7 +442,7 @@ private Q_SLOTS:
         QVERIFY(runToEnd(job.get()));
         const QList<FakeRequest> sent = m_loopback->requests();
         QCOMPARE(sent.size(), 2);
-        QCOMPARE(serviceValue(sent[1], u"pageToken"_s), u"2"_s);
+        QCOMPARE(serviceValue(sent[1], key), u"2"_s);
         verifyCutShort(listing, job.get(), BadResponse, 2);
     }
 
