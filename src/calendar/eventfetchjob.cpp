@@ -27,7 +27,8 @@ public:
     quint64 fetchOnlyUpdated = 0;
     quint64 timeMin = 0;
     quint64 timeMax = 0;
-    // Whether this run has already started over after an expired sync token.
+    // Whether this run has already started over after an expired sync token: it lists without
+    // the token from then on, and the caller's token stays until the run hands out a new one.
     bool restartedAfterGone = false;
 
     QUrl listingUrl() const;
@@ -42,7 +43,7 @@ QUrl EventFetchJobPrivate::listingUrl() const
         return url;
     }
     QUrlQuery query(url);
-    const bool sync = !syncToken.isEmpty();
+    const bool sync = !syncToken.isEmpty() && !restartedAfterGone;
     // With a sync token the service refuses "q" and "showDeleted=false": a sync delivers the
     // deleted events anyway.
     if (!sync || fetchDeleted) {
@@ -206,7 +207,6 @@ bool EventFetchJob::handleError(int statusCode, const QByteArray &rawData)
         // this run gave belongs to the stale listing.
         d->restartedAfterGone = true;
         d->fetchOnlyUpdated = 0;
-        d->syncToken.clear();
         d->restartListing();
         start();
         return true;
@@ -252,6 +252,9 @@ void EventFetchJob::aboutToFinish()
 {
     Q_D(EventFetchJob);
     FetchJob::aboutToFinish();
-    // The token to keep for the next listing: none after a run that ended in an error.
-    d->syncToken = d->handedOutSyncToken;
+    // The token to keep for the next listing. A run that ended in an error leaves the caller's
+    // own: the next run goes on from where this one started.
+    if (d->handsOutSyncToken()) {
+        d->syncToken = d->handedOutSyncToken;
+    }
 }

@@ -20,10 +20,11 @@ class EventFetchJobPrivate;
 /// the first page; a second 410 in the same run ends it with that error.
 ///
 /// A reply that is not the JSON asked for (another content type, malformed JSON, another kind of
-/// resource) ends the job with BadResponse, keeping the events of the pages before it; a run that
-/// ends in an error hands out no sync token. An identifier that cannot be a path
-/// segment (an empty calendar identifier, "." or "..") ends it with Unclassified before anything
-/// is sent.
+/// resource) ends the job with BadResponse, keeping the events of the pages before it. A run that
+/// ends in an error hands out no sync token: syncToken() stays as it was set, the one the run
+/// started from, also when the run had started over without it. An identifier that cannot be a
+/// path segment (an empty calendar identifier, "." or "..") ends it with Unclassified before
+/// anything is sent.
 class VANTRELCALENDAR_EXPORT EventFetchJob : public FetchJob
 {
     Q_OBJECT
@@ -68,7 +69,8 @@ public:
     void setFilter(const QString &query);
 
     /// The sync token: the one to send before the run, the one to keep for the next listing after
-    /// it (empty after a single-event fetch and after a run that ended in an error).
+    /// it. A run that ends without an error replaces it with the one it hands out (empty after a
+    /// single-event fetch); one that ends in an error leaves it as it was set.
     QString syncToken() const;
     /// Taken at any time, also while the job runs.
     void setSyncToken(const QString &syncToken);

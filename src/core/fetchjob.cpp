@@ -26,6 +26,11 @@ void FetchJobPrivate::takeSyncToken(const QString &token)
     }
 }
 
+bool FetchJobPrivate::handsOutSyncToken() const
+{
+    return error == NoFailure;
+}
+
 FetchJob::FetchJob(QObject *parent)
     : Job(*new FetchJobPrivate, parent)
 {
@@ -66,7 +71,9 @@ void FetchJob::aboutToFinish()
 {
     Q_D(FetchJob);
     Job::aboutToFinish();
-    d->handedOutSyncToken = d->error == NoFailure ? d->m_takenSyncToken : QString();
+    if (d->handsOutSyncToken()) {
+        d->handedOutSyncToken = d->m_takenSyncToken;
+    }
     d->m_takenSyncToken.clear();
 }
 

@@ -14,7 +14,8 @@ class FetchJobPrivate;
 /// A listing follows its pages to the last, which names no next page. A page that names one
 /// the listing has asked for already, or one on another host, ends the job with BadResponse
 /// ("The listing is incomplete: …"). A run that ends in an error keeps the items of the pages
-/// read before it, and hands out no sync token.
+/// read before it, and hands out no new sync token: the one of the last run that ended without
+/// an error stays.
 class VANTRELCORE_EXPORT FetchJob : public Job
 {
     Q_OBJECT
@@ -33,7 +34,8 @@ protected:
     FetchJob(FetchJobPrivate &dd, QObject *parent);
 
     void aboutToStart() override;
-    /// Sets the sync token the run hands out; a subclass that overrides it calls it first.
+    /// Sets the sync token the run hands out, when it ended without an error; a subclass that
+    /// overrides it calls it first.
     void aboutToFinish() override;
     void dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
                          const QByteArray &data, const QString &contentType) override;

@@ -25,9 +25,12 @@ class JobPrivate;
 /// its own dispatch timer, adding the standard query items to each, and the account's bearer token
 /// to those that go over https to a host of the service (the hosts the libraries address, and
 /// Google's googleapis.com, googleusercontent.com and google.com domains); an address elsewhere is
-/// fetched without it. Every reply goes through the status handling of the job (redirects,
-/// back-off on 503, error mapping); any error Qt reports for a reply with a status that is no HTTP
-/// error (a compressed body it cannot decode, for one) ends the job with Error::BadResponse.
+/// fetched without it. A redirect keeps the token only while it stays on the host and port of the
+/// request it answers: one to another host, a host of the service among them, is followed without
+/// it, and one from https to plain http is not followed (Error::BadResponse). Every reply goes
+/// through the status handling of the job (redirects, back-off on 503, error mapping); any error
+/// Qt reports for a reply with a status that is no HTTP error (a compressed body it cannot decode,
+/// for one) ends the job with Error::BadResponse.
 /// `finished` is emitted once per run, one loop turn after the job ends. Read error() and
 /// errorString() in a slot connected to `finished`.
 ///

@@ -30,8 +30,9 @@ public:
 
     /// The sync token a listing sends; empty for a full listing.
     QString syncToken() const;
-    /// The sync token of the last page of the last listing; empty after fetching one person and
-    /// after a run that ended in an error (a listing cut short hands out none).
+    /// The sync token of the last page of the last run that ended without an error; empty after
+    /// fetching one person. A run that ends in an error (a listing cut short) hands out none: the
+    /// token of the run before stays, and receivedSyncTokenChanged() is not emitted.
     QString receivedSyncToken() const;
 
 Q_SIGNALS:

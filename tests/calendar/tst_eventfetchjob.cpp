@@ -30,6 +30,7 @@ QByteArray page(const QStringList &ids, const QByteArray &extra = {})
 }
 
 using VantrelTest::account;
+using VantrelTest::queryItem;
 using VantrelTest::queryItems;
 
 using VantrelTest::runToEnd;
@@ -184,25 +185,32 @@ private Q_SLOTS:
         QCOMPARE(std::count_if(third.begin(), third.end(), [](const auto &item) { return item.first == u"pageToken"_s; }), 1);
     }
 
-    // A reply the job cannot use ends it with BadResponse, on any page: the events of the pages
-    // before it stay, and no sync token is handed out, the one sent included.
+    // A reply the job cannot use ends it with BadResponse, on any page, and a server error with
+    // its own: the events of the pages before it stay, no page's sync token is handed out, and
+    // the caller keeps the token the run started from.
     void unusableReplies_data()
     {
         QTest::addColumn<FakeResponse>("reply");
         QTest::addColumn<bool>("onSecondPage");
+        QTest::addColumn<int>("error");
         QTest::addColumn<QString>("message");
         const auto html = FakeResponse::text("<html>busy</html>", 200, "text/html");
-        QTest::newRow("not JSON") << html << false << u"Invalid response content type"_s;
-        QTest::newRow("not JSON, second page") << html << true << u"Invalid response content type"_s;
+        const auto serverError = FakeResponse::json(R"({"error": {"code": 500, "message": "Backend Error"}})", 500);
+        const QString serverErrorMessage = u"Internal server error. Try again later.\n\nGoogle replied 'Backend Error'"_s;
+        QTest::newRow("not JSON") << html << false << int(BadResponse) << u"Invalid response content type"_s;
+        QTest::newRow("not JSON, second page") << html << true << int(BadResponse) << u"Invalid response content type"_s;
         QTest::newRow("malformed JSON") << FakeResponse::json("{\"kind\": \"calendar#events\", \"items\": [")
-                                        << false << u"Invalid response"_s;
+                                        << false << int(BadResponse) << u"Invalid response"_s;
         QTest::newRow("wrong kind, second page") << FakeResponse::json("{\"kind\": \"calendar#calendarList\"}")
-                                                 << true << u"Invalid response"_s;
+                                                 << true << int(BadResponse) << u"Invalid response"_s;
+        QTest::newRow("server error") << serverError << false << int(HttpServerError) << serverErrorMessage;
+        QTest::newRow("server error, second page") << serverError << true << int(HttpServerError) << serverErrorMessage;
     }
     void unusableReplies()
     {
         QFETCH(FakeResponse, reply);
         QFETCH(bool, onSecondPage);
+        QFETCH(int, error);
         QFETCH(QString, message);
         if (onSecondPage) {
             m_service.addRoute("GET", eventsPath,
@@ -214,11 +222,19 @@ private Q_SLOTS:
         EventFetchJob job(u"primary"_s, account());
         job.setSyncToken(u"sent"_s);
         QVERIFY(runToEnd(&job));
-        QCOMPARE(job.error(), BadResponse);
+        QCOMPARE(int(job.error()), error);
         QCOMPARE(job.errorString(), message);
         QCOMPARE(ids(job.items()), onSecondPage ? QStringList{u"e1"_s} : QStringList());
-        QCOMPARE(job.syncToken(), QString());
-        QCOMPARE(m_service.requests().size(), onSecondPage ? 2 : 1);
+        QCOMPARE(job.syncToken(), u"sent"_s);
+        const auto requests = m_service.requests();
+        QCOMPARE(requests.size(), onSecondPage ? 2 : 1);
+
+        // The next run goes on from the same token.
+        m_service.clearRequests();
+        job.restart();
+        QVERIFY(runToEnd(&job));
+        QVERIFY(!m_service.requests().isEmpty());
+        QCOMPARE(queryItem(m_service.requests().first(), u"syncToken"_s), u"sent"_s);
     }
 
     // An expired sync token: one full listing from the first page, the stale pages dropped.
@@ -257,14 +273,19 @@ private Q_SLOTS:
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), HttpGone);
         QVERIFY(job.items().isEmpty());
-        QCOMPARE(m_service.requests().size(), 2);
+        // The run ended in an error: the caller's token stays, although the run went on without it.
+        QCOMPARE(job.syncToken(), u"old"_s);
+        const auto requests = m_service.requests();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(queryItem(requests[0], u"syncToken"_s), u"old"_s);
+        QVERIFY(queryItem(requests[1], u"syncToken"_s).isNull());
 
-        // A new run may start over again.
+        // A new run sends it and may start over again.
         m_service.clearRequests();
-        job.setSyncToken(u"old"_s);
         job.restart();
         QVERIFY(runToEnd(&job));
         QCOMPARE(m_service.requests().size(), 2);
+        QCOMPARE(queryItem(m_service.requests().first(), u"syncToken"_s), u"old"_s);
     }
 
     void singleEvent()

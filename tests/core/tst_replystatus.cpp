@@ -570,6 +570,7 @@ private Q_SLOTS:
         QVERIFY(job.isRunning());
     }
 
+    // The back-off of one run does not slow the next: its request goes out at once.
     void restartResetsBackOff()
     {
         m_service.addRoute("GET", u"/x"_s, {FakeResponse::json(errorBody, 503), FakeResponse::json("{}")});
@@ -577,10 +578,15 @@ private Q_SLOTS:
         job.steps = {get(u"/x"_s)};
         QVERIFY(runToEnd(&job));
         QCOMPARE(dispatchTimer(&job)->interval(), 1000);
+
+        // The interval the restarted run sends its request with, read as the service receives it.
+        QList<int> intervals;
+        connect(&m_service, &FakeService::requestReceived, &job, [&] { intervals.append(dispatchTimer(&job)->interval()); });
         job.restart();
-        QTRY_VERIFY(job.isRunning());
-        QCOMPARE(dispatchTimer(&job)->interval(), 0);
         QVERIFY(runToEnd(&job));
+        QCOMPARE(job.error(), NoFailure);
+        QCOMPARE(intervals, QList<int>{0});
+        QCOMPARE(dispatchTimer(&job)->interval(), 0);
     }
 
     // Failures below HTTP end the job with an error, never as a success.

@@ -1,7 +1,8 @@
 // Every listing of every library pages the same way, against a loopback fake that answers as the
 // services may: the same page token again, an empty one, a cycle of tokens, a "nextLink" to
 // itself, to the same page written another way or to another origin, a later page that fails. A
-// listing cut short ends with an error, keeps what it read and hands out no sync token.
+// listing cut short ends with an error, keeps what it read and hands out no sync token: the caller
+// keeps the one the run started from.
 #include <vantrel/blogger/commentfetchjob.h>
 #include <vantrel/blogger/postfetchjob.h>
 #include <vantrel/blogger/postsearchjob.h>
@@ -170,13 +171,14 @@ private:
     }
 
     // What every listing cut short ends with: the error, the items of the @p pages it read, and
-    // no sync token.
-    static void verifyCutShort(const Listing &listing, const FetchJob *job, Error error, int pages)
+    // no sync token of its own: the caller keeps @p kept, the one the run started from.
+    static void verifyCutShort(const Listing &listing, const FetchJob *job, Error error, int pages,
+                               const QString &kept = {})
     {
         QCOMPARE(job->error(), error);
         QCOMPARE(job->items().size(), pages);
         if (listing.syncToken) {
-            QCOMPARE(listing.syncToken(job), QString());
+            QCOMPARE(listing.syncToken(job), kept);
         }
     }
 
@@ -264,7 +266,8 @@ private Q_SLOTS:
     }
 
     // A later page that fails ends the job with its error; the items of the pages before it stay,
-    // and no sync token is handed out. Every listing, by token or by link.
+    // and no sync token is handed out: a listing with sync tokens keeps the one of its complete
+    // run before. Every listing, by token or by link.
     void laterPageFails_data()
     {
         QTest::addColumn<QString>("family");
@@ -286,14 +289,27 @@ private Q_SLOTS:
         QFETCH(FakeResponse, failure);
         QFETCH(int, error);
         const auto [listing, byLink] = allListings().value(family);
+        std::unique_ptr<FetchJob> job(listing.make());
+        QString kept;
+        if (listing.syncToken) {
+            // A complete run of one page hands out the token the failing run starts from.
+            m_loopback->setFallback([page = listing.page](const FakeRequest &) {
+                return FakeResponse::json(page("\"nextSyncToken\":\"complete\""));
+            });
+            QVERIFY(runToEnd(job.get()));
+            QCOMPARE(job->error(), NoFailure);
+            kept = listing.syncToken(job.get());
+            QCOMPARE(kept, u"complete"_s);
+            m_loopback->clearRequests();
+            job->restart();
+        }
         serve(listing, {nextPage(listing, byLink, "2"), {}}, 1, failure);
         m_loopback->setOffApi(listing.offApi);
 
-        std::unique_ptr<FetchJob> job(listing.make());
         QVERIFY(runToEnd(job.get()));
         m_loopback->setOffApi({});
         QCOMPARE(m_loopback->requests().size(), 2);
-        verifyCutShort(listing, job.get(), Error(error), 1);
+        verifyCutShort(listing, job.get(), Error(error), 1, kept);
     }
 
     // A "nextLink" is followed on the origin of the request it answers, once: a link to a page read
@@ -364,36 +380,53 @@ private Q_SLOTS:
     }
 
     // A link to the page read last, written another way, names the same request: it is not fetched
-    // again, and the listing ends as cut short. A page token inside a link counts as one sent.
+    // again, and the listing ends as cut short. A page token inside a link counts as one sent; a
+    // link that names its page by another item (here "maxResults") is known by the request alone.
     void linkSpellings_data()
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QList<QByteArray>>("links");
+        QTest::addColumn<QString>("key"); // the item of the first link, sent with the second request
         const auto listings = linkListings();
         for (const QString &family : listings.keys()) {
             const QByteArray name = family.toUtf8();
             const QByteArray path = listings.value(family).path.toUtf8();
-            const auto next = [&path](const QByteArray &before, const QByteArray &after = {}) {
-                return QList<QByteArray>{"\"nextLink\":\"https://www.googleapis.com" + path + "?pageToken=2\"",
+            const auto next = [&path](const QByteArray &before, const QByteArray &after = {},
+                                      const QByteArray &item = "pageToken=2") {
+                return QList<QByteArray>{"\"nextLink\":\"https://www.googleapis.com" + path + "?" + item + "\"",
                                          "\"nextLink\":\"" + before + path + after + "\""};
             };
+            const QString token = u"pageToken"_s;
             const QByteArray origin = "https://www.googleapis.com";
             QTest::newRow(QByteArray(name + ": the default port").constData())
-                << family << next("https://www.googleapis.com:443", "?pageToken=2");
-            QTest::newRow(QByteArray(name + ": a fragment").constData()) << family << next(origin, "?pageToken=2#a");
-            QTest::newRow(QByteArray(name + ": a trailing '&'").constData()) << family << next(origin, "?pageToken=2&");
-            QTest::newRow(QByteArray(name + ": a doubled slash").constData()) << family << next(origin + "/", "?pageToken=2");
+                << family << next("https://www.googleapis.com:443", "?pageToken=2") << token;
+            QTest::newRow(QByteArray(name + ": a fragment").constData()) << family << next(origin, "?pageToken=2#a") << token;
+            QTest::newRow(QByteArray(name + ": a trailing '&'").constData()) << family << next(origin, "?pageToken=2&") << token;
+            QTest::newRow(QByteArray(name + ": a doubled slash").constData())
+                << family << next(origin + "/", "?pageToken=2") << token;
             QTest::newRow(QByteArray(name + ": a '.' segment").constData())
-                << family << next(origin + "/.", "?pageToken=2");
-            QTest::newRow(QByteArray(name + ": escaped letters").constData()) << family << next(origin, "?page%54oken=%32");
-            QTest::newRow(QByteArray(name + ": relative").constData()) << family << next({}, "?pageToken=2");
+                << family << next(origin + "/.", "?pageToken=2") << token;
+            QTest::newRow(QByteArray(name + ": escaped letters").constData())
+                << family << next(origin, "?page%54oken=%32") << token;
+            QTest::newRow(QByteArray(name + ": relative").constData()) << family << next({}, "?pageToken=2") << token;
             QTest::newRow(QByteArray(name + ": the standard items written out").constData())
-                << family << next(origin, "?prettyPrint=false&pageToken=2");
+                << family << next(origin, "?prettyPrint=false&pageToken=2") << token;
             QTest::newRow(QByteArray(name + ": the token once more each time").constData())
                 << family
                 << QList<QByteArray>{"\"nextLink\":\"" + origin + path + "?pageToken=2\"",
                                      "\"nextLink\":\"" + origin + path + "?pageToken=2&pageToken=2\"",
-                                     "\"nextLink\":\"" + origin + path + "?pageToken=2&pageToken=2&pageToken=2\""};
+                                     "\"nextLink\":\"" + origin + path + "?pageToken=2&pageToken=2&pageToken=2\""}
+                << token;
+            // No page token: only the request the link makes tells it from a new page.
+            const QString size = u"maxResults"_s;
+            QTest::newRow(QByteArray(name + ": no token, the default port").constData())
+                << family << next("https://www.googleapis.com:443", "?maxResults=2", "maxResults=2") << size;
+            QTest::newRow(QByteArray(name + ": no token, a fragment").constData())
+                << family << next(origin, "?maxResults=2#a", "maxResults=2") << size;
+            QTest::newRow(QByteArray(name + ": no token, a trailing '&'").constData())
+                << family << next(origin, "?maxResults=2&", "maxResults=2") << size;
+            QTest::newRow(QByteArray(name + ": no token, a doubled slash").constData())
+                << family << next(origin + "/", "?maxResults=2", "maxResults=2") << size;
         }
     }
 
@@ -401,6 +434,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, family);
         QFETCH(QList<QByteArray>, links);
+        QFETCH(QString, key);
         const Listing listing = linkListings().value(family);
         serve(listing, links);
 
@@ -408,7 +442,7 @@ private Q_SLOTS:
         QVERIFY(runToEnd(job.get()));
         const QList<FakeRequest> sent = m_loopback->requests();
         QCOMPARE(sent.size(), 2);
-        QCOMPARE(serviceValue(sent[1], u"pageToken"_s), u"2"_s);
+        QCOMPARE(serviceValue(sent[1], key), u"2"_s);
         verifyCutShort(listing, job.get(), BadResponse, 2);
     }
 

@@ -122,12 +122,22 @@ private Q_SLOTS:
         }
     }
 
-    // A listing cut short hands out no sync token: the one of the run before goes, and the
-    // property says so.
-    void cutShortHandsOutNoSyncToken()
+    // A run that ends in an error hands out no sync token, neither its first page's nor its
+    // last's: the one of the run before stays, unchanged as far as the property tells.
+    void failedRunKeepsTheEarlierSyncToken_data()
     {
+        QTest::addColumn<FakeResponse>("failure");
+        QTest::addColumn<int>("error");
+        QTest::newRow("html") << FakeResponse::text("<html></html>", 200, "text/html") << int(BadResponse);
+        QTest::newRow("server error") << FakeResponse::json(R"({"error": {"code": 500, "message": "Backend Error"}})", 500)
+                                      << int(HttpServerError);
+    }
+    void failedRunKeepsTheEarlierSyncToken()
+    {
+        QFETCH(FakeResponse, failure);
+        QFETCH(int, error);
         service()->addRoute("GET", connectionsPath, QList<FakeResponse>{page(1, 1, {}, "sync-1"), page(1, 1, "p2", "sync-2")});
-        service()->addRoute("GET", connectionsPath + u"?pageToken=p2"_s, FakeResponse::text("<html></html>", 200, "text/html"));
+        service()->addRoute("GET", connectionsPath + u"?pageToken=p2"_s, failure);
         PersonFetchJob job(account());
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.receivedSyncToken(), u"sync-1"_s);
@@ -135,10 +145,11 @@ private Q_SLOTS:
         QSignalSpy received(&job, &PersonFetchJob::receivedSyncTokenChanged);
         job.restart();
         QVERIFY(runToEnd(&job));
-        QCOMPARE(job.error(), BadResponse);
+        QCOMPARE(int(job.error()), error);
         QCOMPARE(resourceNames<Person>(job.items()), QStringList{u"people/c1"_s});
-        QCOMPARE(job.receivedSyncToken(), QString());
-        QCOMPARE(received.size(), 1);
+        QCOMPARE(job.receivedSyncToken(), u"sync-1"_s);
+        QCOMPARE(received.size(), 0);
+        QCOMPARE(requests().size(), 3);
     }
 
     void onePerson()

@@ -106,20 +106,22 @@ void Xoauth2LibraryTest::callbacks_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<int>("result"); // of sasl_client_start
 
-    QTest::newRow("typical") << QByteArray("jane.doe@gmail.com") << QByteArray("ya29.a0AfH6SMBx-Token_42");
-    QTest::newRow("short") << QByteArray("abc") << QByteArray("t");
-    QTest::newRow("empty token") << QByteArray("jane@example.org") << QByteArray("");
+    QTest::newRow("typical") << QByteArray("jane.doe@gmail.com") << QByteArray("ya29.a0AfH6SMBx-Token_42") << SASL_OK;
+    QTest::newRow("short") << QByteArray("abc") << QByteArray("t") << SASL_OK;
+    QTest::newRow("empty token") << QByteArray("jane@example.org") << QByteArray("") << SASL_OK;
     // 0x01 separates the fields of the response: a name or token holding it would start another.
-    QTest::newRow("second field in the name") << QByteArray("eve\001auth=Bearer stolen") << QByteArray("T");
-    QTest::newRow("separator in the token") << QByteArray("eve@example.org") << QByteArray("T\001user=mallory");
-    QTest::newRow("separator ending both") << QByteArray("eve\x01") << QByteArray("T\x01");
+    QTest::newRow("second field in the name") << QByteArray("eve\001auth=Bearer stolen") << QByteArray("T") << SASL_BADPARAM;
+    QTest::newRow("separator in the token") << QByteArray("eve@example.org") << QByteArray("T\001user=mallory") << SASL_BADPARAM;
+    QTest::newRow("separator ending both") << QByteArray("eve\x01") << QByteArray("T\x01") << SASL_BADPARAM;
 }
 
 void Xoauth2LibraryTest::callbacks()
 {
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, token);
+    QFETCH(int, result);
 
     // The token callback is registered in the simple-text form under SASL_CB_PASS.
     const sasl_callback_t callbacks[] = {
@@ -134,14 +136,12 @@ void Xoauth2LibraryTest::callbacks()
     const char *out = nullptr;
     unsigned outlen = 0;
     const char *mech = nullptr;
-    const int started = sasl_client_start(client.conn, "XOAUTH2", &prompts, &out, &outlen, &mech);
-    if (name.contains('\x01') || token.contains('\x01')) {
-        QCOMPARE(started, SASL_BADPARAM);
+    QCOMPARE(sasl_client_start(client.conn, "XOAUTH2", &prompts, &out, &outlen, &mech), result);
+    if (result != SASL_OK) {
         QCOMPARE(QByteArray(out, int(outlen)), QByteArray());
         QVERIFY(QByteArray(sasl_errdetail(client.conn)).contains("Parameter Error"));
         return;
     }
-    QCOMPARE(started, SASL_OK);
     QCOMPARE(QByteArray(mech), QByteArray("XOAUTH2"));
     QCOMPARE(prompts, nullptr);
     QCOMPARE(QByteArray(out, int(outlen)), response(name, token));

@@ -24,12 +24,16 @@ public:
     /// page it should not have.
     void takeSyncToken(const QString &token);
 
+    /// Whether the run that is ending hands out the sync token it took: only one that ends
+    /// without an error does, for a listing cut short must not pass for whole.
+    bool handsOutSyncToken() const;
+
     /// The pages of the listing this job runs: every listing asks for its next page through it.
     PageSequence pages;
 
-    /// The sync token the last run handed out, set as it ends (FetchJob::aboutToFinish()): the
-    /// last one taken, or none when the run ended in an error, for a listing cut short must not
-    /// pass for whole.
+    /// The sync token of the last run that ended without an error, set as it ends
+    /// (FetchJob::aboutToFinish()): the last one that run took. A run that ends in an error
+    /// leaves it as it was, so that the caller keeps the place its next listing goes on from.
     QString handedOutSyncToken;
 
 private:
