@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <type_traits>
 
@@ -267,66 +268,140 @@ bool related(const Cardel::CalendarUrl &before, const Cardel::CalendarUrl &after
 // contact that is written back unchanged. An entry is compared with the contact's value through
 // the conversion that made that value; what the contact did not change, the entry keeps as it was.
 
-/// The entries of a list that the contact shows and edits, and their places in the list.
+/// A list merged from the contact: its entries, and for each the place of the entry it came from
+/// in the list that was merged (-1 for an entry made from the contact). An edited entry keeps its
+/// place; the places say where the entries that the merge did not reach belong among the others.
 template<typename Entry>
-struct ShownEntries {
+struct Merged {
+    using value_type = Entry;
+
     QList<Entry> entries;
-    QList<qsizetype> places;
+    QList<qsizetype> origins;
+
+    /// @p entries as they are, each from its own place.
+    static Merged unchanged(QList<Entry> entries)
+    {
+        Merged merged;
+        merged.origins.reserve(entries.size());
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            merged.origins.append(i);
+        }
+        merged.entries = std::move(entries);
+        return merged;
+    }
+
+    bool isEmpty() const
+    {
+        return entries.isEmpty();
+    }
+    const Entry &constFirst() const
+    {
+        return entries.constFirst();
+    }
+    Entry &first()
+    {
+        return entries.first();
+    }
+    void append(const Entry &entry, qsizetype origin = -1)
+    {
+        entries.append(entry);
+        origins.append(origin);
+    }
+    void prepend(const Entry &entry)
+    {
+        entries.prepend(entry);
+        origins.prepend(-1);
+    }
+    void removeAt(qsizetype i)
+    {
+        entries.removeAt(i);
+        origins.removeAt(i);
+    }
+    void removeFirst()
+    {
+        removeAt(0);
+    }
 };
 
-/// The contact's own entries of @p all (see isOwnEntry()), or every entry when @p everything: the
-/// update sends only the contact's own, so only those reach the contact and take its edits.
+/// @p merged with the entries @p kept, which stood at the places @p keptPlaces (ascending) of the
+/// list that was merged, put back among its entries: each one follows the merged entry that came
+/// from the nearest place before its own (or leads the list when none did), and they stay in their
+/// order. So the entries that the merge did not reach keep their places among those that stay,
+/// whatever was removed around them.
 template<typename Entry>
-ShownEntries<Entry> shownEntries(const QList<Entry> &all, bool everything)
+Merged<Entry> withKept(const Merged<Entry> &merged, const QList<Entry> &kept, const QList<qsizetype> &keptPlaces)
 {
-    ShownEntries<Entry> shown;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (everything || isOwnEntry(all.at(i).metadata())) {
-            shown.entries.append(all.at(i));
-            shown.places.append(i);
+    // The merged entry that each kept one follows (-1: none); never one before the entry that the
+    // kept one before it follows.
+    QList<qsizetype> follows(kept.size(), -1);
+    qsizetype least = -1;
+    for (qsizetype k = 0; k < kept.size(); ++k) {
+        qsizetype after = -1;
+        for (qsizetype m = 0; m < merged.entries.size(); ++m) {
+            const qsizetype origin = merged.origins.at(m);
+            if (origin >= 0 && origin < keptPlaces.at(k) && (after < 0 || origin > merged.origins.at(after))) {
+                after = m;
+            }
         }
+        least = std::max(least, after);
+        follows[k] = least;
     }
-    return shown;
-}
-
-/// @p all with the shown entries at @p places replaced by @p merged, in order: the entries that
-/// never reached the contact stay where they were; merged entries beyond the shown ones follow the
-/// last shown entry (or end the list), and shown entries beyond the merged ones are removed.
-template<typename Entry>
-QList<Entry> withShownEntries(const QList<Entry> &all, const QList<qsizetype> &places, const QList<Entry> &merged)
-{
-    QList<Entry> result;
-    result.reserve(all.size() - places.size() + merged.size());
-    qsizetype nextMerged = 0;
-    qsizetype nextPlace = 0;
-    const auto appendRest = [&] {
-        while (nextMerged < merged.size()) {
-            result.append(merged.at(nextMerged++));
+    Merged<Entry> result;
+    qsizetype next = 0;
+    const auto appendKept = [&](qsizetype m) {
+        for (; next < kept.size() && follows.at(next) == m; ++next) {
+            result.append(kept.at(next), keptPlaces.at(next));
         }
     };
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (nextPlace < places.size() && places.at(nextPlace) == i) {
-            if (nextMerged < merged.size()) {
-                result.append(merged.at(nextMerged++));
-            }
-            if (++nextPlace == places.size()) {
-                appendRest();
-            }
-        } else {
-            result.append(all.at(i));
-        }
+    appendKept(-1);
+    for (qsizetype m = 0; m < merged.entries.size(); ++m) {
+        result.append(merged.entries.at(m), merged.origins.at(m));
+        appendKept(m);
     }
-    appendRest();
     return result;
 }
 
-/// The shown entries of @p all merged by @p merge (a function of the shown entries giving their
-/// new list), put back among the others.
+/// The entries of @p all that @p inPart picks, merged by @p merge (a function of
+/// Merged::unchanged() of those entries that gives their merged list), with the others kept among
+/// them (see withKept()). The origins are places of @p all.
+template<typename Entry, typename InPart, typename Merge>
+Merged<Entry> mergePart(const QList<Entry> &all, InPart inPart, Merge merge)
+{
+    QList<Entry> part;
+    QList<qsizetype> partPlaces;
+    QList<Entry> kept;
+    QList<qsizetype> keptPlaces;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const bool picked = inPart(all.at(i));
+        (picked ? part : kept).append(all.at(i));
+        (picked ? partPlaces : keptPlaces).append(i);
+    }
+    Merged<Entry> merged = merge(Merged<Entry>::unchanged(std::move(part)));
+    for (qsizetype &origin : merged.origins) {
+        if (origin >= 0) {
+            origin = partPlaces.at(origin);
+        }
+    }
+    return withKept(merged, kept, keptPlaces);
+}
+
+/// Whether the contacts model shows @p entry: it is one of the contact's own (see isOwnEntry()),
+/// or @p everything shows. The update sends only the contact's own, so only those reach the
+/// contact and take its edits.
+template<typename Entry>
+bool isShown(const Entry &entry, bool everything)
+{
+    return everything || isOwnEntry(entry.metadata());
+}
+
+/// @p all with its shown entries merged by @p merge (see mergePart()); the others stay as they
+/// were, in their places among them.
 template<typename Entry, typename Merge>
 QList<Entry> mergeShown(const QList<Entry> &all, bool everything, Merge merge)
 {
-    ShownEntries<Entry> shown = shownEntries(all, everything);
-    return withShownEntries(all, shown.places, QList<Entry>(merge(std::move(shown.entries))));
+    return mergePart(
+               all, [everything](const Entry &entry) { return isShown(entry, everything); }, merge)
+        .entries;
 }
 
 /// The first shown entry of @p all, or none.
@@ -334,7 +409,7 @@ template<typename Entry>
 std::optional<Entry> firstShown(const QList<Entry> &all, bool everything)
 {
     for (const Entry &entry : all) {
-        if (everything || isOwnEntry(entry.metadata())) {
+        if (isShown(entry, everything)) {
             return entry;
         }
     }
@@ -345,7 +420,10 @@ std::optional<Entry> firstShown(const QList<Entry> &all, bool everything)
 template<typename Entry>
 QList<Entry> allShown(const QList<Entry> &all, bool everything)
 {
-    return shownEntries(all, everything).entries;
+    QList<Entry> shown;
+    std::copy_if(all.cbegin(), all.cend(), std::back_inserter(shown),
+                 [everything](const Entry &entry) { return isShown(entry, everything); });
+    return shown;
 }
 
 /// Whether the contacts model shows every entry of @p person, not only the contact's own: a person
@@ -360,14 +438,14 @@ bool showsEverything(const Person &person)
 }
 
 /// Merges the contact's value @p value of a kind of which only the first entry passes into
-/// @p entries. @p before gives the value that an entry converts to, @p none the value of a person
-/// without entries; @p hasValue says whether the contact holds one at all. An unchanged value
-/// leaves the list as it is; a changed one is written into the first entry by @p update(entry,
-/// value before); a new one becomes a new first entry made by @p make(); a removed one removes the
-/// first entry. The other entries never reach the contact and stay.
-template<typename Entry, typename Value, typename Before, typename Update, typename Make>
-void mergeFirst(QList<Entry> &entries, const Value &value, bool hasValue, const Value &none, Before before,
-                Update update, Make make)
+/// @p entries (a QList or a Merged list). @p before gives the value that an entry converts to,
+/// @p none the value of a person without entries; @p hasValue says whether the contact holds one
+/// at all. An unchanged value leaves the list as it is; a changed one is written into the first
+/// entry by @p update(entry, value before); a new one becomes a new first entry made by @p make();
+/// a removed one removes the first entry. The other entries never reach the contact and stay.
+template<typename List, typename Value, typename Before, typename Update, typename Make>
+void mergeFirst(List &entries, const Value &value, bool hasValue, const Value &none, Before before, Update update,
+                Make make)
 {
     const Value old = entries.isEmpty() ? none : Value(std::invoke(before, entries.constFirst()));
     if (value == old) {
@@ -386,9 +464,10 @@ void mergeFirst(QList<Entry> &entries, const Value &value, bool hasValue, const 
 
 /// mergeFirst() for the entries that give the contact one text, value(): an empty @p text removes
 /// the first entry.
-template<typename Entry>
-void mergeFirstText(QList<Entry> &entries, const QString &text)
+template<typename List>
+void mergeFirstText(List &entries, const QString &text)
 {
+    using Entry = typename List::value_type;
     mergeFirst(
         entries, text, !text.isEmpty(), QString(), &Entry::value,
         [&text](Entry &entry, const QString &) { entry.setValue(text); },
@@ -402,64 +481,107 @@ void mergeFirstText(QList<Entry> &entries, const QString &text)
 /// Merges the contact's list @p values into @p entries, each of which gave the contact the value
 /// @p before(entry); the result follows the order of @p values.
 ///
-/// A value equal to what an entry gave keeps that entry as it was (each entry serves one value).
-/// Every other value is an edit of the first entry left over between the entries of the unchanged
-/// values around it whose old value is related() to it (shares something with it); that entry
-/// gets @p update(entry, old value, value). A value that edits no entry becomes a new entry made
-/// by @p make(value); an entry that no value kept or edited is removed.
+/// The values are paired with the entries in order, as an edit of the list leaves them: a value
+/// with the entry that gave it (the entry stays exactly as it was), or a changed value with an
+/// entry whose old value is related() to it (shares something with it; the entry gets
+/// @p update(entry, old value, value)). Of the ways to pair them in order, the one taken keeps the
+/// most values unchanged, then makes the most edits, then pairs the earliest entries; so of two
+/// entries that gave the contact the same value, an edit of one reaches that one and its twin
+/// stays whole. A value left over that an entry left over gave (a value moved) keeps that entry.
+/// A value paired with no entry becomes a new entry made by @p make(value); an entry paired with
+/// no value is removed.
 template<typename Entry, typename Value, typename Before, typename Update, typename Make>
-QList<Entry> mergeEntries(const QList<Entry> &entries, const QList<Value> &values, Before before, Update update,
-                          Make make)
+Merged<Entry> mergeEntries(const QList<Entry> &entries, const QList<Value> &values, Before before, Update update,
+                           Make make)
 {
     const QList<Value> old = convertList<Value>(entries, before);
+    const qsizetype entryCount = old.size();
     const qsizetype valueCount = values.size();
     QList<qsizetype> entryOf(valueCount, -1);
-    QList<bool> taken(entries.size(), false);
+    QList<bool> taken(entryCount, false);
+    const auto pair = [&](qsizetype e, qsizetype v) {
+        entryOf[v] = e;
+        taken[e] = true;
+    };
+
+    // The values that lead and end both lists unchanged keep their entries; the pairing is sought
+    // between them.
+    qsizetype head = 0;
+    while (head < entryCount && head < valueCount && old.at(head) == values.at(head)) {
+        pair(head, head);
+        ++head;
+    }
+    qsizetype tail = 0;
+    while (head + tail < entryCount && head + tail < valueCount
+           && old.at(entryCount - 1 - tail) == values.at(valueCount - 1 - tail)) {
+        pair(entryCount - 1 - tail, valueCount - 1 - tail);
+        ++tail;
+    }
+    const qsizetype rows = entryCount - head - tail;
+    const qsizetype columns = valueCount - head - tail;
+    if (rows > 0 && columns > 0) {
+        // What pairing an entry with a value is worth: an unchanged value more than any number of
+        // edits.
+        const qsizetype unchanged = std::min(rows, columns) + 1;
+        QList<qsizetype> worth(rows * columns, 0);
+        for (qsizetype e = 0; e < rows; ++e) {
+            for (qsizetype v = 0; v < columns; ++v) {
+                const Value &was = old.at(head + e);
+                const Value &is = values.at(head + v);
+                if (was == is) {
+                    worth[e * columns + v] = unchanged;
+                } else if (related(was, is)) {
+                    worth[e * columns + v] = 1;
+                }
+            }
+        }
+        // best(e, v): the most that the entries from e on and the values from v on are worth.
+        QList<qsizetype> bestTable((rows + 1) * (columns + 1), 0);
+        const auto best = [&bestTable, columns](qsizetype e, qsizetype v) -> qsizetype & {
+            return bestTable[e * (columns + 1) + v];
+        };
+        for (qsizetype e = rows - 1; e >= 0; --e) {
+            for (qsizetype v = columns - 1; v >= 0; --v) {
+                const qsizetype paired = worth.at(e * columns + v);
+                qsizetype most = std::max(best(e + 1, v), best(e, v + 1));
+                if (paired > 0) {
+                    most = std::max(most, paired + best(e + 1, v + 1));
+                }
+                best(e, v) = most;
+            }
+        }
+        for (qsizetype e = 0, v = 0; e < rows && v < columns;) {
+            const qsizetype paired = worth.at(e * columns + v);
+            if (paired > 0 && paired + best(e + 1, v + 1) == best(e, v)) {
+                pair(head + e++, head + v++);
+            } else if (best(e + 1, v) == best(e, v)) {
+                ++e;
+            } else {
+                ++v;
+            }
+        }
+    }
     for (qsizetype v = 0; v < valueCount; ++v) {
-        for (qsizetype e = 0; e < old.size(); ++e) {
+        for (qsizetype e = 0; entryOf.at(v) < 0 && e < entryCount; ++e) {
             if (!taken.at(e) && old.at(e) == values.at(v)) {
-                entryOf[v] = e;
-                taken[e] = true;
-                break;
-            }
-        }
-    }
-    const QList<qsizetype> unchangedEntryOf = entryOf;
-
-    // The entry of the next unchanged value after each value (the end of the list for none).
-    QList<qsizetype> bound(valueCount, entries.size());
-    for (qsizetype v = valueCount - 2; v >= 0; --v) {
-        const qsizetype nextEntry = unchangedEntryOf.at(v + 1);
-        bound[v] = nextEntry >= 0 ? nextEntry : bound.at(v + 1);
-    }
-    qsizetype next = 0;
-    for (qsizetype v = 0; v < valueCount; ++v) {
-        if (unchangedEntryOf.at(v) >= 0) {
-            next = unchangedEntryOf.at(v) + 1;
-            continue;
-        }
-        for (qsizetype e = next; e < bound.at(v); ++e) {
-            if (!taken.at(e) && related(old.at(e), values.at(v))) {
-                entryOf[v] = e;
-                taken[e] = true;
-                next = e + 1;
-                break;
+                pair(e, v);
             }
         }
     }
 
-    QList<Entry> result;
-    result.reserve(valueCount);
+    Merged<Entry> result;
+    result.entries.reserve(valueCount);
+    result.origins.reserve(valueCount);
     for (qsizetype v = 0; v < valueCount; ++v) {
         const qsizetype e = entryOf.at(v);
         if (e < 0) {
             result.append(make(values.at(v)));
-        } else if (unchangedEntryOf.at(v) >= 0) {
-            result.append(entries.at(e));
+        } else if (old.at(e) == values.at(v)) {
+            result.append(entries.at(e), e);
         } else {
             Entry entry = entries.at(e);
             update(entry, old.at(e), values.at(v));
-            result.append(entry);
+            result.append(entry, e);
         }
     }
     return result;
@@ -585,49 +707,50 @@ void updateCalendarUrl(CalendarUrl &calendarUrl, const Cardel::CalendarUrl &befo
     }
 }
 
+/// Whether @p url is a blog: the contact holds the last one as its blog feed, the others not at all.
+bool isBlog(const Url &url)
+{
+    return url.type() == "blog"_L1;
+}
+
 /// The web addresses of the contact merged into @p urls. The contact's blog feed is the last "blog"
 /// address (earlier ones never reach it), its extra addresses are the others in order; blogs keep
 /// their places among the others. A feed the contact no longer has removes the blog it came from,
 /// and the earlier blogs, which would become the feed in its place, stay as web addresses of
-/// another kind (as the contact would show them), so that the contact keeps having none.
-QList<Url> mergeWebAddresses(const QList<Url> &urls, const Cardel::Addressee &addressee)
+/// another kind (as the contact would show them), so that the contact keeps having none. A feed
+/// that no blog gave leads the list.
+Merged<Url> mergeWebAddresses(const QList<Url> &urls, const Cardel::Addressee &addressee)
 {
-    QList<Url> blogs;
-    QList<qsizetype> blogPlaces;
-    QList<Url> others;
-    for (qsizetype i = 0; i < urls.size(); ++i) {
-        const Url &url = urls.at(i);
-        if (url.type() == "blog"_L1) {
-            blogs.append(url);
-            blogPlaces.append(i);
-        } else {
-            others.append(url);
+    Merged<Url> merged = mergePart(
+        urls, [](const Url &url) { return !isBlog(url); },
+        [&addressee](const Merged<Url> &others) {
+            return mergeEntries(others.entries, addressee.extraUrlList(), &toCardelUrl, &updateUrl, &urlFromCardel);
+        });
+    QList<qsizetype> blogs;
+    for (qsizetype i = 0; i < merged.entries.size(); ++i) {
+        if (isBlog(merged.entries.at(i))) {
+            blogs.append(i);
         }
     }
     const QUrl blogFeed = addressee.blogFeed();
-    const QUrl blogFeedBefore = blogs.isEmpty() ? QUrl() : urlFromText(blogs.constLast().value());
-    if (blogFeed != blogFeedBefore) { // empty addresses compare equal however they were made
-        if (blogFeed.isEmpty()) {
-            blogs.removeLast();
-            blogPlaces.removeLast();
-            for (Url &blog : blogs) {
-                blog.setType(urlTypeText(Cardel::ResourceLocatorUrl::Other));
-            }
-        } else if (blogs.isEmpty()) {
-            Url blog;
-            blog.setValue(blogFeed.toString());
-            blog.setType(u"blog"_s);
-            blogs.append(blog);
-            blogPlaces.append(0);
-        } else {
-            blogs.last().setValue(blogFeed.toString());
+    const QUrl blogFeedBefore = blogs.isEmpty() ? QUrl() : urlFromText(merged.entries.at(blogs.constLast()).value());
+    if (blogFeed == blogFeedBefore) { // empty addresses compare equal however they were made
+        return merged;
+    }
+    if (blogFeed.isEmpty()) {
+        merged.removeAt(blogs.takeLast());
+        for (const qsizetype blog : std::as_const(blogs)) {
+            merged.entries[blog].setType(urlTypeText(Cardel::ResourceLocatorUrl::Other));
         }
+    } else if (blogs.isEmpty()) {
+        Url blog;
+        blog.setValue(blogFeed.toString());
+        blog.setType(u"blog"_s);
+        merged.prepend(blog);
+    } else {
+        merged.entries[blogs.constLast()].setValue(blogFeed.toString());
     }
-    QList<Url> webAddresses = mergeEntries(others, addressee.extraUrlList(), &toCardelUrl, &updateUrl, &urlFromCardel);
-    for (qsizetype i = 0; i < blogs.size(); ++i) {
-        webAddresses.insert(qMin(blogPlaces.at(i), webAddresses.size()), blogs.at(i));
-    }
-    return webAddresses;
+    return merged;
 }
 
 } // namespace
@@ -819,7 +942,7 @@ void Person::setFromCardelAddressee(const Cardel::Addressee &addressee)
     const NameParts nameParts = NameParts::of(addressee);
     const bool hasName = !nameParts.familyName.isEmpty() || !nameParts.givenName.isEmpty()
         || !nameParts.prefix.isEmpty() || !nameParts.suffix.isEmpty() || !nameParts.formattedName.isEmpty();
-    setNames(mergeShown(names(), everything, [&](QList<Name> shown) {
+    setNames(mergeShown(names(), everything, [&](Merged<Name> shown) {
         if (!hasName) {
             if (!shown.isEmpty()) {
                 shown.removeFirst();
@@ -835,7 +958,7 @@ void Person::setFromCardelAddressee(const Cardel::Addressee &addressee)
     }));
 
     const QString nickName = addressee.nickName();
-    setNicknames(mergeShown(nicknames(), everything, [&](QList<Nickname> shown) {
+    setNicknames(mergeShown(nicknames(), everything, [&](Merged<Nickname> shown) {
         mergeFirstText(shown, nickName);
         return shown;
     }));
@@ -844,7 +967,7 @@ void Person::setFromCardelAddressee(const Cardel::Addressee &addressee)
     // date drops the text of the old one.
     const QDateTime birthdayTime = addressee.birthday();
     const QDate birthdayDate = birthdayTime.isValid() ? birthdayTime.date() : QDate();
-    setBirthdays(mergeShown(birthdays(), everything, [&](QList<Birthday> shown) {
+    setBirthdays(mergeShown(birthdays(), everything, [&](Merged<Birthday> shown) {
         mergeFirst(
             shown, birthdayDate, birthdayTime.isValid(), QDate(), &Birthday::date,
             [&birthdayDate](Birthday &birthday, const QDate &) {
@@ -859,28 +982,28 @@ void Person::setFromCardelAddressee(const Cardel::Addressee &addressee)
         return shown;
     }));
 
-    setEmailAddresses(mergeShown(emailAddresses(), everything, [&](const QList<EmailAddress> &shown) {
-        return mergeEntries(shown, addressee.emailList(), &EmailAddress::toCardelEmail, &updateEmail,
+    setEmailAddresses(mergeShown(emailAddresses(), everything, [&](const Merged<EmailAddress> &shown) {
+        return mergeEntries(shown.entries, addressee.emailList(), &EmailAddress::toCardelEmail, &updateEmail,
                             &EmailAddress::fromCardelEmail);
     }));
-    setPhoneNumbers(mergeShown(phoneNumbers(), everything, [&](const QList<PhoneNumber> &shown) {
-        return mergeEntries(shown, addressee.phoneNumbers(), &PhoneNumber::toCardelPhoneNumber, &updatePhoneNumber,
+    setPhoneNumbers(mergeShown(phoneNumbers(), everything, [&](const Merged<PhoneNumber> &shown) {
+        return mergeEntries(shown.entries, addressee.phoneNumbers(), &PhoneNumber::toCardelPhoneNumber, &updatePhoneNumber,
                             &PhoneNumber::fromCardelPhoneNumber);
     }));
-    setAddresses(mergeShown(addresses(), everything, [&](const QList<Address> &shown) {
-        return mergeEntries(shown, addressee.addresses(), &Address::toCardelAddress, &updateAddress,
+    setAddresses(mergeShown(addresses(), everything, [&](const Merged<Address> &shown) {
+        return mergeEntries(shown.entries, addressee.addresses(), &Address::toCardelAddress, &updateAddress,
                             &Address::fromCardelAddress);
     }));
 
     const QString profession = addressee.profession();
-    setOccupations(mergeShown(occupations(), everything, [&](QList<Occupation> shown) {
+    setOccupations(mergeShown(occupations(), everything, [&](Merged<Occupation> shown) {
         mergeFirstText(shown, profession);
         return shown;
     }));
 
     using Work = std::pair<QString, QString>;
     const Work work{addressee.organization(), addressee.department()};
-    setOrganizations(mergeShown(organizations(), everything, [&](QList<Organization> shown) {
+    setOrganizations(mergeShown(organizations(), everything, [&](Merged<Organization> shown) {
         mergeFirst(
             shown, work, !work.first.isEmpty() || !work.second.isEmpty(), Work(),
             [](const Organization &organization) { return Work{organization.name(), organization.department()}; },
@@ -914,10 +1037,10 @@ void Person::setFromCardelAddressee(const Cardel::Addressee &addressee)
         });
     setPhotos(allPhotos);
 
-    setUrls(mergeShown(urls(), everything, [&](const QList<Url> &shown) { return mergeWebAddresses(shown, addressee); }));
+    setUrls(mergeShown(urls(), everything, [&](const Merged<Url> &shown) { return mergeWebAddresses(shown.entries, addressee); }));
 
-    setCalendarUrls(mergeShown(calendarUrls(), everything, [&](const QList<CalendarUrl> &shown) {
-        return mergeEntries(shown, addressee.calendarUrlList(), &toCardelCalendarUrl, &updateCalendarUrl,
+    setCalendarUrls(mergeShown(calendarUrls(), everything, [&](const Merged<CalendarUrl> &shown) {
+        return mergeEntries(shown.entries, addressee.calendarUrlList(), &toCardelCalendarUrl, &updateCalendarUrl,
                             &calendarUrlFromCardel);
     }));
 }

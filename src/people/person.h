@@ -95,14 +95,18 @@ public:
     /// it leaves that entry exactly as it was; a changed value changes only the members the
     /// contact holds (a changed address part also drops the address's formatted text, a changed
     /// country its country code, a changed birthday date its text); a value the contact no longer
-    /// holds removes its entry, and a new one adds an entry. A name is compared part by part with
-    /// the contact: an unstructured name that the contact still holds as its formatted name or its
-    /// name stays. Of the names, nicknames, birthdays, organizations, occupations and photos only
-    /// the first entry reaches the contact: the others stay. A blog feed the contact no longer has
-    /// removes the blog it came from; older blogs, which would take its place, become web
-    /// addresses of the kind "other". The resource name, entity tag, metadata and every other list
-    /// are kept. A contact with a formatted name but no other name part has a name, holding that
-    /// text as its unstructured name.
+    /// holds removes its entry, and a new one adds an entry. The contact's values pair with the
+    /// entries in their order: of two entries that the contact shows alike, an edit of one reaches
+    /// that one, and the other keeps what the contact does not show. The entries that the contact
+    /// does not reach (those of other sources, the blogs beside the other web addresses) keep their
+    /// places among those that stay. A name is compared part by part with the contact: an
+    /// unstructured name that the contact still holds as its formatted name or its name stays. Of
+    /// the names, nicknames, birthdays, organizations, occupations and photos only the first entry
+    /// reaches the contact: the others stay. A blog feed the contact no longer has removes the blog
+    /// it came from; older blogs, which would take its place, become web addresses of the kind
+    /// "other". The resource name, entity tag, metadata and every other list are kept. A contact
+    /// with a formatted name but no other name part has a name, holding that text as its
+    /// unstructured name.
     void setFromCardelAddressee(const Cardel::Addressee &addressee);
 
     /// The service's identifier of the person, such as "people/c1234".

@@ -229,6 +229,33 @@ const char *const unfiledContact = R"({
     "emailAddresses": [{"metadata": {"source": {"type": "CONTACT", "id": "9"}}, "value": "cy@example.org", "type": "work"}]
 })";
 
+/// A contact with twin entries in every list the contacts model holds: two entries that the model
+/// shows alike (same address and kind), the first of them its source's primary one, the second
+/// with members the model has no place for (a display name, a narrower type text, a formatted
+/// text or country code).
+const char *const twinContact = R"({
+    "resourceName": "people/c11", "etag": "%Eg11=", "metadata": {"sources": [{"type": "CONTACT", "id": "11"}]},
+    "emailAddresses": [{"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT", "id": "11"}},
+                        "value": "ann@example.org", "type": "home"},
+                       {"metadata": {"source": {"type": "CONTACT", "id": "11"}},
+                        "value": "ann@example.org", "type": "home", "displayName": "Ann at home"}],
+    "phoneNumbers": [{"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT", "id": "11"}},
+                      "value": "555-0110", "type": "workMobile"},
+                     {"metadata": {"source": {"type": "CONTACT", "id": "11"}}, "value": "555-0110", "type": "work"}],
+    "addresses": [{"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT", "id": "11"}},
+                   "streetAddress": "1 Main St", "city": "Springfield", "countryCode": "US", "type": "home"},
+                  {"metadata": {"source": {"type": "CONTACT", "id": "11"}}, "streetAddress": "1 Main St",
+                   "city": "Springfield", "formattedValue": "1 Main St, Springfield", "type": "Home"}],
+    "urls": [{"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT", "id": "11"}},
+              "value": "https:\/\/ann.example.org\/", "type": "homePage"},
+             {"metadata": {"source": {"type": "CONTACT", "id": "11"}}, "value": "https:\/\/ann.example.org\/",
+              "type": "home"}],
+    "calendarUrls": [{"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT", "id": "11"}},
+                      "url": "https:\/\/cal.example.org\/ann", "type": "freeBusy"},
+                     {"metadata": {"source": {"type": "CONTACT", "id": "11"}}, "url": "https:\/\/cal.example.org\/ann",
+                      "type": "freeBusy", "formattedType": "Free/Busy"}]
+})";
+
 /// Makes the person a round trip starts from.
 using PersonMaker = std::function<QSharedPointer<Person>()>;
 
@@ -896,6 +923,9 @@ private Q_SLOTS:
         row("web address type", extraUrls([](auto &l) { l[1].setType(Cardel::ResourceLocatorUrl::Work); }), "urls",
             Change::Replace, 3, R"({"type": "work", "value": "https:\/\/example.com/in/ann"})");
         row("web address removed", extraUrls([](auto &l) { l.removeAt(1); }), "urls", Change::Remove, 3);
+        // The blogs keep their places among the others.
+        row("web address before the blogs removed", extraUrls([](auto &l) { l.removeFirst(); }), "urls",
+            Change::Remove, 0);
         row("web address added",
             extraUrls([](auto &l) {
                 Cardel::ResourceLocatorUrl profile;
@@ -942,6 +972,32 @@ private Q_SLOTS:
             "emailAddresses", Change::Insert, 1, R"({"type": "other", "value": "b@example.net"})");
         row("linked: web address", extraUrls([](auto &l) { l[0].setUrl(QUrl(u"https://bea.example.net/"_s)); }),
             "urls", Change::Replace, 0, R"({"type": "homePage", "value": "https:\/\/bea.example.net/"})");
+
+        // Of two entries the contact shows alike, an edit reaches the one at its place; the other
+        // keeps what the contact does not show, and the primary mark stays where it was.
+        start = readPerson(twinContact);
+        row("twins: e-mail type", emails([](auto &l) { l[0].setType(Cardel::Email::Work); }), "emailAddresses",
+            Change::Replace, 0, R"({"type": "work", "value": "ann@example.org", "metadata": {"sourcePrimary": true}})");
+        row("twins: phone number", phones([](auto &l) { l[0].setNumber(u"555-0111"_s); }), "phoneNumbers",
+            Change::Replace, 0, R"({"type": "workMobile", "value": "555-0111", "metadata": {"sourcePrimary": true}})");
+        row("twins: street", addresses([](auto &l) { l[0].setStreet(u"2 Elm St"_s); }), "addresses", Change::Replace,
+            0,
+            R"({"city": "Springfield", "countryCode": "US", "streetAddress": "2 Elm St", "type": "home",
+                "metadata": {"sourcePrimary": true}})");
+        row("twins: web address type", extraUrls([](auto &l) { l[0].setType(Cardel::ResourceLocatorUrl::Work); }),
+            "urls", Change::Replace, 0,
+            R"({"type": "work", "value": "https:\/\/ann.example.org/", "metadata": {"sourcePrimary": true}})");
+        row(
+            "twins: calendar address type",
+            [](A &c) {
+                const auto edited = Person::fromJSON(obj(twinContact));
+                QList<CalendarUrl> calendarUrls = edited->calendarUrls();
+                calendarUrls[0].setType(u"CALUri"_s);
+                edited->setCalendarUrls(calendarUrls);
+                c = edited->toCardelAddressee();
+            },
+            "calendarUrls", Change::Replace, 0,
+            R"({"type": "CALUri", "url": "https:\/\/cal.example.org/ann", "metadata": {"sourcePrimary": true}})");
 
         // A contact named by its formatted name alone keeps that name beside an edit.
         start = formattedNameOnly;
@@ -1063,6 +1119,57 @@ private Q_SLOTS:
         const Photo photo = person->photos().first();
         QCOMPARE(photo.url(), u"https://img.example.org/ann.jpg"_s);
         QCOMPARE(photo.metadata(), original->photos().first().metadata());
+    }
+
+    // The entries that a change of the contact does not reach keep their places among those that
+    // stay: the entries of a linked profile beside the contact's own, the blogs beside the other
+    // web addresses.
+    void untouchedEntriesKeepTheirPlaces_data()
+    {
+        QTest::addColumn<QByteArray>("person");
+        QTest::addColumn<ContactEdit>("edit");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("values"); // of the person's list afterwards, in order
+
+        using A = Cardel::Addressee;
+        QTest::newRow("own e-mail address before a profile's removed")
+            << QByteArray(R"({"metadata": {"sources": [{"type": "CONTACT"}, {"type": "PROFILE"}]},
+                "emailAddresses": [{"metadata": {"source": {"type": "CONTACT"}}, "value": "a@example.org"},
+                                   {"metadata": {"source": {"type": "PROFILE"}}, "value": "p@example.org"},
+                                   {"metadata": {"source": {"type": "CONTACT"}}, "value": "b@example.org"}]})")
+            << editList(&A::emailList, &A::setEmailList, [](auto &l) { l.removeFirst(); }) << u"emailAddresses"_s
+            << QStringList{u"p@example.org"_s, u"b@example.org"_s};
+        QTest::newRow("own web address before a profile's and a blog removed")
+            << QByteArray(R"({"metadata": {"sources": [{"type": "CONTACT"}, {"type": "PROFILE"}]},
+                "urls": [{"metadata": {"source": {"type": "CONTACT"}}, "value": "https:\/\/a.example.org\/",
+                          "type": "homePage"},
+                         {"metadata": {"source": {"type": "PROFILE"}}, "value": "https:\/\/p.example.org\/",
+                          "type": "profile"},
+                         {"metadata": {"source": {"type": "CONTACT"}}, "value": "https:\/\/blog.example.org\/",
+                          "type": "blog"},
+                         {"metadata": {"source": {"type": "CONTACT"}}, "value": "https:\/\/c.example.org\/",
+                          "type": "profile"}]})")
+            << editList(&A::extraUrlList, &A::setExtraUrlList, [](auto &l) { l.removeFirst(); }) << u"urls"_s
+            << QStringList{u"https://p.example.org/"_s, u"https://blog.example.org/"_s, u"https://c.example.org/"_s};
+    }
+
+    void untouchedEntriesKeepTheirPlaces()
+    {
+        QFETCH(QByteArray, person);
+        QFETCH(ContactEdit, edit);
+        QFETCH(QString, list);
+        QFETCH(QStringList, values);
+
+        const auto written = Person::fromJSON(obj(person.constData()));
+        Cardel::Addressee contact = written->toCardelAddressee();
+        edit(contact);
+        written->setFromCardelAddressee(contact);
+        QStringList read;
+        const QJsonArray entries = written->toJSON().toObject().value(list).toArray();
+        for (const QJsonValue &entry : entries) {
+            read.append(entry.toObject().value("value"_L1).toString());
+        }
+        QCOMPARE(read, values);
     }
 
     void webAddresses()

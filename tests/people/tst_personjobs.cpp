@@ -589,6 +589,49 @@ private Q_SLOTS:
             << QByteArray(R"({"urls": [{"value": "https:\/\/b.example.org\/1", "type": "other"},
                                        {"value": "https:\/\/home.example.org\/", "type": "homePage"},
                                        {"value": "https:\/\/x.example.org\/", "type": "custom"}]})");
+        // Of two entries the contact shows alike, the edited one takes the edit; the other keeps its
+        // display name and the primary mark stays where it was.
+        QTest::newRow("twin e-mail addresses, the first made work")
+            << QByteArray(R"({"emailAddresses": [
+                {"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT"}}, "value": "ann@example.org",
+                 "type": "home"},
+                {"metadata": {"source": {"type": "CONTACT"}}, "value": "ann@example.org", "type": "home",
+                 "displayName": "Ann at home"}]})")
+            << A() << ContactEdit([](A &c) {
+                   QList<Cardel::Email> emails = c.emailList();
+                   emails[0].setType(Cardel::Email::Work);
+                   c.setEmailList(emails);
+               })
+            << QByteArray(R"({"emailAddresses": [
+                {"metadata": {"sourcePrimary": true}, "value": "ann@example.org", "type": "work"},
+                {"value": "ann@example.org", "type": "home", "displayName": "Ann at home"}]})");
+        QTest::newRow("twin phone numbers, the first renumbered")
+            << QByteArray(R"({"phoneNumbers": [
+                {"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT"}}, "value": "555-0110",
+                 "type": "workMobile"},
+                {"metadata": {"source": {"type": "CONTACT"}}, "value": "555-0110", "type": "work"}]})")
+            << A() << ContactEdit([](A &c) {
+                   QList<Cardel::PhoneNumber> phones = c.phoneNumbers();
+                   phones[0].setNumber(u"555-0111"_s);
+                   c.setPhoneNumbers(phones);
+               })
+            << QByteArray(R"({"phoneNumbers": [
+                {"metadata": {"sourcePrimary": true}, "value": "555-0111", "type": "workMobile"},
+                {"value": "555-0110", "type": "work"}]})");
+        // Removing one web address keeps the others in their order, the blog among them.
+        QTest::newRow("web address before a blog removed")
+            << QByteArray(R"({"urls": [{"value": "https:\/\/a.example.org\/", "type": "homePage"},
+                                       {"value": "https:\/\/b.example.org\/", "type": "work"},
+                                       {"value": "https:\/\/b.example.org\/feed", "type": "blog"},
+                                       {"value": "https:\/\/c.example.org\/", "type": "profile"}]})")
+            << A() << ContactEdit([](A &c) {
+                   QList<Cardel::ResourceLocatorUrl> urls = c.extraUrlList();
+                   urls.removeFirst();
+                   c.setExtraUrlList(urls);
+               })
+            << QByteArray(R"({"urls": [{"value": "https:\/\/b.example.org\/", "type": "work"},
+                                       {"value": "https:\/\/b.example.org\/feed", "type": "blog"},
+                                       {"value": "https:\/\/c.example.org\/", "type": "profile"}]})");
     }
 
     void modifyWritesBackTheContact()
@@ -612,6 +655,9 @@ private Q_SLOTS:
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), NoFailure);
 
+        QStringList mask = PeopleService::allUpdatablePersonFields().split(u',');
+        mask.removeOne(u"memberships"_s); // no row names a contact group
+        QCOMPARE(serviceItems(requests().value(0)), (QueryItems{{u"updatePersonFields"_s, mask.join(u',')}}));
         const QJsonObject body = bodyObject(requests().value(0));
         const QJsonObject members = obj(expected.constData());
         for (auto it = members.begin(); it != members.end(); ++it) {
