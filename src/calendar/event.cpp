@@ -146,6 +146,7 @@ void Event::assigned()
     // What was kept of the service's event belongs to the event it was read as.
     d->unmodelled.clear();
     d->attendeeMembers.clear();
+    d->organizerMembers = {};
     d->keptRecurrence.clear();
     d->readWithoutReminders = false;
 }
