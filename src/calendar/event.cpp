@@ -149,6 +149,7 @@ void Event::assigned()
     d->organizerMembers = {};
     d->keptRecurrence.clear();
     d->readWithoutReminders = false;
+    d->zonelessDates = 0;
 }
 
 bool Event::operator==(const Event &other) const
