@@ -164,6 +164,7 @@ private Q_SLOTS:
         source.setUid(u"source-uid"_s);
         source.setSummary(u"Source"_s);
         source.setCustomProperty("LIBVANTREL", "Note", u"n"_s);
+        source.setDtStart(QDateTime(QDate(2024, 6, 1), QTime(9, 0), Qt::UTC));
         // The organizer of the event it was read as, by address.
         source.setOrganizer(Almanor::Person(u"Org"_s, u"org@example.com"_s));
         source.addAttendee(Almanor::Attendee(u"Ann"_s, u"ann@example.org"_s, false, Almanor::Attendee::Accepted,
@@ -197,6 +198,9 @@ private Q_SLOTS:
         const QByteArray written = CalendarService::eventToJSON(read, {});
         QVERIFY2(!written.contains("colorId"), written.constData());
         QVERIFY2(!written.contains("\"self\""), written.constData());
+        // The start read named no zone; the start given does, as a time in UTC does.
+        QVERIFY2(written.contains("\"start\":{\"dateTime\":\"2024-06-01T09:00:00Z\",\"timeZone\":\"UTC\"}"),
+                 written.constData());
         QVERIFY2(written.contains("\"organizer\":{\"displayName\":\"Org\",\"email\":\"org@example.com\"}"),
                  written.constData());
         QVERIFY2(written.contains("\"reminders\""), written.constData());
