@@ -365,6 +365,9 @@ private Q_SLOTS:
             {"repeated hour", berlin, QDate(2024, 10, 27), QTime(2, 30), utc(2024, 10, 27, 0, 30), 7200},
             {"repeated hour, its first minute", berlin, QDate(2024, 10, 27), QTime(2, 0), utc(2024, 10, 27, 0, 0), 7200},
             {"after the repeated hour", berlin, QDate(2024, 10, 27), QTime(3, 0), utc(2024, 10, 27, 2, 0), 3600},
+            // Beyond the zone's table of changes, where its rule gives them.
+            {"spring gap, years ahead", berlin, QDate(2040, 3, 25), QTime(2, 30), utc(2040, 3, 25, 1, 30), 7200},
+            {"repeated hour, years ahead", berlin, QDate(2040, 10, 28), QTime(2, 30), utc(2040, 10, 28, 0, 30), 7200},
             {"spring gap, west", newYork, QDate(2024, 3, 10), QTime(2, 30), utc(2024, 3, 10, 7, 30), -4 * 3600},
             {"repeated hour, west", newYork, QDate(2024, 11, 3), QTime(1, 30), utc(2024, 11, 3, 5, 30), -4 * 3600},
             // A zone that changes by half an hour.
