@@ -2,6 +2,7 @@
 
 #include "almanor_p.h"
 #include "knownzone_p.h"
+#include "wallclock_p.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -374,9 +375,16 @@ struct ZoneTable {
 };
 Q_GLOBAL_STATIC(ZoneTable, zoneTable)
 
+// A wall-clock time in @p zone, or, for none, on the machine's clock.
+QDateTime onWallClock(QDate date, QTime time, const QTimeZone &zone)
+{
+    return zone.isValid() ? wallClockTime(date, time, zone) : localWallClockTime(date, time);
+}
+
 // One date or date-time value in iCalendar's basic form ("20240508", "20240508T100000",
-// "20240508T100000Z") or in ISO 8601's extended form; an invalid value when it is neither.
-QDateTime readDateValue(QStringView text, const QTimeZone &zone)
+// "20240508T100000Z") or in ISO 8601's extended form; an invalid value when it is neither. A
+// date-time without "Z" is on the wall clock of @p zone, else of @p floatingZone, else local.
+QDateTime readDateValue(QStringView text, const QTimeZone &zone, const QTimeZone &floatingZone)
 {
     const auto digits = [](QStringView part) {
         for (const QChar c : part) {
@@ -397,6 +405,7 @@ QDateTime readDateValue(QStringView text, const QTimeZone &zone)
     if (text.size() == 8 && digits(text)) {
         return QDate(number(0, 4), number(4, 2), number(6, 2)).startOfDay();
     }
+    const QTimeZone &wallZone = zone.isValid() ? zone : floatingZone;
     const bool utc = text.endsWith(u'Z') || text.endsWith(u'z');
     const QStringView body = utc ? text.chopped(1) : text;
     if (body.size() == 15 && (body.at(8) == u'T' || body.at(8) == u't') && digits(body.first(8))
@@ -412,16 +421,18 @@ QDateTime readDateValue(QStringView text, const QTimeZone &zone)
         if (utc) {
             return QDateTime(date, time, Qt::UTC);
         }
-        return zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time);
+        return onWallClock(date, time, wallZone);
     }
-    // The extended form carries its own offset when it has one.
-    QDateTime extended = QDateTime::fromString(text.toString(), Qt::ISODate);
-    if (!extended.isValid()) {
+    // A date alone is that day.
+    if (!text.contains(u'T', Qt::CaseInsensitive)) {
         const QDate date = QDate::fromString(text.toString(), Qt::ISODate);
         return date.isValid() ? date.startOfDay() : QDateTime();
     }
-    if (extended.timeSpec() == Qt::LocalTime && zone.isValid()) {
-        extended.setTimeZone(zone);
+    // The extended form carries its own offset when it has one; without, the parsed date and
+    // time are the wall clock's (local time, which Qt leaves invalid in the machine's own gaps).
+    const QDateTime extended = QDateTime::fromString(text.toString(), Qt::ISODate);
+    if (extended.timeSpec() == Qt::LocalTime) {
+        return onWallClock(extended.date(), extended.time(), wallZone);
     }
     return extended;
 }
@@ -627,6 +638,11 @@ QString ICalFormat::toICalString(const QSharedPointer<Incidence> &incidence)
 
 QList<QDateTime> ICalFormat::dateTimesFromString(const QString &property)
 {
+    return dateTimesFromString(property, QTimeZone());
+}
+
+QList<QDateTime> ICalFormat::dateTimesFromString(const QString &property, const QTimeZone &floatingZone)
+{
     // Splits "NAME;PARAM=VALUE;...:V1,V2" outside double quotes, one character at a time.
     enum class State {
         Name,
@@ -730,7 +746,7 @@ QList<QDateTime> ICalFormat::dateTimesFromString(const QString &property)
         if (value.isEmpty()) {
             continue;
         }
-        const QDateTime dateTime = readDateValue(value, zone);
+        const QDateTime dateTime = readDateValue(value, zone, floatingZone);
         if (dateTime.isValid()) {
             result.append(dateTime);
         } else {

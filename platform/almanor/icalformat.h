@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSharedPointer>
 #include <QString>
+#include <QTimeZone>
 
 namespace Almanor {
 
@@ -39,10 +40,16 @@ public:
     /// 20240508T100000,20240509T100000") or as its value part alone. Dates ("20240508") come as
     /// the start of that day in local time; date-times in the zone of the TZID parameter when it
     /// names a zone Qt lists (or an IANA name of Qt's zone tables), in UTC with a trailing "Z",
-    /// else in local time; a PERIOD value gives its start.
+    /// else in local time; a PERIOD value gives its start. A wall-clock time a zone skips when it
+    /// puts its clocks forward is the time after the gap (02:30 in Berlin's spring gap is 03:30
+    /// CEST), one it shows twice its first occurrence, on every machine.
     /// Extended forms ("2024-05-08T10:00:00Z") are read as well. Values that are no date are
     /// left out.
     QList<QDateTime> dateTimesFromString(const QString &property);
+    /// As dateTimesFromString(), with the date-times that name no zone (floating ones, and those
+    /// of a TZID that names no zone known here) on the wall clock of @p floatingZone, the zone of
+    /// the item they belong to, instead of local time. An invalid zone leaves them in local time.
+    QList<QDateTime> dateTimesFromString(const QString &property, const QTimeZone &floatingZone);
     /// The dates of dateTimesFromString(), each the date in its own zone.
     QList<QDate> datesFromString(const QString &property);
 };

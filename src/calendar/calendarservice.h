@@ -54,7 +54,10 @@ VANTRELCALENDAR_EXPORT QString eventTypeToString(Event::EventType eventType);
 VANTRELCALENDAR_EXPORT Event::EventType eventTypeFromString(const QString &eventType);
 
 /// The event of a JSON event resource ("kind" "calendar#event"); null for anything else,
-/// malformed JSON included (with a warning).
+/// malformed JSON included (with a warning). A time without an offset is the wall-clock time in
+/// its zone (or its page's), the same on every machine: one the zone skips is the time after the
+/// gap, one it shows twice the first of the two; extra and excluded occurrences that name no
+/// zone are in the event's.
 VANTRELCALENDAR_EXPORT EventPtr JSONToEvent(const QByteArray &jsonData);
 
 /// The events of one event-list page ("kind" "calendar#events"), in order. Sets
@@ -76,7 +79,8 @@ Q_DECLARE_FLAGS(EventSerializeFlags, EventSerializeFlag)
 /// own. Extended properties read with the event (other than the categories) go back unchanged, so
 /// that an update keeps what other programs stored. Extra and excluded occurrences given with a
 /// time of day are written as date-times in their zone; timed dates of a Windows or numbered
-/// zone name get the IANA name of that zone.
+/// zone name get the IANA name of that zone. Every time is written so that it reads back as the
+/// time given, and a timed date read without a zone goes back without one.
 VANTRELCALENDAR_EXPORT QByteArray eventToJSON(const EventPtr &event, EventSerializeFlags flags = {});
 
 /// The calendar of a calendar or calendar-list entry resource; null for anything else, malformed

@@ -146,8 +146,10 @@ void Event::assigned()
     // What was kept of the service's event belongs to the event it was read as.
     d->unmodelled.clear();
     d->attendeeMembers.clear();
+    d->organizerMembers = {};
     d->keptRecurrence.clear();
     d->readWithoutReminders = false;
+    d->zonelessDates = 0;
 }
 
 bool Event::operator==(const Event &other) const

@@ -27,6 +27,15 @@ public:
     /// The event was read without "reminders": while it has no alarms and no defaults, it is
     /// written without them too.
     bool readWithoutReminders = false;
+    /// The timed dates the event was read with that named no zone, neither their own nor their
+    /// page's (a time with an offset alone): while such a date is in no named zone, it is written
+    /// without one too, unless the event recurs.
+    enum ZonelessDate : quint8 {
+        ZonelessStart = 1,
+        ZonelessEnd = 2,
+        ZonelessOriginalStart = 4,
+    };
+    quint8 zonelessDates = 0;
     /// The service's identifier, the video-call link and the event type as text (one of the
     /// service's type texts, shared by every event): the custom properties "EventId",
     /// "EventHangoutLink" and "EventType" of "LIBVANTREL"; empty counts as absent.

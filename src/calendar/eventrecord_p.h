@@ -21,6 +21,7 @@
 #include <paging_p.h>
 #include "reminder_p.h"
 #include "timezones_p.h"
+#include "wallclock_p.h"
 
 #include <vantrel/almanor/icalformat.h>
 #include <vantrel/almanor/recurrence.h>
@@ -351,7 +352,14 @@ struct DateObject {
         // The zone the time is shown in: the object's, else the page's.
         const QString *zoneName = members.timeZone.set ? &members.timeZone.value
                                                        : (context->defaultZone.isEmpty() ? nullptr : &context->defaultZone);
-        QDateTime dateTime = readRfc3339(members.dateTime.value, zoneName != nullptr);
+        const QDateTime dateTime = readRfc3339(members.dateTime.value, zoneName != nullptr);
+        // No offset: the digits are the wall-clock time in the zone, whatever the machine's, and
+        // with no zone at all on the machine's clock.
+        const bool wallClock =
+            dateTime.timeSpec() == Qt::LocalTime && dateTime.date().isValid() && dateTime.time().isValid();
+        if (!zoneName || (!members.timeZone.set && !dateTime.isValid() && !wallClock)) {
+            return {wallClock ? Almanor::localWallClockTime(dateTime.date(), dateTime.time()) : dateTime, false};
+        }
         // A name that names no zone stands for UTC.
         const auto zoneOf = [this](const QString &name) -> const QTimeZone & {
             static const QTimeZone utc = QTimeZone::utc();
@@ -362,19 +370,16 @@ struct DateObject {
             }
             return zone;
         };
-        if (!zoneName || (!members.timeZone.set && !dateTime.isValid())) {
-            return {dateTime, false};
-        }
         const QTimeZone &zone = zoneOf(*zoneName);
-        if (dateTime.isValid() && dateTime.timeSpec() == Qt::LocalTime) {
-            // No offset: the digits are the wall-clock time in the zone, whatever the machine's.
-            dateTime = QDateTime(dateTime.date(), dateTime.time(), zone);
-        } else {
-            // An offset or "Z" gives the instant; the zone only shows it.
-            dateTime = inZone(dateTime, zone);
+        if (wallClock) {
+            return {Almanor::wallClockTime(dateTime.date(), dateTime.time(), zone), false};
         }
-        return {dateTime, false};
+        // An offset or "Z" gives the instant; the zone only shows it.
+        return {inZone(dateTime, zone), false};
     }
+
+    /// Whether the object is a time that named no zone, neither its own nor its page's.
+    bool zoneless() const { return members.dateTime.set && !members.timeZone.set && context->defaultZone.isEmpty(); }
 
     /// An object still to be read, with the events' context.
     static DateObject in(ReadContext &context)
@@ -600,14 +605,24 @@ inline bool hasPeriods(const QString &line)
     return colon >= 0 && line.indexOf(u'/', colon + 1) > colon;
 }
 
-/// Applies the lines of "recurrence" to @p event: RRULE and EXRULE lines become rules (read from
-/// the text after the property name and its parameters, the whole line kept as the rule's text),
-/// RDATE and EXDATE lines add to the extra and excluded dates (date values) or date-times (values
-/// with a time of day, in their zone); lines shorter than five characters and any others are
-/// skipped. The lines the model does not give back as they were are kept beside it.
+/// The zone of @p event's times that name none of their own (floating RDATE and EXDATE values):
+/// the zone of its start; none for an all-day event or one whose start names no zone either.
+inline QTimeZone eventZone(const Vantrel2::Event &event)
+{
+    const QDateTime start = event.dtStart();
+    return event.allDay() || start.timeSpec() == Qt::LocalTime ? QTimeZone() : start.timeZone();
+}
+
+/// Applies the lines of "recurrence" to @p event, whose start is read: RRULE and EXRULE lines
+/// become rules (read from the text after the property name and its parameters, the whole line
+/// kept as the rule's text), RDATE and EXDATE lines add to the extra and excluded dates (date
+/// values) or date-times (values with a time of day, in their zone, else in the event's);
+/// lines shorter than five characters and any others are skipped. The lines the model does not
+/// give back as they were are kept beside it.
 inline void applyRecurrence(Vantrel2::Event &event, const QStringList &lines)
 {
     Almanor::Recurrence *recurrence = event.recurrence();
+    const QTimeZone zone = eventZone(event);
     QStringList &kept = EventPrivate::get(event)->keptRecurrence;
     kept.clear();
     for (const QString &line : lines) {
@@ -629,13 +644,13 @@ inline void applyRecurrence(Vantrel2::Event &event, const QStringList &lines)
         } else if (line.startsWith("EXDATE"_L1)) {
             // Each line adds: the service gives one line per exception as often as one for all.
             if (hasTimes(line)) {
-                recurrence->setExDateTimes(recurrence->exDateTimes() + format.dateTimesFromString(line));
+                recurrence->setExDateTimes(recurrence->exDateTimes() + format.dateTimesFromString(line, zone));
             } else {
                 recurrence->setExDates(recurrence->exDates() + format.datesFromString(line));
             }
         } else if (line.startsWith("RDATE"_L1)) {
             if (hasTimes(line)) {
-                recurrence->setRDateTimes(recurrence->rDateTimes() + format.dateTimesFromString(line));
+                recurrence->setRDateTimes(recurrence->rDateTimes() + format.dateTimesFromString(line, zone));
                 if (hasPeriods(line)) {
                     kept.append(line);
                 }
@@ -646,9 +661,25 @@ inline void applyRecurrence(Vantrel2::Event &event, const QStringList &lines)
     }
 }
 
+/// @p dateTime as it is written: itself when valid; a wall-clock time in a zone that Qt holds as
+/// invalid (one the zone, or for a local time the machine's zone, skips) by the rule it is read
+/// with, so that the time written reads back as the time given; invalid without a date and time.
+inline QDateTime writableTime(const QDateTime &dateTime)
+{
+    if (dateTime.isValid() || !dateTime.date().isValid() || !dateTime.time().isValid()) {
+        return dateTime;
+    }
+    if (dateTime.timeSpec() == Qt::TimeZone) {
+        return Almanor::wallClockTime(dateTime.date(), dateTime.time(), dateTime.timeZone());
+    }
+    return dateTime.timeSpec() == Qt::LocalTime ? Almanor::localWallClockTime(dateTime.date(), dateTime.time())
+                                                : dateTime;
+}
+
 /// The "RDATE" or "EXDATE" lines of @p dates (one VALUE=DATE line) and @p dateTimes (one line per
-/// named zone, in the order the zones first appear; other times as UTC). Invalid values
-/// are left out; no values, no line.
+/// named zone, in the order the zones first appear, with the wall-clock times; other times as
+/// UTC, and so is a time in the second run of an hour its zone repeats, which its wall clock
+/// would read as the first). Invalid values are left out; no values, no line.
 inline void appendDateLines(QStringList &lines, QLatin1StringView name, const QList<QDate> &dates,
                             const QList<QDateTime> &dateTimes)
 {
@@ -663,7 +694,8 @@ inline void appendDateLines(QStringList &lines, QLatin1StringView name, const QL
     }
     QList<QByteArray> zones;
     QList<QStringList> values;
-    for (const QDateTime &dateTime : dateTimes) {
+    for (const QDateTime &given : dateTimes) {
+        const QDateTime dateTime = writableTime(given);
         if (!dateTime.isValid()) {
             continue;
         }
@@ -671,7 +703,8 @@ inline void appendDateLines(QStringList &lines, QLatin1StringView name, const QL
         QString value;
         // Zones of a fixed offset ("UTC+01:00") have no name to give.
         if (dateTime.timeSpec() == Qt::TimeZone && dateTime.timeZone().isValid()
-            && !dateTime.timeZone().id().startsWith("UTC")) {
+            && !dateTime.timeZone().id().startsWith("UTC")
+            && Almanor::wallClockTime(dateTime.date(), dateTime.time(), dateTime.timeZone()) == dateTime) {
             zone = dateTime.timeZone().id();
             value = dateTime.toString(u"yyyyMMdd'T'HHmmss"_s);
         } else {
@@ -724,7 +757,7 @@ inline QStringList recurrenceLines(const Vantrel2::Event &event)
         if (used.at(i) || !kept.at(i).startsWith("RDATE"_L1)) {
             continue;
         }
-        const QList<QDateTime> values = format.dateTimesFromString(kept.at(i));
+        const QList<QDateTime> values = format.dateTimesFromString(kept.at(i), eventZone(event));
         QList<QDateTime> rest = rDateTimes;
         const bool held = !values.isEmpty() && std::all_of(values.begin(), values.end(), [&rest](const QDateTime &value) {
             return rest.removeOne(value);
@@ -754,22 +787,29 @@ struct DateOut {
     bool allDay = false;
     bool isEnd = false;
     bool present = true;
+    /// The date was read without a zone (EventPrivate::zonelessDates).
+    bool readZoneless = false;
     const WriteContext *writing = nullptr;
 
-    /// The "timeZone" of a timed date: the IANA name of the date-time's zone. A zone with no such
-    /// name (a fixed offset, a made-up name) is left out, the date-time carrying its offset; an
-    /// event that recurs needs a zone, and gets the "Etc" zone of a whole-hour offset, else UTC
-    /// (the date-time is written in UTC).
-    QString zoneName() const
+    /// The "timeZone" of the timed date @p time: the IANA name of its zone. A zone with no such
+    /// name (a fixed offset, a made-up name) is left out, the date-time carrying its offset, and
+    /// so is UTC for a date read without a zone while it is in none; an event that recurs needs a
+    /// zone, and gets the "Etc" zone of a whole-hour offset, else UTC (the date-time is written in
+    /// UTC).
+    QString zoneName(const QDateTime &time) const
     {
-        const QString name = QString::fromLatin1(dateTime.timeZone().id());
+        if (readZoneless && !writing->recurring && time.timeSpec() != Qt::TimeZone) {
+            return {};
+        }
+        const QString name = QString::fromLatin1(time.timeZone().id());
         const QString zone = name.isEmpty() ? QString() : normalizeTimeZone(name, writing->event);
         if (!zone.isEmpty() || !writing->recurring) {
             return zone;
         }
-        return fixedOffsetZone(dateTime.isValid() ? dateTime.offsetFromUtc() : 0);
+        return fixedOffsetZone(time.offsetFromUtc());
     }
 
+    /// A timed date without a time writes neither member: no time, no zone to give.
     static void write(QJsonObject &object, QLatin1StringView key, const DateOut &field)
     {
         if (!field.present) {
@@ -778,11 +818,11 @@ struct DateOut {
         QJsonObject date;
         if (field.allDay) {
             // The service's end date is exclusive.
-            const QDateTime day = field.isEnd ? field.dateTime.addDays(1) : field.dateTime;
-            date.insert("date"_L1, day.date().toString(u"yyyy-MM-dd"_s));
-        } else {
-            date.insert("dateTime"_L1, Utils::rfc3339DateToString(field.dateTime));
-            const QString zone = field.zoneName();
+            const QDate day = field.dateTime.date();
+            date.insert("date"_L1, (field.isEnd ? day.addDays(1) : day).toString(u"yyyy-MM-dd"_s));
+        } else if (const QDateTime time = writableTime(field.dateTime); time.isValid()) {
+            date.insert("dateTime"_L1, Utils::rfc3339DateToString(time));
+            const QString zone = field.zoneName(time);
             if (!zone.isEmpty()) {
                 date.insert("timeZone"_L1, zone);
             }
@@ -1015,10 +1055,18 @@ struct EventRecord {
                                                                                           {getter, setter}};
     }
 
-    /// A date object of the written event.
-    static DateOut dateOut(const EventRecord &r, const QDateTime &dateTime, bool isEnd)
+    /// The date object @p which of the written event.
+    static DateOut dateOut(const EventRecord &r, const QDateTime &dateTime, bool isEnd, EventPrivate::ZonelessDate which)
     {
-        return DateOut{dateTime, r.event.allDay(), isEnd, true, r.writing};
+        const bool zoneless = EventPrivate::get(r.event)->zonelessDates & which;
+        return DateOut{dateTime, r.event.allDay(), isEnd, true, zoneless, r.writing};
+    }
+
+    /// Notes that the event's date object @p which, just read as @p date, named no zone.
+    static void markZoneless(EventRecord &r, const DateObject &date, EventPrivate::ZonelessDate which)
+    {
+        quint8 &zoneless = EventPrivate::get(r.event)->zonelessDates;
+        zoneless = date.zoneless() ? zoneless | which : zoneless & ~which;
     }
 
     static constexpr auto fields()
@@ -1066,27 +1114,35 @@ struct EventRecord {
                     const auto [dateTime, allDay] = start.resolve(false);
                     r.event.setDtStart(dateTime);
                     r.event.setAllDay(allDay);
+                    markZoneless(r, start, EventPrivate::ZonelessStart);
                 }),
             readOnly<DateObject>(
                 "end", [](const R &r) { return DateObject::in(*r.context); },
-                [](R &r, const DateObject &end) { r.event.setDtEnd(end.resolve(true).first); }),
+                [](R &r, const DateObject &end) {
+                    r.event.setDtEnd(end.resolve(true).first);
+                    markZoneless(r, end, EventPrivate::ZonelessEnd);
+                }),
             readOnly<DateObject>(
                 "originalStartTime", [](const R &r) { return DateObject::in(*r.context); },
                 [](R &r, const DateObject &original) {
                     if (original.present) {
                         r.event.setRecurrenceId(original.resolve(false).first);
+                        markZoneless(r, original, EventPrivate::ZonelessOriginalStart);
                     }
                 }),
-            writeOnly<DateOut>("start", [](const R &r) { return dateOut(r, r.event.dtStart(), false); }),
+            writeOnly<DateOut>("start",
+                               [](const R &r) { return dateOut(r, r.event.dtStart(), false, EventPrivate::ZonelessStart); }),
             // An event without an end ends as iCalendar reads it: at its start when timed, at the
             // end of its day when all-day. The service takes no empty end.
             writeOnly<DateOut>("end",
                                [](const R &r) {
-                                   return dateOut(r, r.event.hasEndDate() ? r.event.dtEnd() : r.event.dtStart(), true);
+                                   return r.event.hasEndDate() ? dateOut(r, r.event.dtEnd(), true, EventPrivate::ZonelessEnd)
+                                                               : dateOut(r, r.event.dtStart(), true, EventPrivate::ZonelessStart);
                                }),
             writeOnly<DateOut>("originalStartTime",
                                [](const R &r) {
-                                   DateOut date = dateOut(r, r.event.recurrenceId(), false);
+                                   DateOut date =
+                                       dateOut(r, r.event.recurrenceId(), false, EventPrivate::ZonelessOriginalStart);
                                    date.present = r.event.hasRecurrenceId();
                                    return date;
                                }),
@@ -1139,7 +1195,7 @@ struct EventRecord {
                                         const QList<QSharedPointer<Almanor::Alarm>> alarms = r.event.alarms();
                                         const bool leftOut = EventPrivate::get(r.event)->readWithoutReminders
                                             && alarms.isEmpty() && !r.event.useDefaultReminders();
-                                        return RemindersOut{r.event.useDefaultReminders(), alarms, r.event.dtStart(),
+                                        return RemindersOut{r.event.useDefaultReminders(), alarms, writableTime(r.event.dtStart()),
                                                             leftOut};
                                     }),
             readOnly<Present<Nested<RemindersMembers>>>(

@@ -8,10 +8,12 @@
 
 #include <jsoncodecs_p.h>
 #include <jsonfields_p.h>
+#include "wallclock_p.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -85,12 +87,16 @@ QString timeText(const QDateTime &time)
     return time.isValid() ? time.toUTC().toString(u"yyyy-MM-dd'T'hh:mm:ss.zzz'Z'"_s) : QString();
 }
 
-// An RFC 3339 time stamp; anything else reads as an invalid time.
+// An RFC 3339 time stamp; anything else reads as an invalid time. The service's times are in
+// UTC: one without an offset is read as UTC, the same on every machine.
 struct Rfc3339 {
     template<typename V>
     static void read(const V &value, QDateTime &field)
     {
         field = Utils::rfc3339DateFromString(JsonSource<V>::toString(value));
+        if (field.timeSpec() == Qt::LocalTime) {
+            field = Almanor::wallClockTime(field.date(), field.time(), QTimeZone::utc()).toUTC();
+        }
     }
 };
 

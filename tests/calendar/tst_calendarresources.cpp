@@ -164,16 +164,24 @@ private Q_SLOTS:
         source.setUid(u"source-uid"_s);
         source.setSummary(u"Source"_s);
         source.setCustomProperty("LIBVANTREL", "Note", u"n"_s);
+        source.setDtStart(QDateTime(QDate(2024, 6, 1), QTime(9, 0), Qt::UTC));
+        // The organizer of the event it was read as, by address.
+        source.setOrganizer(Almanor::Person(u"Org"_s, u"org@example.com"_s));
+        source.addAttendee(Almanor::Attendee(u"Ann"_s, u"ann@example.org"_s, false, Almanor::Attendee::Accepted,
+                                             Almanor::Attendee::RequiredParticipant, QString()));
         if (!id.isEmpty()) {
             source.setCustomProperty("LIBVANTREL", "EventId", id);
             source.setCustomProperty("LIBVANTREL", "EventHangoutLink", link);
             source.setCustomProperty("LIBVANTREL", "EventType", CalendarService::eventTypeToString(Event::EventType(type)));
         }
 
-        // Read from the service, with a member the event does not model and no reminders.
+        // Read from the service, with members the event and its organizer do not model, and no
+        // reminders.
         const EventPtr read = CalendarService::JSONToEvent(
             "{\"kind\": \"calendar#event\", \"id\": \"t1\", \"iCalUID\": \"target-uid\","
             " \"hangoutLink\": \"https:\\/\\/meet.example.org/t\", \"eventType\": \"focusTime\", \"colorId\": \"5\","
+            " \"organizer\": {\"email\": \"org@example.com\", \"self\": true},"
+            " \"attendees\": [{\"email\": \"org@example.com\", \"organizer\": true, \"self\": true}],"
             " \"start\": {\"dateTime\": \"2024-05-08T10:00:00Z\"}}");
         QVERIFY(read);
         Event &target = *read;
@@ -189,6 +197,12 @@ private Q_SLOTS:
         // Nothing of the event it was read as goes to the service with the new content.
         const QByteArray written = CalendarService::eventToJSON(read, {});
         QVERIFY2(!written.contains("colorId"), written.constData());
+        QVERIFY2(!written.contains("\"self\""), written.constData());
+        // The start read named no zone; the start given does, as a time in UTC does.
+        QVERIFY2(written.contains("\"start\":{\"dateTime\":\"2024-06-01T09:00:00Z\",\"timeZone\":\"UTC\"}"),
+                 written.constData());
+        QVERIFY2(written.contains("\"organizer\":{\"displayName\":\"Org\",\"email\":\"org@example.com\"}"),
+                 written.constData());
         QVERIFY2(written.contains("\"reminders\""), written.constData());
         // The facts are fields of the event, not properties of the model's besides.
         target.setId(u"changed"_s);

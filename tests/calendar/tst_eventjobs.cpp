@@ -378,6 +378,100 @@ private Q_SLOTS:
                  (QJsonArray{QJsonObject{{"id"_L1, u"room-7"_s}, {"displayName"_L1, u"Room 7"_s}, {"responseStatus"_L1, u"needsAction"_s}, {"resource"_L1, true}}}));
     }
 
+    // Times on a zone's change of offset and times that named no zone go to the service as
+    // they were read, on every machine, and stay so through a second update of the event the
+    // service answered with (it answers with what it stored): an exclusion in a gap or without
+    // a zone of its own is kept, no zone is added where none was read.
+    void updatesSendTimesAsRead_data()
+    {
+        QTest::addColumn<QByteArray>("localZone");
+        QTest::addColumn<bool>("listed"); // read from a listing page, else fetched alone
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QJsonObject>("sent"); // members of the update
+
+        const auto at = [](const char *instant, const char *zone = nullptr) {
+            QJsonObject object{{"dateTime"_L1, QString::fromLatin1(instant)}};
+            if (zone) {
+                object.insert("timeZone"_L1, QString::fromLatin1(zone));
+            }
+            return object;
+        };
+        struct Case {
+            const char *name;
+            bool listed;
+            QByteArray stored;
+            QJsonObject sent;
+        };
+        const Case cases[] = {
+            {"daily, excluded in the spring gap", false,
+             R"({"kind": "calendar#event", "id": "x", "summary": "Night shift",
+                 "start": {"dateTime": "2024-03-30T02:30:00", "timeZone": "Europe/Berlin"},
+                 "end": {"dateTime": "2024-03-30T03:30:00", "timeZone": "Europe/Berlin"},
+                 "recurrence": ["RRULE:FREQ=DAILY;COUNT=5", "EXDATE;TZID=Europe/Berlin:20240331T023000"]})",
+             QJsonObject{{"start"_L1, at("2024-03-30T01:30:00Z", "Europe/Berlin")},
+                         {"recurrence"_L1,
+                          QJsonArray{u"RRULE:FREQ=DAILY;COUNT=5"_s, u"EXDATE;TZID=Europe/Berlin:20240331T033000"_s}}}},
+            {"weekly, excluded without a zone", false,
+             R"({"kind": "calendar#event", "id": "x", "summary": "Stand-up",
+                 "start": {"dateTime": "2024-01-08T10:00:00+01:00", "timeZone": "Europe/Berlin"},
+                 "end": {"dateTime": "2024-01-08T10:15:00+01:00", "timeZone": "Europe/Berlin"},
+                 "recurrence": ["RRULE:FREQ=WEEKLY", "EXDATE:20240115T100000"]})",
+             QJsonObject{{"recurrence"_L1,
+                          QJsonArray{u"RRULE:FREQ=WEEKLY"_s, u"EXDATE;TZID=Europe/Berlin:20240115T100000"_s}}}},
+            {"in the spring gap", false,
+             R"({"kind": "calendar#event", "id": "x", "summary": "Early",
+                 "start": {"dateTime": "2024-03-31T02:30:00", "timeZone": "Europe/Berlin"},
+                 "end": {"dateTime": "2024-03-31T04:00:00", "timeZone": "Europe/Berlin"}})",
+             QJsonObject{{"start"_L1, at("2024-03-31T01:30:00Z", "Europe/Berlin")},
+                         {"end"_L1, at("2024-03-31T02:00:00Z", "Europe/Berlin")}}},
+            {"in the page zone's gap", true,
+             R"({"kind": "calendar#events", "timeZone": "America/New_York", "items": [
+                 {"kind": "calendar#event", "id": "x", "summary": "Early",
+                  "start": {"dateTime": "2024-03-10T02:30:00"}, "end": {"dateTime": "2024-03-10T04:00:00"}}]})",
+             QJsonObject{{"start"_L1, at("2024-03-10T07:30:00Z", "America/New_York")},
+                         {"end"_L1, at("2024-03-10T08:00:00Z", "America/New_York")}}},
+            {"offset without a zone", false,
+             R"({"kind": "calendar#event", "id": "x", "summary": "Call",
+                 "start": {"dateTime": "2024-05-08T10:00:00+02:00"}, "end": {"dateTime": "2024-05-08T11:00:00+02:00"}})",
+             QJsonObject{{"start"_L1, at("2024-05-08T08:00:00Z")}, {"end"_L1, at("2024-05-08T09:00:00Z")}}},
+        };
+        for (const char *local : {"UTC", "Asia/Tokyo", "America/New_York", "Europe/Berlin"}) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s, TZ=%s", c.name, local) << QByteArray(local) << c.listed << c.stored << c.sent;
+            }
+        }
+    }
+    void updatesSendTimesAsRead()
+    {
+        QFETCH(QByteArray, localZone);
+        QFETCH(bool, listed);
+        QFETCH(QByteArray, stored);
+        QFETCH(QJsonObject, sent);
+        const ScopedTimeZone local(localZone);
+        m_service.addRoute("GET", listed ? eventsPath : eventsPath + u"/x"_s, FakeResponse::json(stored));
+        m_service.addRoute("PUT", eventsPath + u"/x"_s,
+                           [](const FakeRequest &request) { return FakeResponse::json(request.body); });
+        const auto fetch = listed ? std::make_unique<EventFetchJob>(u"primary"_s, account())
+                                  : std::make_unique<EventFetchJob>(u"x"_s, u"primary"_s, account());
+        QVERIFY(runToEnd(fetch.get()));
+        QCOMPARE(fetch->error(), NoFailure);
+        EventPtr event = fetch->items().value(0).dynamicCast<Event>();
+        QVERIFY(event);
+
+        for (int round = 1; round <= 2; ++round) {
+            event->setSummary(u"Round %1"_s.arg(round));
+            EventModifyJob modify(event, u"primary"_s, account());
+            QVERIFY(runToEnd(&modify));
+            QCOMPARE(modify.error(), NoFailure);
+            const QJsonObject update = body(m_service.requests().value(round));
+            for (auto it = sent.constBegin(); it != sent.constEnd(); ++it) {
+                QCOMPARE(update.value(it.key()), it.value());
+            }
+            event = modify.items().value(0).dynamicCast<Event>();
+            QVERIFY(event);
+        }
+    }
+
     void oneRequestInFlight()
     {
         m_service.addRoute("POST", eventsPath, FakeResponse::json(eventReply(u"n1"_s)).delayed(300));

@@ -345,8 +345,19 @@ private Q_SLOTS:
             {"no offset, winter in the page zone", "Europe/Berlin", R"({"dateTime": "2024-10-27T03:30:00"})",
              utc(10, 27, 2, 30), "Europe/Berlin"},
             {"offset, no zone", "", R"({"dateTime": "2024-05-08T10:00:00+02:00"})", utc(5, 8, 8, 0), ""},
+            // A wall-clock time the zone skips is the time after the gap; one it shows twice, the
+            // first of the two.
+            {"no offset, in the own zone's gap", "",
+             R"({"dateTime": "2024-03-31T02:30:00", "timeZone": "Europe/Berlin"})", utc(3, 31, 1, 30), "Europe/Berlin"},
+            {"no offset, in the page zone's gap", "America/New_York", R"({"dateTime": "2024-03-10T02:30:00"})",
+             utc(3, 10, 7, 30), "America/New_York"},
+            {"no offset, in the own zone's repeated hour", "",
+             R"({"dateTime": "2024-10-27T02:30:00", "timeZone": "Europe/Berlin"})", utc(10, 27, 0, 30),
+             "Europe/Berlin"},
+            {"no offset, in the page zone's repeated hour", "Europe/Berlin", R"({"dateTime": "2024-10-27T02:30:00"})",
+             utc(10, 27, 0, 30), "Europe/Berlin"},
         };
-        for (const char *local : {"Asia/Tokyo", "America/Los_Angeles", "UTC"}) {
+        for (const char *local : {"Asia/Tokyo", "America/Los_Angeles", "UTC", "Europe/Berlin"}) {
             for (const Case &c : cases) {
                 QTest::addRow("%s, TZ=%s", c.name, local)
                     << QByteArray(local) << c.pageZone << c.start << c.instant << c.zone;
@@ -368,6 +379,7 @@ private Q_SLOTS:
         QVERIFY(read.agree);
         QVERIFY(read.events && read.events->size() == 1);
         const auto event = asEvent(read.events->first());
+        QVERIFY(event->dtStart().isValid());
         QCOMPARE(event->dtStart(), instant);
         if (!zone.isEmpty()) {
             QCOMPARE(event->dtStart().timeSpec(), Qt::TimeZone);

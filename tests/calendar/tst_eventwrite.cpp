@@ -3,6 +3,7 @@
 #include <vantrel/calendar/calendarservice.h>
 #include <vantrel/calendar/event.h>
 #include "logcapture.h"
+#include "scopedtimezone.h"
 #include "timezones_p.h"
 
 #include <vantrel/almanor/icalformat.h>
@@ -522,9 +523,14 @@ private Q_SLOTS:
         event->recurrence()->addExRule(folded);
         event->recurrence()->setRDates({QDate(2024, 5, 1), QDate(), QDate(2024, 5, 3)});
         event->recurrence()->setExDates({QDate(2024, 5, 15)});
+        // The second run of the hour Berlin repeats has wall-clock digits that read as the first:
+        // it goes as UTC. 02:30 in Berlin's spring gap, which Qt holds as invalid, is the time
+        // after the gap.
+        const QDateTime secondRun = QDateTime(QDate(2024, 10, 27), QTime(1, 30), Qt::UTC).toTimeZone(berlin);
         event->recurrence()->setExDateTimes({QDateTime(QDate(2024, 5, 22), QTime(10, 0), berlin), QDateTime(),
                                              QDateTime(QDate(2024, 5, 29), QTime(8, 0), Qt::UTC),
-                                             QDateTime(QDate(2024, 6, 5), QTime(10, 0), berlin)});
+                                             QDateTime(QDate(2024, 6, 5), QTime(10, 0), berlin), secondRun,
+                                             QDateTime(QDate(2024, 3, 31), QTime(2, 30), berlin)});
         event->recurrence()->setRDateTimes({QDateTime(QDate(2024, 6, 1), QTime(9, 30), QTimeZone(3600))});
 
         const QJsonArray lines = written(event).value("recurrence"_L1).toArray();
@@ -537,8 +543,8 @@ private Q_SLOTS:
         // Timed dates keep their time and zone; an offset is no zone and goes as UTC.
         QCOMPARE(lines.at(3).toString(), u"RDATE:20240601T083000Z"_s);
         QCOMPARE(lines.at(4).toString(), u"EXDATE;VALUE=DATE:20240515"_s);
-        QCOMPARE(lines.at(5).toString(), u"EXDATE;TZID=Europe/Berlin:20240522T100000,20240605T100000"_s);
-        QCOMPARE(lines.at(6).toString(), u"EXDATE:20240529T080000Z"_s);
+        QCOMPARE(lines.at(5).toString(), u"EXDATE;TZID=Europe/Berlin:20240522T100000,20240605T100000,20240331T033000"_s);
+        QCOMPARE(lines.at(6).toString(), u"EXDATE:20240529T080000Z,20241027T013000Z"_s);
 
         // Read back: the same occurrences.
         const auto back = JSONToEvent(eventToJSON(event, {}));
@@ -546,7 +552,8 @@ private Q_SLOTS:
         QCOMPARE(back->recurrence()->exDateTimes(),
                  (QList<QDateTime>{QDateTime(QDate(2024, 5, 22), QTime(10, 0), berlin),
                                    QDateTime(QDate(2024, 6, 5), QTime(10, 0), berlin),
-                                   QDateTime(QDate(2024, 5, 29), QTime(8, 0), Qt::UTC)}));
+                                   QDateTime(QDate(2024, 3, 31), QTime(1, 30), Qt::UTC),
+                                   QDateTime(QDate(2024, 5, 29), QTime(8, 0), Qt::UTC), secondRun}));
         QCOMPARE(back->recurrence()->exDateTimes().first().timeZone(), berlin);
         QCOMPARE(back->recurrence()->exDates(), QList<QDate>{QDate(2024, 5, 15)});
         QCOMPARE(back->recurrence()->rDates(), (QList<QDate>{QDate(2024, 5, 1), QDate(2024, 5, 3)}));
@@ -694,6 +701,127 @@ private Q_SLOTS:
 
         event->setRecurrenceId(start);
         QCOMPARE(written(event).value("originalStartTime"_L1).toObject(), expectedStart);
+    }
+
+    // Times on a zone's change of offset, and times that named no zone, go back as they were
+    // read, on every machine: valid, never wall-clock digits with "Z", a zone only where one was
+    // read; and what was written reads back as the same event and is written the same again.
+    void timesWrittenAsRead_data()
+    {
+        QTest::addColumn<QByteArray>("machineZone");
+        QTest::addColumn<QByteArray>("members");
+        QTest::addColumn<QJsonObject>("start");
+        QTest::addColumn<QJsonObject>("end");
+        QTest::addColumn<QJsonObject>("originalStartTime"); // empty: none written
+        QTest::addColumn<QJsonArray>("recurrence");
+
+        const auto at = [](const char *instant, const char *zone = nullptr) {
+            QJsonObject object{{"dateTime"_L1, QString::fromLatin1(instant)}};
+            if (zone) {
+                object.insert("timeZone"_L1, QString::fromLatin1(zone));
+            }
+            return object;
+        };
+        struct Case {
+            const char *name;
+            QByteArray members;
+            QJsonObject start;
+            QJsonObject end;
+            QJsonObject originalStartTime;
+            QJsonArray recurrence;
+        };
+        const Case cases[] = {
+            // 02:30 in Berlin's spring gap is 03:30 CEST, as late as 03:30 itself.
+            {"in the spring gap",
+             R"("start": {"dateTime": "2024-03-31T02:30:00", "timeZone": "Europe/Berlin"},
+                "end": {"dateTime": "2024-03-31T03:30:00", "timeZone": "Europe/Berlin"},
+                "originalStartTime": {"dateTime": "2024-03-31T02:30:00", "timeZone": "Europe/Berlin"})",
+             at("2024-03-31T01:30:00Z", "Europe/Berlin"),
+             at("2024-03-31T01:30:00Z", "Europe/Berlin"),
+             at("2024-03-31T01:30:00Z", "Europe/Berlin"),
+             {}},
+            {"in the repeated hour",
+             R"("start": {"dateTime": "2024-10-27T02:30:00", "timeZone": "Europe/Berlin"},
+                "end": {"dateTime": "2024-10-27T03:30:00", "timeZone": "Europe/Berlin"})",
+             at("2024-10-27T00:30:00Z", "Europe/Berlin"),
+             at("2024-10-27T02:30:00Z", "Europe/Berlin"),
+             {},
+             {}},
+            // The occurrence of 31 March falls in the gap; its exclusion stays.
+            {"daily, excluded in the gap",
+             R"("start": {"dateTime": "2024-03-30T02:30:00", "timeZone": "Europe/Berlin"},
+                "end": {"dateTime": "2024-03-30T03:30:00", "timeZone": "Europe/Berlin"},
+                "recurrence": ["RRULE:FREQ=DAILY;COUNT=5", "EXDATE;TZID=Europe/Berlin:20240331T023000"])",
+             at("2024-03-30T01:30:00Z", "Europe/Berlin"),
+             at("2024-03-30T02:30:00Z", "Europe/Berlin"),
+             {},
+             QJsonArray{u"RRULE:FREQ=DAILY;COUNT=5"_s, u"EXDATE;TZID=Europe/Berlin:20240331T033000"_s}},
+            // Values without a zone are the event's wall-clock time.
+            {"weekly, floating dates",
+             R"("start": {"dateTime": "2024-01-08T10:00:00+01:00", "timeZone": "Europe/Berlin"},
+                "end": {"dateTime": "2024-01-08T11:00:00+01:00", "timeZone": "Europe/Berlin"},
+                "recurrence": ["RRULE:FREQ=WEEKLY", "EXDATE:20240115T100000", "RDATE:20240117T100000"])",
+             at("2024-01-08T09:00:00Z", "Europe/Berlin"),
+             at("2024-01-08T10:00:00Z", "Europe/Berlin"),
+             {},
+             QJsonArray{u"RRULE:FREQ=WEEKLY"_s, u"RDATE;TZID=Europe/Berlin:20240117T100000"_s,
+                        u"EXDATE;TZID=Europe/Berlin:20240115T100000"_s}},
+            // No zone was read: none is written, the first time and every time after.
+            {"offsets without a zone",
+             R"("start": {"dateTime": "2024-05-08T10:00:00+02:00"}, "end": {"dateTime": "2024-05-08T11:00:00+02:00"},
+                "originalStartTime": {"dateTime": "2024-05-08T10:00:00+02:00"})",
+             at("2024-05-08T08:00:00Z"),
+             at("2024-05-08T09:00:00Z"),
+             at("2024-05-08T08:00:00Z"),
+             {}},
+            {"UTC without a zone",
+             R"("start": {"dateTime": "2024-05-08T08:00:00Z"}, "end": {"dateTime": "2024-05-08T09:00:00.000+00:00"})",
+             at("2024-05-08T08:00:00Z"),
+             at("2024-05-08T09:00:00Z"),
+             {},
+             {}},
+        };
+        for (const char *machine : {"UTC", "Asia/Tokyo", "America/Los_Angeles", "Europe/Berlin"}) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s, TZ=%s", c.name, machine) << QByteArray(machine) << c.members << c.start << c.end
+                                                            << c.originalStartTime << c.recurrence;
+            }
+        }
+    }
+    void timesWrittenAsRead()
+    {
+        QFETCH(QByteArray, machineZone);
+        QFETCH(QByteArray, members);
+        QFETCH(QJsonObject, start);
+        QFETCH(QJsonObject, end);
+        QFETCH(QJsonObject, originalStartTime);
+        QFETCH(QJsonArray, recurrence);
+        const ScopedTimeZone machine(machineZone);
+
+        const auto event = readEvent(withKind(R"("id": "t1", "iCalUID": "t1@example.org", )" + members));
+        QVERIFY(event);
+        QVERIFY(event->dtStart().isValid());
+        QVERIFY(event->dtEnd().isValid());
+        QCOMPARE(event->hasRecurrenceId(), !originalStartTime.isEmpty());
+        const QByteArray text = eventToJSON(event, {});
+        const QJsonObject object = QJsonDocument::fromJson(text).object();
+        QCOMPARE(object.value("start"_L1).toObject(), start);
+        QCOMPARE(object.value("end"_L1).toObject(), end);
+        QCOMPARE(object.value("originalStartTime"_L1).toObject(), originalStartTime);
+        QCOMPARE(object.value("recurrence"_L1).toArray(), recurrence);
+        // The calendar model holds the times too: its iCalendar text has them.
+        const QString iCalendar = Almanor::ICalFormat().toICalString(event.staticCast<Almanor::Incidence>());
+        QVERIFY2(iCalendar.contains("\nDTSTART"_L1) && iCalendar.contains("\nDTEND"_L1), qPrintable(iCalendar));
+        QCOMPARE(iCalendar.contains("\nRECURRENCE-ID"_L1), !originalStartTime.isEmpty());
+
+        const auto again = readEvent(text);
+        QVERIFY(again);
+        QCOMPARE(again->dtStart(), event->dtStart());
+        QCOMPARE(again->dtEnd(), event->dtEnd());
+        QCOMPARE(again->recurrenceId(), event->recurrenceId());
+        QCOMPARE(again->recurrence()->exDateTimes(), event->recurrence()->exDateTimes());
+        QCOMPARE(again->recurrence()->rDateTimes(), event->recurrence()->rDateTimes());
+        QCOMPARE(eventToJSON(again, {}), text);
     }
 
     // Read, write, read again: the same event, and the same text written a second time; the

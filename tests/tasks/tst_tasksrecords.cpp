@@ -215,7 +215,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<int>("offset"); // of local time on 1 June 2024, in hours
-        for (const auto &[zone, offset] : {std::pair{"Asia/Tokyo", 9}, {"America/Los_Angeles", -7}, {"UTC", 0}}) {
+        for (const auto &[zone, offset] :
+             {std::pair{"Asia/Tokyo", 9}, {"America/Los_Angeles", -7}, {"UTC", 0}, {"Europe/Berlin", 2}}) {
             QTest::newRow(zone) << QByteArray(zone) << offset;
         }
     }
@@ -239,6 +240,11 @@ private Q_SLOTS:
         const TaskPtr read = TasksService::JSONToTask("{\"kind\":\"tasks#task\",\"due\":\"2024-06-01T00:00:00.000Z\"}");
         QVERIFY(read);
         QCOMPARE(dueText(read->dtDue(false)), u"2024-06-01T00:00:00.000Z"_s);
+        // A time without an offset is UTC's wall clock, on a day Berlin's clocks skip an hour too.
+        const TaskPtr floating = TasksService::JSONToTask("{\"kind\":\"tasks#task\",\"due\":\"2024-03-31T02:30:00\"}");
+        QVERIFY(floating);
+        QCOMPARE(floating->dtDue(false), QDateTime(QDate(2024, 3, 31), QTime(2, 30), Qt::UTC));
+        QCOMPARE(dueText(floating->dtDue(false)), u"2024-03-31T00:00:00.000Z"_s);
     }
 
     void taskFromJson_data()

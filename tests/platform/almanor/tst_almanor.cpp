@@ -4,6 +4,8 @@
 #include <vantrel/almanor/recurrencerule.h>
 #include <vantrel/almanor/todo.h>
 #include "forkedchild.h"
+#include "scopedtimezone.h"
+#include "wallclock_p.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QTimeZone berlin("Europe/Berlin");
+// The machine zones the wall-clock cases run under: UTC, one east, one west, and one whose
+// changes the cases fall on.
+const char *const machineZones[] = {"UTC", "Asia/Tokyo", "America/Los_Angeles", "Europe/Berlin"};
+
+QDateTime utc(int year, int month, int day, int hour, int minute)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
+}
 
 struct ComponentDeleter {
     void operator()(icalcomponent *component) const { icalcomponent_free(component); }
@@ -326,6 +336,124 @@ private Q_SLOTS:
         QCOMPARE(event.hasEndDate(), time.isValid());
     }
 
+    // A wall-clock time in a zone is read the same on every machine: one the zone skips is the
+    // time after the gap (read with the offset before it), one it shows twice is the first.
+    void wallClockTimes_data()
+    {
+        QTest::addColumn<QByteArray>("machineZone");
+        QTest::addColumn<QTimeZone>("zone");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QDateTime>("instant"); // invalid: no time
+        QTest::addColumn<int>("offset");
+
+        struct Case {
+            const char *name;
+            QTimeZone zone;
+            QDate date;
+            QTime time;
+            QDateTime instant;
+            int offset;
+        };
+        const QTimeZone newYork("America/New_York");
+        const QTimeZone lordHowe("Australia/Lord_Howe");
+        const Case cases[] = {
+            {"ordinary", berlin, QDate(2024, 5, 8), QTime(10, 0), utc(2024, 5, 8, 8, 0), 7200},
+            {"spring gap", berlin, QDate(2024, 3, 31), QTime(2, 30), utc(2024, 3, 31, 1, 30), 7200},
+            {"spring gap, its first minute", berlin, QDate(2024, 3, 31), QTime(2, 0), utc(2024, 3, 31, 1, 0), 7200},
+            {"after the spring gap", berlin, QDate(2024, 3, 31), QTime(3, 0), utc(2024, 3, 31, 1, 0), 7200},
+            {"repeated hour", berlin, QDate(2024, 10, 27), QTime(2, 30), utc(2024, 10, 27, 0, 30), 7200},
+            {"repeated hour, its first minute", berlin, QDate(2024, 10, 27), QTime(2, 0), utc(2024, 10, 27, 0, 0), 7200},
+            {"after the repeated hour", berlin, QDate(2024, 10, 27), QTime(3, 0), utc(2024, 10, 27, 2, 0), 3600},
+            // Beyond the zone's table of changes, where its rule gives them.
+            {"spring gap, years ahead", berlin, QDate(2040, 3, 25), QTime(2, 30), utc(2040, 3, 25, 1, 30), 7200},
+            {"repeated hour, years ahead", berlin, QDate(2040, 10, 28), QTime(2, 30), utc(2040, 10, 28, 0, 30), 7200},
+            {"spring gap, west", newYork, QDate(2024, 3, 10), QTime(2, 30), utc(2024, 3, 10, 7, 30), -4 * 3600},
+            {"repeated hour, west", newYork, QDate(2024, 11, 3), QTime(1, 30), utc(2024, 11, 3, 5, 30), -4 * 3600},
+            // A zone that changes by half an hour.
+            {"half-hour gap", lordHowe, QDate(2024, 10, 6), QTime(2, 15), utc(2024, 10, 5, 15, 45), 11 * 3600},
+            {"half-hour repeat", lordHowe, QDate(2024, 4, 7), QTime(1, 45), utc(2024, 4, 6, 14, 45), 11 * 3600},
+            // Chile puts its clocks forward at midnight.
+            {"gap at midnight", QTimeZone("America/Santiago"), QDate(2024, 9, 8), QTime(0, 30), utc(2024, 9, 8, 4, 30),
+             -3 * 3600},
+            // Samoa skipped 30 December 2011 as it crossed the date line.
+            {"a day skipped", QTimeZone("Pacific/Apia"), QDate(2011, 12, 30), QTime(12, 0), utc(2011, 12, 30, 22, 0),
+             14 * 3600},
+            {"fixed offset", QTimeZone(5 * 3600 + 1800), QDate(2024, 3, 31), QTime(2, 30), utc(2024, 3, 30, 21, 0),
+             5 * 3600 + 1800},
+            {"UTC", QTimeZone::utc(), QDate(2024, 3, 31), QTime(2, 30), utc(2024, 3, 31, 2, 30), 0},
+            {"no zone", QTimeZone(), QDate(2024, 5, 8), QTime(10, 0), QDateTime(), 0},
+            {"no date", berlin, QDate(), QTime(10, 0), QDateTime(), 0},
+            {"no time", berlin, QDate(2024, 5, 8), QTime(), QDateTime(), 0},
+        };
+        for (const char *machine : machineZones) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s, TZ=%s", c.name, machine)
+                    << QByteArray(machine) << c.zone << c.date << c.time << c.instant << c.offset;
+            }
+        }
+    }
+    void wallClockTimes()
+    {
+        QFETCH(QByteArray, machineZone);
+        QFETCH(QTimeZone, zone);
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        QFETCH(QDateTime, instant);
+        QFETCH(int, offset);
+        const VantrelTest::ScopedTimeZone machine(machineZone);
+
+        const QDateTime read = Almanor::wallClockTime(date, time, zone);
+        QCOMPARE(read.isValid(), instant.isValid());
+        if (instant.isValid()) {
+            QCOMPARE(read.toUTC(), instant);
+            QCOMPARE(read.timeSpec(), Qt::TimeZone);
+            QCOMPARE(read.timeZone(), zone);
+            QCOMPARE(read.offsetFromUtc(), offset);
+        }
+    }
+
+    // A time that names no zone is on the machine's clock, by the same rule: valid in the
+    // machine's own gap, the first of its repeated hour.
+    void localWallClockTimes_data()
+    {
+        QTest::addColumn<QByteArray>("machineZone");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QDateTime>("instant");
+        QTest::newRow("Berlin's gap, TZ=Europe/Berlin") << QByteArray("Europe/Berlin") << QDate(2024, 3, 31) << QTime(2, 30)
+                                                        << utc(2024, 3, 31, 1, 30);
+        QTest::newRow("Berlin's repeated hour, TZ=Europe/Berlin")
+            << QByteArray("Europe/Berlin") << QDate(2024, 10, 27) << QTime(2, 30) << utc(2024, 10, 27, 0, 30);
+        QTest::newRow("Berlin's gap, TZ=UTC") << QByteArray("UTC") << QDate(2024, 3, 31) << QTime(2, 30)
+                                              << utc(2024, 3, 31, 2, 30);
+        QTest::newRow("Berlin's gap, TZ=Asia/Tokyo") << QByteArray("Asia/Tokyo") << QDate(2024, 3, 31) << QTime(2, 30)
+                                                     << utc(2024, 3, 30, 17, 30);
+        QTest::newRow("Berlin's gap, TZ=America/Los_Angeles")
+            << QByteArray("America/Los_Angeles") << QDate(2024, 3, 31) << QTime(2, 30) << utc(2024, 3, 31, 9, 30);
+        QTest::newRow("the west's gap, TZ=America/Los_Angeles")
+            << QByteArray("America/Los_Angeles") << QDate(2024, 3, 10) << QTime(2, 30) << utc(2024, 3, 10, 10, 30);
+    }
+    void localWallClockTimes()
+    {
+        QFETCH(QByteArray, machineZone);
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        QFETCH(QDateTime, instant);
+        const VantrelTest::ScopedTimeZone machine(machineZone);
+
+        const QDateTime read = Almanor::localWallClockTime(date, time);
+        QVERIFY(read.isValid());
+        QCOMPARE(read.timeSpec(), Qt::LocalTime);
+        QCOMPARE(read.toUTC(), instant);
+        // A floating value of a date list is read so too.
+        const QList<QDateTime> values = Almanor::ICalFormat().dateTimesFromString(
+            u"EXDATE:"_s + QDateTime(date, time, Qt::UTC).toString(u"yyyyMMdd'T'HHmmss"_s));
+        QCOMPARE(values.size(), 1);
+        QCOMPARE(values.first().timeSpec(), Qt::LocalTime);
+        QCOMPARE(values.first().toUTC(), instant);
+    }
+
     void categoriesAndAlarms()
     {
         Almanor::Event event;
@@ -534,6 +662,62 @@ private Q_SLOTS:
             dates.append(dateTime.date());
         }
         QCOMPARE(format.datesFromString(property), dates);
+    }
+
+    // The values of a date list on a wall clock (their TZID's, else the item's zone given for
+    // them) are read by the one rule, on every machine: none is lost in a gap or moved to the
+    // second run of a repeated hour.
+    void dateListsOnTheWallClock_data()
+    {
+        QTest::addColumn<QByteArray>("machineZone");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QTimeZone>("floatingZone");
+        QTest::addColumn<QDateTime>("instant"); // of the only value
+        QTest::addColumn<QByteArray>("zone");   // of the value; empty for UTC
+
+        struct Case {
+            const char *name;
+            const char *property;
+            QTimeZone floatingZone;
+            QDateTime instant;
+            QByteArray zone;
+        };
+        const Case cases[] = {
+            {"gap", "EXDATE;TZID=Europe/Berlin:20240331T023000", {}, utc(2024, 3, 31, 1, 30), "Europe/Berlin"},
+            {"gap, extended form", "RDATE;TZID=Europe/Berlin:2024-03-31T02:30:00", {}, utc(2024, 3, 31, 1, 30), "Europe/Berlin"},
+            {"repeated hour", "RDATE;TZID=Europe/Berlin:20241027T023000", {}, utc(2024, 10, 27, 0, 30), "Europe/Berlin"},
+            {"floating, the item's zone", "EXDATE:20240115T100000", berlin, utc(2024, 1, 15, 9, 0), "Europe/Berlin"},
+            {"floating in the item's gap", "EXDATE:20240331T023000", berlin, utc(2024, 3, 31, 1, 30), "Europe/Berlin"},
+            {"floating, extended form", "RDATE:2024-01-15T10:00:00", berlin, utc(2024, 1, 15, 9, 0), "Europe/Berlin"},
+            {"unknown zone, the item's", "EXDATE;TZID=Mars/Olympus:20240115T100000", berlin, utc(2024, 1, 15, 9, 0),
+             "Europe/Berlin"},
+            {"own zone before the item's", "EXDATE;TZID=America/New_York:20240115T100000", berlin,
+             utc(2024, 1, 15, 15, 0), "America/New_York"},
+            {"UTC, whatever the item's zone", "EXDATE:20240115T100000Z", berlin, utc(2024, 1, 15, 10, 0), ""},
+        };
+        for (const char *machine : machineZones) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s, TZ=%s", c.name, machine) << QByteArray(machine) << QString::fromLatin1(c.property)
+                                                            << c.floatingZone << c.instant << c.zone;
+            }
+        }
+    }
+    void dateListsOnTheWallClock()
+    {
+        QFETCH(QByteArray, machineZone);
+        QFETCH(QString, property);
+        QFETCH(QTimeZone, floatingZone);
+        QFETCH(QDateTime, instant);
+        QFETCH(QByteArray, zone);
+        const VantrelTest::ScopedTimeZone machine(machineZone);
+
+        const QList<QDateTime> values = Almanor::ICalFormat().dateTimesFromString(property, floatingZone);
+        QCOMPARE(values.size(), 1);
+        QCOMPARE(values.first().toUTC(), instant);
+        QCOMPARE(values.first().timeSpec(), zone.isEmpty() ? Qt::UTC : Qt::TimeZone);
+        if (!zone.isEmpty()) {
+            QCOMPARE(values.first().timeZone().id(), zone);
+        }
     }
 
     void readingInTwoThreads()

@@ -1,0 +1,27 @@
+// The one rule by which the calendar model and the libraries on it turn a wall-clock time (a date
+// and a time of day read in a zone) into a time. In-tree only: reached through
+// Vantrel::AlmanorPrivate.
+#pragma once
+
+#include <vantrel/almanor_export.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QTimeZone>
+
+namespace Almanor {
+
+/// The time at which the clocks of @p zone show @p date and @p time, in @p zone; the same on every
+/// machine. A wall-clock time the zone skips (when it puts its clocks forward) is read with the
+/// offset the zone had before: 02:30 in Berlin's spring gap is 01:30 UTC, 03:30 CEST, the time
+/// after the gap, as iCalendar reads it. A wall-clock time the zone shows twice (when it puts its
+/// clocks back) is its first occurrence: 02:30 in Berlin on 2024-10-27 is 02:30 CEST, 00:30 UTC.
+/// Invalid for an invalid date, time or zone.
+ALMANOR_EXPORT QDateTime wallClockTime(QDate date, QTime time, const QTimeZone &zone);
+
+/// The same rule for a wall-clock time that names no zone at all (a floating time): read on the
+/// machine's own clock, as a local time (Qt::LocalTime), valid whenever the date and time are.
+ALMANOR_EXPORT QDateTime localWallClockTime(QDate date, QTime time);
+
+} // namespace Almanor
