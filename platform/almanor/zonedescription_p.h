@@ -17,9 +17,12 @@ class Recurrence;
 ///
 /// Each zone is described from Qt's zone data (the system's zone files), never from libical's own:
 /// the two differ for whole seasons in many zones. A description covers the change of offset in
-/// effect at the item's first time and every change up to its last one; an item that repeats
-/// without end (or reaches far ahead) gets the zone's continuing yearly rule as RRULEs from the
-/// year it holds on, so that a reader of any later occurrence finds the zone's offset.
+/// effect at the item's first time and every change up to its last one. An item that repeats
+/// without end (a count of occurrences counts as none) or reaches far ahead gets the zone's
+/// continuing yearly rule as RRULEs from the year it holds on, so that a reader of any later
+/// occurrence finds the zone's offset; a zone whose changes no RRULE can give is described change
+/// by change through 2050 instead, and a zone that no longer changes keeps its last offset.
+/// Every zone of the text shares the one stretch, that of the whole item.
 class ZoneDescriptions
 {
 public:
@@ -29,9 +32,9 @@ public:
         QDateTime wall;
     };
 
-    /// Where @p dateTime goes: a time in a zone of the zone files (a zoned or local time) as its
-    /// wall-clock time there, with the zone's name as given; a time in UTC, at a fixed offset or
-    /// in a zone that is UTC by Qt's own name as UTC. A wall-clock time the zone shows twice (an
+    /// Where @p dateTime goes: a time in a zone of the zone files (a zoned time, or a local time in
+    /// the machine's zone) as its wall-clock time there, with the zone's name as given; a time in
+    /// UTC, at a fixed offset or in one of Qt's own zones without changes (UTC, "UTC+01:00") as UTC. A wall-clock time the zone shows twice (an
     /// hour repeated when the clocks go back) goes in UTC too: a TZID reader takes such a time for
     /// its first run, libical for its standard-time run, so no wall-clock form of it reads back
     /// right everywhere. The zone's description then covers the time.
