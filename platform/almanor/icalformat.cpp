@@ -3,11 +3,11 @@
 #include "almanor_p.h"
 #include "knownzone_p.h"
 #include "wallclock_p.h"
+#include "zonedescription_p.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSet>
 #include <QTimeZone>
 
 #include <libical/ical.h>
@@ -108,8 +108,8 @@ public:
 
     icalcomponent *calendar() const { return m_calendar.get(); }
 
-    // A date-time property: a date for all-day values; a wall-clock time with its TZID when the
-    // zone is one libical can describe; else the same instant in UTC.
+    // A date-time property: a date for all-day values; a wall-clock time with its TZID when its
+    // zone is described (ZoneDescriptions::place()); else the same instant in UTC.
     void addTime(icalcomponent *component, icalproperty_kind kind, const QDateTime &dateTime, bool dateOnly)
     {
         if (!dateTime.isValid()) {
@@ -120,24 +120,28 @@ public:
             icalproperty_set_value(property, icalvalue_new_date(dateValue(dateTime.date())));
             icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
         } else {
-            const QByteArray zoneId = zoneOf(dateTime);
-            if (zoneId.isEmpty()) {
+            const ZoneDescriptions::Placed placed = m_zones.place(dateTime);
+            if (placed.tzid.isEmpty()) {
                 icalproperty_set_value(property, icalvalue_new_datetime(utcValue(dateTime)));
             } else {
-                const QDateTime wall = dateTime.toTimeZone(QTimeZone(zoneId));
                 icaltimetype time = icaltime_null_time();
-                time.year = wall.date().year();
-                time.month = wall.date().month();
-                time.day = wall.date().day();
-                time.hour = wall.time().hour();
-                time.minute = wall.time().minute();
-                time.second = wall.time().second();
+                time.year = placed.wall.date().year();
+                time.month = placed.wall.date().month();
+                time.day = placed.wall.date().day();
+                time.hour = placed.wall.time().hour();
+                time.minute = placed.wall.time().minute();
+                time.second = placed.wall.time().second();
                 icalproperty_set_value(property, icalvalue_new_datetime(time));
-                icalproperty_add_parameter(property, icalparameter_new_tzid(zoneId.constData()));
+                icalproperty_add_parameter(property, icalparameter_new_tzid(placed.tzid.constData()));
             }
         }
         icalcomponent_add_property(component, property);
     }
+
+    // The zone descriptions cover the occurrences of the item's @p recurrence too.
+    void coverRecurrence(const Recurrence &recurrence) { m_zones.cover(recurrence); }
+    // Adds the VTIMEZONEs of the zones the item's times are written in.
+    void addZones() { m_zones.addTo(m_calendar.get()); }
 
     static void addText(icalcomponent *component, icalproperty *(*make)(const char *), const QString &text)
     {
@@ -147,46 +151,8 @@ public:
     }
 
 private:
-    // The IANA zone of a zoned (or local) time when libical has a description of it, else empty
-    // (the time is then written in UTC).
-    QByteArray zoneOf(const QDateTime &dateTime)
-    {
-        QTimeZone zone;
-        if (dateTime.timeSpec() == Qt::TimeZone) {
-            zone = dateTime.timeZone();
-        } else if (dateTime.timeSpec() == Qt::LocalTime) {
-            zone = QTimeZone::systemTimeZone();
-        }
-        // Zones that are UTC by another name need no description.
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        if (!zone.isValid() || (!zone.hasTransitions() && zone.offsetFromUtc(now) == 0)) {
-            return {};
-        }
-        const QByteArray id = zone.id();
-        if (m_zones.contains(id)) {
-            return id;
-        }
-        icaltimezone *builtin = icaltimezone_get_builtin_timezone(id.constData());
-        icalcomponent *description = builtin ? icaltimezone_get_component(builtin) : nullptr;
-        icalerror_clear_errno();
-        if (!description) {
-            return {};
-        }
-        icalcomponent *copy = icalcomponent_new_clone(description);
-        // The description names the zone with libical's own prefix; this text names it plainly.
-        icalproperty *tzid = icalcomponent_get_first_property(copy, ICAL_TZID_PROPERTY);
-        if (tzid) {
-            icalproperty_set_tzid(tzid, id.constData());
-        } else {
-            icalcomponent_add_property(copy, icalproperty_new_tzid(id.constData()));
-        }
-        icalcomponent_add_component(m_calendar.get(), copy);
-        m_zones.insert(id);
-        return id;
-    }
-
     ComponentPtr m_calendar;
-    QSet<QByteArray> m_zones;
+    ZoneDescriptions m_zones;
 };
 
 icalproperty_status statusValue(Incidence::Status status)
@@ -621,6 +587,7 @@ QString ICalFormat::toICalString(const QSharedPointer<Incidence> &incidence)
     }
     addPeople(component, *incidence);
     addRecurrence(component, *incidence->recurrence());
+    writer.coverRecurrence(*incidence->recurrence());
     const QMap<QByteArray, QString> custom = incidence->customProperties();
     for (auto it = custom.cbegin(); it != custom.cend(); ++it) {
         icalproperty *property = icalproperty_new_x(it.value().toUtf8().constData());
@@ -628,6 +595,7 @@ QString ICalFormat::toICalString(const QSharedPointer<Incidence> &incidence)
         icalcomponent_add_property(component, property);
     }
     addAlarms(component, *incidence);
+    writer.addZones();
 
     char *text = icalcomponent_as_ical_string_r(writer.calendar());
     const QString result = QString::fromUtf8(text);

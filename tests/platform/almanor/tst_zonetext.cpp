@@ -1,0 +1,318 @@
+// The zones of the calendar model's iCalendar text: every time the text holds, read back through
+// libical with the text's own VTIMEZONEs, is the instant the item holds.
+#include <vantrel/almanor/event.h>
+#include <vantrel/almanor/icalformat.h>
+#include <vantrel/almanor/recurrence.h>
+#include <vantrel/almanor/recurrencerule.h>
+#include <vantrel/almanor/todo.h>
+#include "scopedtimezone.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+#include <libical/ical.h>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct ComponentDeleter {
+    void operator()(icalcomponent *component) const { icalcomponent_free(component); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+struct IteratorDeleter {
+    void operator()(icalrecur_iterator *iterator) const { icalrecur_iterator_free(iterator); }
+};
+
+// The machine zones every case runs under: UTC, one east, one west and Berlin.
+const char *const machineZones[] = {"UTC", "Asia/Tokyo", "America/Los_Angeles", "Europe/Berlin"};
+
+Component parse(const QString &text)
+{
+    return Component(icalparser_parse_string(text.toUtf8().constData()));
+}
+
+QString tzidOf(icalproperty *property)
+{
+    icalparameter *tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+    return tzid ? QString::fromUtf8(icalparameter_get_tzid(tzid)) : QString();
+}
+
+// The zone the text describes under @p tzid (never libical's own description of a zone so named).
+icaltimezone *textZone(icalcomponent *calendar, const QString &tzid)
+{
+    return icalcomponent_get_timezone(calendar, tzid.toUtf8().constData());
+}
+
+// The instant of the time @p property holds as libical reads it, the time of a TZID read with the
+// text's VTIMEZONE of that name. On a failure, @p why says what went wrong.
+std::optional<qint64> instantOf(icalcomponent *calendar, icalproperty *property, QString *why)
+{
+    icaltimetype time = icalvalue_get_datetime(icalproperty_get_value(property));
+    const QString tzid = tzidOf(property);
+    if (tzid.isEmpty()) {
+        if (!icaltime_is_utc(time)) {
+            *why = u"a floating time"_s;
+            return {};
+        }
+        return qint64(icaltime_as_timet_with_zone(time, icaltimezone_get_utc_timezone()));
+    }
+    icaltimezone *zone = textZone(calendar, tzid);
+    if (!zone) {
+        *why = u"no VTIMEZONE for "_s + tzid;
+        return {};
+    }
+    const qint64 instant = icaltime_as_timet_with_zone(time, zone);
+    // A TZID's wall-clock time means its first run: a reader that goes by that gets the same
+    // instant only when the zone showed that wall-clock time no earlier.
+    time.zone = nullptr;
+    for (int quarter = 1; quarter <= 12; ++quarter) {
+        const icaltimetype earlier = icaltime_from_timet_with_zone(instant - quarter * 900, 0, zone);
+        if (icaltime_compare(earlier, time) == 0) {
+            *why = u"the wall-clock time also shows %1 minutes earlier"_s.arg(quarter * 15);
+            return {};
+        }
+    }
+    return instant;
+}
+
+// The number of the VTIMEZONE's observances with a rule.
+int rulesOf(icalcomponent *description)
+{
+    int rules = 0;
+    for (icalcomponent *c = icalcomponent_get_first_component(description, ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(description, ICAL_ANY_COMPONENT)) {
+        rules += icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY) ? 1 : 0;
+    }
+    return rules;
+}
+
+// The number of the VTIMEZONE's observances that start at or before @p instant.
+int startedBy(icalcomponent *description, qint64 instant)
+{
+    int started = 0;
+    for (icalcomponent *c = icalcomponent_get_first_component(description, ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(description, ICAL_ANY_COMPONENT)) {
+        const int from = icalproperty_get_tzoffsetfrom(icalcomponent_get_first_property(c, ICAL_TZOFFSETFROM_PROPERTY));
+        const qint64 onset = icaltime_as_timet_with_zone(icalcomponent_get_dtstart(c), icaltimezone_get_utc_timezone()) - from;
+        started += onset <= instant ? 1 : 0;
+    }
+    return started;
+}
+
+} // namespace
+
+class ZoneTextTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Single times in zones and years where libical's built-in descriptions differ from the zone
+    // files, linked names, a zone given as a rule (which libical has no description of), the
+    // repeated hour and its edges, and local times.
+    void timesReadBackAsTheirInstant_data()
+    {
+        QTest::addColumn<QByteArray>("machineZone");
+        QTest::addColumn<QByteArray>("zone"); // "local": the machine's local time
+        QTest::addColumn<QDateTime>("time");
+        QTest::addColumn<bool>("utc"); // written in UTC rather than as wall-clock time
+
+        const auto at = [](const char *text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate); };
+        const struct {
+            const char *name;
+            const char *zone;
+            const char *time;
+            bool utc;
+        } cases[] = {
+            {"Jerusalem, summer 2014", "Asia/Jerusalem", "2014-07-01T12:00:00+03:00", false},
+            {"Sao Paulo, winter 2014", "America/Sao_Paulo", "2014-06-01T12:00:00-03:00", false},
+            {"London, winter 1977", "Europe/London", "1977-12-01T12:00:00+00:00", false},
+            {"Dublin, winter 1977", "Europe/Dublin", "1977-12-01T12:00:00+00:00", false},
+            {"GB, linked name, winter 1977", "GB", "1977-12-01T12:00:00+00:00", false},
+            {"Tehran, winter 1993", "Asia/Tehran", "1993-01-10T12:00:00+03:30", false},
+            {"Tehran, summer 2018", "Asia/Tehran", "2018-07-01T12:00:00+04:30", false},
+            {"Cairo, winter 1985", "Africa/Cairo", "1985-01-10T12:00:00+02:00", false},
+            {"Santiago, winter 1990", "America/Santiago", "1990-06-01T12:00:00-04:00", false},
+            {"Havana, summer 1982", "America/Havana", "1982-07-01T12:00:00-04:00", false},
+            {"Moscow, winter 1982", "Europe/Moscow", "1982-12-01T12:00:00+03:00", false},
+            {"US/Pacific, linked name", "US/Pacific", "2024-07-01T10:00:00-07:00", false},
+            {"zone given as a rule", "CET-1CEST,M3.5.0,M10.5.0/3", "2024-07-01T12:00:00+02:00", false},
+            {"zone file without changes", "Etc/GMT+5", "2024-07-01T12:00:00-05:00", false},
+            {"Qt's UTC", "UTC", "2024-07-01T12:00:00Z", true},
+            {"Qt's fixed offset", "UTC+01:00", "2024-07-01T12:00:00+01:00", true},
+            {"Berlin, repeated hour, first run", "Europe/Berlin", "2024-10-27T02:30:00+02:00", true},
+            {"Berlin, repeated hour, second run", "Europe/Berlin", "2024-10-27T02:30:00+01:00", true},
+            {"Berlin, before the repeated hour, ending in it", "Europe/Berlin", "2024-10-27T01:59:59+02:00", false},
+            {"Berlin, after the repeated hour", "Europe/Berlin", "2024-10-27T03:00:00+01:00", false},
+            {"Berlin, after the skipped hour", "Europe/Berlin", "2024-03-31T03:00:00+02:00", false},
+            {"Dublin, repeated hour, second run", "Europe/Dublin", "2024-10-27T01:30:00+00:00", true},
+            {"local time, summer 2014", "local", "2014-07-01T09:00:00Z", false},
+            {"local time, winter 1977", "local", "1977-12-01T12:00:00Z", false},
+        };
+        for (const char *machineZone : machineZones) {
+            for (const auto &c : cases) {
+                QTest::addRow("%s, TZ=%s", c.name, machineZone)
+                    << QByteArray(machineZone) << QByteArray(c.zone) << at(c.time) << c.utc;
+            }
+        }
+    }
+    void timesReadBackAsTheirInstant()
+    {
+        QFETCH(QByteArray, machineZone);
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, time);
+        QFETCH(bool, utc);
+        const VantrelTest::ScopedTimeZone inZone(machineZone);
+        const bool local = zone == "local";
+        const QDateTime start = local ? time.toLocalTime() : time.toTimeZone(QTimeZone(zone));
+        QVERIFY(start.isValid());
+        if (!local) {
+            QCOMPARE(start.offsetFromUtc(), time.offsetFromUtc()); // the zone files agree with the case
+        }
+        // The zone the text names: the item's, or for local time the machine's (UTC is no zone).
+        const QByteArray tzid = local ? (machineZone == "UTC" ? QByteArray() : machineZone) : zone;
+
+        auto event = QSharedPointer<Almanor::Event>::create();
+        event->setUid(u"e1"_s);
+        event->setDtStart(start);
+        event->setDtEnd(start.addSecs(1800));
+        event->setRecurrenceId(start);
+        auto todo = QSharedPointer<Almanor::Todo>::create();
+        todo->setUid(u"t1"_s);
+        todo->setDtDue(start);
+        for (const QSharedPointer<Almanor::Incidence> &item : {event.staticCast<Almanor::Incidence>(), todo.staticCast<Almanor::Incidence>()}) {
+            const QString text = Almanor::ICalFormat().toICalString(item);
+            const Component calendar = parse(text);
+            QVERIFY(calendar);
+            icalcomponent *component = icalcomponent_get_first_real_component(calendar.get());
+            QVERIFY(component);
+            int times = 0;
+            for (const icalproperty_kind kind : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_RECURRENCEID_PROPERTY, ICAL_DUE_PROPERTY}) {
+                icalproperty *property = icalcomponent_get_first_property(component, kind);
+                if (!property) {
+                    continue;
+                }
+                ++times;
+                const QDateTime expected = kind == ICAL_DTEND_PROPERTY ? start.addSecs(1800) : start;
+                QString why;
+                const std::optional<qint64> instant = instantOf(calendar.get(), property, &why);
+                QVERIFY2(instant, qPrintable(why + u'\n' + text));
+                QCOMPARE(*instant, expected.toSecsSinceEpoch());
+                if (kind == ICAL_DTSTART_PROPERTY || kind == ICAL_DUE_PROPERTY) {
+                    QCOMPARE(tzidOf(property).toUtf8(), utc ? QByteArray() : tzid);
+                }
+            }
+            QCOMPARE(times, item == event ? 3 : 1);
+            // A description of the stretch the item needs: the change in effect at its time, and
+            // none of the zone's history before it.
+            if (!utc && !tzid.isEmpty()) {
+                icalcomponent *description = icalcomponent_get_first_component(calendar.get(), ICAL_VTIMEZONE_COMPONENT);
+                QVERIFY(description);
+                QCOMPARE(icalcomponent_count_components(calendar.get(), ICAL_VTIMEZONE_COMPONENT), 1);
+                QVERIFY2(startedBy(description, start.toSecsSinceEpoch()) == 1, qPrintable(text));
+            }
+        }
+    }
+
+    // Repeating items across changes of offset: each occurrence libical makes of the rule, read
+    // with the text's VTIMEZONE, is the instant of its wall-clock time in the zone.
+    void occurrencesReadBackAsTheirInstant_data()
+    {
+        QTest::addColumn<QByteArray>("machineZone");
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("start"); // wall-clock time in the zone
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<int>("throughYear"); // occurrences checked until the end of this year
+        QTest::addColumn<int>("rules");       // observances with a rule in the description
+
+        const struct {
+            const char *name;
+            const char *zone;
+            QDateTime start;
+            const char *rule;
+            int throughYear;
+            int rules;
+        } cases[] = {
+            // Ended by a date: the changes up to it, one observance each.
+            {"Jerusalem to 2016", "Asia/Jerusalem", QDateTime(QDate(2013, 1, 4), QTime(12, 0)), "FREQ=WEEKLY;UNTIL=20170101T000000Z", 2017, 0},
+            {"Sao Paulo in 2014", "America/Sao_Paulo", QDateTime(QDate(2014, 1, 5), QTime(12, 0)), "FREQ=WEEKLY;UNTIL=20150101T000000Z", 2015, 0},
+            {"London 1977/78", "Europe/London", QDateTime(QDate(1977, 10, 1), QTime(12, 0)), "FREQ=DAILY;UNTIL=19780401T000000Z", 1978, 0},
+            // Ended by a count, or not at all: the zone's rule carries on.
+            {"Jerusalem, counted", "Asia/Jerusalem", QDateTime(QDate(2014, 1, 3), QTime(12, 0)), "FREQ=WEEKLY;COUNT=200", 2017, 2},
+            {"Jerusalem, no end", "Asia/Jerusalem", QDateTime(QDate(2014, 1, 3), QTime(12, 0)), "FREQ=WEEKLY", 2070, 2},
+            {"Santiago since 1990", "America/Santiago", QDateTime(QDate(1990, 1, 6), QTime(12, 0)), "FREQ=WEEKLY", 2070, 2},
+            {"Dublin since 1977", "Europe/Dublin", QDateTime(QDate(1977, 6, 1), QTime(12, 0)), "FREQ=WEEKLY", 2070, 2},
+            {"Berlin since 1977", "Europe/Berlin", QDateTime(QDate(1977, 6, 1), QTime(12, 0)), "FREQ=WEEKLY", 2070, 2},
+            {"New York since 2005", "America/New_York", QDateTime(QDate(2005, 1, 2), QTime(12, 0)), "FREQ=WEEKLY", 2070, 2},
+            {"Havana since 1982", "America/Havana", QDateTime(QDate(1982, 1, 3), QTime(12, 0)), "FREQ=WEEKLY", 2070, 2},
+            {"zone given as a rule", "CET-1CEST,M3.5.0,M10.5.0/3", QDateTime(QDate(2024, 1, 3), QTime(12, 0)), "FREQ=WEEKLY", 2070, 2},
+            {"Berlin, far end", "Europe/Berlin", QDateTime(QDate(2020, 1, 1), QTime(12, 0)), "FREQ=WEEKLY;UNTIL=20700101T000000Z", 2070, 2},
+            // A zone that keeps no summer time any more: its last change holds on.
+            {"Tehran since 2017", "Asia/Tehran", QDateTime(QDate(2017, 1, 6), QTime(12, 0)), "FREQ=WEEKLY", 2070, 0},
+            {"Moscow since 1982", "Europe/Moscow", QDateTime(QDate(1982, 1, 3), QTime(12, 0)), "FREQ=WEEKLY", 2070, 0},
+            // A zone whose October change can fall on the 1st of November follows no RRULE: it is
+            // described change by change, through the years a rule would have been read from.
+            {"Cairo since 1985", "Africa/Cairo", QDateTime(QDate(1985, 1, 6), QTime(12, 0)), "FREQ=WEEKLY", 2049, 0},
+        };
+        for (const char *machineZone : machineZones) {
+            for (const auto &c : cases) {
+                QTest::addRow("%s, TZ=%s", c.name, machineZone) << QByteArray(machineZone) << QByteArray(c.zone) << c.start
+                                                                << QString::fromLatin1(c.rule) << c.throughYear << c.rules;
+            }
+        }
+    }
+    void occurrencesReadBackAsTheirInstant()
+    {
+        QFETCH(QByteArray, machineZone);
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, start);
+        QFETCH(QString, rule);
+        QFETCH(int, throughYear);
+        QFETCH(int, rules);
+        const VantrelTest::ScopedTimeZone inZone(machineZone);
+        const QTimeZone timeZone(zone);
+
+        auto event = QSharedPointer<Almanor::Event>::create();
+        event->setUid(u"e1"_s);
+        event->setDtStart(QDateTime(start.date(), start.time(), timeZone));
+        event->setDtEnd(event->dtStart().addSecs(3600));
+        auto *recurrenceRule = new Almanor::RecurrenceRule;
+        QVERIFY(Almanor::ICalFormat().fromString(recurrenceRule, rule));
+        event->recurrence()->addRRule(recurrenceRule);
+        const QString text = Almanor::ICalFormat().toICalString(event);
+        const Component calendar = parse(text);
+        QVERIFY(calendar);
+        icalcomponent *vevent = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+        QVERIFY(vevent);
+        icaltimezone *described = textZone(calendar.get(), QString::fromLatin1(zone));
+        QVERIFY2(described, qPrintable(text));
+
+        const icaltimetype dtstart = icalcomponent_get_dtstart(vevent);
+        const icalrecurrencetype recurrence = icalproperty_get_rrule(icalcomponent_get_first_property(vevent, ICAL_RRULE_PROPERTY));
+        const std::unique_ptr<icalrecur_iterator, IteratorDeleter> occurrences(icalrecur_iterator_new(recurrence, dtstart));
+        QVERIFY(occurrences);
+        int count = 0;
+        for (icaltimetype occurrence = icalrecur_iterator_next(occurrences.get());
+             !icaltime_is_null_time(occurrence) && occurrence.year <= throughYear;
+             occurrence = icalrecur_iterator_next(occurrences.get())) {
+            // Noon, never in a skipped or repeated hour: one instant shows it.
+            const QDateTime wall(QDate(occurrence.year, occurrence.month, occurrence.day),
+                                 QTime(occurrence.hour, occurrence.minute, occurrence.second));
+            const QDateTime read = QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(occurrence, described), Qt::UTC);
+            const QDateTime shown = read.toTimeZone(timeZone);
+            if (shown.date() != wall.date() || shown.time() != wall.time()) {
+                QFAIL(qPrintable(u"%1 reads back as %2, which the zone shows as %3\n%4"_s.arg(
+                    wall.toString(Qt::ISODate), read.toString(Qt::ISODate), shown.toString(Qt::ISODate), text)));
+            }
+            ++count;
+        }
+        QVERIFY(count > 1);
+        QCOMPARE(rulesOf(icaltimezone_get_component(described)), rules);
+    }
+};
+
+QTEST_GUILESS_MAIN(ZoneTextTest)
+#include "tst_zonetext.moc"
