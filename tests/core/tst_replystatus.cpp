@@ -673,7 +673,7 @@ private Q_SLOTS:
         const QByteArray brokenChunks = "400\r\n" + content.first(1024) + "\r\nzz\r\n" + content.sliced(1024) + "\r\n0\r\n\r\n";
         QTest::newRow("broken chunk size")
             << FakeResponse::withFault(FakeFault::CloseDelimited, FakeResponse::text(brokenChunks, 200, "application/octet-stream").withHeader("Transfer-Encoding", "chunked"))
-            << true << qint64(content.size()) << u"The content is shorter"_s;
+            << true << qint64(content.size()) << u"The reply could not be read: "_s;
         // A service that compresses for clients that take it sends the content as it is.
         QTest::newRow("gzip for those who take it") << plain.gzippedWhenAccepted() << true << qint64(250000) << QString();
         QTest::newRow("gzip for those who take it, in chunks")
