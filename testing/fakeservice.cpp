@@ -83,6 +83,66 @@ bool hasHeaderIn(const HeaderList &headers, QByteArrayView name)
     return false;
 }
 
+// Whether a request's Accept-Encoding takes gzip: named, or covered by "*", with a weight above 0.
+bool acceptsGzip(const QByteArray &acceptEncoding)
+{
+    bool named = false;
+    bool accepted = false;
+    bool wildcard = false;
+    for (const QByteArray &entry : acceptEncoding.split(',')) {
+        const QList<QByteArray> parts = entry.split(';');
+        const QByteArray name = parts.first().trimmed().toLower();
+        bool weighted = true;
+        for (qsizetype i = 1; i < parts.size(); ++i) {
+            const QByteArray parameter = parts.at(i).trimmed().toLower();
+            if (parameter.startsWith("q=")) {
+                weighted = parameter.mid(2).toDouble() > 0;
+            }
+        }
+        if (name == "gzip" || name == "x-gzip") {
+            named = true;
+            accepted = weighted;
+        } else if (name == "*") {
+            wildcard = weighted;
+        }
+    }
+    return named ? accepted : wildcard;
+}
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xffffffffU;
+    for (const char byte : data) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xedb88320U & (0U - (crc & 1U)));
+        }
+    }
+    return ~crc;
+}
+
+void appendLittleEndian(QByteArray &out, quint32 value)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        out += char((value >> shift) & 0xff);
+    }
+}
+
+// @p body in the chunked transfer coding; without its last (empty) chunk when @p cut.
+QByteArray chunkedCoding(const QByteArray &body, bool cut)
+{
+    constexpr qsizetype piece = 64 * 1024;
+    QByteArray out;
+    for (qsizetype at = 0; at < body.size(); at += piece) {
+        const QByteArrayView chunk = QByteArrayView(body).sliced(at, qMin(piece, body.size() - at));
+        out += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    }
+    if (!cut) {
+        out += "0\r\n\r\n";
+    }
+    return out;
+}
+
 QByteArray jsonError(int status, const QByteArray &message, const QByteArray &statusName)
 {
     return "{\"error\":{\"code\":" + QByteArray::number(status) + ",\"message\":\"" + message
@@ -250,7 +310,11 @@ private:
             m_service->requests.append(request);
             m_service->record(request);
             Q_EMIT m_service->q_ptr->requestReceived(request);
-            const FakeResponse response = m_service->resolve(request);
+            FakeResponse response = m_service->resolve(request);
+            if (response.gzipWhenAccepted && acceptsGzip(request.header("Accept-Encoding"))) {
+                response.body = FakeResponse::gzip(response.body);
+                response.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+            }
             qCDebug(fakeServiceLog) << request.method << request.url.toEncoded() << "->" << response.status;
             if (response.fault == FakeFault::Stall) {
                 m_busy = true;
@@ -295,7 +359,10 @@ private:
             streamChunk(response.body);
             return;
         }
-        if (withBody && !closeDelimited && !hasHeaderIn(response.headers, "Content-Length")) {
+        const bool chunked = response.inChunks && withBody;
+        if (chunked) {
+            out += "Transfer-Encoding: chunked\r\n";
+        } else if (withBody && !closeDelimited && !hasHeaderIn(response.headers, "Content-Length")) {
             qsizetype length = response.body.size();
             if (response.fault == FakeFault::TruncatedBody) {
                 length += qMax<qsizetype>(16, response.body.size());
@@ -307,10 +374,12 @@ private:
         }
         out += "\r\n";
         const bool sendBody = withBody && !head;
+        const bool truncated = response.fault == FakeFault::TruncatedBody;
+        const QByteArray body = chunked ? chunkedCoding(response.body, truncated) : response.body;
         switch (response.fault) {
         case FakeFault::ResetMidBody:
             if (sendBody) {
-                out += response.body.first(response.body.size() / 2);
+                out += body.first(body.size() / 2);
             }
             m_socket->write(out);
             m_closing = true;
@@ -318,14 +387,14 @@ private:
             return;
         case FakeFault::TruncatedBody:
             if (sendBody) {
-                out += response.body;
+                out += body;
             }
             m_socket->write(out);
             closeGracefully();
             return;
         default:
             if (sendBody) {
-                out += response.body;
+                out += body;
             }
             m_socket->write(out);
             if (!keepAlive) {
@@ -485,6 +554,32 @@ FakeResponse FakeResponse::delayed(int ms) const
     FakeResponse response = *this;
     response.delayMs = ms;
     return response;
+}
+
+FakeResponse FakeResponse::sentInChunks() const
+{
+    FakeResponse response = *this;
+    response.inChunks = true;
+    return response;
+}
+
+FakeResponse FakeResponse::gzippedWhenAccepted() const
+{
+    FakeResponse response = *this;
+    response.gzipWhenAccepted = true;
+    return response;
+}
+
+QByteArray FakeResponse::gzip(const QByteArray &data)
+{
+    // qCompress gives the size (4 bytes), then a zlib stream: a 2-byte header, the deflate data
+    // and a 4-byte checksum. gzip wraps the same deflate data in a header and a trailer of its own.
+    const QByteArray zlib = qCompress(data, 6);
+    QByteArray out("\x1f\x8b\x08\0\0\0\0\0\0\x03", 10);
+    out += zlib.size() > 10 ? zlib.sliced(6, zlib.size() - 10) : QByteArray("\x03\0", 2);
+    appendLittleEndian(out, crc32(data));
+    appendLittleEndian(out, quint32(data.size()));
+    return out;
 }
 
 // --- FakeService ---

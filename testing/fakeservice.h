@@ -26,9 +26,11 @@ enum class FakeFault {
     /// Close the connection without answering. Qt's client sends such a request once more on a
     /// new connection before it gives up, so the route's next step answers that (the last repeats).
     DropConnection,
-    ResetMidBody,  ///< send the headers and half the body, then reset the connection (RST)
-    TruncatedBody, ///< announce a Content-Length larger than the body, send the body, then close
-    Stall,         ///< never answer (the connection stays open until the client or the service goes)
+    ResetMidBody, ///< send the headers and half the body, then reset the connection (RST)
+    /// announce a Content-Length larger than the body, send the body, then close; a body sent in
+    /// chunks goes without its last (empty) chunk before the close
+    TruncatedBody,
+    Stall, ///< never answer (the connection stays open until the client or the service goes)
     /// send the headers and then a chunked body that never ends (the response's body is sent
     /// first, then spaces, as fast as the client reads)
     EndlessBody,
@@ -59,6 +61,11 @@ struct FakeResponse {
     QByteArray body;
     FakeFault fault = FakeFault::None;
     int delayMs = 0; ///< answer this long after the request was complete (a timer; nothing sleeps)
+    /// The body goes in the chunked transfer coding, in pieces of 64 KiB, without a Content-Length.
+    bool inChunks = false;
+    /// The body goes gzip-coded ("Content-Encoding: gzip") when the request's Accept-Encoding
+    /// takes gzip, as it is otherwise.
+    bool gzipWhenAccepted = false;
 
     /// A body with Content-Type "application/json; charset=UTF-8".
     static FakeResponse json(const QByteArray &body, int status = 200);
@@ -75,6 +82,13 @@ struct FakeResponse {
     FakeResponse withHeader(const QByteArray &name, const QByteArray &value) const;
     /// A copy answered @p ms milliseconds late.
     FakeResponse delayed(int ms) const;
+    /// A copy whose body goes in chunks (inChunks).
+    FakeResponse sentInChunks() const;
+    /// A copy whose body goes gzip-coded to a client that takes it (gzipWhenAccepted).
+    FakeResponse gzippedWhenAccepted() const;
+
+    /// @p data as one whole gzip member (RFC 1952).
+    static QByteArray gzip(const QByteArray &data);
 };
 
 using FakeHandler = std::function<FakeResponse(const FakeRequest &request)>;

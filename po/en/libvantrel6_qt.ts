@@ -210,6 +210,10 @@
         <source>Content was written after the end of the upload</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The service keeps losing what it had kept of the upload</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Vantrel2::Drive::FileAbstractResumableJobPrivate</name>
@@ -567,6 +571,14 @@ Google replied &apos;%1&apos;</source>
     </message>
     <message>
         <source>The listing is incomplete: the service named a page it had sent already.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The content is longer than %1 bytes, too far beyond the %2 bytes declared for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The content came in the coding &quot;%1&quot;, though it was asked for as it is.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -87,23 +87,40 @@ bool isServiceHost(QString host)
     return false;
 }
 
-// The size the service declared for @p reply's body, or -1 when it declared none: its
-// Content-Length; for raw content without one (sent in chunks, or compressed on the wire, when
-// Qt drops the length) the size the job knows from elsewhere (DeclaredSizeAttribute).
-qint64 declaredLength(const QNetworkReply *reply, bool raw)
+// The size the service declared for @p reply's body in its Content-Length, or -1 when Qt reports
+// none (a body sent in chunks, or one that ends with the connection).
+qint64 contentLength(const QNetworkReply *reply)
 {
     bool known = false;
     const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if (known && length >= 0) {
-        return length;
-    }
-    if (raw) {
-        const qint64 declared = reply->request().attribute(JobPrivate::DeclaredSizeAttribute).toLongLong(&known);
-        if (known && declared > 0) {
-            return declared;
+    return known && length >= 0 ? length : -1;
+}
+
+bool isRawContent(const QNetworkReply *reply)
+{
+    return reply->request().attribute(JobPrivate::RawContentAttribute).toBool();
+}
+
+// The size the job declared for the raw content @p reply brings (DeclaredSizeAttribute), or -1.
+qint64 declaredSize(const QNetworkReply *reply)
+{
+    bool known = false;
+    const qint64 declared = reply->request().attribute(JobPrivate::DeclaredSizeAttribute).toLongLong(&known);
+    return known && declared > 0 ? declared : -1;
+}
+
+// The content coding @p reply's body is in, when it is in one: raw content is asked for as it is,
+// and Qt leaves a body it was not asked to decode as it came.
+QByteArray contentCoding(const QNetworkReply *reply)
+{
+    const QList<QByteArray> codings = reply->rawHeader("Content-Encoding").split(',');
+    for (const QByteArray &coding : codings) {
+        const QByteArray name = coding.trimmed();
+        if (!name.isEmpty() && name.compare("identity", Qt::CaseInsensitive) != 0) {
+            return reply->rawHeader("Content-Encoding").trimmed();
         }
     }
-    return -1;
+    return {};
 }
 
 // What one read from a reply takes at most.
@@ -169,6 +186,12 @@ const QList<ErrorStatus> &statusTable()
 } // namespace
 
 JobPrivate::JobPrivate() = default;
+
+qint64 JobPrivate::declaredSizeBound(qint64 declared)
+{
+    const qint64 margin = declared / 4 + DeclaredSizeSlack;
+    return declared > std::numeric_limits<qint64>::max() - margin ? std::numeric_limits<qint64>::max() : declared + margin;
+}
 
 JobPrivate::~JobPrivate() = default;
 
@@ -311,6 +334,11 @@ void JobPrivate::dispatchNextRequest()
     }
 
     authorized.setUrl(withStandardItems(url));
+    if (authorized.attribute(RawContentAttribute).toBool()) {
+        // Qt decodes a compressed body without telling whether its stream was whole; content as
+        // it is has only its transfer's framing, which Qt checks.
+        authorized.setRawHeader("Accept-Encoding", "identity");
+    }
 
     // Redirects the manager follows by itself count against the same bound.
     const int hops = entry.request.attribute(RedirectCountAttribute).toInt();
@@ -375,18 +403,23 @@ bool JobPrivate::readReply(QNetworkReply *reply, quint64 id)
     if (!reply->isOpen()) {
         return true;
     }
-    const bool raw = reply->request().attribute(RawContentAttribute).toBool();
-    const qint64 length = declaredLength(reply, raw);
-    const bool known = length >= 0;
-    // Raw content is held to its declared size, JSON to the bound; raw content of no declared
-    // size only to what memory can hold.
-    const qint64 bound = raw ? (known ? length : -1) : qint64(maxReplySize);
+    const bool raw = isRawContent(reply);
+    const qint64 length = contentLength(reply);
+    // The size declared elsewhere is only a hint of what a body without a Content-Length holds.
+    const qint64 hint = raw && length < 0 ? declaredSize(reply) : -1;
+    // JSON is held to the bound; raw content to its Content-Length, else to a bound a little past
+    // the size declared for it, else only to what memory can hold.
+    qint64 bound = qint64(maxReplySize);
+    if (raw) {
+        bound = length >= 0 ? length : (hint > 0 ? declaredSizeBound(hint) : -1);
+    }
+    const qint64 expected = length >= 0 ? length : hint;
     QByteArray &buffer = *it;
-    if (buffer.capacity() == 0 && known && length > 0 && length <= bound) {
+    if (buffer.capacity() == 0 && expected > 0 && (bound < 0 || expected <= bound)) {
         // A body of a known size is held in one allocation, made once: growing by doubling
         // would hold the old and the new buffer at once. When the size was wrong the buffer
         // grows as the body comes.
-        makeRoom(buffer, length);
+        makeRoom(buffer, expected);
     }
     while (reply->bytesAvailable() > 0) {
         qint64 room = ReadChunk;
@@ -395,10 +428,14 @@ bool JobPrivate::readReply(QNetworkReply *reply, quint64 id)
             if (room <= 0) {
                 received.erase(it);
                 reply->disconnect(q_ptr);
-                if (raw) {
+                if (raw && length >= 0) {
                     qCWarning(logCategory).noquote() << "Content from" << urlText(reply->url()) << "longer than the"
                                                      << bound << "bytes declared, cut off";
                     finishWithError(BadResponse, Job::tr("The content is longer than the %1 bytes the service declared.").arg(bound));
+                } else if (raw) {
+                    qCWarning(logCategory).noquote() << "Content from" << urlText(reply->url()) << "runs past" << bound
+                                                     << "bytes, far beyond the" << hint << "bytes declared; cut off";
+                    finishWithError(BadResponse, Job::tr("The content is longer than %1 bytes, too far beyond the %2 bytes declared for it.").arg(bound).arg(hint));
                 } else {
                     qCWarning(logCategory).noquote() << "Reply from" << urlText(reply->url()) << "larger than"
                                                      << maxReplySize << "bytes, cut off";
@@ -474,6 +511,10 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
             return;
         }
         rawData = received.take(replyId.toULongLong());
+        if (isRawContent(reply) && rawData.capacity() - rawData.size() > std::max<qsizetype>(rawData.size(), DeclaredSizeSlack)) {
+            // Sized for a declared size that the body fell far short of: the room goes back.
+            rawData.squeeze();
+        }
     } else if (reply->isOpen()) {
         rawData = reply->readAll();
     }
@@ -535,10 +576,18 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
         finishWithError(BadResponse, Job::tr("The reply could not be read: %1").arg(reply->errorString()));
         return;
     }
-    // A body that ended before the size the service declared for it is not the whole content,
-    // however the transfer ended (an early close, a broken chunked coding, a cut compressed stream).
     if ((status == HttpOk || status == HttpCreated) && reply->operation() != QNetworkAccessManager::HeadOperation) {
-        const qint64 expected = declaredLength(reply, reply->request().attribute(RawContentAttribute).toBool());
+        // Raw content was asked for as it is: bytes in a coding are not the content, and Qt would
+        // not tell whether a compressed stream came whole.
+        if (const QByteArray coding = isRawContent(reply) ? contentCoding(reply) : QByteArray(); !coding.isEmpty()) {
+            qCWarning(logCategory).noquote() << "Content from" << urlText(reply->url()) << "came in the coding" << coding
+                                             << "though it was asked for as it is";
+            finishWithError(BadResponse, Job::tr("The content came in the coding \"%1\", though it was asked for as it is.").arg(QString::fromLatin1(coding)));
+            return;
+        }
+        // A body that ended before its Content-Length is not the whole content, however the
+        // transfer ended. Without one, the transfer's end is the body's.
+        const qint64 expected = contentLength(reply);
         if (expected > rawData.size()) {
             qCWarning(logCategory).noquote() << "Reply from" << urlText(reply->url()) << "ended after" << rawData.size()
                                              << "of the" << expected << "bytes declared";

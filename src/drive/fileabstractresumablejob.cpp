@@ -28,6 +28,10 @@ namespace {
 
 // Answers in a row that keep nothing more of the content before the job gives up.
 constexpr int MaxFruitlessAnswers = 3;
+// Losses of content the service had confirmed before the job gives up: each is followed by
+// answers that confirm more again, which alone would never end an upload the service keeps
+// losing.
+constexpr int MaxLosses = 3;
 
 // The bytes a "Range" header of the service's 308 confirms: "bytes=0-N" keeps N + 1 bytes, no
 // header none. False for any other form.
@@ -393,17 +397,20 @@ void FileAbstractResumableJobPrivate::resumeAfter(const QNetworkReply *reply, Ro
         finishWithError(Unclassified, FileAbstractResumableJob::tr("The service confirms %1 bytes of the upload, more than the %2 sent").arg(kept).arg(uploadedSize));
         return;
     }
-    if (kept > progressMark) {
-        progressMark = kept;
+    if (kept > confirmedSize) {
+        // More than the answer before: progress, also where it takes again what it lost.
         fruitlessAnswers = 0;
+    } else if (kept < confirmedSize) {
+        if (++losses > MaxLosses) {
+            qCWarning(logCategory) << "The service lost part of the upload it had confirmed" << losses << "times, now keeping"
+                                   << kept << "of" << confirmedSize << "bytes";
+            finishWithError(Unclassified, FileAbstractResumableJob::tr("The service keeps losing what it had kept of the upload"));
+            return;
+        }
     } else if (kept < uploadedSize && ++fruitlessAnswers > MaxFruitlessAnswers) {
         qCWarning(logCategory) << "The service kept nothing more of the upload in the last" << fruitlessAnswers << "answers";
         finishWithError(Unclassified, FileAbstractResumableJob::tr("The service keeps no more of the upload"));
         return;
-    }
-    if (kept < confirmedSize) {
-        // A loss: what it takes again up to all that was sent is no progress.
-        progressMark = std::max(progressMark, uploadedSize);
     }
     confirmedSize = kept;
     if (kept < uploadedSize) {

@@ -23,10 +23,12 @@ class FileAbstractResumableJobPrivate;
 /// were sent (none without the header): the job goes on from the byte after them, sending again
 /// what the service did not keep of the chunk. Bytes the service loses after it confirmed them
 /// are read again from a random-access device; from a sequential device or from write() they are
-/// gone, and the job ends with an error. So do an answer that confirms more than was sent, four
-/// answers that keep nothing beyond the most the service ever kept (what it takes again after a
-/// loss does not count), and a completion before the service has the whole content: the job
-/// reports success only for a file that holds the content exactly.
+/// gone, and the job ends with an error. An answer that confirms more than the one before is
+/// progress, however little more. The job ends with an error on an answer that confirms more than
+/// was sent, on the fourth answer in a row that keeps nothing more, on the fourth loss of bytes
+/// the service had confirmed (whatever progress came between), and on a completion before the
+/// service has the whole content: the job reports success only for a file that holds the content
+/// exactly.
 ///
 /// The content comes from a device (read a chunk at a time as the upload goes; a sequential
 /// device that has nothing yet is waited for, its end is the end of the content; a QProcess

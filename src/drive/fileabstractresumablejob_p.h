@@ -52,14 +52,13 @@ public:
     /// of it it kept, so that the rest can go again.
     QByteArray inFlight;
     qint64 inFlightOffset = 0;
-    /// Bytes the last answer of the service confirmed keeping.
+    /// Bytes the last answer of the service confirmed keeping: an answer that confirms more is
+    /// progress, one that confirms fewer a loss.
     qint64 confirmedSize = 0;
-    /// What an answer must confirm more than to count as progress: the most the service ever
-    /// confirmed, raised after a loss to all that had been sent then, so that what the service
-    /// takes again of the lost part does not count as keeping more.
-    qint64 progressMark = 0;
-    /// Answers since the last progress that kept nothing more.
+    /// Answers in a row that confirmed no more than the answer before, of an upload sent further.
     int fruitlessAnswers = 0;
+    /// Answers that confirmed fewer bytes than the answer before, in the whole upload.
+    int losses = 0;
     /// Where the content starts on a random-access device (its position at the first read), to
     /// read again what the service lost; -1 before that.
     qint64 deviceStart = -1;

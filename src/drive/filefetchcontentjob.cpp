@@ -69,8 +69,8 @@ void FileFetchContentJob::start()
         return;
     }
     QNetworkRequest request(d->url);
-    // The content is the file's, of any size: not held to the bound of a JSON reply, but to
-    // the size the service declared for it.
+    // The content is the file's, of any size: not held to the bound of a JSON reply. The file's
+    // size from its metadata sizes the buffer and bounds a body of no declared length.
     request.setAttribute(JobPrivate::RawContentAttribute, true);
     if (d->declaredSize > 0) {
         request.setAttribute(JobPrivate::DeclaredSizeAttribute, d->declaredSize);

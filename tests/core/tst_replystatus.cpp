@@ -412,7 +412,7 @@ private Q_SLOTS:
     }
 
     // A body that would be read as JSON is cut off at the bound; an endless one ends the job too.
-    // Raw content is held to the size declared for it: its Content-Length, else the size the job
+    // Raw content is held to its Content-Length, else to a bound a little past the size the job
     // declares on the request.
     void replyBound_data()
     {
@@ -457,7 +457,7 @@ private Q_SLOTS:
             QVERIFY(job.handled.first().body == body);
         } else if (raw) {
             QCOMPARE(job.error(), BadResponse);
-            QCOMPARE(job.errorString(), u"The content is longer than the %1 bytes the service declared."_s.arg(declared));
+            QCOMPARE(job.errorString(), u"The content is longer than %1 bytes, too far beyond the %2 bytes declared for it."_s.arg(JobPrivate::declaredSizeBound(declared)).arg(declared));
             QCOMPARE(job.handled.size(), 0);
             QVERIFY(log.containsFragment(QtWarningMsg, u"cut off"_s));
         } else {
@@ -645,46 +645,91 @@ private Q_SLOTS:
         QCOMPARE(job.handled.size(), 0);
     }
 
-    // Content shorter than the size declared for it ends the job, however its transfer ended;
-    // with no size declared, what came is the content.
-    void contentShorterThanDeclared_data()
+    // Raw content is asked for as it is, and its transfer's own framing says whether it is whole:
+    // the end of its chunked coding or of its connection. The size the job declares for it is
+    // only a hint. A compressed body is refused, cut or not: Qt would not say whether its stream
+    // came whole. JSON still goes compressed when the service wishes.
+    void rawContentFraming_data()
     {
         QTest::addColumn<FakeResponse>("reply");
+        QTest::addColumn<bool>("raw");
         QTest::addColumn<qint64>("declared"); // 0: none
-        QTest::addColumn<bool>("whole");
-        const QByteArray content(3000, 'c');
-        const FakeResponse closed = FakeResponse::withFault(FakeFault::CloseDelimited, FakeResponse::text(content, 200, "application/octet-stream"));
-        QTest::newRow("closed early") << closed << qint64(5000) << false;
-        QTest::newRow("closed at the declared size") << closed << qint64(content.size()) << true;
-        QTest::newRow("closed, no size declared") << closed << qint64(0) << true;
+        QTest::addColumn<QString>("failure"); // how the error text starts; empty: the body is whole
+        const QByteArray content(300000, 'c');
+        const FakeResponse plain = FakeResponse::text(content, 200, "application/octet-stream");
+        const FakeResponse closed = FakeResponse::withFault(FakeFault::CloseDelimited, plain);
+        QTest::newRow("closed, shorter than declared") << closed << true << qint64(300001) << QString();
+        QTest::newRow("closed at the declared size") << closed << true << qint64(content.size()) << QString();
+        QTest::newRow("closed, longer than declared") << closed << true << qint64(250000) << QString();
+        QTest::newRow("closed, no size declared") << closed << true << qint64(0) << QString();
+        // Past the size declared, a body without a Content-Length may run a quarter of it and 1 MiB.
+        const qint64 bound = 1000 + 250 + 1024 * 1024;
+        QTest::newRow("closed, at the bound of what was declared")
+            << FakeResponse::withFault(FakeFault::CloseDelimited, FakeResponse::text(QByteArray(bound, 'b'), 200, "application/octet-stream"))
+            << true << qint64(1000) << QString();
+        QTest::newRow("in chunks, a byte past the bound of what was declared")
+            << FakeResponse::text(QByteArray(bound + 1, 'b'), 200, "application/octet-stream").sentInChunks() << true
+            << qint64(1000) << u"The content is longer than %1 bytes, too far beyond the 1000 bytes declared for it."_s.arg(bound);
+        QTest::newRow("in chunks, shorter than declared") << plain.sentInChunks() << true << qint64(350000) << QString();
+        QTest::newRow("in chunks, longer than declared") << plain.sentInChunks() << true << qint64(250000) << QString();
+        QTest::newRow("in chunks, cut before the last chunk")
+            << FakeResponse::withFault(FakeFault::TruncatedBody, plain.sentInChunks()) << true << qint64(content.size())
+            << u"Network error: "_s;
         // The chunk after the first has a size line that is no number.
-        const QByteArray chunked = "400\r\n" + QByteArray(1024, 'c') + "\r\nzz\r\n" + QByteArray(1976, 'c') + "\r\n0\r\n\r\n";
+        const QByteArray brokenChunks = "400\r\n" + content.first(1024) + "\r\nzz\r\n" + content.sliced(1024) + "\r\n0\r\n\r\n";
         QTest::newRow("broken chunk size")
-            << FakeResponse::withFault(FakeFault::CloseDelimited, FakeResponse::text(chunked, 200, "application/octet-stream").withHeader("Transfer-Encoding", "chunked"))
-            << qint64(content.size()) << false;
+            << FakeResponse::withFault(FakeFault::CloseDelimited, FakeResponse::text(brokenChunks, 200, "application/octet-stream").withHeader("Transfer-Encoding", "chunked"))
+            << true << qint64(content.size()) << u"The reply could not be read: "_s;
+        // A service that compresses for clients that take it sends the content as it is.
+        QTest::newRow("gzip for those who take it") << plain.gzippedWhenAccepted() << true << qint64(250000) << QString();
+        QTest::newRow("gzip for those who take it, in chunks")
+            << plain.gzippedWhenAccepted().sentInChunks() << true << qint64(350000) << QString();
+        const QByteArray gzip = FakeResponse::gzip(content);
+        const QString coded = u"The content came in the coding \"gzip\", though it was asked for as it is."_s;
+        QTest::newRow("gzip all the same")
+            << FakeResponse::text(gzip, 200, "application/octet-stream").withHeader("Content-Encoding", "gzip") << true
+            << qint64(0) << coded;
+        // Its Content-Length is that of the half sent.
+        QTest::newRow("gzip cut in half")
+            << FakeResponse::text(gzip.first(gzip.size() / 2), 200, "application/octet-stream").withHeader("Content-Encoding", "gzip")
+            << true << qint64(0) << coded;
+        QTest::newRow("JSON, gzip for those who take it")
+            << FakeResponse::json("[" + QByteArray(content.size(), ' ') + "]").gzippedWhenAccepted() << false << qint64(0)
+            << QString();
     }
-    void contentShorterThanDeclared()
+    void rawContentFraming()
     {
         QFETCH(FakeResponse, reply);
+        QFETCH(bool, raw);
         QFETCH(qint64, declared);
-        QFETCH(bool, whole);
+        QFETCH(QString, failure);
         m_service.addRoute("GET", u"/x"_s, reply);
         ProbeJob job(account());
         job.steps = {get(u"/x"_s)};
-        job.steps.first().attributes = {{JobPrivate::RawContentAttribute, true}};
+        if (raw) {
+            job.steps.first().attributes = {{JobPrivate::RawContentAttribute, true}};
+        }
         if (declared > 0) {
             job.steps.first().attributes.append({JobPrivate::DeclaredSizeAttribute, declared});
         }
         LogCapture log;
         QVERIFY(runToEnd(&job));
-        if (whole) {
+        if (failure.isEmpty()) {
             QCOMPARE(job.error(), NoFailure);
             QCOMPARE(job.handled.size(), 1);
-            QCOMPARE(job.handled.first().body, reply.body);
+            QVERIFY(job.handled.first().body == reply.body);
         } else {
+            QEXPECT_FAIL("broken chunk size", "Qt reads a chunk-size line that is no number as 0, the last chunk, and reports nothing", Abort);
             QCOMPARE(job.error(), BadResponse);
-            QCOMPARE(job.errorString(), u"The content is shorter than the %1 bytes the service declared."_s.arg(declared));
+            QVERIFY2(job.errorString().startsWith(failure), qPrintable(job.errorString()));
             QCOMPARE(job.handled.size(), 0);
+        }
+        const auto requests = m_service.requests();
+        QCOMPARE(requests.size(), 1);
+        if (raw) {
+            QCOMPARE(requests.first().header("Accept-Encoding"), QByteArray("identity"));
+        } else {
+            QVERIFY(requests.first().header("Accept-Encoding").contains("gzip"));
         }
     }
 

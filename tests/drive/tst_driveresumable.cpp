@@ -71,7 +71,7 @@ struct Sink {
     /// How the service keeps the chunks it is sent, one letter per answer, then all of each:
     /// 'a' all of it, 'h' the first half, 'n' nothing of the whole upload (no "Range"), 'b' all,
     /// but the answer names more than was sent, 'l' it loses the last 100000 bytes it had
-    /// confirmed before the chunk, and the chunk.
+    /// confirmed before the chunk, and the chunk, 'f' it falls back to the first chunk's bytes.
     QByteArray script;
     /// The status of the answer that completes the file.
     int completion = 200;
@@ -119,6 +119,10 @@ FakeResponse answerChunk(Sink &sink, const FakeRequest &request)
         break;
     case 'l':
         sink.content.truncate(std::max<qint64>(0, first - 100000));
+        confirmed = sink.content.size();
+        break;
+    case 'f':
+        sink.content.truncate(ResumableChunkSize);
         confirmed = sink.content.size();
         break;
     }
@@ -440,6 +444,8 @@ void DriveResumableTest::keptRanges_data()
         {"nothing, again and again", false, "nnnnnnnn", 200, false, false},
         {"a range beyond what was sent", false, "b", 200, false, false},
         {"fewer than confirmed before", false, "al", 200, true, false},
+        // Each answer after the loss keeps more than the one before: the upload goes on.
+        {"back to the first chunk, then half of each", true, "aafhhhh", 200, true, false},
         {"completed with 201", true, "h", 201, true, true},
     };
     for (const Row &row : rows) {
@@ -511,8 +517,8 @@ void DriveResumableTest::lossesBetweenProgress_data()
     QTest::newRow("all sent, then nothing") << QByteArray();
 }
 
-// A service that confirms all it was sent and then loses all but @p lost, again and again: what
-// it takes again after a loss is no progress, and the job gives up after the answers it allows.
+// A service that confirms all it was sent and then loses all but @p lost, again and again: the
+// answers that take back what was lost are progress, and the job gives up on the fourth loss.
 void DriveResumableTest::lossesBetweenProgress()
 {
     QFETCH(QByteArray, lost);
@@ -546,7 +552,7 @@ void DriveResumableTest::lossesBetweenProgress()
     LogCapture log;
     QVERIFY(runToEnd(&job, 30000));
     QCOMPARE(job.error(), Unclassified);
-    QVERIFY(!job.errorString().isEmpty());
+    QCOMPARE(job.errorString(), u"The service keeps losing what it had kept of the upload"_s);
     // Four losses, each after an answer that took back what was lost.
     QCOMPARE(*answers, 8);
 }

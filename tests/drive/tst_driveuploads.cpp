@@ -641,13 +641,26 @@ void DriveUploadsTest::downloadFailures_data()
 {
     QTest::addColumn<FakeResponse>("reply");
     QTest::addColumn<int>("error");
-    QTest::newRow("reset mid-body") << FakeResponse::withFault(FakeFault::ResetMidBody, FakeResponse::text(binaryContent(200000), 200, "application/octet-stream")) << int(BadResponse);
-    QTest::newRow("truncated") << FakeResponse::withFault(FakeFault::TruncatedBody, FakeResponse::text(binaryContent(5000), 200, "application/octet-stream")) << int(BadResponse);
+    const QByteArray content = binaryContent(300001);
+    const FakeResponse plain = FakeResponse::text(content, 200, "application/octet-stream");
+    QTest::newRow("reset mid-body") << FakeResponse::withFault(FakeFault::ResetMidBody, plain) << int(BadResponse);
+    QTest::newRow("truncated") << FakeResponse::withFault(FakeFault::TruncatedBody, plain) << int(BadResponse);
+    QTest::newRow("in chunks, cut before the last chunk")
+        << FakeResponse::withFault(FakeFault::TruncatedBody, plain.sentInChunks()) << int(BadResponse);
     QTest::newRow("not found") << FakeResponse::json(R"({"error": {"message": "gone"}})", 404) << int(HttpNotFound);
-    // Qt cannot decode what came: the reply's status says 200 all the same.
+    // The content is asked for as it is: bytes in a coding are none of it, whole or not.
+    const QByteArray gzip = FakeResponse::gzip(content);
+    QTest::newRow("gzip cut in half, its Content-Length that of the half")
+        << FakeResponse::text(gzip.first(gzip.size() / 2), 200, "application/octet-stream").withHeader("Content-Encoding", "gzip")
+        << int(BadResponse);
     QTest::newRow("gzip that is not") << FakeResponse::text(binaryContent(5000), 200, "application/octet-stream").withHeader("Content-Encoding", "gzip") << int(BadResponse);
-    QTest::newRow("inflates past Qt's bound")
+    QTest::newRow("deflate that would inflate far")
         << FakeResponse::text(qCompress(QByteArray(32 * 1024 * 1024, '\0')).sliced(4), 200, "application/octet-stream").withHeader("Content-Encoding", "deflate")
+        << int(BadResponse);
+    const QByteArray brokenChunks = QByteArray::number(100000, 16) + "\r\n" + content.first(100000) + "\r\n12x4\r\n"
+        + content.sliced(100000) + "\r\n0\r\n\r\n";
+    QTest::newRow("a broken chunk-size line")
+        << FakeResponse::withFault(FakeFault::CloseDelimited, FakeResponse::text(brokenChunks, 200, "application/octet-stream").withHeader("Transfer-Encoding", "chunked"))
         << int(BadResponse);
 }
 
@@ -660,8 +673,10 @@ void DriveUploadsTest::downloadFailures()
     QVERIFY(file);
     FileFetchContentJob job(file, account());
     m_loopback->setOffApi(u"a broken download"_s);
+    LogCapture log;
     QVERIFY(runToEnd(&job));
     m_loopback->setOffApi({});
+    QEXPECT_FAIL("a broken chunk-size line", "Qt reads a chunk-size line that is no number as 0, the last chunk, and reports nothing", Abort);
     QCOMPARE(int(job.error()), error);
     QVERIFY(job.data().isEmpty());
 }
@@ -671,21 +686,24 @@ void DriveUploadsTest::downloadBounds_data()
     QTest::addColumn<FakeResponse>("reply");
     QTest::addColumn<qint64>("fileSize");
     QTest::addColumn<QByteArray>("expected"); // null: the download ends with an error
-    const QByteArray content = binaryContent(100000);
-    // Compressed on the wire: the reply's length is that of the compressed bytes, so Qt drops it.
-    const FakeResponse deflated = FakeResponse::text(qCompress(content).sliced(4), 200, "application/octet-stream").withHeader("Content-Encoding", "deflate");
-    QTest::newRow("endless, the file's size known")
-        << FakeResponse::withFault(FakeFault::EndlessBody, FakeResponse::text(binaryContent(3000), 200, "application/octet-stream"))
-        << qint64(5000) << QByteArray();
-    QTest::newRow("compressed, longer than the file's size") << deflated << qint64(5000) << QByteArray();
-    QTest::newRow("compressed, as long as the file's size") << deflated << qint64(content.size()) << content;
-    // The file changed since its metadata was read: the reply's own length holds.
-    QTest::newRow("a Content-Length beyond the file's size")
-        << FakeResponse::text(content, 200, "application/octet-stream") << qint64(5000) << content;
+    // The file changed since its metadata gave its size as 300001 bytes.
+    const qint64 fileSize = 300001;
+    const QByteArray shrunk = binaryContent(250000);
+    const QByteArray grown = binaryContent(350000);
+    const auto sent = [](const QByteArray &content) { return FakeResponse::text(content, 200, "application/octet-stream"); };
+    QTest::newRow("shrunk, in chunks") << sent(shrunk).sentInChunks() << fileSize << shrunk;
+    QTest::newRow("grown, in chunks") << sent(grown).sentInChunks() << fileSize << grown;
+    QTest::newRow("shrunk, gzip for those who take it") << sent(shrunk).gzippedWhenAccepted() << fileSize << shrunk;
+    QTest::newRow("grown, gzip for those who take it, in chunks")
+        << sent(grown).gzippedWhenAccepted().sentInChunks() << fileSize << grown;
+    QTest::newRow("shrunk, ending with the connection") << FakeResponse::withFault(FakeFault::CloseDelimited, sent(shrunk)) << fileSize << shrunk;
+    QTest::newRow("a Content-Length beyond the file's size") << sent(grown) << qint64(5000) << grown;
+    // A body that never ends is cut a quarter and 1 MiB past the file's size.
+    QTest::newRow("endless") << FakeResponse::withFault(FakeFault::EndlessBody, sent(binaryContent(3000))) << qint64(5000) << QByteArray();
 }
 
-// A download never holds more than the size the service declared: the reply's Content-Length,
-// else the file's size.
+// The file's size is a hint: the reply's framing says whether its body is whole, and only a body
+// without a Content-Length that runs far past the size ends the download.
 void DriveUploadsTest::downloadBounds()
 {
     QFETCH(FakeResponse, reply);
@@ -703,51 +721,16 @@ void DriveUploadsTest::downloadBounds()
     m_loopback->setMadeUpPaths({});
     if (expected.isNull()) {
         QCOMPARE(job.error(), BadResponse);
-        QCOMPARE(job.errorString(), u"The content is longer than the %1 bytes the service declared."_s.arg(fileSize));
+        const qint64 bound = fileSize + fileSize / 4 + 1024 * 1024;
+        QCOMPARE(job.errorString(), u"The content is longer than %1 bytes, too far beyond the %2 bytes declared for it."_s.arg(bound).arg(fileSize));
         QVERIFY(job.data().isEmpty());
     } else {
         QCOMPARE(job.error(), NoFailure);
         QVERIFY(job.data() == expected);
     }
-}
-
-void DriveUploadsTest::downloadShorterThanTheFile_data()
-{
-    QTest::addColumn<FakeResponse>("reply");
-    QTest::addColumn<qint64>("fileSize");
-    const QByteArray content = binaryContent(300001);
-    // A gzip stream cut in the middle of its compressed data, its Content-Length that of the cut.
-    const QByteArray deflated = qCompress(content).sliced(4 + 2); // past the length and the zlib header
-    const QByteArray cutGzip = QByteArray("\x1f\x8b\x08\0\0\0\0\0\0\x03", 10) + deflated.first(deflated.size() / 3);
-    QTest::newRow("a cut gzip stream")
-        << FakeResponse::text(cutGzip, 200, "application/octet-stream").withHeader("Content-Encoding", "gzip") << qint64(content.size());
-    QTest::newRow("closed early")
-        << FakeResponse::withFault(FakeFault::CloseDelimited, FakeResponse::text(content, 200, "application/octet-stream"))
-        << qint64(500000);
-    const QByteArray chunked = QByteArray::number(100000, 16) + "\r\n" + content.first(100000) + "\r\n12x4\r\n"
-        + content.sliced(100000) + "\r\n0\r\n\r\n";
-    QTest::newRow("a broken chunk-size line")
-        << FakeResponse::withFault(FakeFault::CloseDelimited, FakeResponse::text(chunked, 200, "application/octet-stream").withHeader("Transfer-Encoding", "chunked"))
-        << qint64(content.size());
-}
-
-// A download that ends short of the file's size is no download of the file.
-void DriveUploadsTest::downloadShorterThanTheFile()
-{
-    QFETCH(FakeResponse, reply);
-    QFETCH(qint64, fileSize);
-    m_loopback->addRoute("GET", u"/download/f1"_s, reply);
-    const FilePtr file = File::fromJSON(R"({"kind": "drive#file", "id": "f1", "fileSize": ")" + QByteArray::number(fileSize)
-                                        + R"(", "downloadUrl": "https://www.googleapis.com/download/f1"})");
-    QVERIFY(file);
-    FileFetchContentJob job(file, account());
-    m_loopback->setOffApi(u"a broken download"_s);
-    LogCapture log;
-    QVERIFY(runToEnd(&job));
-    m_loopback->setOffApi({});
-    QCOMPARE(job.error(), BadResponse);
-    QCOMPARE(job.errorString(), u"The content is shorter than the %1 bytes the service declared."_s.arg(fileSize));
-    QVERIFY(job.data().isEmpty());
+    const auto requests = m_loopback->requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.at(0).header("Accept-Encoding"), QByteArray("identity"));
 }
 
 void DriveUploadsTest::downloadTokenOnlyToServiceHosts_data()

@@ -48,8 +48,6 @@ private Q_SLOTS:
     void downloadFailures();
     void downloadBounds_data();
     void downloadBounds();
-    void downloadShorterThanTheFile_data();
-    void downloadShorterThanTheFile();
     void downloadTokenOnlyToServiceHosts_data();
     void downloadTokenOnlyToServiceHosts();
 

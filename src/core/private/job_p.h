@@ -96,17 +96,29 @@ public:
     /// Set (true) on requests whose body carries credentials (the token endpoint's forms): their
     /// body goes only to the origin the job addressed, and the session log masks it.
     static constexpr auto CredentialsInBodyAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 4);
-    /// Set (true) by a job on a request whose reply it keeps as raw content (a file download):
-    /// the reply is not held to maxReplySize but to the size the service declared for it, its
-    /// Content-Length or else DeclaredSizeAttribute; beyond that, or short of it, the job ends
-    /// with BadResponse.
-    /// A body of a known size is held in one allocation, made once, and Qt reads only a few MiB
-    /// ahead of the job. With neither size, only memory bounds it.
+    /// Set (true) by a job on a request whose reply it keeps as raw content (a file download, an
+    /// image). The request asks for the content as it is ("Accept-Encoding: identity"): the
+    /// transfer's own framing (its Content-Length, the end of its chunked coding, the end of the
+    /// connection) then says whether the body is whole, which a compressed stream cut short would
+    /// not (Qt reports nothing for a stream that stops before its end). A reply that comes in a
+    /// content coding all the same ends the job with BadResponse.
+    /// The body is not held to maxReplySize: a body with a Content-Length is held to it (a shorter
+    /// one ends the job with BadResponse), one without to the bound of DeclaredSizeAttribute, and
+    /// with neither only to what memory can hold. A body of a known size is held in one
+    /// allocation, made once, and Qt reads only a few MiB ahead of the job.
     static constexpr auto RawContentAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 5);
-    /// Set by a job on a raw-content request to the size (a qint64 above 0) the service declared
-    /// for the content elsewhere, such as a file's size: the bound of a reply without a
-    /// Content-Length (one sent in chunks, or compressed on the wire).
+    /// Set by a job on a raw-content request to the size (a qint64 above 0) it knows for the
+    /// content from elsewhere, such as a file's metadata. Only a hint, since the content may have
+    /// changed since: it sizes the buffer, and a body of another size is whole when its transfer
+    /// says so. A body without a Content-Length that runs past declaredSizeBound() of it (one
+    /// that never ends) ends the job with BadResponse.
     static constexpr auto DeclaredSizeAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 6);
+    /// What a body without a Content-Length may run past the size declared for it, besides a
+    /// quarter of that size.
+    static constexpr qint64 DeclaredSizeSlack = qint64(1024) * 1024;
+    /// The most a body without a Content-Length may hold when @p declared bytes were declared for
+    /// it: @p declared, a quarter of it and DeclaredSizeSlack more.
+    static qint64 declaredSizeBound(qint64 declared);
 
     /// Longest redirect chain the job follows.
     static constexpr int MaxRedirects = 10;
