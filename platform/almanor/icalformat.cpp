@@ -83,14 +83,7 @@ icaltimetype dateValue(QDate date)
 
 icaltimetype utcValue(const QDateTime &dateTime)
 {
-    const QDateTime utc = dateTime.toUTC();
-    icaltimetype time = icaltime_null_time();
-    time.year = utc.date().year();
-    time.month = utc.date().month();
-    time.day = utc.date().day();
-    time.hour = utc.time().hour();
-    time.minute = utc.time().minute();
-    time.second = utc.time().second();
+    icaltimetype time = wallClockValue(dateTime.toUTC());
     time.zone = icaltimezone_get_utc_timezone();
     return time;
 }
@@ -124,14 +117,7 @@ public:
             if (placed.tzid.isEmpty()) {
                 icalproperty_set_value(property, icalvalue_new_datetime(utcValue(dateTime)));
             } else {
-                icaltimetype time = icaltime_null_time();
-                time.year = placed.wall.date().year();
-                time.month = placed.wall.date().month();
-                time.day = placed.wall.date().day();
-                time.hour = placed.wall.time().hour();
-                time.minute = placed.wall.time().minute();
-                time.second = placed.wall.time().second();
-                icalproperty_set_value(property, icalvalue_new_datetime(time));
+                icalproperty_set_value(property, icalvalue_new_datetime(wallClockValue(placed.wall)));
                 icalproperty_add_parameter(property, icalparameter_new_tzid(placed.tzid.constData()));
             }
         }

@@ -212,15 +212,7 @@ qsizetype ruleStart(const QList<Change> &changes, const YearlyRule (&rules)[2])
 void addObservance(icalcomponent *vtimezone, const Change &change, const YearlyRule *rule)
 {
     icalcomponent *observance = change.daylight ? icalcomponent_new_xdaylight() : icalcomponent_new_xstandard();
-    const QDateTime onset = change.onset();
-    icaltimetype start = icaltime_null_time();
-    start.year = onset.date().year();
-    start.month = onset.date().month();
-    start.day = onset.date().day();
-    start.hour = onset.time().hour();
-    start.minute = onset.time().minute();
-    start.second = onset.time().second();
-    icalcomponent_add_property(observance, icalproperty_new_dtstart(start));
+    icalcomponent_add_property(observance, icalproperty_new_dtstart(wallClockValue(change.onset())));
     icalcomponent_add_property(observance, icalproperty_new_tzoffsetfrom(change.before));
     icalcomponent_add_property(observance, icalproperty_new_tzoffsetto(change.after));
     if (!change.name.isEmpty()) {

@@ -12,6 +12,19 @@ namespace Almanor {
 
 class Recurrence;
 
+/// The date and time of day of @p dateTime as they stand, as an iCalendar date-time of no zone.
+inline icaltimetype wallClockValue(const QDateTime &dateTime)
+{
+    icaltimetype time = icaltime_null_time();
+    time.year = dateTime.date().year();
+    time.month = dateTime.date().month();
+    time.day = dateTime.date().day();
+    time.hour = dateTime.time().hour();
+    time.minute = dateTime.time().minute();
+    time.second = dateTime.time().second();
+    return time;
+}
+
 /// The zones one item's iCalendar text writes its times in, and the stretch of time their
 /// descriptions cover.
 ///
