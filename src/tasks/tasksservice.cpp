@@ -8,12 +8,10 @@
 
 #include <jsoncodecs_p.h>
 #include <jsonfields_p.h>
-#include "wallclock_p.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimeZone>
 
 #include <optional>
 
@@ -95,7 +93,8 @@ struct Rfc3339 {
     {
         field = Utils::rfc3339DateFromString(JsonSource<V>::toString(value));
         if (field.timeSpec() == Qt::LocalTime) {
-            field = Almanor::wallClockTime(field.date(), field.time(), QTimeZone::utc()).toUTC();
+            // UTC has no gap: the digits read are the time, even where the machine's clock skips them.
+            field = QDateTime(field.date(), field.time(), Qt::UTC);
         }
     }
 };
