@@ -11,6 +11,7 @@
 #include "loopbackfixture.h"
 #include "scopedtimezone.h"
 #include "jobtesting.h"
+#include "eventtimes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -389,13 +390,6 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QJsonObject>("sent"); // members of the update
 
-        const auto at = [](const char *instant, const char *zone = nullptr) {
-            QJsonObject object{{"dateTime"_L1, QString::fromLatin1(instant)}};
-            if (zone) {
-                object.insert("timeZone"_L1, QString::fromLatin1(zone));
-            }
-            return object;
-        };
         struct Case {
             const char *name;
             bool listed;
@@ -408,7 +402,7 @@ private Q_SLOTS:
                  "start": {"dateTime": "2024-03-30T02:30:00", "timeZone": "Europe/Berlin"},
                  "end": {"dateTime": "2024-03-30T03:30:00", "timeZone": "Europe/Berlin"},
                  "recurrence": ["RRULE:FREQ=DAILY;COUNT=5", "EXDATE;TZID=Europe/Berlin:20240331T023000"]})",
-             QJsonObject{{"start"_L1, at("2024-03-30T01:30:00Z", "Europe/Berlin")},
+             QJsonObject{{"start"_L1, eventTime("2024-03-30T01:30:00Z", "Europe/Berlin")},
                          {"recurrence"_L1,
                           QJsonArray{u"RRULE:FREQ=DAILY;COUNT=5"_s, u"EXDATE;TZID=Europe/Berlin:20240331T033000"_s}}}},
             {"weekly, excluded without a zone", false,
@@ -422,18 +416,18 @@ private Q_SLOTS:
              R"({"kind": "calendar#event", "id": "x", "summary": "Early",
                  "start": {"dateTime": "2024-03-31T02:30:00", "timeZone": "Europe/Berlin"},
                  "end": {"dateTime": "2024-03-31T04:00:00", "timeZone": "Europe/Berlin"}})",
-             QJsonObject{{"start"_L1, at("2024-03-31T01:30:00Z", "Europe/Berlin")},
-                         {"end"_L1, at("2024-03-31T02:00:00Z", "Europe/Berlin")}}},
+             QJsonObject{{"start"_L1, eventTime("2024-03-31T01:30:00Z", "Europe/Berlin")},
+                         {"end"_L1, eventTime("2024-03-31T02:00:00Z", "Europe/Berlin")}}},
             {"in the page zone's gap", true,
              R"({"kind": "calendar#events", "timeZone": "America/New_York", "items": [
                  {"kind": "calendar#event", "id": "x", "summary": "Early",
                   "start": {"dateTime": "2024-03-10T02:30:00"}, "end": {"dateTime": "2024-03-10T04:00:00"}}]})",
-             QJsonObject{{"start"_L1, at("2024-03-10T07:30:00Z", "America/New_York")},
-                         {"end"_L1, at("2024-03-10T08:00:00Z", "America/New_York")}}},
+             QJsonObject{{"start"_L1, eventTime("2024-03-10T07:30:00Z", "America/New_York")},
+                         {"end"_L1, eventTime("2024-03-10T08:00:00Z", "America/New_York")}}},
             {"offset without a zone", false,
              R"({"kind": "calendar#event", "id": "x", "summary": "Call",
                  "start": {"dateTime": "2024-05-08T10:00:00+02:00"}, "end": {"dateTime": "2024-05-08T11:00:00+02:00"}})",
-             QJsonObject{{"start"_L1, at("2024-05-08T08:00:00Z")}, {"end"_L1, at("2024-05-08T09:00:00Z")}}},
+             QJsonObject{{"start"_L1, eventTime("2024-05-08T08:00:00Z")}, {"end"_L1, eventTime("2024-05-08T09:00:00Z")}}},
         };
         for (const char *local : {"UTC", "Asia/Tokyo", "America/New_York", "Europe/Berlin"}) {
             for (const Case &c : cases) {

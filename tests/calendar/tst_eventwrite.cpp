@@ -5,6 +5,7 @@
 #include "logcapture.h"
 #include "scopedtimezone.h"
 #include "timezones_p.h"
+#include "eventtimes.h"
 
 #include <vantrel/almanor/icalformat.h>
 #include <vantrel/almanor/recurrence.h>
@@ -715,13 +716,6 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("originalStartTime"); // empty: none written
         QTest::addColumn<QJsonArray>("recurrence");
 
-        const auto at = [](const char *instant, const char *zone = nullptr) {
-            QJsonObject object{{"dateTime"_L1, QString::fromLatin1(instant)}};
-            if (zone) {
-                object.insert("timeZone"_L1, QString::fromLatin1(zone));
-            }
-            return object;
-        };
         struct Case {
             const char *name;
             QByteArray members;
@@ -736,15 +730,15 @@ private Q_SLOTS:
              R"("start": {"dateTime": "2024-03-31T02:30:00", "timeZone": "Europe/Berlin"},
                 "end": {"dateTime": "2024-03-31T03:30:00", "timeZone": "Europe/Berlin"},
                 "originalStartTime": {"dateTime": "2024-03-31T02:30:00", "timeZone": "Europe/Berlin"})",
-             at("2024-03-31T01:30:00Z", "Europe/Berlin"),
-             at("2024-03-31T01:30:00Z", "Europe/Berlin"),
-             at("2024-03-31T01:30:00Z", "Europe/Berlin"),
+             eventTime("2024-03-31T01:30:00Z", "Europe/Berlin"),
+             eventTime("2024-03-31T01:30:00Z", "Europe/Berlin"),
+             eventTime("2024-03-31T01:30:00Z", "Europe/Berlin"),
              {}},
             {"in the repeated hour",
              R"("start": {"dateTime": "2024-10-27T02:30:00", "timeZone": "Europe/Berlin"},
                 "end": {"dateTime": "2024-10-27T03:30:00", "timeZone": "Europe/Berlin"})",
-             at("2024-10-27T00:30:00Z", "Europe/Berlin"),
-             at("2024-10-27T02:30:00Z", "Europe/Berlin"),
+             eventTime("2024-10-27T00:30:00Z", "Europe/Berlin"),
+             eventTime("2024-10-27T02:30:00Z", "Europe/Berlin"),
              {},
              {}},
             // The occurrence of 31 March falls in the gap; its exclusion stays.
@@ -752,8 +746,8 @@ private Q_SLOTS:
              R"("start": {"dateTime": "2024-03-30T02:30:00", "timeZone": "Europe/Berlin"},
                 "end": {"dateTime": "2024-03-30T03:30:00", "timeZone": "Europe/Berlin"},
                 "recurrence": ["RRULE:FREQ=DAILY;COUNT=5", "EXDATE;TZID=Europe/Berlin:20240331T023000"])",
-             at("2024-03-30T01:30:00Z", "Europe/Berlin"),
-             at("2024-03-30T02:30:00Z", "Europe/Berlin"),
+             eventTime("2024-03-30T01:30:00Z", "Europe/Berlin"),
+             eventTime("2024-03-30T02:30:00Z", "Europe/Berlin"),
              {},
              QJsonArray{u"RRULE:FREQ=DAILY;COUNT=5"_s, u"EXDATE;TZID=Europe/Berlin:20240331T033000"_s}},
             // Values without a zone are the event's wall-clock time.
@@ -761,8 +755,8 @@ private Q_SLOTS:
              R"("start": {"dateTime": "2024-01-08T10:00:00+01:00", "timeZone": "Europe/Berlin"},
                 "end": {"dateTime": "2024-01-08T11:00:00+01:00", "timeZone": "Europe/Berlin"},
                 "recurrence": ["RRULE:FREQ=WEEKLY", "EXDATE:20240115T100000", "RDATE:20240117T100000"])",
-             at("2024-01-08T09:00:00Z", "Europe/Berlin"),
-             at("2024-01-08T10:00:00Z", "Europe/Berlin"),
+             eventTime("2024-01-08T09:00:00Z", "Europe/Berlin"),
+             eventTime("2024-01-08T10:00:00Z", "Europe/Berlin"),
              {},
              QJsonArray{u"RRULE:FREQ=WEEKLY"_s, u"RDATE;TZID=Europe/Berlin:20240117T100000"_s,
                         u"EXDATE;TZID=Europe/Berlin:20240115T100000"_s}},
@@ -770,14 +764,14 @@ private Q_SLOTS:
             {"offsets without a zone",
              R"("start": {"dateTime": "2024-05-08T10:00:00+02:00"}, "end": {"dateTime": "2024-05-08T11:00:00+02:00"},
                 "originalStartTime": {"dateTime": "2024-05-08T10:00:00+02:00"})",
-             at("2024-05-08T08:00:00Z"),
-             at("2024-05-08T09:00:00Z"),
-             at("2024-05-08T08:00:00Z"),
+             eventTime("2024-05-08T08:00:00Z"),
+             eventTime("2024-05-08T09:00:00Z"),
+             eventTime("2024-05-08T08:00:00Z"),
              {}},
             {"UTC without a zone",
              R"("start": {"dateTime": "2024-05-08T08:00:00Z"}, "end": {"dateTime": "2024-05-08T09:00:00.000+00:00"})",
-             at("2024-05-08T08:00:00Z"),
-             at("2024-05-08T09:00:00Z"),
+             eventTime("2024-05-08T08:00:00Z"),
+             eventTime("2024-05-08T09:00:00Z"),
              {},
              {}},
         };
