@@ -110,13 +110,15 @@ qint64 declaredSize(const QNetworkReply *reply)
 }
 
 // The content coding @p reply's body is in, when it is in one: raw content is asked for as it is,
-// and Qt leaves a body it was not asked to decode as it came.
+// and Qt leaves a body it was not asked to decode as it came. "identity" names no coding, and so
+// does "none", which servers send for it too.
 QByteArray contentCoding(const QNetworkReply *reply)
 {
     const QList<QByteArray> codings = reply->rawHeader("Content-Encoding").split(',');
     for (const QByteArray &coding : codings) {
         const QByteArray name = coding.trimmed();
-        if (!name.isEmpty() && name.compare("identity", Qt::CaseInsensitive) != 0) {
+        if (!name.isEmpty() && name.compare("identity", Qt::CaseInsensitive) != 0
+            && name.compare("none", Qt::CaseInsensitive) != 0) {
             return reply->rawHeader("Content-Encoding").trimmed();
         }
     }

@@ -693,6 +693,13 @@ private Q_SLOTS:
         QTest::newRow("gzip cut in half")
             << FakeResponse::text(gzip.first(gzip.size() / 2), 200, "application/octet-stream").withHeader("Content-Encoding", "gzip")
             << true << qint64(0) << coded;
+        // "identity" and "none" name no coding, in any case.
+        for (const char *none : {"identity", "none", "None", "NONE, identity", "identity,none"}) {
+            QTest::addRow("coding \"%s\"", none) << plain.withHeader("Content-Encoding", none) << true << qint64(0) << QString();
+        }
+        QTest::newRow("gzip after none")
+            << FakeResponse::text(gzip, 200, "application/octet-stream").withHeader("Content-Encoding", "none, gzip") << true
+            << qint64(0) << u"The content came in the coding \"none, gzip\", though it was asked for as it is."_s;
         QTest::newRow("JSON, gzip for those who take it")
             << FakeResponse::json("[" + QByteArray(content.size(), ' ') + "]").gzippedWhenAccepted() << false << qint64(0)
             << QString();
