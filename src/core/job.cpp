@@ -51,9 +51,31 @@ bool isTransportFailure(int status, QNetworkReply::NetworkError error)
     return networkLayer || proxy;
 }
 
-bool isRedirectStatus(int status)
+// The redirect statuses that Error has no value for.
+constexpr int HttpMovedPermanently = 301;
+constexpr int HttpSeeOther = 303;
+
+// Whether @p reply, with @p status, answers @p answered with a redirect for the job to follow or
+// refuse. Every 301, 302, 303 and 307 does. A 308 does when it names a location for a request
+// whose redirects the job follows, or one the manager refused to follow; any other 308 is the
+// answer of an upload in progress, which the job takes like a success.
+bool isRedirect(const QNetworkReply *reply, int status, const QueuedRequest &answered)
 {
-    return status == HttpFound || status == HttpTemporaryRedirect;
+    switch (status) {
+    case HttpMovedPermanently:
+    case HttpFound:
+    case HttpSeeOther:
+    case HttpTemporaryRedirect:
+        return true;
+    case HttpUploadIncomplete:
+        if (reply->error() == QNetworkReply::InsecureRedirectError) {
+            return true;
+        }
+        return !answered.request.attribute(QNetworkRequest::RedirectPolicyAttribute).isValid()
+            && !reply->rawHeader("Location").isEmpty();
+    default:
+        return false;
+    }
 }
 
 // Whether @p host is one of the service's own: a host the libraries are configured to address, or
@@ -110,13 +132,15 @@ qint64 declaredSize(const QNetworkReply *reply)
 }
 
 // The content coding @p reply's body is in, when it is in one: raw content is asked for as it is,
-// and Qt leaves a body it was not asked to decode as it came.
+// and Qt leaves a body it was not asked to decode as it came. "identity" names no coding, and so
+// does "none", which servers send for it too.
 QByteArray contentCoding(const QNetworkReply *reply)
 {
     const QList<QByteArray> codings = reply->rawHeader("Content-Encoding").split(',');
     for (const QByteArray &coding : codings) {
         const QByteArray name = coding.trimmed();
-        if (!name.isEmpty() && name.compare("identity", Qt::CaseInsensitive) != 0) {
+        if (!name.isEmpty() && name.compare("identity", Qt::CaseInsensitive) != 0
+            && name.compare("none", Qt::CaseInsensitive) != 0) {
             return reply->rawHeader("Content-Encoding").trimmed();
         }
     }
@@ -340,24 +364,27 @@ void JobPrivate::dispatchNextRequest()
         authorized.setRawHeader("Accept-Encoding", "identity");
     }
 
-    // Redirects the manager follows by itself count against the same bound.
+    // Redirects a manager follows by itself, for a request with a redirect policy of its own,
+    // count against the same bound.
     const int hops = entry.request.attribute(RedirectCountAttribute).toInt();
     authorized.setMaximumRedirectsAllowed(std::max(0, std::min(authorized.maximumRedirectsAllowed(), MaxRedirects - hops - 1)));
 
-    // A manager that follows redirects by itself would take the credentials to any host the
-    // redirect names; keep those it follows on the same origin, the job follows (or refuses) the
-    // others.
-    const bool credentials = authorized.hasRawHeader("Authorization")
-        || authorized.attribute(CredentialsInBodyAttribute).toBool();
-    if (credentials && !authorized.attribute(QNetworkRequest::RedirectPolicyAttribute).isValid()
-        && accessManager->redirectPolicy() == QNetworkRequest::NoLessSafeRedirectPolicy) {
-        authorized.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    // The job follows every redirect itself, all under one rule (followRedirect()): a manager
+    // that follows them by itself takes a redirected POST, PUT or DELETE on as a GET, without
+    // its body, and leaves out the standard query items. A request that names a redirect policy
+    // of its own keeps it.
+    if (!authorized.attribute(QNetworkRequest::RedirectPolicyAttribute).isValid()) {
+        authorized.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     }
 
     qCDebug(logCategory).noquote() << q << "Dispatching request to" << urlText(entry.request.url());
     SessionLog::instance()->logRequest(authorized, entry.body);
 
-    q->dispatchRequest(accessManager, authorized, entry.body, entry.contentType);
+    if (entry.request.attribute(SeeOtherAttribute).toBool()) {
+        accessManager->get(authorized);
+    } else {
+        q->dispatchRequest(accessManager, authorized, entry.body, entry.contentType);
+    }
     if (!running) {
         return;
     }
@@ -552,9 +579,10 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
         finishWithError(BadResponse, Job::tr("Too many redirects."));
         return;
     }
-    // A redirect the manager refused to follow (to another origin, or to plain http) is the
-    // job's to follow or refuse.
-    const bool refusedRedirect = isRedirectStatus(status) && reply->error() == QNetworkReply::InsecureRedirectError;
+    // A redirect a manager refused to follow (to another origin, or to plain http) is the job's to
+    // follow or refuse.
+    const bool redirect = isRedirect(reply, status, answered);
+    const bool refusedRedirect = redirect && reply->error() == QNetworkReply::InsecureRedirectError;
     if (!refusedRedirect && isTransportFailure(status, reply->error())) {
         qCWarning(logCategory).noquote() << "Network error" << int(reply->error()) << reply->errorString() << "for"
                                          << urlText(reply->url());
@@ -563,14 +591,14 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
     }
 
     // Qt takes a 308 for a redirect: the service's answer to an upload in progress, with no
-    // Location (or one the upload job checks itself), is one Qt reports it could not follow.
-    const bool uploadIncomplete = status == HttpUploadIncomplete
-        && (reply->error() == QNetworkReply::ProtocolUnknownError || reply->error() == QNetworkReply::InsecureRedirectError);
+    // Location, is one a manager that follows redirects reports it could not follow.
+    const bool uploadIncomplete = status == HttpUploadIncomplete && !redirect
+        && reply->error() == QNetworkReply::ProtocolUnknownError;
     // Any other error Qt found ends the job too, whatever the status says: a body it could not
     // decode (a compressed body that is not, or inflates past Qt's bound), a reply that breaks
     // the protocol. HTTP error statuses carry Qt's codes for them and are mapped below; a redirect
     // is the job's to follow or refuse.
-    if (reply->error() != QNetworkReply::NoError && status < HttpBadRequest && !isRedirectStatus(status) && !uploadIncomplete) {
+    if (reply->error() != QNetworkReply::NoError && status < HttpBadRequest && !redirect && !uploadIncomplete) {
         qCWarning(logCategory).noquote() << "Reply error" << int(reply->error()) << reply->errorString() << "with status"
                                          << status << "for" << urlText(reply->url());
         finishWithError(BadResponse, Job::tr("The reply could not be read: %1").arg(reply->errorString()));
@@ -599,6 +627,11 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
     answeredRequest = answered;
     answeredUrl = reply->request().url();
 
+    if (redirect) {
+        followRedirect(reply, answered, status);
+        continueAfterReply();
+        return;
+    }
     switch (status) {
     case 0:
     case HttpOk:
@@ -606,10 +639,6 @@ void JobPrivate::handleNetworkReply(QNetworkReply *reply)
     case HttpNoContent:
     case HttpUploadIncomplete:
         q->handleReply(reply, rawData);
-        break;
-    case HttpFound:
-    case HttpTemporaryRedirect:
-        followRedirect(reply, answered);
         break;
     case HttpQuotaExceeded:
         if (q->handleError(status, rawData)) {
@@ -671,10 +700,12 @@ void JobPrivate::continueAfterReply()
     }
 }
 
-void JobPrivate::followRedirect(const QNetworkReply *reply, const QueuedRequest &answered)
+void JobPrivate::followRedirect(const QNetworkReply *reply, const QueuedRequest &answered, int status)
 {
     Q_Q(Job);
-    const QUrl location = reply->header(QNetworkRequest::LocationHeader).toUrl();
+    // Read as a manager reads it to follow it; the Location header Qt parses takes no relative
+    // address.
+    const QUrl location = QUrl::fromEncoded(reply->rawHeader("Location").trimmed());
     qCDebug(logCategory).noquote() << "Google says: Temporarily moved to " << urlText(location);
 
     const QUrl from = answered.request.url();
@@ -712,6 +743,20 @@ void JobPrivate::followRedirect(const QNetworkReply *reply, const QueuedRequest 
         // Credentials go only to the host the job addressed.
         request.setAttribute(WithoutAuthorizationAttribute, true);
         request.setRawHeader("Authorization", QByteArray());
+    }
+    const QNetworkAccessManager::Operation verb = reply->operation();
+    if (status == HttpSeeOther && verb != QNetworkAccessManager::GetOperation && verb != QNetworkAccessManager::HeadOperation) {
+        // The answer is to be fetched from the location: a GET, without the body and the
+        // headers that describe it.
+        request.setAttribute(SeeOtherAttribute, true);
+        const QList<QByteArray> names = request.rawHeaderList();
+        for (const QByteArray &name : names) {
+            if (name.size() >= 8 && qstrnicmp(name.constData(), "content-", 8) == 0) {
+                request.setRawHeader(name, QByteArray());
+            }
+        }
+        q->enqueueRequest(request);
+        return;
     }
     q->enqueueRequest(request, answered.body, answered.contentType);
 }

@@ -25,12 +25,17 @@ class JobPrivate;
 /// its own dispatch timer, adding the standard query items to each, and the account's bearer token
 /// to those that go over https to a host of the service (the hosts the libraries address, and
 /// Google's googleapis.com, googleusercontent.com and google.com domains); an address elsewhere is
-/// fetched without it. A redirect keeps the token only while it stays on the host and port of the
-/// request it answers: one to another host, a host of the service among them, is followed without
-/// it, and one from https to plain http is not followed (Error::BadResponse). Every reply goes
-/// through the status handling of the job (redirects, back-off on 503, error mapping); any error
-/// Qt reports for a reply with a status that is no HTTP error (a compressed body it cannot decode,
-/// for one) ends the job with Error::BadResponse.
+/// fetched without it. The job follows every redirect (301, 302, 303, 307, 308) itself, whatever
+/// the manager's redirect policy, all under one rule and up to ten in a row: a 303 to a request
+/// other than a GET or HEAD as a GET without the body and its Content- headers, any other with
+/// the verb, body and content type of the request it answers. A redirect keeps the token only while it stays on the host and port of
+/// that request: one to another host, a host of the service among them, is followed without it,
+/// and one from https to plain http is not followed (Error::BadResponse). A 308 without a
+/// location, or one that answers a request naming a redirect policy of its own (a resumable
+/// upload's chunk), is the answer of an upload in progress and goes to handleReply(). Every reply
+/// goes through the status handling of the job (redirects, back-off on 503, error mapping); any
+/// error Qt reports for a reply with a status that is no HTTP error (a compressed body it cannot
+/// decode, for one) ends the job with Error::BadResponse.
 /// `finished` is emitted once per run, one loop turn after the job ends. Read error() and
 /// errorString() in a slot connected to `finished`.
 ///
@@ -118,7 +123,8 @@ protected:
     virtual void aboutToStart();
     /// Builds and enqueues the first request(s), or calls emitFinished() when there is nothing to send.
     virtual void start() = 0;
-    /// Sends one request with the subclass's verb through @p accessManager.
+    /// Sends one request with the subclass's verb through @p accessManager. The GET that a 303
+    /// makes of another verb is sent by the job itself.
     virtual void dispatchRequest(QNetworkAccessManager *accessManager, const QNetworkRequest &request,
                                  const QByteArray &data, const QString &contentType) = 0;
     /// Consumes a reply whose status counts as success (200, 201, 204, 308).

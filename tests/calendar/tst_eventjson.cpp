@@ -362,6 +362,10 @@ private Q_SLOTS:
                 QTest::addRow("%s, TZ=%s", c.name, local)
                     << QByteArray(local) << c.pageZone << c.start << c.instant << c.zone;
             }
+            // With no zone at all the digits are the machine's wall-clock time.
+            QTest::addRow("no offset, no zone, TZ=%s", local)
+                << QByteArray(local) << QByteArray() << QByteArray(R"({"dateTime": "2024-05-08T10:00:00"})")
+                << QDateTime(QDate(2024, 5, 8), QTime(10, 0), QTimeZone(local)).toUTC() << QByteArray();
         }
     }
     void timesKeepTheirInstant()

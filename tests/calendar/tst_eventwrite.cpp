@@ -818,6 +818,60 @@ private Q_SLOTS:
         QCOMPARE(eventToJSON(again, {}), text);
     }
 
+    // Times that named no zone when read, then given a zone by the application, are written
+    // with it; a time given in none still names none. Invalid: the time read is kept.
+    void timesGivenAfterReading_data()
+    {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("end");
+        QTest::addColumn<QDateTime>("recurrenceId");
+        QTest::addColumn<QJsonObject>("writtenStart");
+        QTest::addColumn<QJsonObject>("writtenEnd");
+        QTest::addColumn<QJsonObject>("writtenOriginalStart");
+
+        const QDateTime ten(QDate(2024, 5, 9), QTime(10, 0), berlin);
+        const QDateTime eleven(QDate(2024, 5, 9), QTime(11, 0), berlin);
+        const QJsonObject readStart = eventTime("2024-05-08T08:00:00Z");
+        QTest::newRow("start and end in a zone")
+            << ten << eleven << QDateTime() << eventTime("2024-05-09T08:00:00Z", "Europe/Berlin")
+            << eventTime("2024-05-09T09:00:00Z", "Europe/Berlin") << readStart;
+        QTest::newRow("the start alone") << ten << QDateTime() << QDateTime()
+                                         << eventTime("2024-05-09T08:00:00Z", "Europe/Berlin")
+                                         << eventTime("2024-05-08T09:00:00Z") << readStart;
+        QTest::newRow("the occurrence's original start") << QDateTime() << QDateTime() << ten << readStart
+                                                         << eventTime("2024-05-08T09:00:00Z")
+                                                         << eventTime("2024-05-09T08:00:00Z", "Europe/Berlin");
+        QTest::newRow("in UTC, no zone")
+            << ten.toUTC() << eleven.toUTC() << QDateTime() << eventTime("2024-05-09T08:00:00Z")
+            << eventTime("2024-05-09T09:00:00Z") << readStart;
+    }
+    void timesGivenAfterReading()
+    {
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, end);
+        QFETCH(QDateTime, recurrenceId);
+        QFETCH(QJsonObject, writtenStart);
+        QFETCH(QJsonObject, writtenEnd);
+        QFETCH(QJsonObject, writtenOriginalStart);
+
+        const auto event = readEvent(withKind(R"("id": "t1", "start": {"dateTime": "2024-05-08T10:00:00+02:00"},
+            "end": {"dateTime": "2024-05-08T11:00:00+02:00"}, "originalStartTime": {"dateTime": "2024-05-08T10:00:00+02:00"})"));
+        QVERIFY(event);
+        if (start.isValid()) {
+            event->setDtStart(start);
+        }
+        if (end.isValid()) {
+            event->setDtEnd(end);
+        }
+        if (recurrenceId.isValid()) {
+            event->setRecurrenceId(recurrenceId);
+        }
+        const QJsonObject object = written(event);
+        QCOMPARE(object.value("start"_L1).toObject(), writtenStart);
+        QCOMPARE(object.value("end"_L1).toObject(), writtenEnd);
+        QCOMPARE(object.value("originalStartTime"_L1).toObject(), writtenOriginalStart);
+    }
+
     // Read, write, read again: the same event, and the same text written a second time; the
     // members listed in "kept" are written exactly as they were read.
     void roundTrip_data()

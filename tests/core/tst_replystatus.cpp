@@ -324,59 +324,118 @@ private Q_SLOTS:
         QCOMPARE(m_service.requests().size(), 1); // no back-off, no retry
     }
 
-    // A redirect the job follows itself re-sends the request it answers: same verb, body and
-    // content type, the bearer only to the host the job addressed.
+    // The job follows every redirect itself, each under the same rule: a 303 makes a GET of
+    // another verb, without the body and its headers; any other code, and a 303 to a GET,
+    // re-sends the request it answers (same verb, body and content type, sent by the subclass);
+    // the bearer goes only to the host and port the job addressed.
     void redirect_data()
     {
+        QTest::addColumn<QByteArray>("method");
         QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("sameHost");
-        QTest::newRow("302 same host") << 302 << true;
-        QTest::newRow("307 same host") << 307 << true;
-        QTest::newRow("302 other host") << 302 << false;
-        QTest::newRow("307 other host") << 307 << false;
+        QTest::addColumn<QString>("from"); // the host (and port) the request addresses
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<bool>("token"); // whether the redirected request carries the bearer
+
+        const QString service = u"www.googleapis.com"_s;
+        const QString fake = u"127.0.0.1:%1"_s.arg(m_service.port());
+        struct Target {
+            const char *name;
+            QString from;
+            QByteArray location;
+            bool token;
+        };
+        const Target targets[] = {
+            {"the same host", service, "https://www.googleapis.com/moved?k=v", true},
+            {"a relative address", service, "/moved?k=v", true},
+            {"another host of the service", service, "https://content.googleapis.com/moved?k=v", false},
+            {"the same host, another port", service, "https://www.googleapis.com:8443/moved?k=v", false},
+            {"a host elsewhere", service, otherHost() + "/moved?k=v", false},
+            // An origin a manager would follow the redirect on by itself.
+            {"the same origin, no token", fake, base() + "/moved?k=v", false},
+        };
+        for (const int status : {301, 302, 303, 307, 308}) {
+            for (const Target &target : targets) {
+                QTest::addRow("POST, %d to %s", status, target.name)
+                    << QByteArray("POST") << status << target.from << target.location << target.token;
+            }
+        }
+        for (const int status : {302, 303}) {
+            for (const Target &target : {targets[0], targets[2]}) {
+                QTest::addRow("GET, %d to %s", status, target.name)
+                    << QByteArray("GET") << status << target.from << target.location << target.token;
+            }
+        }
     }
     void redirect()
     {
+        QFETCH(QByteArray, method);
         QFETCH(int, status);
-        QFETCH(bool, sameHost);
-        const QByteArray location = sameHost ? QByteArray("https://www.googleapis.com/moved?k=v") : otherHost() + "/moved?k=v";
-        m_service.addRoute("POST", u"/x"_s, FakeResponse::redirect(status, location));
+        QFETCH(QString, from);
+        QFETCH(QByteArray, location);
+        QFETCH(bool, token);
+        m_service.addRoute(method, u"/x"_s, FakeResponse::redirect(status, location));
         m_service.addRoute("POST", u"/moved"_s, FakeResponse::json(R"({"ok":true})", 201));
+        m_service.addRoute("GET", u"/moved"_s, FakeResponse::json(R"({"ok":true})", 200));
         ProbeJob job(account());
-        job.steps = {send("POST", u"/x"_s, "payload", u"application/json"_s)};
-        job.steps.first().headers = {{"X-Service", "1"}};
+        job.steps = {method == "GET" ? get(u"/x"_s) : send(method, u"/x"_s, "payload", u"application/json"_s)};
+        job.steps.first().host = from;
+        job.steps.first().headers = {{"X-Service", "1"}, {"Content-Language", "en"}};
         QVERIFY(runToEnd(&job));
         QCOMPARE(job.error(), NoFailure);
         QCOMPARE(job.handled.size(), 1);
-        QCOMPARE(job.handled.first().status, 201);
+        const bool seeOther = status == 303 && method != "GET";
+        QCOMPARE(job.handled.first().status, method == "GET" || seeOther ? 200 : 201);
+        QCOMPARE(job.dispatched.size(), seeOther ? 1 : 2);
 
         const auto requests = m_service.requests();
         QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests.at(0).hasHeader("Authorization"), from == u"www.googleapis.com"_s);
         const FakeRequest &again = requests.at(1);
-        QCOMPARE(again.method, QByteArray("POST"));
         QCOMPARE(again.url.path(), u"/moved"_s);
         QCOMPARE(again.url.query(), u"k=v&prettyPrint=false"_s);
-        QCOMPARE(again.body, QByteArray("payload"));
-        QCOMPARE(again.header("Content-Type"), QByteArray("application/json"));
         QCOMPARE(again.header("X-Service"), QByteArray("1"));
-        QCOMPARE(requests.at(0).header("Authorization"), QByteArray("Bearer token-1"));
-        QCOMPARE(again.hasHeader("Authorization"), sameHost);
-        QCOMPARE(m_factory->originalUrls().at(1).host(), sameHost ? u"www.googleapis.com"_s : u"localhost"_s);
+        if (seeOther) {
+            QCOMPARE(again.method, QByteArray("GET"));
+            QCOMPARE(again.body, QByteArray());
+            QVERIFY(!again.hasHeader("Content-Type"));
+            QVERIFY(!again.hasHeader("Content-Length"));
+            QVERIFY(!again.hasHeader("Content-Language"));
+        } else {
+            QCOMPARE(again.method, method);
+            QCOMPARE(again.body, requests.at(0).body);
+            QCOMPARE(again.header("Content-Type"), requests.at(0).header("Content-Type"));
+            QCOMPARE(again.header("Content-Language"), QByteArray("en"));
+        }
+        QCOMPARE(again.hasHeader("Authorization"), token);
+        if (token) {
+            QCOMPARE(again.header("Authorization"), QByteArray("Bearer token-1"));
+        }
+        const QUrl target = QUrl(u"https://"_s + from).resolved(QUrl::fromEncoded(location));
+        QCOMPARE(m_factory->originalUrls().constLast().host(), target.host());
+        QCOMPARE(m_factory->originalUrls().constLast().port(), target.port());
     }
 
     void redirectRefused_data()
     {
+        QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("location");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no location") << QByteArray() << u"The service redirected the request without naming a location."_s;
-        QTest::newRow("to plain http") << QByteArray("http://www.googleapis.com/plain")
-                                       << u"Refused to follow a redirect to the insecure location http://www.googleapis.com/plain."_s;
+        const QString insecure = u"Refused to follow a redirect to the insecure location http://www.googleapis.com/plain."_s;
+        for (const int status : {301, 302, 303, 307, 308}) {
+            QTest::addRow("%d to plain http", status) << status << QByteArray("http://www.googleapis.com/plain") << insecure;
+        }
+        // A 308 without a location is the answer of an upload in progress.
+        for (const int status : {301, 302, 303, 307}) {
+            QTest::addRow("%d without a location", status)
+                << status << QByteArray() << u"The service redirected the request without naming a location."_s;
+        }
     }
     void redirectRefused()
     {
+        QFETCH(int, status);
         QFETCH(QByteArray, location);
         QFETCH(QString, message);
-        FakeResponse response = statusOnly(302);
+        FakeResponse response = statusOnly(status);
         if (!location.isEmpty()) {
             response.headers = {{"Location", location}};
         }
@@ -390,7 +449,7 @@ private Q_SLOTS:
         QCOMPARE(m_service.requests().size(), 1);
     }
 
-    // The request and at most ten redirects, whether the manager or the job followed them. What
+    // The request and at most ten redirects, whether a manager or the job followed them. What
     // the fake sees is no measure: Qt may send a request again on a fresh connection.
     void redirectChainIsBounded()
     {
@@ -402,13 +461,13 @@ private Q_SLOTS:
         QCOMPARE(job.errorString(), u"Too many redirects."_s);
         QVERIFY(!job.dispatched.isEmpty());
         QVERIFY2(job.dispatched.size() <= 11, QByteArray::number(job.dispatched.size()));
-        // Each dispatch leaves the manager only the redirects that remain of the ten.
+        // Each dispatch leaves a manager only the redirects that remain of the ten.
         int followed = 0;
         for (const QNetworkRequest &request : std::as_const(job.dispatched)) {
             followed = std::max(followed, request.attribute(JobPrivate::RedirectCountAttribute).toInt());
-            QVERIFY(request.attribute(JobPrivate::RedirectCountAttribute).toInt() + request.maximumRedirectsAllowed() < 10);
+            QVERIFY(request.attribute(JobPrivate::RedirectCountAttribute).toInt() + request.maximumRedirectsAllowed() <= 10);
         }
-        QVERIFY(followed < 10);
+        QVERIFY(followed <= 10);
     }
 
     // A body that would be read as JSON is cut off at the bound; an endless one ends the job too.
@@ -693,6 +752,13 @@ private Q_SLOTS:
         QTest::newRow("gzip cut in half")
             << FakeResponse::text(gzip.first(gzip.size() / 2), 200, "application/octet-stream").withHeader("Content-Encoding", "gzip")
             << true << qint64(0) << coded;
+        // "identity" and "none" name no coding, in any case.
+        for (const char *none : {"identity", "none", "None", "NONE, identity", "identity,none"}) {
+            QTest::addRow("coding \"%s\"", none) << plain.withHeader("Content-Encoding", none) << true << qint64(0) << QString();
+        }
+        QTest::newRow("gzip after none")
+            << FakeResponse::text(gzip, 200, "application/octet-stream").withHeader("Content-Encoding", "none, gzip") << true
+            << qint64(0) << u"The content came in the coding \"none, gzip\", though it was asked for as it is."_s;
         QTest::newRow("JSON, gzip for those who take it")
             << FakeResponse::json("[" + QByteArray(content.size(), ' ') + "]").gzippedWhenAccepted() << false << qint64(0)
             << QString();

@@ -282,7 +282,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("refresh");
         QTest::addColumn<int>("status");
-        for (const int status : {302, 307, 308}) {
+        for (const int status : {301, 302, 303, 307, 308}) {
             QTest::addRow("code exchange, %d", status) << false << status;
             QTest::addRow("refresh, %d", status) << true << status;
         }
@@ -304,6 +304,7 @@ private Q_SLOTS:
         }
         QVERIFY(waitForFinished(job.get()));
         QCOMPARE(job->error(), Error::BadResponse);
+        QCOMPARE(job->errorString(), u"Refused to send credentials to https://localhost:%1/elsewhere after a redirect."_s.arg(m_fake->port()));
         for (const FakeRequest &request : m_fake->requests()) {
             QCOMPARE(request.url.path(), tokenPath);
         }

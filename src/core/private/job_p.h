@@ -113,6 +113,9 @@ public:
     /// says so. A body without a Content-Length that runs past declaredSizeBound() of it (one
     /// that never ends) ends the job with BadResponse.
     static constexpr auto DeclaredSizeAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 6);
+    /// Set (true) by the job on the request a 303 to another verb than GET or HEAD leads to: the
+    /// job sends it itself, as a GET without a body, in place of the subclass's verb.
+    static constexpr auto SeeOtherAttribute = QNetworkRequest::Attribute(QNetworkRequest::UserMax - 7);
     /// What a body without a Content-Length may run past the size declared for it, besides a
     /// quarter of that size.
     static constexpr qint64 DeclaredSizeSlack = qint64(1024) * 1024;
@@ -157,7 +160,7 @@ public:
 
 private:
     void mapErrorStatus(const ErrorStatus &entry, const QNetworkReply *reply, const QByteArray &rawData);
-    void followRedirect(const QNetworkReply *reply, const QueuedRequest &answered);
+    void followRedirect(const QNetworkReply *reply, const QueuedRequest &answered, int status);
     void backOff(const QueuedRequest &answered, const QByteArray &rawData);
     void continueAfterReply();
     void watchReply(quint64 id);
