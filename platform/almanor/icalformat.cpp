@@ -81,9 +81,10 @@ icaltimetype dateValue(QDate date)
     return time;
 }
 
+// A time that goes out in UTC, as written (writableTime()); @p dateTime is valid or writable.
 icaltimetype utcValue(const QDateTime &dateTime)
 {
-    icaltimetype time = wallClockValue(dateTime.toUTC());
+    icaltimetype time = wallClockValue(writableTime(dateTime).toUTC());
     time.zone = icaltimezone_get_utc_timezone();
     return time;
 }
@@ -101,25 +102,34 @@ public:
 
     icalcomponent *calendar() const { return m_calendar.get(); }
 
-    // A date-time property: a date for all-day values; a wall-clock time with its TZID when its
-    // zone is described (ZoneDescriptions::place()); else the same instant in UTC.
-    void addTime(icalcomponent *component, icalproperty_kind kind, const QDateTime &dateTime, bool dateOnly)
+    // A date property of an all-day value; nothing for an invalid date.
+    static void addDate(icalcomponent *component, icalproperty_kind kind, QDate date)
     {
+        if (!date.isValid()) {
+            return;
+        }
+        icalproperty *property = icalproperty_new(kind);
+        icalproperty_set_value(property, icalvalue_new_date(dateValue(date)));
+        icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
+        icalcomponent_add_property(component, property);
+    }
+
+    // A date-time property of @p given as written (writableTime()): a wall-clock time with its
+    // TZID when its zone is described (ZoneDescriptions::place()), else the same instant in UTC;
+    // nothing when there is no time to write.
+    void addTime(icalcomponent *component, icalproperty_kind kind, const QDateTime &given)
+    {
+        const QDateTime dateTime = writableTime(given);
         if (!dateTime.isValid()) {
             return;
         }
         icalproperty *property = icalproperty_new(kind);
-        if (dateOnly) {
-            icalproperty_set_value(property, icalvalue_new_date(dateValue(dateTime.date())));
-            icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
+        const ZoneDescriptions::Placed placed = m_zones.place(dateTime);
+        if (placed.tzid.isEmpty()) {
+            icalproperty_set_value(property, icalvalue_new_datetime(utcValue(dateTime)));
         } else {
-            const ZoneDescriptions::Placed placed = m_zones.place(dateTime);
-            if (placed.tzid.isEmpty()) {
-                icalproperty_set_value(property, icalvalue_new_datetime(utcValue(dateTime)));
-            } else {
-                icalproperty_set_value(property, icalvalue_new_datetime(wallClockValue(placed.wall)));
-                icalproperty_add_parameter(property, icalparameter_new_tzid(placed.tzid.constData()));
-            }
+            icalproperty_set_value(property, icalvalue_new_datetime(wallClockValue(placed.wall)));
+            icalproperty_add_parameter(property, icalparameter_new_tzid(placed.tzid.constData()));
         }
         icalcomponent_add_property(component, property);
     }
@@ -261,7 +271,7 @@ void addRecurrence(icalcomponent *component, const Recurrence &recurrence)
     // Occurrences with a time of day go out in UTC: the same instants, whatever their zones.
     const QList<QDateTime> rDateTimes = recurrence.rDateTimes();
     for (const QDateTime &dateTime : rDateTimes) {
-        if (!dateTime.isValid()) {
+        if (!writableTime(dateTime).isValid()) {
             continue;
         }
         icaldatetimeperiodtype value = {};
@@ -271,7 +281,7 @@ void addRecurrence(icalcomponent *component, const Recurrence &recurrence)
     }
     const QList<QDateTime> exDateTimes = recurrence.exDateTimes();
     for (const QDateTime &dateTime : exDateTimes) {
-        if (dateTime.isValid()) {
+        if (writableTime(dateTime).isValid()) {
             icalcomponent_add_property(component, icalproperty_new_exdate(utcValue(dateTime)));
         }
     }
@@ -294,7 +304,7 @@ void addAlarms(icalcomponent *component, const Incidence &incidence)
         trigger.time = icaltime_null_time();
         if (alarm->hasStartOffset()) {
             trigger.duration = icaldurationtype_from_int(alarm->startOffset().asSeconds());
-        } else if (alarm->time().isValid()) {
+        } else if (writableTime(alarm->time()).isValid()) {
             trigger.duration = icaldurationtype_null_duration();
             trigger.time = utcValue(alarm->time());
         } else {
@@ -519,32 +529,40 @@ QString ICalFormat::toICalString(const QSharedPointer<Incidence> &incidence)
     icalcomponent_add_component(writer.calendar(), component);
 
     Writer::addText(component, icalproperty_new_uid, incidence->uid());
-    const QDateTime stamp =
-        incidence->lastModified().isValid() ? incidence->lastModified() : QDateTime::currentDateTimeUtc();
+    const QDateTime lastModified = writableTime(incidence->lastModified());
+    const QDateTime created = writableTime(incidence->created());
+    const QDateTime stamp = lastModified.isValid() ? lastModified : QDateTime::currentDateTimeUtc();
     icalcomponent_add_property(component, icalproperty_new_dtstamp(utcValue(stamp)));
-    if (incidence->created().isValid()) {
-        icalcomponent_add_property(component, icalproperty_new_created(utcValue(incidence->created())));
+    if (created.isValid()) {
+        icalcomponent_add_property(component, icalproperty_new_created(utcValue(created)));
     }
-    if (incidence->lastModified().isValid()) {
-        icalcomponent_add_property(component, icalproperty_new_lastmodified(utcValue(incidence->lastModified())));
+    if (lastModified.isValid()) {
+        icalcomponent_add_property(component, icalproperty_new_lastmodified(utcValue(lastModified)));
     }
     const bool allDay = incidence->allDay();
-    writer.addTime(component, ICAL_DTSTART_PROPERTY, incidence->dtStart(), allDay);
+    const auto addTime = [&](icalproperty_kind kind, const QDateTime &time) {
+        if (allDay) {
+            Writer::addDate(component, kind, time.date());
+        } else {
+            writer.addTime(component, kind, time);
+        }
+    };
+    addTime(ICAL_DTSTART_PROPERTY, incidence->dtStart());
     if (isEvent) {
         const auto *event = static_cast<const Event *>(incidence.data());
         // iCalendar's end of an all-day event is the day after the last one.
-        const QDateTime end = allDay && event->dtEnd().isValid() ? event->dtEnd().addDays(1) : event->dtEnd();
-        writer.addTime(component, ICAL_DTEND_PROPERTY, end, allDay);
+        addTime(ICAL_DTEND_PROPERTY, allDay ? event->dtEnd().date().addDays(1).startOfDay() : event->dtEnd());
         icalcomponent_add_property(component, icalproperty_new_transp(event->transparency() == Event::Transparent ? ICAL_TRANSP_TRANSPARENT : ICAL_TRANSP_OPAQUE));
     } else {
         const auto *todo = static_cast<const Todo *>(incidence.data());
-        writer.addTime(component, ICAL_DUE_PROPERTY, todo->dtDue(), allDay);
-        if (todo->completed().isValid()) {
-            icalcomponent_add_property(component, icalproperty_new_completed(utcValue(todo->completed())));
+        addTime(ICAL_DUE_PROPERTY, todo->dtDue());
+        const QDateTime completed = writableTime(todo->completed());
+        if (completed.isValid()) {
+            icalcomponent_add_property(component, icalproperty_new_completed(utcValue(completed)));
         }
     }
     if (incidence->hasRecurrenceId()) {
-        writer.addTime(component, ICAL_RECURRENCEID_PROPERTY, incidence->recurrenceId(), allDay);
+        addTime(ICAL_RECURRENCEID_PROPERTY, incidence->recurrenceId());
     }
     Writer::addText(component, icalproperty_new_summary, incidence->summary());
     Writer::addText(component, icalproperty_new_description, incidence->description());

@@ -1,4 +1,5 @@
 #include "zonedescription_p.h"
+#include "wallclock_p.h"
 
 #include <vantrel/almanor/recurrence.h>
 #include <vantrel/almanor/recurrencerule.h>
@@ -331,8 +332,8 @@ void ZoneDescriptions::cover(const Recurrence &recurrence)
     const QList<QDateTime> rDateTimes = recurrence.rDateTimes();
     const QList<QDateTime> exDateTimes = recurrence.exDateTimes();
     for (const QList<QDateTime> *list : {&rDateTimes, &exDateTimes}) {
-        for (const QDateTime &dateTime : *list) {
-            if (dateTime.isValid()) {
+        for (const QDateTime &given : *list) {
+            if (const QDateTime dateTime = writableTime(given); dateTime.isValid()) {
                 cover(dateTime.toUTC());
             }
         }

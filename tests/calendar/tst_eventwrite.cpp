@@ -627,6 +627,11 @@ private Q_SLOTS:
             << utc << false << false << true
             << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"UTC"_s}}
             << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"UTC"_s}};
+        // 02:30 in Berlin's spring gap, which Qt holds as invalid, is the time after the gap.
+        QTest::newRow("single in Berlin's gap")
+            << QDateTime(QDate(2024, 3, 31), QTime(2, 30), berlin) << false << false << true
+            << QJsonObject{{"dateTime"_L1, u"2024-03-31T01:30:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}}
+            << QJsonObject{{"dateTime"_L1, u"2024-03-31T01:30:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}};
         QTest::newRow("single in Berlin")
             << inBerlin << false << false << true
             << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}}

@@ -79,6 +79,43 @@ std::optional<qint64> instantOf(icalcomponent *calendar, icalproperty *property,
     return instant;
 }
 
+// The property as a line of text, for the model's own reader.
+QString lineOf(icalproperty *property)
+{
+    char *text = icalproperty_as_ical_string_r(property);
+    const QString line = QString::fromUtf8(text);
+    icalmemory_free_buffer(text);
+    return line;
+}
+
+// The one time the model's reader reads from the date-time @p property holds, or an invalid one.
+QDateTime readBack(icalproperty *property)
+{
+    const QList<QDateTime> read = Almanor::ICalFormat().dateTimesFromString(lineOf(property));
+    return read.size() == 1 ? read.first() : QDateTime();
+}
+
+struct Occurrence {
+    qint64 start;
+    qint64 end;
+};
+
+// The occurrences libical expands @p component to, in the year from a day before @p from.
+QList<Occurrence> expand(icalcomponent *component, const QDateTime &from)
+{
+    QList<Occurrence> occurrences;
+    const auto utc = [](const QDateTime &time) {
+        return icaltime_from_timet_with_zone(time_t(time.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
+    };
+    icalcomponent_foreach_recurrence(
+        component, utc(from.addDays(-1)), utc(from.addYears(1)),
+        [](icalcomponent *, icaltime_span *span, void *data) {
+            static_cast<QList<Occurrence> *>(data)->append({qint64(span->start), qint64(span->end)});
+        },
+        &occurrences);
+    return occurrences;
+}
+
 // The number of the VTIMEZONE's observances with a rule.
 int rulesOf(icalcomponent *description)
 {
@@ -215,6 +252,140 @@ private Q_SLOTS:
                 QVERIFY2(startedBy(description, start.toSecsSinceEpoch()) == 1, qPrintable(text));
             }
         }
+    }
+
+    // Wall-clock times a zone skips, which Qt holds as invalid, go out as the time after the gap
+    // (the time they are read as), none left out: the start, end, recurrence id and due time of
+    // one-off items, an alarm's time, and the extra and excluded times of a series.
+    void skippedTimesWritten_data()
+    {
+        QTest::addColumn<QByteArray>("machineZone");
+        QTest::addColumn<QByteArray>("zone"); // "local": the machine's local time
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QDateTime>("instant"); // the time after the gap
+
+        const auto utc = [](int month, int day, int hour, int minute) {
+            return QDateTime(QDate(2024, month, day), QTime(hour, minute), Qt::UTC);
+        };
+        const struct {
+            const char *name;
+            const char *zone;
+            QDate date;
+            QTime time;
+            QDateTime instant;
+        } cases[] = {
+            {"Berlin", "Europe/Berlin", QDate(2024, 3, 31), QTime(2, 30), utc(3, 31, 1, 30)},
+            {"New York", "America/New_York", QDate(2024, 3, 10), QTime(2, 30), utc(3, 10, 7, 30)},
+            {"Lord Howe, half an hour", "Australia/Lord_Howe", QDate(2024, 10, 6), QTime(2, 15), utc(10, 5, 15, 45)},
+        };
+        for (const char *machineZone : machineZones) {
+            for (const auto &c : cases) {
+                QTest::addRow("%s, TZ=%s", c.name, machineZone)
+                    << QByteArray(machineZone) << QByteArray(c.zone) << c.date << c.time << c.instant;
+            }
+        }
+        // A local time in the machine's own gap.
+        QTest::newRow("local, TZ=Europe/Berlin") << QByteArray("Europe/Berlin") << QByteArray("local") << QDate(2024, 3, 31)
+                                                 << QTime(2, 30) << utc(3, 31, 1, 30);
+        QTest::newRow("local, TZ=America/Los_Angeles") << QByteArray("America/Los_Angeles") << QByteArray("local")
+                                                       << QDate(2024, 3, 10) << QTime(2, 30) << utc(3, 10, 10, 30);
+    }
+    void skippedTimesWritten()
+    {
+        QFETCH(QByteArray, machineZone);
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        QFETCH(QDateTime, instant);
+        const VantrelTest::ScopedTimeZone inZone(machineZone);
+        const auto at = [&zone](QDate day, QTime clock) {
+            return zone == "local" ? QDateTime(day, clock) : QDateTime(day, clock, QTimeZone(zone));
+        };
+        // Two skipped times, ten minutes apart.
+        const QDateTime skipped = at(date, time);
+        const QDateTime later = at(date, time.addSecs(600));
+        QVERIFY(!skipped.isValid());
+        QVERIFY(!later.isValid());
+
+        auto event = QSharedPointer<Almanor::Event>::create();
+        event->setUid(u"e1"_s);
+        event->setDtStart(skipped);
+        event->setDtEnd(later);
+        event->setRecurrenceId(skipped);
+        auto alarm = QSharedPointer<Almanor::Alarm>::create(event.data());
+        alarm->setType(Almanor::Alarm::Display);
+        alarm->setTime(later);
+        event->addAlarm(alarm);
+        auto todo = QSharedPointer<Almanor::Todo>::create();
+        todo->setUid(u"t1"_s);
+        todo->setDtDue(skipped);
+        for (const QSharedPointer<Almanor::Incidence> &item : {event.staticCast<Almanor::Incidence>(), todo.staticCast<Almanor::Incidence>()}) {
+            const QString text = Almanor::ICalFormat().toICalString(item);
+            const Component calendar = parse(text);
+            QVERIFY(calendar);
+            icalcomponent *component = icalcomponent_get_first_real_component(calendar.get());
+            QVERIFY(component);
+            const QList<icalproperty_kind> kinds = item == event
+                ? QList<icalproperty_kind>{ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_RECURRENCEID_PROPERTY}
+                : QList<icalproperty_kind>{ICAL_DUE_PROPERTY};
+            for (const icalproperty_kind kind : kinds) {
+                icalproperty *property = icalcomponent_get_first_property(component, kind);
+                QVERIFY2(property, qPrintable(text));
+                const QDateTime expected = kind == ICAL_DTEND_PROPERTY ? instant.addSecs(600) : instant;
+                QString why;
+                const std::optional<qint64> read = instantOf(calendar.get(), property, &why);
+                QVERIFY2(read, qPrintable(why + u'\n' + text));
+                QCOMPARE(*read, expected.toSecsSinceEpoch());
+                QCOMPARE(readBack(property), expected);
+            }
+            if (item == event) {
+                icalcomponent *valarm = icalcomponent_get_first_component(component, ICAL_VALARM_COMPONENT);
+                QVERIFY2(valarm, qPrintable(text));
+                const icaltriggertype trigger = icalproperty_get_trigger(icalcomponent_get_first_property(valarm, ICAL_TRIGGER_PROPERTY));
+                QCOMPARE(qint64(icaltime_as_timet_with_zone(trigger.time, icaltimezone_get_utc_timezone())),
+                         instant.addSecs(600).toSecsSinceEpoch());
+            }
+        }
+
+        // A weekly series from a week before at that wall-clock time: its occurrence in the gap
+        // excluded, the later skipped time an extra occurrence.
+        auto series = QSharedPointer<Almanor::Event>::create();
+        series->setUid(u"s1"_s);
+        series->setDtStart(at(date.addDays(-7), time));
+        series->setDtEnd(series->dtStart().addSecs(300));
+        auto *rule = new Almanor::RecurrenceRule;
+        QVERIFY(Almanor::ICalFormat().fromString(rule, u"FREQ=WEEKLY;COUNT=3"_s));
+        series->recurrence()->addRRule(rule);
+        series->recurrence()->setExDateTimes({skipped});
+        series->recurrence()->setRDateTimes({later});
+        const QString text = Almanor::ICalFormat().toICalString(series);
+        const Component calendar = parse(text);
+        QVERIFY(calendar);
+        icalcomponent *vevent = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+        QVERIFY(vevent);
+        for (const auto &[kind, expected] : {std::pair{ICAL_EXDATE_PROPERTY, instant}, std::pair{ICAL_RDATE_PROPERTY, instant.addSecs(600)}}) {
+            icalproperty *property = icalcomponent_get_first_property(vevent, kind);
+            QVERIFY2(property, qPrintable(text));
+            QCOMPARE(readBack(property), expected);
+        }
+        QList<qint64> starts;
+        for (const Occurrence &occurrence : expand(vevent, series->dtStart())) {
+            starts.append(occurrence.start);
+        }
+        QVERIFY2(!starts.contains(instant.toSecsSinceEpoch()), qPrintable(text));
+        QVERIFY2(starts.contains(instant.addSecs(600).toSecsSinceEpoch()), qPrintable(text));
+        QCOMPARE(starts.size(), 3); // the first, the extra one and the third
+
+        // Without a rule, the zone's description reaches as far as the extra time, after the gap.
+        series->recurrence()->clear();
+        series->recurrence()->setRDateTimes({later});
+        const QString single = Almanor::ICalFormat().toICalString(series);
+        const Component singleCalendar = parse(single);
+        QVERIFY(singleCalendar);
+        icalcomponent *description = icalcomponent_get_first_component(singleCalendar.get(), ICAL_VTIMEZONE_COMPONENT);
+        QVERIFY2(description, qPrintable(single));
+        QVERIFY2(startedBy(description, instant.addSecs(600).toSecsSinceEpoch()) == 2, qPrintable(single));
     }
 
     // Repeating items across changes of offset: each occurrence libical makes of the rule, read
