@@ -95,6 +95,21 @@ QDateTime readBack(icalproperty *property)
     return read.size() == 1 ? read.first() : QDateTime();
 }
 
+// The instants, up to three hours from @p instant, at which @p zone shows the wall-clock time it
+// shows at @p instant, earliest first: two in a repeated hour.
+QList<QDateTime> showings(const QDateTime &instant, const QTimeZone &zone)
+{
+    const QDateTime wall = instant.toTimeZone(zone);
+    QList<QDateTime> found;
+    for (int quarter = -12; quarter <= 12; ++quarter) {
+        const QDateTime other = instant.addSecs(quarter * 900).toTimeZone(zone);
+        if (other.date() == wall.date() && other.time() == wall.time()) {
+            found.append(other);
+        }
+    }
+    return found;
+}
+
 struct Occurrence {
     qint64 start;
     qint64 end;
@@ -394,7 +409,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("machineZone");
         QTest::addColumn<QByteArray>("zone");
-        QTest::addColumn<QDateTime>("start"); // wall-clock time in the zone
+        QTest::addColumn<QDateTime>("start"); // wall-clock time in the zone; with an offset, that run of it
         QTest::addColumn<QString>("rule");
         QTest::addColumn<int>("throughYear"); // occurrences checked until the end of this year
         QTest::addColumn<int>("rules");       // observances with a rule in the description
@@ -427,6 +442,21 @@ private Q_SLOTS:
             // A zone whose October change can fall on the 1st of November follows no RRULE: it is
             // described change by change, through the years a rule would have been read from.
             {"Cairo since 1985", "Africa/Cairo", QDateTime(QDate(1985, 1, 6), QTime(12, 0)), "FREQ=WEEKLY", 2049, 0},
+            // From an hour the zone repeats, in either run: every occurrence at that wall-clock time.
+            {"New York, from a repeated hour's first run", "America/New_York",
+             QDateTime(QDate(2024, 11, 3), QTime(1, 30), Qt::OffsetFromUTC, -4 * 3600), "FREQ=WEEKLY;COUNT=30", 2025, 2},
+            {"New York, from a repeated hour's second run", "America/New_York",
+             QDateTime(QDate(2024, 11, 3), QTime(1, 30), Qt::OffsetFromUTC, -5 * 3600), "FREQ=WEEKLY;COUNT=30", 2025, 2},
+            {"New York, ending in a repeated hour", "America/New_York",
+             QDateTime(QDate(2024, 11, 3), QTime(0, 45), Qt::OffsetFromUTC, -4 * 3600), "FREQ=WEEKLY;COUNT=30", 2025, 2},
+            {"Berlin, daily from a repeated hour", "Europe/Berlin",
+             QDateTime(QDate(2024, 10, 27), QTime(2, 30), Qt::OffsetFromUTC, 2 * 3600), "FREQ=DAILY;COUNT=60", 2024, 2},
+            // East of UTC the start falls on the day before in UTC. Counted to end before the
+            // spring gap, after whose skipped 02:30 libical puts the next occurrence at 03:30 too.
+            {"Sydney, Sundays from a repeated hour", "Australia/Sydney",
+             QDateTime(QDate(2024, 4, 7), QTime(2, 30), Qt::OffsetFromUTC, 11 * 3600), "FREQ=WEEKLY;BYDAY=SU;COUNT=26", 2024, 2},
+            {"Lord Howe, from a repeated half hour", "Australia/Lord_Howe",
+             QDateTime(QDate(2024, 4, 7), QTime(1, 45), Qt::OffsetFromUTC, 11 * 3600), "FREQ=WEEKLY;COUNT=20", 2024, 2},
         };
         for (const char *machineZone : machineZones) {
             for (const auto &c : cases) {
@@ -446,10 +476,14 @@ private Q_SLOTS:
         const VantrelTest::ScopedTimeZone inZone(machineZone);
         const QTimeZone timeZone(zone);
 
+        const QDateTime begin = start.timeSpec() == Qt::OffsetFromUTC ? start.toTimeZone(timeZone)
+                                                                      : QDateTime(start.date(), start.time(), timeZone);
+        QCOMPARE(begin.time(), start.time());
+
         auto event = QSharedPointer<Almanor::Event>::create();
         event->setUid(u"e1"_s);
-        event->setDtStart(QDateTime(start.date(), start.time(), timeZone));
-        event->setDtEnd(event->dtStart().addSecs(3600));
+        event->setDtStart(begin);
+        event->setDtEnd(begin.addSecs(3600));
         auto *recurrenceRule = new Almanor::RecurrenceRule;
         QVERIFY(Almanor::ICalFormat().fromString(recurrenceRule, rule));
         event->recurrence()->addRRule(recurrenceRule);
@@ -461,6 +495,54 @@ private Q_SLOTS:
         icaltimezone *described = textZone(calendar.get(), QString::fromLatin1(zone));
         QVERIFY2(described, qPrintable(text));
 
+        // The rule is expanded on the start's wall clock: the start goes out on it, with its
+        // TZID, in a repeated hour too, and the model's reader reads it as iCalendar does, as the
+        // first instant that shows it. The end goes as the instant it is (in UTC in a repeated
+        // hour); after a start the zone shows twice, which readers take for different runs, the
+        // item's length goes as a DURATION instead. Every occurrence lasts as long as the item.
+        icalproperty *startProperty = icalcomponent_get_first_property(vevent, ICAL_DTSTART_PROPERTY);
+        icalproperty *endProperty = icalcomponent_get_first_property(vevent, ICAL_DTEND_PROPERTY);
+        icalproperty *durationProperty = icalcomponent_get_first_property(vevent, ICAL_DURATION_PROPERTY);
+        QCOMPARE(tzidOf(startProperty), QString::fromLatin1(zone));
+        const QList<QDateTime> runs = showings(begin, timeZone);
+        const QDateTime end = begin.addSecs(3600);
+        QVERIFY2(runs.size() == 1 ? endProperty && !durationProperty : durationProperty && !endProperty, qPrintable(text));
+        if (durationProperty) {
+            QCOMPARE(icaldurationtype_as_int(icalproperty_get_duration(durationProperty)), 3600);
+        } else {
+            QCOMPARE(tzidOf(endProperty), showings(end, timeZone).size() == 1 ? QString::fromLatin1(zone) : QString());
+        }
+        // (A zone given as a rule has no name the model's reader takes for a zone.)
+        if (QTimeZone::isTimeZoneIdAvailable(zone)) {
+            QCOMPARE(readBack(startProperty), runs.first());
+            if (endProperty) {
+                QCOMPARE(readBack(endProperty), end);
+            }
+        }
+        for (const Occurrence &occurrence : expand(vevent, begin)) {
+            QCOMPARE(occurrence.end - occurrence.start, qint64(3600));
+        }
+        // libical reads a wall-clock time the zone shows twice as its run in standard time.
+        if (runs.size() == 1) {
+            QString why;
+            const std::optional<qint64> instant = instantOf(calendar.get(), startProperty, &why);
+            QVERIFY2(instant, qPrintable(why));
+            QCOMPARE(*instant, begin.toSecsSinceEpoch());
+        }
+        // The zone's description reaches back to the instant the start reads as.
+        QVERIFY2(startedBy(icaltimezone_get_component(described), runs.first().toSecsSinceEpoch()) > 0, qPrintable(text));
+        // A to-do without a start repeats from its due time: it goes out as the start does.
+        auto todo = QSharedPointer<Almanor::Todo>::create();
+        todo->setUid(u"t1"_s);
+        todo->setDtDue(begin);
+        todo->recurrence()->addRRule(new Almanor::RecurrenceRule(*recurrenceRule));
+        const QString todoText = Almanor::ICalFormat().toICalString(todo);
+        const Component todoCalendar = parse(todoText);
+        QVERIFY(todoCalendar);
+        icalproperty *due = icalcomponent_get_first_property(icalcomponent_get_first_real_component(todoCalendar.get()), ICAL_DUE_PROPERTY);
+        QVERIFY2(due, qPrintable(todoText));
+        QCOMPARE(tzidOf(due), QString::fromLatin1(zone));
+
         const icaltimetype dtstart = icalcomponent_get_dtstart(vevent);
         const icalrecurrencetype recurrence = icalproperty_get_rrule(icalcomponent_get_first_property(vevent, ICAL_RRULE_PROPERTY));
         const std::unique_ptr<icalrecur_iterator, IteratorDeleter> occurrences(icalrecur_iterator_new(recurrence, dtstart));
@@ -469,9 +551,12 @@ private Q_SLOTS:
         for (icaltimetype occurrence = icalrecur_iterator_next(occurrences.get());
              !icaltime_is_null_time(occurrence) && occurrence.year <= throughYear;
              occurrence = icalrecur_iterator_next(occurrences.get())) {
-            // Noon, never in a skipped or repeated hour: one instant shows it.
             const QDateTime wall(QDate(occurrence.year, occurrence.month, occurrence.day),
                                  QTime(occurrence.hour, occurrence.minute, occurrence.second));
+            QCOMPARE(wall.time(), start.time());
+            if (count == 0) {
+                QCOMPARE(wall.date(), start.date());
+            }
             const QDateTime read = QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(occurrence, described), Qt::UTC);
             const QDateTime shown = read.toTimeZone(timeZone);
             if (shown.date() != wall.date() || shown.time() != wall.time()) {
