@@ -29,6 +29,8 @@ public:
 
     virtual QDateTime dtEnd() const;
     void setDtEnd(const QDateTime &end);
+    /// Whether an end is set: a date and a time of day, also one Qt holds as invalid because its
+    /// zone skips it (it is written as the time after the gap).
     bool hasEndDate() const;
     Transparency transparency() const;
     void setTransparency(Transparency transparency);

@@ -12,6 +12,9 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
+#include <optional>
+
 using namespace Almanor;
 using namespace Qt::Literals::StringLiterals;
 
@@ -81,9 +84,10 @@ icaltimetype dateValue(QDate date)
     return time;
 }
 
+// A time that goes out in UTC, as written (writableTime()); @p dateTime is valid or writable.
 icaltimetype utcValue(const QDateTime &dateTime)
 {
-    icaltimetype time = wallClockValue(dateTime.toUTC());
+    icaltimetype time = wallClockValue(writableTime(dateTime).toUTC());
     time.zone = icaltimezone_get_utc_timezone();
     return time;
 }
@@ -92,6 +96,8 @@ icaltimetype utcValue(const QDateTime &dateTime)
 class Writer
 {
 public:
+    using RepeatedHour = ZoneDescriptions::RepeatedHour;
+
     Writer()
         : m_calendar(icalcomponent_new_vcalendar())
     {
@@ -101,27 +107,48 @@ public:
 
     icalcomponent *calendar() const { return m_calendar.get(); }
 
-    // A date-time property: a date for all-day values; a wall-clock time with its TZID when its
-    // zone is described (ZoneDescriptions::place()); else the same instant in UTC.
-    void addTime(icalcomponent *component, icalproperty_kind kind, const QDateTime &dateTime, bool dateOnly)
+    // A date property of an all-day value; nothing for an invalid date.
+    static void addDate(icalcomponent *component, icalproperty_kind kind, QDate date)
     {
-        if (!dateTime.isValid()) {
+        if (!date.isValid()) {
             return;
         }
         icalproperty *property = icalproperty_new(kind);
-        if (dateOnly) {
-            icalproperty_set_value(property, icalvalue_new_date(dateValue(dateTime.date())));
-            icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
+        icalproperty_set_value(property, icalvalue_new_date(dateValue(date)));
+        icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
+        icalcomponent_add_property(component, property);
+    }
+
+    // A date-time property of @p given as written (writableTime()): a wall-clock time with its
+    // TZID when its zone is described, else the same instant in UTC (ZoneDescriptions::place()).
+    // Gives how it was placed; nothing when there is no time to write.
+    std::optional<ZoneDescriptions::Placed> addTime(icalcomponent *component, icalproperty_kind kind, const QDateTime &given,
+                                                    RepeatedHour repeatedHour)
+    {
+        const QDateTime dateTime = writableTime(given);
+        if (!dateTime.isValid()) {
+            return {};
+        }
+        icalproperty *property = icalproperty_new(kind);
+        const ZoneDescriptions::Placed placed = m_zones.place(dateTime, repeatedHour);
+        if (placed.tzid.isEmpty()) {
+            icalproperty_set_value(property, icalvalue_new_datetime(utcValue(dateTime)));
         } else {
-            const ZoneDescriptions::Placed placed = m_zones.place(dateTime);
-            if (placed.tzid.isEmpty()) {
-                icalproperty_set_value(property, icalvalue_new_datetime(utcValue(dateTime)));
-            } else {
-                icalproperty_set_value(property, icalvalue_new_datetime(wallClockValue(placed.wall)));
-                icalproperty_add_parameter(property, icalparameter_new_tzid(placed.tzid.constData()));
-            }
+            icalproperty_set_value(property, icalvalue_new_datetime(wallClockValue(placed.wall)));
+            icalproperty_add_parameter(property, icalparameter_new_tzid(placed.tzid.constData()));
         }
         icalcomponent_add_property(component, property);
+        return placed;
+    }
+
+    // A DURATION of @p seconds, exact: in hours, minutes and seconds, never in (nominal) days.
+    static void addDuration(icalcomponent *component, qint64 seconds)
+    {
+        icaldurationtype duration = icaldurationtype_null_duration();
+        duration.hours = uint(seconds / 3600);
+        duration.minutes = uint(seconds / 60 % 60);
+        duration.seconds = uint(seconds % 60);
+        icalcomponent_add_property(component, icalproperty_new_duration(duration));
     }
 
     // The zone descriptions cover the occurrences of the item's @p recurrence too.
@@ -261,7 +288,7 @@ void addRecurrence(icalcomponent *component, const Recurrence &recurrence)
     // Occurrences with a time of day go out in UTC: the same instants, whatever their zones.
     const QList<QDateTime> rDateTimes = recurrence.rDateTimes();
     for (const QDateTime &dateTime : rDateTimes) {
-        if (!dateTime.isValid()) {
+        if (!writableTime(dateTime).isValid()) {
             continue;
         }
         icaldatetimeperiodtype value = {};
@@ -271,7 +298,7 @@ void addRecurrence(icalcomponent *component, const Recurrence &recurrence)
     }
     const QList<QDateTime> exDateTimes = recurrence.exDateTimes();
     for (const QDateTime &dateTime : exDateTimes) {
-        if (dateTime.isValid()) {
+        if (writableTime(dateTime).isValid()) {
             icalcomponent_add_property(component, icalproperty_new_exdate(utcValue(dateTime)));
         }
     }
@@ -294,7 +321,7 @@ void addAlarms(icalcomponent *component, const Incidence &incidence)
         trigger.time = icaltime_null_time();
         if (alarm->hasStartOffset()) {
             trigger.duration = icaldurationtype_from_int(alarm->startOffset().asSeconds());
-        } else if (alarm->time().isValid()) {
+        } else if (writableTime(alarm->time()).isValid()) {
             trigger.duration = icaldurationtype_null_duration();
             trigger.time = utcValue(alarm->time());
         } else {
@@ -519,32 +546,65 @@ QString ICalFormat::toICalString(const QSharedPointer<Incidence> &incidence)
     icalcomponent_add_component(writer.calendar(), component);
 
     Writer::addText(component, icalproperty_new_uid, incidence->uid());
-    const QDateTime stamp =
-        incidence->lastModified().isValid() ? incidence->lastModified() : QDateTime::currentDateTimeUtc();
+    const QDateTime lastModified = writableTime(incidence->lastModified());
+    const QDateTime created = writableTime(incidence->created());
+    const QDateTime stamp = lastModified.isValid() ? lastModified : QDateTime::currentDateTimeUtc();
     icalcomponent_add_property(component, icalproperty_new_dtstamp(utcValue(stamp)));
-    if (incidence->created().isValid()) {
-        icalcomponent_add_property(component, icalproperty_new_created(utcValue(incidence->created())));
+    if (created.isValid()) {
+        icalcomponent_add_property(component, icalproperty_new_created(utcValue(created)));
     }
-    if (incidence->lastModified().isValid()) {
-        icalcomponent_add_property(component, icalproperty_new_lastmodified(utcValue(incidence->lastModified())));
+    if (lastModified.isValid()) {
+        icalcomponent_add_property(component, icalproperty_new_lastmodified(utcValue(lastModified)));
     }
+    // A rule is expanded on the wall clock of the time it starts from, so that time goes out on
+    // the wall clock in an hour its zone repeats too. A reader takes such a start for one run of
+    // the hour or the other (iCalendar the first, libical the one in standard time), and an end
+    // then for a longer or shorter item: the item's length goes out as a DURATION instead, which
+    // each reader adds to each occurrence's start. Every other time goes out as the instant it is.
+    const auto written = [](const QList<RecurrenceRule *> &rules) {
+        return std::any_of(rules.cbegin(), rules.cend(), [](const RecurrenceRule *rule) { return rule->isValid(); });
+    };
+    const Recurrence &recurrence = *incidence->recurrence();
+    const bool recurring = written(recurrence.rRules()) || written(recurrence.exRules());
+    const Writer::RepeatedHour startForm = recurring ? Writer::RepeatedHour::WallClock : Writer::RepeatedHour::InUtc;
     const bool allDay = incidence->allDay();
-    writer.addTime(component, ICAL_DTSTART_PROPERTY, incidence->dtStart(), allDay);
+    const QDateTime start = writableTime(incidence->dtStart());
+    std::optional<ZoneDescriptions::Placed> placedStart;
+    if (allDay) {
+        Writer::addDate(component, ICAL_DTSTART_PROPERTY, incidence->dtStart().date());
+    } else {
+        placedStart = writer.addTime(component, ICAL_DTSTART_PROPERTY, start, startForm);
+    }
+    const auto addEnd = [&](icalproperty_kind kind, const QDateTime &given) {
+        const QDateTime end = writableTime(given);
+        if (allDay) {
+            Writer::addDate(component, kind, given.date());
+        } else if (placedStart && placedStart->repeated && end.isValid() && start.secsTo(end) >= 0) {
+            Writer::addDuration(component, start.secsTo(end));
+        } else {
+            // Without a start, a to-do's rule starts from its due time.
+            writer.addTime(component, kind, end, placedStart ? Writer::RepeatedHour::InUtc : startForm);
+        }
+    };
     if (isEvent) {
         const auto *event = static_cast<const Event *>(incidence.data());
         // iCalendar's end of an all-day event is the day after the last one.
-        const QDateTime end = allDay && event->dtEnd().isValid() ? event->dtEnd().addDays(1) : event->dtEnd();
-        writer.addTime(component, ICAL_DTEND_PROPERTY, end, allDay);
+        addEnd(ICAL_DTEND_PROPERTY, allDay ? event->dtEnd().date().addDays(1).startOfDay() : event->dtEnd());
         icalcomponent_add_property(component, icalproperty_new_transp(event->transparency() == Event::Transparent ? ICAL_TRANSP_TRANSPARENT : ICAL_TRANSP_OPAQUE));
     } else {
         const auto *todo = static_cast<const Todo *>(incidence.data());
-        writer.addTime(component, ICAL_DUE_PROPERTY, todo->dtDue(), allDay);
-        if (todo->completed().isValid()) {
-            icalcomponent_add_property(component, icalproperty_new_completed(utcValue(todo->completed())));
+        addEnd(ICAL_DUE_PROPERTY, todo->dtDue());
+        const QDateTime completed = writableTime(todo->completed());
+        if (completed.isValid()) {
+            icalcomponent_add_property(component, icalproperty_new_completed(utcValue(completed)));
         }
     }
     if (incidence->hasRecurrenceId()) {
-        writer.addTime(component, ICAL_RECURRENCEID_PROPERTY, incidence->recurrenceId(), allDay);
+        if (allDay) {
+            Writer::addDate(component, ICAL_RECURRENCEID_PROPERTY, incidence->recurrenceId().date());
+        } else {
+            writer.addTime(component, ICAL_RECURRENCEID_PROPERTY, incidence->recurrenceId(), Writer::RepeatedHour::InUtc);
+        }
     }
     Writer::addText(component, icalproperty_new_summary, incidence->summary());
     Writer::addText(component, icalproperty_new_description, incidence->description());
@@ -572,8 +632,8 @@ QString ICalFormat::toICalString(const QSharedPointer<Incidence> &incidence)
         }
     }
     addPeople(component, *incidence);
-    addRecurrence(component, *incidence->recurrence());
-    writer.coverRecurrence(*incidence->recurrence());
+    addRecurrence(component, recurrence);
+    writer.coverRecurrence(recurrence);
     const QMap<QByteArray, QString> custom = incidence->customProperties();
     for (auto it = custom.cbegin(); it != custom.cend(); ++it) {
         icalproperty *property = icalproperty_new_x(it.value().toUtf8().constData());

@@ -34,6 +34,15 @@ public:
     /// The item as a complete iCalendar object (VCALENDAR holding one VEVENT or VTODO, with a
     /// VTIMEZONE for each zone its times use), lines folded and ended with "\r\n". Custom
     /// properties are written as the X-properties they name. An empty text for a null item.
+    ///
+    /// A time in a zone goes out as its wall-clock time with a TZID, any other in UTC; a wall-clock
+    /// time Qt holds as invalid because its zone skips it goes out as the time after the gap. A
+    /// time in an hour its zone repeats goes in UTC: iCalendar reads its wall-clock time as the
+    /// hour's first run, libical 3.0 as the run in standard time. The start of an item with a rule
+    /// (RRULE or EXRULE) stays on the wall clock all the same, as the rule is expanded from there,
+    /// and reads back as the first run (as dateTimesFromString() reads it); the item's length then
+    /// goes as a DURATION in place of DTEND or DUE, so that each occurrence lasts as long as the
+    /// item whichever run a reader takes.
     QString toICalString(const QSharedPointer<Incidence> &incidence);
 
     /// The values of an RDATE or EXDATE property, given whole ("EXDATE;TZID=Europe/Berlin:

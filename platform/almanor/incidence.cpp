@@ -1,4 +1,5 @@
 #include "almanor_p.h"
+#include "wallclock_p.h"
 
 using namespace Almanor;
 
@@ -187,7 +188,7 @@ void Incidence::setRecurrenceId(const QDateTime &recurrenceId)
 }
 bool Incidence::hasRecurrenceId() const
 {
-    return recurrenceId().isValid();
+    return writableTime(recurrenceId()).isValid();
 }
 QStringList Incidence::categories() const
 {
@@ -320,7 +321,7 @@ void Event::setDtEnd(const QDateTime &end)
 }
 bool Event::hasEndDate() const
 {
-    return d_func()->dtEnd.isValid();
+    return writableTime(dtEnd()).isValid();
 }
 Event::Transparency Event::transparency() const
 {
@@ -379,7 +380,7 @@ void Todo::setDtDue(const QDateTime &due, bool first)
 
 bool Todo::hasDueDate() const
 {
-    return d_func()->due.isValid();
+    return writableTime(d_func()->due).isValid();
 }
 QDateTime Todo::completed() const
 {

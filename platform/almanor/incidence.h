@@ -51,6 +51,7 @@ public:
     /// The start of the occurrence this item replaces in a recurring series; invalid when none.
     virtual QDateTime recurrenceId() const;
     void setRecurrenceId(const QDateTime &recurrenceId);
+    /// Whether a recurrence id is set, as Event::hasEndDate() tells of an end.
     bool hasRecurrenceId() const;
 
     /// The categories; an empty list when there are none.

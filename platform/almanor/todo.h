@@ -24,6 +24,7 @@ public:
     /// @p first (the first occurrence of a repeating to-do) gives the same one.
     QDateTime dtDue(bool first = false) const;
     void setDtDue(const QDateTime &due, bool first = false);
+    /// Whether a due time is set, as Event::hasEndDate() tells of an end.
     bool hasDueDate() const;
     /// When the to-do was completed; invalid when it was not.
     QDateTime completed() const;

@@ -82,3 +82,14 @@ QDateTime Almanor::localWallClockTime(QDate date, QTime time)
     const QDateTime inSystemZone = wallClockTime(date, time, QTimeZone::systemTimeZone());
     return inSystemZone.isValid() ? inSystemZone.toLocalTime() : QDateTime(date, time);
 }
+
+QDateTime Almanor::writableTime(const QDateTime &dateTime)
+{
+    if (dateTime.isValid() || !dateTime.date().isValid() || !dateTime.time().isValid()) {
+        return dateTime;
+    }
+    if (dateTime.timeSpec() == Qt::TimeZone) {
+        return wallClockTime(dateTime.date(), dateTime.time(), dateTime.timeZone());
+    }
+    return dateTime.timeSpec() == Qt::LocalTime ? localWallClockTime(dateTime.date(), dateTime.time()) : dateTime;
+}

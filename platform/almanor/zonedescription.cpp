@@ -1,4 +1,5 @@
 #include "zonedescription_p.h"
+#include "wallclock_p.h"
 
 #include <vantrel/almanor/recurrence.h>
 #include <vantrel/almanor/recurrencerule.h>
@@ -302,7 +303,7 @@ bool showsTwice(const QTimeZone &zone, const QDateTime &instant)
 
 } // namespace
 
-ZoneDescriptions::Placed ZoneDescriptions::place(const QDateTime &dateTime)
+ZoneDescriptions::Placed ZoneDescriptions::place(const QDateTime &dateTime, RepeatedHour repeatedHour)
 {
     QTimeZone zone;
     if (dateTime.timeSpec() == Qt::TimeZone) {
@@ -315,15 +316,20 @@ ZoneDescriptions::Placed ZoneDescriptions::place(const QDateTime &dateTime)
         return {};
     }
     const QDateTime instant = dateTime.toUTC();
-    if (showsTwice(zone, instant)) {
+    const bool repeated = showsTwice(zone, instant);
+    if (repeated && repeatedHour == RepeatedHour::InUtc) {
         return {};
     }
+    const QDateTime wall = instant.toTimeZone(zone);
     cover(instant);
+    if (repeated) {
+        cover(wallClockTime(wall.date(), wall.time(), zone).toUTC());
+    }
     const QByteArray id = zone.id();
     if (std::none_of(m_zones.cbegin(), m_zones.cend(), [&id](const QTimeZone &known) { return known.id() == id; })) {
         m_zones.append(zone);
     }
-    return {id, instant.toTimeZone(zone)};
+    return {id, wall, repeated};
 }
 
 void ZoneDescriptions::cover(const Recurrence &recurrence)
@@ -331,8 +337,8 @@ void ZoneDescriptions::cover(const Recurrence &recurrence)
     const QList<QDateTime> rDateTimes = recurrence.rDateTimes();
     const QList<QDateTime> exDateTimes = recurrence.exDateTimes();
     for (const QList<QDateTime> *list : {&rDateTimes, &exDateTimes}) {
-        for (const QDateTime &dateTime : *list) {
-            if (dateTime.isValid()) {
+        for (const QDateTime &given : *list) {
+            if (const QDateTime dateTime = writableTime(given); dateTime.isValid()) {
                 cover(dateTime.toUTC());
             }
         }

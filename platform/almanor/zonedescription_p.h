@@ -39,19 +39,31 @@ inline icaltimetype wallClockValue(const QDateTime &dateTime)
 class ZoneDescriptions
 {
 public:
-    /// How one time is written: as the wall-clock time @c wall under @c tzid, or (no tzid) in UTC.
+    /// How a wall-clock time that its zone shows twice (in an hour repeated when the clocks go
+    /// back) is written.
+    enum class RepeatedHour {
+        /// In UTC: the instant, as every reader reads it.
+        InUtc,
+        /// On the wall clock: for a time a rule is expanded from, whose occurrences keep their
+        /// wall-clock time only so. iCalendar reads it as the hour's first run, libical 3.0 as its
+        /// run in standard time (the second, for a zone going back from summer time).
+        WallClock,
+    };
+
+    /// How one time is written: as the wall-clock time @c wall under @c tzid, or (no tzid) in UTC;
+    /// @c repeated when that wall-clock time is one the zone shows twice.
     struct Placed {
         QByteArray tzid;
         QDateTime wall;
+        bool repeated = false;
     };
 
     /// Where @p dateTime goes: a time in a zone of the zone files (a zoned time, or a local time in
     /// the machine's zone) as its wall-clock time there, with the zone's name as given; a time in
-    /// UTC, at a fixed offset or in one of Qt's own zones without changes (UTC, "UTC+01:00") as UTC. A wall-clock time the zone shows twice (an
-    /// hour repeated when the clocks go back) goes in UTC too: a TZID reader takes such a time for
-    /// its first run, libical for its standard-time run, so no wall-clock form of it reads back
-    /// right everywhere. The zone's description then covers the time.
-    Placed place(const QDateTime &dateTime);
+    /// UTC, at a fixed offset or in one of Qt's own zones without changes (UTC, "UTC+01:00") as
+    /// UTC. A wall-clock time the zone shows twice goes as @p repeatedHour says. The zone's
+    /// description then covers the time, and the first run of its wall-clock time.
+    Placed place(const QDateTime &dateTime, RepeatedHour repeatedHour);
 
     /// Widens the covered stretch to the occurrences of @p recurrence: its extra and excluded
     /// times, the ends of its rules, and no end at all for a rule without an end.

@@ -661,21 +661,6 @@ inline void applyRecurrence(Vantrel2::Event &event, const QStringList &lines)
     }
 }
 
-/// @p dateTime as it is written: itself when valid; a wall-clock time in a zone that Qt holds as
-/// invalid (one the zone, or for a local time the machine's zone, skips) by the rule it is read
-/// with, so that the time written reads back as the time given; invalid without a date and time.
-inline QDateTime writableTime(const QDateTime &dateTime)
-{
-    if (dateTime.isValid() || !dateTime.date().isValid() || !dateTime.time().isValid()) {
-        return dateTime;
-    }
-    if (dateTime.timeSpec() == Qt::TimeZone) {
-        return Almanor::wallClockTime(dateTime.date(), dateTime.time(), dateTime.timeZone());
-    }
-    return dateTime.timeSpec() == Qt::LocalTime ? Almanor::localWallClockTime(dateTime.date(), dateTime.time())
-                                                : dateTime;
-}
-
 /// The "RDATE" or "EXDATE" lines of @p dates (one VALUE=DATE line) and @p dateTimes (one line per
 /// named zone, in the order the zones first appear, with the wall-clock times; other times as
 /// UTC, and so is a time in the second run of an hour its zone repeats, which its wall clock
@@ -695,7 +680,7 @@ inline void appendDateLines(QStringList &lines, QLatin1StringView name, const QL
     QList<QByteArray> zones;
     QList<QStringList> values;
     for (const QDateTime &given : dateTimes) {
-        const QDateTime dateTime = writableTime(given);
+        const QDateTime dateTime = Almanor::writableTime(given);
         if (!dateTime.isValid()) {
             continue;
         }
@@ -820,7 +805,7 @@ struct DateOut {
             // The service's end date is exclusive.
             const QDate day = field.dateTime.date();
             date.insert("date"_L1, (field.isEnd ? day.addDays(1) : day).toString(u"yyyy-MM-dd"_s));
-        } else if (const QDateTime time = writableTime(field.dateTime); time.isValid()) {
+        } else if (const QDateTime time = Almanor::writableTime(field.dateTime); time.isValid()) {
             date.insert("dateTime"_L1, Utils::rfc3339DateToString(time));
             const QString zone = field.zoneName(time);
             if (!zone.isEmpty()) {
@@ -1195,7 +1180,7 @@ struct EventRecord {
                                         const QList<QSharedPointer<Almanor::Alarm>> alarms = r.event.alarms();
                                         const bool leftOut = EventPrivate::get(r.event)->readWithoutReminders
                                             && alarms.isEmpty() && !r.event.useDefaultReminders();
-                                        return RemindersOut{r.event.useDefaultReminders(), alarms, writableTime(r.event.dtStart()),
+                                        return RemindersOut{r.event.useDefaultReminders(), alarms, Almanor::writableTime(r.event.dtStart()),
                                                             leftOut};
                                     }),
             readOnly<Present<Nested<RemindersMembers>>>(

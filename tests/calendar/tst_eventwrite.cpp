@@ -627,6 +627,11 @@ private Q_SLOTS:
             << utc << false << false << true
             << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"UTC"_s}}
             << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"UTC"_s}};
+        // 02:30 in Berlin's spring gap, which Qt holds as invalid, is the time after the gap.
+        QTest::newRow("single in Berlin's gap")
+            << QDateTime(QDate(2024, 3, 31), QTime(2, 30), berlin) << false << false << true
+            << QJsonObject{{"dateTime"_L1, u"2024-03-31T01:30:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}}
+            << QJsonObject{{"dateTime"_L1, u"2024-03-31T01:30:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}};
         QTest::newRow("single in Berlin")
             << inBerlin << false << false << true
             << QJsonObject{{"dateTime"_L1, u"2024-05-08T10:00:00Z"_s}, {"timeZone"_L1, u"Europe/Berlin"_s}}
@@ -760,6 +765,15 @@ private Q_SLOTS:
              {},
              QJsonArray{u"RRULE:FREQ=WEEKLY"_s, u"RDATE;TZID=Europe/Berlin:20240117T100000"_s,
                         u"EXDATE;TZID=Europe/Berlin:20240115T100000"_s}},
+            // From the first run of the hour Sydney repeats: its end, an hour later, is the second.
+            {"weekly from a repeated hour",
+             R"("start": {"dateTime": "2024-04-07T02:30:00+11:00", "timeZone": "Australia/Sydney"},
+                "end": {"dateTime": "2024-04-07T03:30:00+11:00", "timeZone": "Australia/Sydney"},
+                "recurrence": ["RRULE:FREQ=WEEKLY;BYDAY=SU"])",
+             eventTime("2024-04-06T15:30:00Z", "Australia/Sydney"),
+             eventTime("2024-04-06T16:30:00Z", "Australia/Sydney"),
+             {},
+             QJsonArray{u"RRULE:FREQ=WEEKLY;BYDAY=SU"_s}},
             // No zone was read: none is written, the first time and every time after.
             {"offsets without a zone",
              R"("start": {"dateTime": "2024-05-08T10:00:00+02:00"}, "end": {"dateTime": "2024-05-08T11:00:00+02:00"},
@@ -803,10 +817,20 @@ private Q_SLOTS:
         QCOMPARE(object.value("end"_L1).toObject(), end);
         QCOMPARE(object.value("originalStartTime"_L1).toObject(), originalStartTime);
         QCOMPARE(object.value("recurrence"_L1).toArray(), recurrence);
-        // The calendar model holds the times too: its iCalendar text has them.
+        // The calendar model holds the times too: its iCalendar text has them, a recurring event's
+        // start on the wall clock of its zone, which its rule is expanded on; read back, the start.
         const QString iCalendar = Almanor::ICalFormat().toICalString(event.staticCast<Almanor::Incidence>());
-        QVERIFY2(iCalendar.contains("\nDTSTART"_L1) && iCalendar.contains("\nDTEND"_L1), qPrintable(iCalendar));
+        QVERIFY2(iCalendar.contains("\nDTSTART"_L1) && (iCalendar.contains("\nDTEND"_L1) || iCalendar.contains("\nDURATION"_L1)),
+                 qPrintable(iCalendar));
         QCOMPARE(iCalendar.contains("\nRECURRENCE-ID"_L1), !originalStartTime.isEmpty());
+        const QStringList lines = iCalendar.split("\r\n"_L1);
+        const auto startLine = std::find_if(std::find(lines.cbegin(), lines.cend(), "BEGIN:VEVENT"_L1), lines.cend(),
+                                            [](const QString &line) { return line.startsWith("DTSTART"_L1); });
+        QVERIFY2(startLine != lines.cend(), qPrintable(iCalendar));
+        if (!recurrence.isEmpty()) {
+            QVERIFY2(startLine->startsWith("DTSTART;TZID="_L1 + start.value("timeZone"_L1).toString() + u':'), qPrintable(iCalendar));
+        }
+        QCOMPARE(Almanor::ICalFormat().dateTimesFromString(*startLine), QList<QDateTime>{event->dtStart()});
 
         const auto again = readEvent(text);
         QVERIFY(again);

@@ -1,6 +1,6 @@
 // The one rule by which the calendar model and the libraries on it turn a wall-clock time (a date
-// and a time of day read in a zone) into a time. In-tree only: reached through
-// Vantrel::AlmanorPrivate.
+// and a time of day read in a zone) into a time, and a time they are given into one they write.
+// In-tree only: reached through Vantrel::AlmanorPrivate.
 #pragma once
 
 #include <vantrel/almanor_export.h>
@@ -23,5 +23,11 @@ ALMANOR_EXPORT QDateTime wallClockTime(QDate date, QTime time, const QTimeZone &
 /// The same rule for a wall-clock time that names no zone at all (a floating time): read on the
 /// machine's own clock, as a local time (Qt::LocalTime), valid whenever the date and time are.
 ALMANOR_EXPORT QDateTime localWallClockTime(QDate date, QTime time);
+
+/// @p dateTime as it is written: itself when valid; a wall-clock time that Qt holds as invalid
+/// because its zone (for a local time, the machine's zone) skips it is read by the rule above, so
+/// that 02:30 in Berlin's spring gap is written as 03:30 CEST, 01:30 UTC, and reads back as the
+/// time given. Invalid only without a valid date and time.
+ALMANOR_EXPORT QDateTime writableTime(const QDateTime &dateTime);
 
 } // namespace Almanor

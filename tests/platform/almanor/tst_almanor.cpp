@@ -300,7 +300,8 @@ private Q_SLOTS:
     }
 
     // An item gives its start and end back as they were set: the same instant, the same kind of
-    // time, zone and offset, the repeated hour of a change back included.
+    // time, zone and offset, the repeated hour of a change back included. A time with a date and
+    // a time of day is set, also one in a gap, which Qt holds as invalid.
     void timesKeepTheirZone_data()
     {
         QTest::addColumn<QDateTime>("time");
@@ -313,6 +314,7 @@ private Q_SLOTS:
         QTest::newRow("UTC") << QDateTime(QDate(2024, 5, 8), QTime(8, 0), Qt::UTC);
         QTest::newRow("offset") << QDateTime(QDate(2024, 5, 8), QTime(10, 0), Qt::OffsetFromUTC, 7200);
         QTest::newRow("local time") << QDateTime(QDate(2024, 5, 8), QTime(10, 0));
+        QTest::newRow("in a gap") << QDateTime(QDate(2024, 3, 31), QTime(2, 30), berlin);
         QTest::newRow("invalid in a zone") << QDateTime(QDate(), QTime(10, 0), berlin);
         QTest::newRow("null") << QDateTime();
     }
@@ -332,8 +334,16 @@ private Q_SLOTS:
                 QCOMPARE(held.offsetFromUtc(), time.offsetFromUtc());
                 QCOMPARE(held.toString(Qt::ISODate), time.toString(Qt::ISODate));
             }
+            QCOMPARE(held.date(), time.date());
+            QCOMPARE(held.time(), time.time());
         }
-        QCOMPARE(event.hasEndDate(), time.isValid());
+        const bool set = time.date().isValid() && time.time().isValid();
+        QCOMPARE(event.hasEndDate(), set);
+        event.setRecurrenceId(time);
+        QCOMPARE(event.hasRecurrenceId(), set);
+        Almanor::Todo todo;
+        todo.setDtDue(time);
+        QCOMPARE(todo.hasDueDate(), set);
     }
 
     // A wall-clock time in a zone is read the same on every machine: one the zone skips is the
@@ -972,6 +982,20 @@ private Q_SLOTS:
         QVERIFY(start.is_date && end.is_date);
         QCOMPARE(start.day, 1);
         QCOMPARE(end.day, 2); // iCalendar ends an all-day event on the following day
+
+        // A day whose midnight its zone skips (Chile puts its clocks forward at midnight): Qt holds
+        // its start as invalid, and the day is written all the same.
+        const QDateTime skippedMidnight(QDate(2024, 9, 8), QTime(0, 0), QTimeZone("America/Santiago"));
+        QVERIFY(!skippedMidnight.isValid());
+        event->setDtStart(skippedMidnight);
+        event->setDtEnd(skippedMidnight);
+        calendar = parse(Almanor::ICalFormat().toICalString(event));
+        QVERIFY(calendar && !hasParseErrors(calendar.get()));
+        vevent = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+        QVERIFY(icalcomponent_get_first_property(vevent, ICAL_DTSTART_PROPERTY));
+        QVERIFY(icalcomponent_get_first_property(vevent, ICAL_DTEND_PROPERTY));
+        QCOMPARE(icalcomponent_get_dtstart(vevent).day, 8);
+        QCOMPARE(icalcomponent_get_dtend(vevent).day, 9);
 
         auto todo = QSharedPointer<Almanor::Todo>::create();
         todo->setUid(u"task-1"_s);

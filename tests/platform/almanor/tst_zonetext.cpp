@@ -79,6 +79,58 @@ std::optional<qint64> instantOf(icalcomponent *calendar, icalproperty *property,
     return instant;
 }
 
+// The property as a line of text, for the model's own reader.
+QString lineOf(icalproperty *property)
+{
+    char *text = icalproperty_as_ical_string_r(property);
+    const QString line = QString::fromUtf8(text);
+    icalmemory_free_buffer(text);
+    return line;
+}
+
+// The one time the model's reader reads from the date-time @p property holds, or an invalid one.
+QDateTime readBack(icalproperty *property)
+{
+    const QList<QDateTime> read = Almanor::ICalFormat().dateTimesFromString(lineOf(property));
+    return read.size() == 1 ? read.first() : QDateTime();
+}
+
+// The instants, up to three hours from @p instant, at which @p zone shows the wall-clock time it
+// shows at @p instant, earliest first: two in a repeated hour.
+QList<QDateTime> showings(const QDateTime &instant, const QTimeZone &zone)
+{
+    const QDateTime wall = instant.toTimeZone(zone);
+    QList<QDateTime> found;
+    for (int quarter = -12; quarter <= 12; ++quarter) {
+        const QDateTime other = instant.addSecs(quarter * 900).toTimeZone(zone);
+        if (other.date() == wall.date() && other.time() == wall.time()) {
+            found.append(other);
+        }
+    }
+    return found;
+}
+
+struct Occurrence {
+    qint64 start;
+    qint64 end;
+};
+
+// The occurrences libical expands @p component to, in the year from a day before @p from.
+QList<Occurrence> expand(icalcomponent *component, const QDateTime &from)
+{
+    QList<Occurrence> occurrences;
+    const auto utc = [](const QDateTime &time) {
+        return icaltime_from_timet_with_zone(time_t(time.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
+    };
+    icalcomponent_foreach_recurrence(
+        component, utc(from.addDays(-1)), utc(from.addYears(1)),
+        [](icalcomponent *, icaltime_span *span, void *data) {
+            static_cast<QList<Occurrence> *>(data)->append({qint64(span->start), qint64(span->end)});
+        },
+        &occurrences);
+    return occurrences;
+}
+
 // The number of the VTIMEZONE's observances with a rule.
 int rulesOf(icalcomponent *description)
 {
@@ -217,13 +269,147 @@ private Q_SLOTS:
         }
     }
 
+    // Wall-clock times a zone skips, which Qt holds as invalid, go out as the time after the gap
+    // (the time they are read as), none left out: the start, end, recurrence id and due time of
+    // one-off items, an alarm's time, and the extra and excluded times of a series.
+    void skippedTimesWritten_data()
+    {
+        QTest::addColumn<QByteArray>("machineZone");
+        QTest::addColumn<QByteArray>("zone"); // "local": the machine's local time
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QDateTime>("instant"); // the time after the gap
+
+        const auto utc = [](int month, int day, int hour, int minute) {
+            return QDateTime(QDate(2024, month, day), QTime(hour, minute), Qt::UTC);
+        };
+        const struct {
+            const char *name;
+            const char *zone;
+            QDate date;
+            QTime time;
+            QDateTime instant;
+        } cases[] = {
+            {"Berlin", "Europe/Berlin", QDate(2024, 3, 31), QTime(2, 30), utc(3, 31, 1, 30)},
+            {"New York", "America/New_York", QDate(2024, 3, 10), QTime(2, 30), utc(3, 10, 7, 30)},
+            {"Lord Howe, half an hour", "Australia/Lord_Howe", QDate(2024, 10, 6), QTime(2, 15), utc(10, 5, 15, 45)},
+        };
+        for (const char *machineZone : machineZones) {
+            for (const auto &c : cases) {
+                QTest::addRow("%s, TZ=%s", c.name, machineZone)
+                    << QByteArray(machineZone) << QByteArray(c.zone) << c.date << c.time << c.instant;
+            }
+        }
+        // A local time in the machine's own gap.
+        QTest::newRow("local, TZ=Europe/Berlin") << QByteArray("Europe/Berlin") << QByteArray("local") << QDate(2024, 3, 31)
+                                                 << QTime(2, 30) << utc(3, 31, 1, 30);
+        QTest::newRow("local, TZ=America/Los_Angeles") << QByteArray("America/Los_Angeles") << QByteArray("local")
+                                                       << QDate(2024, 3, 10) << QTime(2, 30) << utc(3, 10, 10, 30);
+    }
+    void skippedTimesWritten()
+    {
+        QFETCH(QByteArray, machineZone);
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        QFETCH(QDateTime, instant);
+        const VantrelTest::ScopedTimeZone inZone(machineZone);
+        const auto at = [&zone](QDate day, QTime clock) {
+            return zone == "local" ? QDateTime(day, clock) : QDateTime(day, clock, QTimeZone(zone));
+        };
+        // Two skipped times, ten minutes apart.
+        const QDateTime skipped = at(date, time);
+        const QDateTime later = at(date, time.addSecs(600));
+        QVERIFY(!skipped.isValid());
+        QVERIFY(!later.isValid());
+
+        auto event = QSharedPointer<Almanor::Event>::create();
+        event->setUid(u"e1"_s);
+        event->setDtStart(skipped);
+        event->setDtEnd(later);
+        event->setRecurrenceId(skipped);
+        auto alarm = QSharedPointer<Almanor::Alarm>::create(event.data());
+        alarm->setType(Almanor::Alarm::Display);
+        alarm->setTime(later);
+        event->addAlarm(alarm);
+        auto todo = QSharedPointer<Almanor::Todo>::create();
+        todo->setUid(u"t1"_s);
+        todo->setDtDue(skipped);
+        for (const QSharedPointer<Almanor::Incidence> &item : {event.staticCast<Almanor::Incidence>(), todo.staticCast<Almanor::Incidence>()}) {
+            const QString text = Almanor::ICalFormat().toICalString(item);
+            const Component calendar = parse(text);
+            QVERIFY(calendar);
+            icalcomponent *component = icalcomponent_get_first_real_component(calendar.get());
+            QVERIFY(component);
+            const QList<icalproperty_kind> kinds = item == event
+                ? QList<icalproperty_kind>{ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_RECURRENCEID_PROPERTY}
+                : QList<icalproperty_kind>{ICAL_DUE_PROPERTY};
+            for (const icalproperty_kind kind : kinds) {
+                icalproperty *property = icalcomponent_get_first_property(component, kind);
+                QVERIFY2(property, qPrintable(text));
+                const QDateTime expected = kind == ICAL_DTEND_PROPERTY ? instant.addSecs(600) : instant;
+                QString why;
+                const std::optional<qint64> read = instantOf(calendar.get(), property, &why);
+                QVERIFY2(read, qPrintable(why + u'\n' + text));
+                QCOMPARE(*read, expected.toSecsSinceEpoch());
+                QCOMPARE(readBack(property), expected);
+            }
+            if (item == event) {
+                icalcomponent *valarm = icalcomponent_get_first_component(component, ICAL_VALARM_COMPONENT);
+                QVERIFY2(valarm, qPrintable(text));
+                const icaltriggertype trigger = icalproperty_get_trigger(icalcomponent_get_first_property(valarm, ICAL_TRIGGER_PROPERTY));
+                QCOMPARE(qint64(icaltime_as_timet_with_zone(trigger.time, icaltimezone_get_utc_timezone())),
+                         instant.addSecs(600).toSecsSinceEpoch());
+            }
+        }
+
+        // A weekly series from a week before at that wall-clock time: its occurrence in the gap
+        // excluded, the later skipped time an extra occurrence.
+        auto series = QSharedPointer<Almanor::Event>::create();
+        series->setUid(u"s1"_s);
+        series->setDtStart(at(date.addDays(-7), time));
+        series->setDtEnd(series->dtStart().addSecs(300));
+        auto *rule = new Almanor::RecurrenceRule;
+        QVERIFY(Almanor::ICalFormat().fromString(rule, u"FREQ=WEEKLY;COUNT=3"_s));
+        series->recurrence()->addRRule(rule);
+        series->recurrence()->setExDateTimes({skipped});
+        series->recurrence()->setRDateTimes({later});
+        const QString text = Almanor::ICalFormat().toICalString(series);
+        const Component calendar = parse(text);
+        QVERIFY(calendar);
+        icalcomponent *vevent = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+        QVERIFY(vevent);
+        for (const auto &[kind, expected] : {std::pair{ICAL_EXDATE_PROPERTY, instant}, std::pair{ICAL_RDATE_PROPERTY, instant.addSecs(600)}}) {
+            icalproperty *property = icalcomponent_get_first_property(vevent, kind);
+            QVERIFY2(property, qPrintable(text));
+            QCOMPARE(readBack(property), expected);
+        }
+        QList<qint64> starts;
+        for (const Occurrence &occurrence : expand(vevent, series->dtStart())) {
+            starts.append(occurrence.start);
+        }
+        QVERIFY2(!starts.contains(instant.toSecsSinceEpoch()), qPrintable(text));
+        QVERIFY2(starts.contains(instant.addSecs(600).toSecsSinceEpoch()), qPrintable(text));
+        QCOMPARE(starts.size(), 3); // the first, the extra one and the third
+
+        // Without a rule, the zone's description reaches as far as the extra time, after the gap.
+        series->recurrence()->clear();
+        series->recurrence()->setRDateTimes({later});
+        const QString single = Almanor::ICalFormat().toICalString(series);
+        const Component singleCalendar = parse(single);
+        QVERIFY(singleCalendar);
+        icalcomponent *description = icalcomponent_get_first_component(singleCalendar.get(), ICAL_VTIMEZONE_COMPONENT);
+        QVERIFY2(description, qPrintable(single));
+        QVERIFY2(startedBy(description, instant.addSecs(600).toSecsSinceEpoch()) == 2, qPrintable(single));
+    }
+
     // Repeating items across changes of offset: each occurrence libical makes of the rule, read
     // with the text's VTIMEZONE, is the instant of its wall-clock time in the zone.
     void occurrencesReadBackAsTheirInstant_data()
     {
         QTest::addColumn<QByteArray>("machineZone");
         QTest::addColumn<QByteArray>("zone");
-        QTest::addColumn<QDateTime>("start"); // wall-clock time in the zone
+        QTest::addColumn<QDateTime>("start"); // wall-clock time in the zone; with an offset, that run of it
         QTest::addColumn<QString>("rule");
         QTest::addColumn<int>("throughYear"); // occurrences checked until the end of this year
         QTest::addColumn<int>("rules");       // observances with a rule in the description
@@ -256,6 +442,21 @@ private Q_SLOTS:
             // A zone whose October change can fall on the 1st of November follows no RRULE: it is
             // described change by change, through the years a rule would have been read from.
             {"Cairo since 1985", "Africa/Cairo", QDateTime(QDate(1985, 1, 6), QTime(12, 0)), "FREQ=WEEKLY", 2049, 0},
+            // From an hour the zone repeats, in either run: every occurrence at that wall-clock time.
+            {"New York, from a repeated hour's first run", "America/New_York",
+             QDateTime(QDate(2024, 11, 3), QTime(1, 30), Qt::OffsetFromUTC, -4 * 3600), "FREQ=WEEKLY;COUNT=30", 2025, 2},
+            {"New York, from a repeated hour's second run", "America/New_York",
+             QDateTime(QDate(2024, 11, 3), QTime(1, 30), Qt::OffsetFromUTC, -5 * 3600), "FREQ=WEEKLY;COUNT=30", 2025, 2},
+            {"New York, ending in a repeated hour", "America/New_York",
+             QDateTime(QDate(2024, 11, 3), QTime(0, 45), Qt::OffsetFromUTC, -4 * 3600), "FREQ=WEEKLY;COUNT=30", 2025, 2},
+            {"Berlin, daily from a repeated hour", "Europe/Berlin",
+             QDateTime(QDate(2024, 10, 27), QTime(2, 30), Qt::OffsetFromUTC, 2 * 3600), "FREQ=DAILY;COUNT=60", 2024, 2},
+            // East of UTC the start falls on the day before in UTC. Counted to end before the
+            // spring gap, after whose skipped 02:30 libical puts the next occurrence at 03:30 too.
+            {"Sydney, Sundays from a repeated hour", "Australia/Sydney",
+             QDateTime(QDate(2024, 4, 7), QTime(2, 30), Qt::OffsetFromUTC, 11 * 3600), "FREQ=WEEKLY;BYDAY=SU;COUNT=26", 2024, 2},
+            {"Lord Howe, from a repeated half hour", "Australia/Lord_Howe",
+             QDateTime(QDate(2024, 4, 7), QTime(1, 45), Qt::OffsetFromUTC, 11 * 3600), "FREQ=WEEKLY;COUNT=20", 2024, 2},
         };
         for (const char *machineZone : machineZones) {
             for (const auto &c : cases) {
@@ -275,10 +476,14 @@ private Q_SLOTS:
         const VantrelTest::ScopedTimeZone inZone(machineZone);
         const QTimeZone timeZone(zone);
 
+        const QDateTime begin = start.timeSpec() == Qt::OffsetFromUTC ? start.toTimeZone(timeZone)
+                                                                      : QDateTime(start.date(), start.time(), timeZone);
+        QCOMPARE(begin.time(), start.time());
+
         auto event = QSharedPointer<Almanor::Event>::create();
         event->setUid(u"e1"_s);
-        event->setDtStart(QDateTime(start.date(), start.time(), timeZone));
-        event->setDtEnd(event->dtStart().addSecs(3600));
+        event->setDtStart(begin);
+        event->setDtEnd(begin.addSecs(3600));
         auto *recurrenceRule = new Almanor::RecurrenceRule;
         QVERIFY(Almanor::ICalFormat().fromString(recurrenceRule, rule));
         event->recurrence()->addRRule(recurrenceRule);
@@ -290,6 +495,54 @@ private Q_SLOTS:
         icaltimezone *described = textZone(calendar.get(), QString::fromLatin1(zone));
         QVERIFY2(described, qPrintable(text));
 
+        // The rule is expanded on the start's wall clock: the start goes out on it, with its
+        // TZID, in a repeated hour too, and the model's reader reads it as iCalendar does, as the
+        // first instant that shows it. The end goes as the instant it is (in UTC in a repeated
+        // hour); after a start the zone shows twice, which readers take for different runs, the
+        // item's length goes as a DURATION instead. Every occurrence lasts as long as the item.
+        icalproperty *startProperty = icalcomponent_get_first_property(vevent, ICAL_DTSTART_PROPERTY);
+        icalproperty *endProperty = icalcomponent_get_first_property(vevent, ICAL_DTEND_PROPERTY);
+        icalproperty *durationProperty = icalcomponent_get_first_property(vevent, ICAL_DURATION_PROPERTY);
+        QCOMPARE(tzidOf(startProperty), QString::fromLatin1(zone));
+        const QList<QDateTime> runs = showings(begin, timeZone);
+        const QDateTime end = begin.addSecs(3600);
+        QVERIFY2(runs.size() == 1 ? endProperty && !durationProperty : durationProperty && !endProperty, qPrintable(text));
+        if (durationProperty) {
+            QCOMPARE(icaldurationtype_as_int(icalproperty_get_duration(durationProperty)), 3600);
+        } else {
+            QCOMPARE(tzidOf(endProperty), showings(end, timeZone).size() == 1 ? QString::fromLatin1(zone) : QString());
+        }
+        // (A zone given as a rule has no name the model's reader takes for a zone.)
+        if (QTimeZone::isTimeZoneIdAvailable(zone)) {
+            QCOMPARE(readBack(startProperty), runs.first());
+            if (endProperty) {
+                QCOMPARE(readBack(endProperty), end);
+            }
+        }
+        for (const Occurrence &occurrence : expand(vevent, begin)) {
+            QCOMPARE(occurrence.end - occurrence.start, qint64(3600));
+        }
+        // libical reads a wall-clock time the zone shows twice as its run in standard time.
+        if (runs.size() == 1) {
+            QString why;
+            const std::optional<qint64> instant = instantOf(calendar.get(), startProperty, &why);
+            QVERIFY2(instant, qPrintable(why));
+            QCOMPARE(*instant, begin.toSecsSinceEpoch());
+        }
+        // The zone's description reaches back to the instant the start reads as.
+        QVERIFY2(startedBy(icaltimezone_get_component(described), runs.first().toSecsSinceEpoch()) > 0, qPrintable(text));
+        // A to-do without a start repeats from its due time: it goes out as the start does.
+        auto todo = QSharedPointer<Almanor::Todo>::create();
+        todo->setUid(u"t1"_s);
+        todo->setDtDue(begin);
+        todo->recurrence()->addRRule(new Almanor::RecurrenceRule(*recurrenceRule));
+        const QString todoText = Almanor::ICalFormat().toICalString(todo);
+        const Component todoCalendar = parse(todoText);
+        QVERIFY(todoCalendar);
+        icalproperty *due = icalcomponent_get_first_property(icalcomponent_get_first_real_component(todoCalendar.get()), ICAL_DUE_PROPERTY);
+        QVERIFY2(due, qPrintable(todoText));
+        QCOMPARE(tzidOf(due), QString::fromLatin1(zone));
+
         const icaltimetype dtstart = icalcomponent_get_dtstart(vevent);
         const icalrecurrencetype recurrence = icalproperty_get_rrule(icalcomponent_get_first_property(vevent, ICAL_RRULE_PROPERTY));
         const std::unique_ptr<icalrecur_iterator, IteratorDeleter> occurrences(icalrecur_iterator_new(recurrence, dtstart));
@@ -298,9 +551,12 @@ private Q_SLOTS:
         for (icaltimetype occurrence = icalrecur_iterator_next(occurrences.get());
              !icaltime_is_null_time(occurrence) && occurrence.year <= throughYear;
              occurrence = icalrecur_iterator_next(occurrences.get())) {
-            // Noon, never in a skipped or repeated hour: one instant shows it.
             const QDateTime wall(QDate(occurrence.year, occurrence.month, occurrence.day),
                                  QTime(occurrence.hour, occurrence.minute, occurrence.second));
+            QCOMPARE(wall.time(), start.time());
+            if (count == 0) {
+                QCOMPARE(wall.date(), start.date());
+            }
             const QDateTime read = QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(occurrence, described), Qt::UTC);
             const QDateTime shown = read.toTimeZone(timeZone);
             if (shown.date() != wall.date() || shown.time() != wall.time()) {
