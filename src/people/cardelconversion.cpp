@@ -8,10 +8,14 @@
 
 #include "personupdate_p.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <span>
+#include <tuple>
 #include <type_traits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -263,6 +267,37 @@ bool related(const Cardel::CalendarUrl &before, const Cardel::CalendarUrl &after
     return (!before.url().isEmpty() && before.url() == after.url()) || before.type() == after.type();
 }
 
+// What a value of the contact hashes to, for finding its equals: a part of what operator== compares,
+// so that equal values hash alike. A web address hashes its host and path: QUrl's own hash tells
+// apart two empty addresses that compare equal.
+
+size_t valueHash(const Cardel::Email &email, size_t seed)
+{
+    return qHashMulti(seed, email.mail(), email.type().toInt());
+}
+
+size_t valueHash(const Cardel::PhoneNumber &phoneNumber, size_t seed)
+{
+    return qHashMulti(seed, phoneNumber.number(), phoneNumber.type().toInt());
+}
+
+size_t valueHash(const Cardel::Address &address, size_t seed)
+{
+    return qHashMulti(seed, address.street(), address.locality(), address.postalCode(), address.type().toInt());
+}
+
+size_t valueHash(const Cardel::ResourceLocatorUrl &url, size_t seed)
+{
+    const QUrl address = url.url();
+    return qHashMulti(seed, address.host(), address.path(), url.type().toInt());
+}
+
+size_t valueHash(const Cardel::CalendarUrl &calendarUrl, size_t seed)
+{
+    const QUrl address = calendarUrl.url();
+    return qHashMulti(seed, address.host(), address.path(), int(calendarUrl.type()));
+}
+
 // Writing a contact back into a person merges: the contact holds only part of what the person
 // holds (the first entry of some kinds, some members of each entry), and the rest must survive a
 // contact that is written back unchanged. An entry is compared with the contact's value through
@@ -331,19 +366,24 @@ struct Merged {
 template<typename Entry>
 Merged<Entry> withKept(const Merged<Entry> &merged, const QList<Entry> &kept, const QList<qsizetype> &keptPlaces)
 {
+    // The merged entries that came from the list, by the places they came from.
+    QList<std::pair<qsizetype, qsizetype>> byOrigin;
+    for (qsizetype m = 0; m < merged.entries.size(); ++m) {
+        if (merged.origins.at(m) >= 0) {
+            byOrigin.append({merged.origins.at(m), m});
+        }
+    }
+    std::sort(byOrigin.begin(), byOrigin.end());
     // The merged entry that each kept one follows (-1: none); never one before the entry that the
     // kept one before it follows.
     QList<qsizetype> follows(kept.size(), -1);
     qsizetype least = -1;
+    qsizetype before = 0; // the merged entries from places before the kept one's
     for (qsizetype k = 0; k < kept.size(); ++k) {
-        qsizetype after = -1;
-        for (qsizetype m = 0; m < merged.entries.size(); ++m) {
-            const qsizetype origin = merged.origins.at(m);
-            if (origin >= 0 && origin < keptPlaces.at(k) && (after < 0 || origin > merged.origins.at(after))) {
-                after = m;
-            }
+        while (before < byOrigin.size() && byOrigin.at(before).first < keptPlaces.at(k)) {
+            ++before;
         }
-        least = std::max(least, after);
+        least = std::max(least, before > 0 ? byOrigin.at(before - 1).second : qsizetype(-1));
         follows[k] = least;
     }
     Merged<Entry> result;
@@ -478,18 +518,336 @@ void mergeFirstText(List &entries, const QString &text)
         });
 }
 
+/// The most pairs of an entry and a value of the contact that each of the two searches of a list's
+/// pairing (see pairValues()) compares: the skeleton's, chainAnchors(), and the gaps' together,
+/// pairGap(), whose tables hold a 32-bit number for each pair (4 MiB at most). Beyond it the
+/// skeleton is chosen from the anchors alone, and a gap is paired in linear time.
+constexpr qsizetype pairingBudget = qsizetype(1) << 20;
+
+/// Pairs the entries @p gapEntries (places in @p was, ascending) with the values @p gapValues
+/// (places in @p is, ascending) of one gap in order, into @p entryOf and @p valueOf: of the ways
+/// to pair them in order, the one taken keeps the most values unchanged, then makes the most edits
+/// (related() values), then pairs the earliest entries. The search fills a table of one number
+/// for each entry and value while @p budget (what the list's gaps have left of pairingBudget)
+/// allows it, and lowers the budget by the table's size; a larger gap pairs its k-th entry with
+/// its k-th value where the two are equal or related.
+template<typename Value>
+void pairGap(std::span<const Value> was, std::span<const Value> is, const QList<qsizetype> &gapEntries,
+             const QList<qsizetype> &gapValues, qsizetype &budget, QList<qsizetype> &entryOf, QList<qsizetype> &valueOf)
+{
+    const qsizetype rows = gapEntries.size();
+    const qsizetype columns = gapValues.size();
+    if (rows == 0 || columns == 0) {
+        return;
+    }
+    const auto pair = [&](qsizetype e, qsizetype v) {
+        entryOf[gapValues.at(v)] = gapEntries.at(e);
+        valueOf[gapEntries.at(e)] = gapValues.at(v);
+    };
+    if (rows * columns > budget) {
+        for (qsizetype k = 0; k < std::min(rows, columns); ++k) {
+            const Value &before = was[gapEntries.at(k)];
+            const Value &after = is[gapValues.at(k)];
+            if (before == after || related(before, after)) {
+                pair(k, k);
+            }
+        }
+        return;
+    }
+    budget -= rows * columns;
+
+    // What pairing an entry with a value is worth: an unchanged value more than any number of
+    // edits. With rows * columns within pairingBudget, every sum fits in 32 bits.
+    const auto unchanged = qint32(std::min(rows, columns) + 1);
+    const auto worth = [&](qsizetype e, qsizetype v) -> qint32 {
+        const Value &before = was[gapEntries.at(e)];
+        const Value &after = is[gapValues.at(v)];
+        if (before == after) {
+            return unchanged;
+        }
+        return related(before, after) ? 1 : 0;
+    };
+    // best(e, v): the most that the entries from e on and the values from v on are worth.
+    QList<qint32> bestTable((rows + 1) * (columns + 1), 0);
+    const auto best = [&bestTable, columns](qsizetype e, qsizetype v) -> qint32 & {
+        return bestTable[e * (columns + 1) + v];
+    };
+    for (qsizetype e = rows - 1; e >= 0; --e) {
+        for (qsizetype v = columns - 1; v >= 0; --v) {
+            const qint32 paired = worth(e, v);
+            qint32 most = std::max(best(e + 1, v), best(e, v + 1));
+            if (paired > 0) {
+                most = std::max(most, paired + best(e + 1, v + 1));
+            }
+            best(e, v) = most;
+        }
+    }
+    for (qsizetype e = 0, v = 0; e < rows && v < columns;) {
+        const qint32 paired = worth(e, v);
+        if (paired > 0 && paired + best(e + 1, v + 1) == best(e, v)) {
+            pair(e++, v++);
+        } else if (best(e + 1, v) == best(e, v)) {
+            ++e;
+        } else {
+            ++v;
+        }
+    }
+}
+
+/// The anchors that keep their order, as the places in @p is of their values (ascending). The
+/// anchors are the entries paired so far, each with a value it gave (@p valueOf: the value's
+/// place, or -1); @p looseValues are the values not paired, ascending. The anchors kept are those
+/// of the best chain of pairs that rise in both lists, made of anchors and of pairs of an entry
+/// and a value not paired whose values are equal (twins) or related() (an edit). The best chain
+/// holds the most unchanged values (anchors and twins), then the most edits, then the most
+/// anchors: of two anchors that cross, the one kept is the one beside which the edits fall in
+/// place. The pairs beside the anchors are weighed only when there are at most pairingBudget of
+/// them to compare; otherwise the anchors alone count. The chain is found with a Fenwick tree of
+/// the best chain by the place of its last value: O((anchors + pairs) log values) time, memory
+/// linear in the lists' length.
+template<typename Value>
+QList<qsizetype> chainAnchors(std::span<const Value> was, std::span<const Value> is, const QList<qsizetype> &valueOf,
+                              const QList<qsizetype> &looseValues)
+{
+    const auto rows = qsizetype(was.size());
+    const auto columns = qsizetype(is.size());
+    const qsizetype looseEntryCount = rows - (columns - looseValues.size());
+    const bool weighLoose = looseEntryCount * looseValues.size() <= pairingBudget;
+
+    // A chain is worth its unchanged values (anchors and twins), then its edits, then its anchors.
+    struct Chain {
+        qsizetype unchanged = 0;
+        qsizetype edits = 0;
+        qsizetype anchors = 0;
+        qsizetype lastAnchor = -1; ///< the place of its last anchor's value
+        bool operator>(const Chain &other) const
+        {
+            return std::tie(unchanged, edits, anchors) > std::tie(other.unchanged, other.edits, other.anchors);
+        }
+    };
+    // A Fenwick tree over the places of the values: bestBefore(v) is the best chain whose pairs
+    // all have values before v.
+    QList<Chain> tree(columns + 1);
+    const auto bestBefore = [&tree](qsizetype v) {
+        Chain best;
+        for (qsizetype i = v; i > 0; i -= i & -i) {
+            if (tree.at(i) > best) {
+                best = tree.at(i);
+            }
+        }
+        return best;
+    };
+    QList<qsizetype> anchorBefore(columns, -1); // on the best chain ending with the anchor of a value
+    Chain overall;
+    enum Pair {
+        Anchor,
+        Twin,
+        Edit
+    };
+    const auto extend = [&](qsizetype v, Pair pair) {
+        Chain chain = bestBefore(v);
+        chain.unchanged += pair == Edit ? 0 : 1;
+        chain.edits += pair == Edit ? 1 : 0;
+        if (pair == Anchor) {
+            ++chain.anchors;
+            anchorBefore[v] = chain.lastAnchor;
+            chain.lastAnchor = v;
+        }
+        for (qsizetype i = v + 1; i <= columns; i += i & -i) {
+            if (chain > tree.at(i)) {
+                tree[i] = chain;
+            }
+        }
+        if (chain > overall) {
+            overall = chain;
+        }
+    };
+    for (qsizetype e = 0; e < rows; ++e) {
+        if (valueOf.at(e) >= 0) {
+            extend(valueOf.at(e), Anchor);
+            continue;
+        }
+        if (!weighLoose) {
+            continue;
+        }
+        // The last value first, so that no chain holds two pairs of one entry.
+        for (auto v = looseValues.crbegin(); v != looseValues.crend(); ++v) {
+            if (was[e] == is[*v]) {
+                extend(*v, Twin);
+            } else if (related(was[e], is[*v])) {
+                extend(*v, Edit);
+            }
+        }
+    }
+    QList<qsizetype> skeleton;
+    for (qsizetype v = overall.lastAnchor; v >= 0; v = anchorBefore.at(v)) {
+        skeleton.append(v);
+    }
+    std::reverse(skeleton.begin(), skeleton.end());
+    return skeleton;
+}
+
+/// Pairs the values @p is of the contact with the entries whose values were @p was (see
+/// mergeEntries() for the rule); gives, for each value, the place in @p was of its entry or -1.
+///
+/// Equal values are found through valueHash() and operator==: each distinct value occurring as
+/// often among the entries as among the values pairs its occurrences in order (an anchor, whether
+/// it moved or not). The anchors that keep their order (the most, counting any edits beside them;
+/// see chainAnchors()) are the skeleton: between two of them, the entries and values left form a
+/// gap, paired in order by pairGap(). Values then left that equal an entry left take it (a moved
+/// twin). Beside the two searches, which compare at most pairingBudget pairs each, time (with the
+/// hash) and memory are linear in the lists' length; finding the skeleton adds a logarithmic
+/// factor.
+template<typename Value>
+QList<qsizetype> pairValues(std::span<const Value> was, std::span<const Value> is)
+{
+    const auto rows = qsizetype(was.size());
+    const auto columns = qsizetype(is.size());
+    QList<qsizetype> entryOf(columns, -1);
+    QList<qsizetype> valueOf(rows, -1);
+
+    // Classes of equal values, a number each; values whose hash collides are told apart by ==.
+    QList<const Value *> representative;
+    QList<qsizetype> nextWithHash;
+    QHash<size_t, qsizetype> firstWithHash;
+    firstWithHash.reserve(rows + columns);
+    const size_t seed = QHashSeed::globalSeed();
+    const auto classOf = [&](const Value &value) {
+        const size_t hash = valueHash(value, seed);
+        const qsizetype first = firstWithHash.value(hash, -1);
+        for (qsizetype c = first; c >= 0; c = nextWithHash.at(c)) {
+            if (*representative.at(c) == value) {
+                return c;
+            }
+        }
+        const qsizetype added = representative.size();
+        representative.append(&value);
+        nextWithHash.append(first);
+        firstWithHash.insert(hash, added);
+        return added;
+    };
+    QList<qsizetype> classOfEntry(rows);
+    QList<qsizetype> classOfValue(columns);
+    for (qsizetype e = 0; e < rows; ++e) {
+        classOfEntry[e] = classOf(was[e]);
+    }
+    for (qsizetype v = 0; v < columns; ++v) {
+        classOfValue[v] = classOf(is[v]);
+    }
+    const qsizetype classes = representative.size();
+    QList<qsizetype> entryCount(classes, 0);
+    QList<qsizetype> valueCount(classes, 0);
+    for (const qsizetype c : std::as_const(classOfEntry)) {
+        ++entryCount[c];
+    }
+    for (const qsizetype c : std::as_const(classOfValue)) {
+        ++valueCount[c];
+    }
+    // The entries of class c, in order, are entriesByClass[classStart[c]] up to classStart[c + 1].
+    QList<qsizetype> classStart(classes + 1, 0);
+    for (qsizetype c = 0; c < classes; ++c) {
+        classStart[c + 1] = classStart.at(c) + entryCount.at(c);
+    }
+    QList<qsizetype> entriesByClass(rows);
+    {
+        QList<qsizetype> next = classStart;
+        for (qsizetype e = 0; e < rows; ++e) {
+            entriesByClass[next[classOfEntry.at(e)]++] = e;
+        }
+    }
+
+    // The anchors, in the order of the values.
+    QList<qsizetype> anchors;
+    {
+        QList<qsizetype> seen(classes, 0);
+        for (qsizetype v = 0; v < columns; ++v) {
+            const qsizetype c = classOfValue.at(v);
+            if (entryCount.at(c) == valueCount.at(c)) {
+                const qsizetype e = entriesByClass.at(classStart.at(c) + seen[c]++);
+                entryOf[v] = e;
+                valueOf[e] = v;
+                anchors.append(v);
+            }
+        }
+    }
+    QList<qsizetype> looseEntries;
+    for (qsizetype e = 0; e < rows; ++e) {
+        if (valueOf.at(e) < 0) {
+            looseEntries.append(e);
+        }
+    }
+    QList<qsizetype> looseValues;
+    for (qsizetype v = 0; v < columns; ++v) {
+        if (entryOf.at(v) < 0) {
+            looseValues.append(v);
+        }
+    }
+
+    // The skeleton. With the anchors in order and no twins left to pair, it is every anchor, and
+    // no search is needed to find it.
+    bool inOrder = true;
+    for (qsizetype a = 1; inOrder && a < anchors.size(); ++a) {
+        inOrder = entryOf.at(anchors.at(a - 1)) < entryOf.at(anchors.at(a));
+    }
+    bool twins = false;
+    for (qsizetype c = 0; !twins && c < classes; ++c) {
+        twins = entryCount.at(c) != valueCount.at(c) && entryCount.at(c) > 0 && valueCount.at(c) > 0;
+    }
+    const QList<qsizetype> skeleton = inOrder && !twins ? anchors : chainAnchors(was, is, valueOf, looseValues);
+
+    // The gaps between the anchors of the skeleton (and before the first and after the last).
+    qsizetype budget = pairingBudget;
+    qsizetype nextEntry = 0;
+    qsizetype nextValue = 0;
+    QList<qsizetype> gapEntries;
+    QList<qsizetype> gapValues;
+    for (qsizetype s = 0; s <= skeleton.size(); ++s) {
+        const qsizetype entryEnd = s < skeleton.size() ? entryOf.at(skeleton.at(s)) : rows;
+        const qsizetype valueEnd = s < skeleton.size() ? skeleton.at(s) : columns;
+        gapEntries.clear();
+        gapValues.clear();
+        for (; nextEntry < looseEntries.size() && looseEntries.at(nextEntry) < entryEnd; ++nextEntry) {
+            gapEntries.append(looseEntries.at(nextEntry));
+        }
+        for (; nextValue < looseValues.size() && looseValues.at(nextValue) < valueEnd; ++nextValue) {
+            gapValues.append(looseValues.at(nextValue));
+        }
+        pairGap(was, is, gapEntries, gapValues, budget, entryOf, valueOf);
+    }
+
+    // A value left that an entry left gave takes the first such entry.
+    QList<qsizetype> nextOfClass = classStart;
+    for (const qsizetype v : std::as_const(looseValues)) {
+        if (entryOf.at(v) >= 0) {
+            continue;
+        }
+        const qsizetype c = classOfValue.at(v);
+        qsizetype &next = nextOfClass[c];
+        while (next < classStart.at(c + 1) && valueOf.at(entriesByClass.at(next)) >= 0) {
+            ++next;
+        }
+        if (next < classStart.at(c + 1)) {
+            const qsizetype e = entriesByClass.at(next++);
+            entryOf[v] = e;
+            valueOf[e] = v;
+        }
+    }
+    return entryOf;
+}
+
 /// Merges the contact's list @p values into @p entries, each of which gave the contact the value
 /// @p before(entry); the result follows the order of @p values.
 ///
-/// The values are paired with the entries in order, as an edit of the list leaves them: a value
-/// with the entry that gave it (the entry stays exactly as it was), or a changed value with an
-/// entry whose old value is related() to it (shares something with it; the entry gets
-/// @p update(entry, old value, value)). Of the ways to pair them in order, the one taken keeps the
-/// most values unchanged, then makes the most edits, then pairs the earliest entries; so of two
-/// entries that gave the contact the same value, an edit of one reaches that one and its twin
-/// stays whole. A value left over that an entry left over gave (a value moved) keeps that entry.
-/// A value paired with no entry becomes a new entry made by @p make(value); an entry paired with
-/// no value is removed.
+/// A value pairs with the entry that gave it, wherever it now stands, and the entry stays exactly
+/// as it was; or a changed value pairs with an entry whose old value is related() to it (shares
+/// something with it), and the entry gets @p update(entry, old value, value). The values that keep
+/// their order and the edits between them pair in order, as an edit of the list leaves them: of
+/// the ways to do so, the one taken keeps the most values unchanged, then makes the most edits,
+/// then pairs the earliest entries; so of two entries that gave the contact the same value, an
+/// edit of one reaches that one and its twin stays whole. A value moved among the others keeps its
+/// entry, and no edit takes that entry. A value paired with no entry becomes a new entry made by
+/// @p make(value); an entry paired with no value is removed. The cost is bounded as pairValues()
+/// says.
 template<typename Entry, typename Value, typename Before, typename Update, typename Make>
 Merged<Entry> mergeEntries(const QList<Entry> &entries, const QList<Value> &values, Before before, Update update,
                            Make make)
@@ -498,74 +856,26 @@ Merged<Entry> mergeEntries(const QList<Entry> &entries, const QList<Value> &valu
     const qsizetype entryCount = old.size();
     const qsizetype valueCount = values.size();
     QList<qsizetype> entryOf(valueCount, -1);
-    QList<bool> taken(entryCount, false);
-    const auto pair = [&](qsizetype e, qsizetype v) {
-        entryOf[v] = e;
-        taken[e] = true;
-    };
 
     // The values that lead and end both lists unchanged keep their entries; the pairing is sought
     // between them.
     qsizetype head = 0;
     while (head < entryCount && head < valueCount && old.at(head) == values.at(head)) {
-        pair(head, head);
+        entryOf[head] = head;
         ++head;
     }
     qsizetype tail = 0;
     while (head + tail < entryCount && head + tail < valueCount
            && old.at(entryCount - 1 - tail) == values.at(valueCount - 1 - tail)) {
-        pair(entryCount - 1 - tail, valueCount - 1 - tail);
+        entryOf[valueCount - 1 - tail] = entryCount - 1 - tail;
         ++tail;
     }
-    const qsizetype rows = entryCount - head - tail;
-    const qsizetype columns = valueCount - head - tail;
-    if (rows > 0 && columns > 0) {
-        // What pairing an entry with a value is worth: an unchanged value more than any number of
-        // edits.
-        const qsizetype unchanged = std::min(rows, columns) + 1;
-        QList<qsizetype> worth(rows * columns, 0);
-        for (qsizetype e = 0; e < rows; ++e) {
-            for (qsizetype v = 0; v < columns; ++v) {
-                const Value &was = old.at(head + e);
-                const Value &is = values.at(head + v);
-                if (was == is) {
-                    worth[e * columns + v] = unchanged;
-                } else if (related(was, is)) {
-                    worth[e * columns + v] = 1;
-                }
-            }
-        }
-        // best(e, v): the most that the entries from e on and the values from v on are worth.
-        QList<qsizetype> bestTable((rows + 1) * (columns + 1), 0);
-        const auto best = [&bestTable, columns](qsizetype e, qsizetype v) -> qsizetype & {
-            return bestTable[e * (columns + 1) + v];
-        };
-        for (qsizetype e = rows - 1; e >= 0; --e) {
-            for (qsizetype v = columns - 1; v >= 0; --v) {
-                const qsizetype paired = worth.at(e * columns + v);
-                qsizetype most = std::max(best(e + 1, v), best(e, v + 1));
-                if (paired > 0) {
-                    most = std::max(most, paired + best(e + 1, v + 1));
-                }
-                best(e, v) = most;
-            }
-        }
-        for (qsizetype e = 0, v = 0; e < rows && v < columns;) {
-            const qsizetype paired = worth.at(e * columns + v);
-            if (paired > 0 && paired + best(e + 1, v + 1) == best(e, v)) {
-                pair(head + e++, head + v++);
-            } else if (best(e + 1, v) == best(e, v)) {
-                ++e;
-            } else {
-                ++v;
-            }
-        }
-    }
-    for (qsizetype v = 0; v < valueCount; ++v) {
-        for (qsizetype e = 0; entryOf.at(v) < 0 && e < entryCount; ++e) {
-            if (!taken.at(e) && old.at(e) == values.at(v)) {
-                pair(e, v);
-            }
+    const QList<qsizetype> between =
+        pairValues(std::span<const Value>(old.constData() + head, std::size_t(entryCount - head - tail)),
+                   std::span<const Value>(values.constData() + head, std::size_t(valueCount - head - tail)));
+    for (qsizetype v = 0; v < between.size(); ++v) {
+        if (between.at(v) >= 0) {
+            entryOf[head + v] = head + between.at(v);
         }
     }
 

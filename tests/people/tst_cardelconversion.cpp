@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include <functional>
+#include <iterator>
+#include <random>
 
 using namespace Vantrel2::People;
 using namespace Qt::Literals::StringLiterals;
@@ -232,13 +234,17 @@ const char *const unfiledContact = R"({
 /// A contact with twin entries in every list the contacts model holds: two entries that the model
 /// shows alike (same address and kind), the first of them its source's primary one, the second
 /// with members the model has no place for (a display name, a narrower type text, a formatted
-/// text or country code).
+/// text or country code). Two other e-mail addresses follow the twins.
 const char *const twinContact = R"({
     "resourceName": "people/c11", "etag": "%Eg11=", "metadata": {"sources": [{"type": "CONTACT", "id": "11"}]},
     "emailAddresses": [{"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT", "id": "11"}},
                         "value": "ann@example.org", "type": "home"},
                        {"metadata": {"source": {"type": "CONTACT", "id": "11"}},
-                        "value": "ann@example.org", "type": "home", "displayName": "Ann at home"}],
+                        "value": "ann@example.org", "type": "home", "displayName": "Ann at home"},
+                       {"metadata": {"source": {"type": "CONTACT", "id": "11"}},
+                        "value": "ann@work.example.org", "type": "work", "displayName": "Ann at work"},
+                       {"metadata": {"source": {"type": "CONTACT", "id": "11"}}, "value": "ann@lab.example.org",
+                        "type": "work"}],
     "phoneNumbers": [{"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT", "id": "11"}},
                       "value": "555-0110", "type": "workMobile"},
                      {"metadata": {"source": {"type": "CONTACT", "id": "11"}}, "value": "555-0110", "type": "work"}],
@@ -255,6 +261,41 @@ const char *const twinContact = R"({
                      {"metadata": {"source": {"type": "CONTACT", "id": "11"}}, "url": "https:\/\/cal.example.org\/ann",
                       "type": "freeBusy", "formattedType": "Free/Busy"}]
 })";
+
+/// A contact with three entries in every list the contacts model holds, each with members the
+/// model has no place for (a display name, a narrower type text, a country code): the first is its
+/// source's primary one, the third shows as the same kind as the first.
+const char *const threeEntryContact = R"json({
+    "resourceName": "people/c12", "etag": "%Eg12=", "metadata": {"sources": [{"type": "CONTACT", "id": "12"}]},
+    "emailAddresses": [{"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT", "id": "12"}},
+                        "value": "ann@home.example", "type": "home", "displayName": "Ann (home)"},
+                       {"metadata": {"source": {"type": "CONTACT", "id": "12"}},
+                        "value": "ann@work.example", "type": "work", "displayName": "Ann (work)"},
+                       {"metadata": {"source": {"type": "CONTACT", "id": "12"}},
+                        "value": "ann@old.example", "type": "home", "displayName": "Ann (old)"}],
+    "phoneNumbers": [{"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT", "id": "12"}},
+                      "value": "555-0101", "type": "workMobile"},
+                     {"metadata": {"source": {"type": "CONTACT", "id": "12"}}, "value": "555-0102", "type": "home"},
+                     {"metadata": {"source": {"type": "CONTACT", "id": "12"}}, "value": "555-0103", "type": "workPager"}],
+    "addresses": [{"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT", "id": "12"}},
+                   "streetAddress": "1 Main St", "city": "Springfield", "countryCode": "US", "type": "home"},
+                  {"metadata": {"source": {"type": "CONTACT", "id": "12"}}, "streetAddress": "2 Work Rd",
+                   "city": "Springfield", "type": "work"},
+                  {"metadata": {"source": {"type": "CONTACT", "id": "12"}}, "streetAddress": "3 Old Ln",
+                   "city": "Shelbyville", "countryCode": "CA", "type": "Home"}],
+    "urls": [{"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT", "id": "12"}},
+              "value": "https:\/\/ann.example\/home", "type": "homePage"},
+             {"metadata": {"source": {"type": "CONTACT", "id": "12"}}, "value": "https:\/\/ann.example\/work",
+              "type": "work"},
+             {"metadata": {"source": {"type": "CONTACT", "id": "12"}}, "value": "https:\/\/ann.example\/old",
+              "type": "home"}],
+    "calendarUrls": [{"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT", "id": "12"}},
+                      "url": "https:\/\/cal.example\/ann\/free", "type": "freeBusy"},
+                     {"metadata": {"source": {"type": "CONTACT", "id": "12"}}, "url": "https:\/\/cal.example\/ann",
+                      "type": "CALUri"},
+                     {"metadata": {"source": {"type": "CONTACT", "id": "12"}}, "url": "https:\/\/cal.example\/old",
+                      "type": "freeBusy"}]
+})json";
 
 /// Makes the person a round trip starts from.
 using PersonMaker = std::function<QSharedPointer<Person>()>;
@@ -281,6 +322,280 @@ QByteArrayList updateLines(const Person &person, const Person &other)
     QByteArrayList lines = memberLines(update.body, personUpdate(other).body);
     lines.append("mask: " + update.mask.toUtf8());
     return lines;
+}
+
+/// Generated saves of a contact: a person's e-mail addresses or phone numbers, each entry told
+/// apart by a member the contacts model does not show (some of them twins, some a linked
+/// profile's), and a save that moves, edits, removes and adds the contact's values, with the entry
+/// each value came from.
+namespace Generated {
+
+/// A value as the contacts model shows it.
+struct Shown {
+    QString text;
+    int flags = 0;
+    bool operator==(const Shown &) const = default;
+};
+
+/// Whether one value can be an edit of the other: they share their text or their flags.
+bool related(const Shown &a, const Shown &b)
+{
+    return (!a.text.isEmpty() && a.text == b.text) || a.flags == b.flags;
+}
+
+/// One type text of a kind and the flags the contacts model shows it with.
+struct TypeText {
+    const char *text;
+    int flags;
+};
+
+template<typename Entry>
+struct Kind;
+
+template<>
+struct Kind<EmailAddress> {
+    static constexpr const char *list = "emailAddresses";
+    static constexpr const char *tagKey = "displayName";
+    static constexpr TypeText types[] = {{"home", 1}, {"work", 2}, {"other", 4}, {"Work", 2}};
+    static QList<EmailAddress> entries(const Person &person) { return person.emailAddresses(); }
+    static QString tag(const EmailAddress &entry) { return entry.displayName(); }
+    static QString text(int n) { return u"e%1@example.org"_s.arg(n); }
+    static QList<Shown> shown(const Cardel::Addressee &contact)
+    {
+        QList<Shown> shown;
+        for (const Cardel::Email &email : contact.emailList()) {
+            shown.append({email.mail(), int(email.type().toInt())});
+        }
+        return shown;
+    }
+    static void setShown(Cardel::Addressee &contact, const QList<Shown> &shown)
+    {
+        QList<Cardel::Email> emails;
+        for (const Shown &value : shown) {
+            emails.append(cardelEmail(value.text, Cardel::Email::Type::fromInt(value.flags)));
+        }
+        contact.setEmailList(emails);
+    }
+};
+
+template<>
+struct Kind<PhoneNumber> {
+    static constexpr const char *list = "phoneNumbers";
+    static constexpr const char *tagKey = "canonicalForm";
+    static constexpr TypeText types[] = {{"home", 1}, {"workMobile", 2}, {"mobile", 64}, {"main", 8}, {"Boat", 0}};
+    static QList<PhoneNumber> entries(const Person &person) { return person.phoneNumbers(); }
+    static QString tag(const PhoneNumber &entry) { return entry.canonicalForm(); }
+    static QString text(int n) { return u"555-%1"_s.arg(n, 4, 10, QChar(u'0')); }
+    static QList<Shown> shown(const Cardel::Addressee &contact)
+    {
+        QList<Shown> shown;
+        for (const Cardel::PhoneNumber &number : contact.phoneNumbers()) {
+            shown.append({number.number(), int(number.type().toInt())});
+        }
+        return shown;
+    }
+    static void setShown(Cardel::Addressee &contact, const QList<Shown> &shown)
+    {
+        QList<Cardel::PhoneNumber> numbers;
+        for (const Shown &value : shown) {
+            Cardel::PhoneNumber number;
+            number.setNumber(value.text);
+            number.setType(Cardel::PhoneNumber::Type::fromInt(value.flags));
+            numbers.append(number);
+        }
+        contact.setPhoneNumbers(numbers);
+    }
+};
+
+/// A person and a save of its contact.
+struct Save {
+    QJsonObject person;
+    QList<Shown> before; ///< the contact's values before the save, one for each own entry
+    QList<Shown> values; ///< after the save
+    QList<int> origins;  ///< for each value, the own entry it came from (-1: none)
+    QList<bool> edited;  ///< for each value, whether the save changed it
+    QList<bool> moved;   ///< for each value, whether the save moved it
+};
+
+/// The save made from @p seed: with @p move one value moved, then one to seven other changes
+/// (an edit of a value's text or flags, a removal, a new value, a twin of a value); a value is
+/// edited at most once, and the moved one not at all.
+template<typename Entry>
+Save generate(bool move, quint32 seed)
+{
+    using K = Kind<Entry>;
+    std::mt19937 random(seed);
+    const auto pick = [&random](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    constexpr qsizetype typeCount = std::size(K::types);
+    int fresh = 0;
+
+    Save save;
+    QJsonArray entries;
+    QList<qsizetype> typeOf;
+    const qsizetype count = 2 + pick(9);
+    for (qsizetype i = 0; i < count; ++i) {
+        const bool profile = pick(5) == 0;
+        const bool twin = !profile && !save.before.isEmpty() && pick(6) == 0;
+        const qsizetype of = twin ? pick(save.before.size()) : -1;
+        const qsizetype type = twin ? typeOf.at(of) : pick(typeCount);
+        const QString text = twin ? save.before.at(of).text : K::text(fresh++);
+        entries.append(QJsonObject{
+            {"metadata"_L1, QJsonObject{{"source"_L1, QJsonObject{{"type"_L1, profile ? u"PROFILE"_s : u"CONTACT"_s}}}}},
+            {"value"_L1, text},
+            {"type"_L1, QString::fromLatin1(K::types[type].text)},
+            {QLatin1StringView(K::tagKey), u"%1 %2"_s.arg(profile ? "profile"_L1 : "entry"_L1).arg(i)},
+        });
+        if (!profile) {
+            save.before.append({text, K::types[type].flags});
+            typeOf.append(type);
+        }
+    }
+    save.person = QJsonObject{
+        {"metadata"_L1, obj(R"({"sources": [{"type": "CONTACT"}, {"type": "PROFILE"}]})")},
+        {QLatin1StringView(K::list), entries},
+    };
+
+    save.values = save.before;
+    for (qsizetype i = 0; i < save.values.size(); ++i) {
+        save.origins.append(int(i));
+    }
+    save.edited.fill(false, save.values.size());
+    save.moved.fill(false, save.values.size());
+    if (move && save.values.size() >= 2) {
+        const qsizetype from = pick(save.values.size());
+        qsizetype to = pick(save.values.size() - 1);
+        to += to >= from ? 1 : 0;
+        save.values.move(from, to);
+        save.origins.move(from, to);
+        save.moved[to] = true;
+    }
+    const auto insert = [&save](qsizetype at, const Shown &value) {
+        save.values.insert(at, value);
+        save.origins.insert(at, -1);
+        save.edited.insert(at, false);
+        save.moved.insert(at, false);
+    };
+    for (qsizetype changes = 1 + pick(7); changes > 0; --changes) {
+        QList<qsizetype> changeable; // neither moved, new nor edited
+        for (qsizetype v = 0; v < save.values.size(); ++v) {
+            if (!save.moved.at(v) && !save.edited.at(v) && save.origins.at(v) >= 0) {
+                changeable.append(v);
+            }
+        }
+        const qsizetype change = changeable.isEmpty() ? 3 + pick(2) : pick(5);
+        if (change <= 2) {
+            const qsizetype v = changeable.at(pick(changeable.size()));
+            if (change == 0) {
+                save.values[v].text = K::text(fresh++);
+            } else if (change == 1) {
+                int flags = save.values.at(v).flags;
+                while (flags == save.values.at(v).flags) {
+                    flags = K::types[pick(typeCount)].flags;
+                }
+                save.values[v].flags = flags;
+            } else {
+                save.values.removeAt(v);
+                save.origins.removeAt(v);
+                save.edited.removeAt(v);
+                save.moved.removeAt(v);
+                continue;
+            }
+            save.edited[v] = true;
+        } else if (change == 3 || save.values.isEmpty()) {
+            insert(pick(save.values.size() + 1), Shown{K::text(fresh++), K::types[pick(typeCount)].flags});
+        } else {
+            insert(pick(save.values.size() + 1), save.values.at(pick(save.values.size())));
+        }
+    }
+    return save;
+}
+
+/// Whether the edit that gave the value @p v of @p save from the entry @p e can have come from no
+/// other entry. The values that occur as often before the save as after it stay, the k-th
+/// occurrence before with the k-th after; of the others, the value and the entry are each other's
+/// only related one, no other related pair of them crosses the two, and no value that stays does
+/// (so a value moved across the edit leaves it open which of the two moved).
+bool unambiguousEdit(const Save &save, qsizetype e, qsizetype v)
+{
+    const auto stays = [&save](const Shown &value) {
+        return save.before.count(value) == save.values.count(value);
+    };
+    if (stays(save.before.at(e)) || stays(save.values.at(v))) {
+        return false;
+    }
+    for (qsizetype y = 0; y < save.values.size(); ++y) {
+        const Shown &value = save.values.at(y);
+        if (y == v) {
+            continue;
+        }
+        if (stays(value)) {
+            // The entry of the value that stays.
+            const qsizetype occurrence = save.values.first(y).count(value);
+            qsizetype x = -1;
+            for (qsizetype seen = -1; seen < occurrence;) {
+                seen += save.before.at(++x) == value ? 1 : 0;
+            }
+            if ((x < e) != (y < v)) {
+                return false;
+            }
+            continue;
+        }
+        if (related(save.before.at(e), value)) {
+            return false;
+        }
+        for (qsizetype x = 0; x < save.before.size(); ++x) {
+            if (x != e && !stays(save.before.at(x)) && related(save.before.at(x), value) && (x < e) != (y < v)) {
+                return false;
+            }
+        }
+    }
+    for (qsizetype x = 0; x < save.before.size(); ++x) {
+        if (x != e && !stays(save.before.at(x)) && related(save.before.at(x), save.values.at(v))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Generated
+
+/// Checks the save generated from @p seed (see Generated::generate()) on a person.
+template<typename Entry>
+void checkGeneratedSave(bool move, quint32 seed)
+{
+    using K = Generated::Kind<Entry>;
+    const Generated::Save save = Generated::generate<Entry>(move, seed);
+    const auto original = Person::fromJSON(save.person);
+    const auto person = Person::fromJSON(save.person);
+    Cardel::Addressee contact = person->toCardelAddressee();
+    QCOMPARE(K::shown(contact), save.before);
+    K::setShown(contact, save.values);
+    person->setFromCardelAddressee(contact);
+
+    // Nothing is lost: the person shows the contact's values, and the profile's entries stay.
+    QCOMPARE(K::shown(person->toCardelAddressee()), save.values);
+    const auto part = [](const QList<Entry> &all, bool own) {
+        QList<Entry> entries;
+        std::copy_if(all.cbegin(), all.cend(), std::back_inserter(entries),
+                     [own](const Entry &entry) { return isOwnEntry(entry.metadata()) == own; });
+        return entries;
+    };
+    QCOMPARE(part(K::entries(*person), false), part(K::entries(*original), false));
+    const QList<Entry> was = part(K::entries(*original), true);
+    const QList<Entry> is = part(K::entries(*person), true);
+    for (qsizetype v = 0; v < save.values.size(); ++v) {
+        const int e = save.origins.at(v);
+        if (e < 0) {
+            continue;
+        }
+        const Generated::Shown &value = save.values.at(v);
+        if (!save.edited.at(v) && save.before.count(value) == 1 && save.values.count(value) == 1) {
+            QVERIFY2(is.at(v) == was.at(e),
+                     qPrintable(u"the value at %1 has the entry \"%2\", not \"%3\""_s.arg(v).arg(K::tag(is.at(v)), K::tag(was.at(e)))));
+        } else if (save.edited.at(v) && Generated::unambiguousEdit(save, e, v)) {
+            QCOMPARE(K::tag(is.at(v)), K::tag(was.at(e)));
+        }
+    }
 }
 
 /// How a list of the person changes.
@@ -978,6 +1293,15 @@ private Q_SLOTS:
         start = readPerson(twinContact);
         row("twins: e-mail type", emails([](auto &l) { l[0].setType(Cardel::Email::Work); }), "emailAddresses",
             Change::Replace, 0, R"({"type": "work", "value": "ann@example.org", "metadata": {"sourcePrimary": true}})");
+        // A twin moved behind other values, its twin removed, keeps the first twin's entry.
+        row("twins: e-mail moved behind the others, its twin removed", emails([](auto &l) {
+                l.removeAt(1);
+                l.move(0, 2);
+            }),
+            "emailAddresses", Change::Set, 0,
+            R"({"list": [{"value": "ann@work.example.org", "type": "work", "displayName": "Ann at work"},
+                         {"value": "ann@lab.example.org", "type": "work"},
+                         {"value": "ann@example.org", "type": "home", "metadata": {"sourcePrimary": true}}]})");
         row("twins: phone number", phones([](auto &l) { l[0].setNumber(u"555-0111"_s); }), "phoneNumbers",
             Change::Replace, 0, R"({"type": "workMobile", "value": "555-0111", "metadata": {"sourcePrimary": true}})");
         row("twins: street", addresses([](auto &l) { l[0].setStreet(u"2 Elm St"_s); }), "addresses", Change::Replace,
@@ -998,6 +1322,62 @@ private Q_SLOTS:
             },
             "calendarUrls", Change::Replace, 0,
             R"({"type": "CALUri", "url": "https:\/\/cal.example.org/ann", "metadata": {"sourcePrimary": true}})");
+
+        // A value moved (as a "make preferred" action moves it to the front) keeps its entry, and
+        // so does every value that did not change, whatever else the same save edits; two values
+        // swapped keep each its own entry.
+        start = readPerson(threeEntryContact);
+        const auto movedBesideAnEdit = [](auto &l, auto edit) {
+            l.move(1, 0);
+            edit(l[2]);
+        };
+        row("moved: e-mail made preferred beside an edit",
+            emails([=](auto &l) { movedBesideAnEdit(l, [](auto &e) { e.setEmail(u"ann@new.example"_s); }); }),
+            "emailAddresses", Change::Set, 0,
+            R"json({"list": [{"value": "ann@work.example", "type": "work", "displayName": "Ann (work)"},
+                         {"value": "ann@home.example", "type": "home", "displayName": "Ann (home)",
+                          "metadata": {"sourcePrimary": true}},
+                         {"value": "ann@new.example", "type": "home", "displayName": "Ann (old)"}]})json");
+        row("moved: e-mail addresses swapped", emails([](auto &l) { l.swapItemsAt(0, 1); }), "emailAddresses",
+            Change::Set, 0,
+            R"json({"list": [{"value": "ann@work.example", "type": "work", "displayName": "Ann (work)"},
+                         {"value": "ann@home.example", "type": "home", "displayName": "Ann (home)",
+                          "metadata": {"sourcePrimary": true}},
+                         {"value": "ann@old.example", "type": "home", "displayName": "Ann (old)"}]})json");
+        row("moved: phone made preferred beside an edit",
+            phones([=](auto &l) { movedBesideAnEdit(l, [](auto &p) { p.setNumber(u"555-0104"_s); }); }),
+            "phoneNumbers", Change::Set, 0,
+            R"({"list": [{"value": "555-0102", "type": "home"},
+                         {"value": "555-0101", "type": "workMobile", "metadata": {"sourcePrimary": true}},
+                         {"value": "555-0104", "type": "workPager"}]})");
+        row("moved: address made preferred beside an edit",
+            addresses([=](auto &l) { movedBesideAnEdit(l, [](auto &a) { a.setStreet(u"4 New Ave"_s); }); }),
+            "addresses", Change::Set, 0,
+            R"({"list": [{"streetAddress": "2 Work Rd", "city": "Springfield", "type": "work"},
+                         {"streetAddress": "1 Main St", "city": "Springfield", "countryCode": "US", "type": "home",
+                          "metadata": {"sourcePrimary": true}},
+                         {"streetAddress": "4 New Ave", "city": "Shelbyville", "countryCode": "CA", "type": "Home"}]})");
+        row("moved: web address made preferred beside an edit", extraUrls([=](auto &l) {
+                movedBesideAnEdit(l, [](auto &u) { u.setUrl(QUrl(u"https://ann.example/new"_s)); });
+            }),
+            "urls", Change::Set, 0,
+            R"({"list": [{"value": "https:\/\/ann.example/work", "type": "work"},
+                         {"value": "https:\/\/ann.example/home", "type": "homePage", "metadata": {"sourcePrimary": true}},
+                         {"value": "https:\/\/ann.example/new", "type": "home"}]})");
+        row(
+            "moved: calendar address made preferred beside an edit",
+            [](A &c) {
+                const auto edited = Person::fromJSON(obj(threeEntryContact));
+                QList<CalendarUrl> calendarUrls = edited->calendarUrls();
+                calendarUrls.move(1, 0);
+                calendarUrls[2].setUrl(u"https://cal.example/new"_s);
+                edited->setCalendarUrls(calendarUrls);
+                c = edited->toCardelAddressee();
+            },
+            "calendarUrls", Change::Set, 0,
+            R"({"list": [{"url": "https:\/\/cal.example/ann", "type": "CALUri"},
+                         {"url": "https:\/\/cal.example/ann/free", "type": "freeBusy", "metadata": {"sourcePrimary": true}},
+                         {"url": "https:\/\/cal.example/new", "type": "freeBusy"}]})");
 
         // A contact named by its formatted name alone keeps that name beside an edit.
         start = formattedNameOnly;
@@ -1170,6 +1550,36 @@ private Q_SLOTS:
             read.append(entry.toObject().value("value"_L1).toString());
         }
         QCOMPARE(read, values);
+    }
+
+    // Generated saves, each one a person and a save of its contact: whatever the save moves,
+    // edits, removes and adds, the person shows the contact's values beside the profile's entries,
+    // a value that did not change and occurs once keeps its entry exactly as it was, moved or not,
+    // and an edit that can have come from one entry only lands on it.
+    void generatedSaves_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("move");
+        QTest::newRow("e-mail addresses, one moved") << u"email"_s << true;
+        QTest::newRow("e-mail addresses, none moved") << u"email"_s << false;
+        QTest::newRow("phone numbers, one moved") << u"phone"_s << true;
+        QTest::newRow("phone numbers, none moved") << u"phone"_s << false;
+    }
+
+    void generatedSaves()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, move);
+        for (quint32 seed = 1; seed <= 300 && !QTest::currentTestFailed(); ++seed) {
+            if (kind == "email"_L1) {
+                checkGeneratedSave<EmailAddress>(move, seed);
+            } else {
+                checkGeneratedSave<PhoneNumber>(move, seed);
+            }
+            if (QTest::currentTestFailed()) {
+                qInfo("the save made from seed %u", seed);
+            }
+        }
     }
 
     void webAddresses()

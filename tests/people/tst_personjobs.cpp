@@ -632,6 +632,27 @@ private Q_SLOTS:
             << QByteArray(R"({"urls": [{"value": "https:\/\/b.example.org\/", "type": "work"},
                                        {"value": "https:\/\/b.example.org\/feed", "type": "blog"},
                                        {"value": "https:\/\/c.example.org\/", "type": "profile"}]})");
+        // An address made preferred (moved to the front) beside an edit of another: each entry
+        // keeps its own display name, and the primary mark stays with its address.
+        QTest::newRow("e-mail made preferred beside an edit")
+            << QByteArray(R"json({"emailAddresses": [
+                {"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT"}}, "value": "ann@home.example",
+                 "type": "home", "displayName": "Ann (home)"},
+                {"metadata": {"source": {"type": "CONTACT"}}, "value": "ann@work.example", "type": "work",
+                 "displayName": "Ann (work)"},
+                {"metadata": {"source": {"type": "CONTACT"}}, "value": "ann@old.example", "type": "home",
+                 "displayName": "Ann (old)"}]})json")
+            << A() << ContactEdit([](A &c) {
+                   QList<Cardel::Email> emails = c.emailList();
+                   emails.move(1, 0);
+                   emails[2].setEmail(u"ann@new.example"_s);
+                   c.setEmailList(emails);
+               })
+            << QByteArray(R"json({"emailAddresses": [
+                {"value": "ann@work.example", "type": "work", "displayName": "Ann (work)"},
+                {"metadata": {"sourcePrimary": true}, "value": "ann@home.example", "type": "home",
+                 "displayName": "Ann (home)"},
+                {"value": "ann@new.example", "type": "home", "displayName": "Ann (old)"}]})json");
     }
 
     void modifyWritesBackTheContact()
