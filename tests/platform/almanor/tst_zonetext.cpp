@@ -155,6 +155,27 @@ int startedBy(icalcomponent *description, qint64 instant)
     return started;
 }
 
+// A one-off event from @p start to @p end that stands for the occurrence of a series at
+// @p start, and a to-do due at @p start: every single time an item writes.
+struct OneOffItems {
+    QSharedPointer<Almanor::Event> event = QSharedPointer<Almanor::Event>::create();
+    QSharedPointer<Almanor::Todo> todo = QSharedPointer<Almanor::Todo>::create();
+
+    OneOffItems(const QDateTime &start, const QDateTime &end)
+    {
+        event->setUid(u"e1"_s);
+        event->setDtStart(start);
+        event->setDtEnd(end);
+        event->setRecurrenceId(start);
+        todo->setUid(u"t1"_s);
+        todo->setDtDue(start);
+    }
+    QList<QSharedPointer<Almanor::Incidence>> both() const
+    {
+        return {event.staticCast<Almanor::Incidence>(), todo.staticCast<Almanor::Incidence>()};
+    }
+};
+
 } // namespace
 
 class ZoneTextTest : public QObject
@@ -227,15 +248,8 @@ private Q_SLOTS:
         // The zone the text names: the item's, or for local time the machine's (UTC is no zone).
         const QByteArray tzid = local ? (machineZone == "UTC" ? QByteArray() : machineZone) : zone;
 
-        auto event = QSharedPointer<Almanor::Event>::create();
-        event->setUid(u"e1"_s);
-        event->setDtStart(start);
-        event->setDtEnd(start.addSecs(1800));
-        event->setRecurrenceId(start);
-        auto todo = QSharedPointer<Almanor::Todo>::create();
-        todo->setUid(u"t1"_s);
-        todo->setDtDue(start);
-        for (const QSharedPointer<Almanor::Incidence> &item : {event.staticCast<Almanor::Incidence>(), todo.staticCast<Almanor::Incidence>()}) {
+        const OneOffItems items(start, start.addSecs(1800));
+        for (const QSharedPointer<Almanor::Incidence> &item : items.both()) {
             const QString text = Almanor::ICalFormat().toICalString(item);
             const Component calendar = parse(text);
             QVERIFY(calendar);
@@ -257,7 +271,7 @@ private Q_SLOTS:
                     QCOMPARE(tzidOf(property).toUtf8(), utc ? QByteArray() : tzid);
                 }
             }
-            QCOMPARE(times, item == event ? 3 : 1);
+            QCOMPARE(times, item == items.event ? 3 : 1);
             // A description of the stretch the item needs: the change in effect at its time, and
             // none of the zone's history before it.
             if (!utc && !tzid.isEmpty()) {
@@ -323,25 +337,18 @@ private Q_SLOTS:
         QVERIFY(!skipped.isValid());
         QVERIFY(!later.isValid());
 
-        auto event = QSharedPointer<Almanor::Event>::create();
-        event->setUid(u"e1"_s);
-        event->setDtStart(skipped);
-        event->setDtEnd(later);
-        event->setRecurrenceId(skipped);
-        auto alarm = QSharedPointer<Almanor::Alarm>::create(event.data());
+        const OneOffItems items(skipped, later);
+        auto alarm = QSharedPointer<Almanor::Alarm>::create(items.event.data());
         alarm->setType(Almanor::Alarm::Display);
         alarm->setTime(later);
-        event->addAlarm(alarm);
-        auto todo = QSharedPointer<Almanor::Todo>::create();
-        todo->setUid(u"t1"_s);
-        todo->setDtDue(skipped);
-        for (const QSharedPointer<Almanor::Incidence> &item : {event.staticCast<Almanor::Incidence>(), todo.staticCast<Almanor::Incidence>()}) {
+        items.event->addAlarm(alarm);
+        for (const QSharedPointer<Almanor::Incidence> &item : items.both()) {
             const QString text = Almanor::ICalFormat().toICalString(item);
             const Component calendar = parse(text);
             QVERIFY(calendar);
             icalcomponent *component = icalcomponent_get_first_real_component(calendar.get());
             QVERIFY(component);
-            const QList<icalproperty_kind> kinds = item == event
+            const QList<icalproperty_kind> kinds = item == items.event
                 ? QList<icalproperty_kind>{ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_RECURRENCEID_PROPERTY}
                 : QList<icalproperty_kind>{ICAL_DUE_PROPERTY};
             for (const icalproperty_kind kind : kinds) {
@@ -354,7 +361,7 @@ private Q_SLOTS:
                 QCOMPARE(*read, expected.toSecsSinceEpoch());
                 QCOMPARE(readBack(property), expected);
             }
-            if (item == event) {
+            if (item == items.event) {
                 icalcomponent *valarm = icalcomponent_get_first_component(component, ICAL_VALARM_COMPONENT);
                 QVERIFY2(valarm, qPrintable(text));
                 const icaltriggertype trigger = icalproperty_get_trigger(icalcomponent_get_first_property(valarm, ICAL_TRIGGER_PROPERTY));
