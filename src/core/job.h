@@ -27,15 +27,15 @@ class JobPrivate;
 /// Google's googleapis.com, googleusercontent.com and google.com domains); an address elsewhere is
 /// fetched without it. The job follows every redirect (301, 302, 303, 307, 308) itself, whatever
 /// the manager's redirect policy, all under one rule and up to ten in a row: a 303 to a request
-/// other than a GET or HEAD as a GET without the body and its Content- headers, any other with
-/// the verb, body and content type of the request it answers. A redirect keeps the token only while it stays on the host and port of
-/// that request: one to another host, a host of the service among them, is followed without it,
-/// and one from https to plain http is not followed (Error::BadResponse). A 308 without a
-/// location, or one that answers a request naming a redirect policy of its own (a resumable
-/// upload's chunk), is the answer of an upload in progress and goes to handleReply(). Every reply
-/// goes through the status handling of the job (redirects, back-off on 503, error mapping); any
-/// error Qt reports for a reply with a status that is no HTTP error (a compressed body it cannot
-/// decode, for one) ends the job with Error::BadResponse.
+/// other than a GET or HEAD as a GET without the body and its Content- headers, any other with the
+/// verb, body and content type of the request it answers. A redirect keeps the token only while it
+/// stays on the host and port of that request: one to another host, a host of the service among
+/// them, is followed without it, and one from https to plain http is not followed
+/// (Error::BadResponse). A 308 without a location, or one that answers a request naming a redirect
+/// policy of its own (a resumable upload's chunk), is the answer of an upload in progress and goes
+/// to handleReply(). Every reply goes through the status handling of the job (redirects, back-off
+/// on 503, error mapping); any error Qt reports for a reply with a status that is no HTTP error (a
+/// compressed body it cannot decode, for one) ends the job with Error::BadResponse.
 /// `finished` is emitted once per run, one loop turn after the job ends. Read error() and
 /// errorString() in a slot connected to `finished`.
 ///

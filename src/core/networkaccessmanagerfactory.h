@@ -9,13 +9,13 @@ class QObject;
 namespace Vantrel2 {
 
 /// The application's network hook: every job asks the installed factory for its own
-/// QNetworkAccessManager at construction. Install a factory of your own for proxies, caches,
-/// cookie handling or to point the libraries at other hosts; otherwise a default factory is made
-/// on first use (strict transport security on, redirects followed unless less safe, though a job
-/// follows those of its own requests itself (Job), and a
-/// transfer that stays idle for DefaultTransferTimeout milliseconds is given up: the job ends
-/// with Error::BadResponse, saying that the service did not answer in time). A factory of your
-/// own sets its own transfer timeout (QNetworkAccessManager::setTransferTimeout()), or none.
+/// QNetworkAccessManager at construction. Install a factory of your own for proxies, caches, cookie
+/// handling or to point the libraries at other hosts; otherwise a default factory is made on first
+/// use (strict transport security on, redirects followed unless less safe, though a job follows
+/// those of its own requests itself (Job), and a transfer that stays idle for
+/// DefaultTransferTimeout milliseconds is given up: the job ends with Error::BadResponse, saying
+/// that the service did not answer in time). A factory of your own sets its own transfer timeout
+/// (QNetworkAccessManager::setTransferTimeout()), or none.
 class VANTRELCORE_EXPORT NetworkAccessManagerFactory
 {
 public:
