@@ -84,10 +84,10 @@ icaltimetype dateValue(QDate date)
     return time;
 }
 
-// A time that goes out in UTC, as written (writableTime()); @p dateTime is valid or writable.
+// A time that goes out in UTC; @p dateTime is one as written (writableTime()), valid.
 icaltimetype utcValue(const QDateTime &dateTime)
 {
-    icaltimetype time = wallClockValue(writableTime(dateTime).toUTC());
+    icaltimetype time = wallClockValue(dateTime.toUTC());
     time.zone = icaltimezone_get_utc_timezone();
     return time;
 }
@@ -287,8 +287,9 @@ void addRecurrence(icalcomponent *component, const Recurrence &recurrence)
     }
     // Occurrences with a time of day go out in UTC: the same instants, whatever their zones.
     const QList<QDateTime> rDateTimes = recurrence.rDateTimes();
-    for (const QDateTime &dateTime : rDateTimes) {
-        if (!writableTime(dateTime).isValid()) {
+    for (const QDateTime &given : rDateTimes) {
+        const QDateTime dateTime = writableTime(given);
+        if (!dateTime.isValid()) {
             continue;
         }
         icaldatetimeperiodtype value = {};
@@ -297,8 +298,8 @@ void addRecurrence(icalcomponent *component, const Recurrence &recurrence)
         icalcomponent_add_property(component, icalproperty_new_rdate(value));
     }
     const QList<QDateTime> exDateTimes = recurrence.exDateTimes();
-    for (const QDateTime &dateTime : exDateTimes) {
-        if (writableTime(dateTime).isValid()) {
+    for (const QDateTime &given : exDateTimes) {
+        if (const QDateTime dateTime = writableTime(given); dateTime.isValid()) {
             icalcomponent_add_property(component, icalproperty_new_exdate(utcValue(dateTime)));
         }
     }
@@ -321,9 +322,9 @@ void addAlarms(icalcomponent *component, const Incidence &incidence)
         trigger.time = icaltime_null_time();
         if (alarm->hasStartOffset()) {
             trigger.duration = icaldurationtype_from_int(alarm->startOffset().asSeconds());
-        } else if (writableTime(alarm->time()).isValid()) {
+        } else if (const QDateTime time = writableTime(alarm->time()); time.isValid()) {
             trigger.duration = icaldurationtype_null_duration();
-            trigger.time = utcValue(alarm->time());
+            trigger.time = utcValue(time);
         } else {
             continue; // an alarm that never goes off
         }
