@@ -267,9 +267,8 @@ bool related(const Cardel::CalendarUrl &before, const Cardel::CalendarUrl &after
     return (!before.url().isEmpty() && before.url() == after.url()) || before.type() == after.type();
 }
 
-// What a value of the contact hashes to, for finding its equals: a part of what operator== compares,
-// so that equal values hash alike. A web address hashes its host and path: QUrl's own hash tells
-// apart two empty addresses that compare equal.
+// What a value of the contact hashes to, for finding its equals: what operator== compares, so
+// that equal values hash alike and values that differ in any part rarely do.
 
 size_t valueHash(const Cardel::Email &email, size_t seed)
 {
@@ -283,20 +282,76 @@ size_t valueHash(const Cardel::PhoneNumber &phoneNumber, size_t seed)
 
 size_t valueHash(const Cardel::Address &address, size_t seed)
 {
-    return qHashMulti(seed, address.street(), address.locality(), address.postalCode(), address.type().toInt());
+    return qHashMulti(seed, address.street(), address.locality(), address.region(), address.postalCode(),
+                      address.country(), address.extended(), address.postOfficeBox(), address.type().toInt());
+}
+
+/// The hash of every part of @p url that QUrl's operator== compares. (QUrl's own hash joins hashes
+/// of the parts that do not take the seed.)
+size_t urlHash(const QUrl &url, size_t seed)
+{
+    return qHashMulti(seed, url.scheme(), url.userInfo(), url.host(), url.port(), url.path(), url.query(),
+                      url.fragment());
 }
 
 size_t valueHash(const Cardel::ResourceLocatorUrl &url, size_t seed)
 {
-    const QUrl address = url.url();
-    return qHashMulti(seed, address.host(), address.path(), url.type().toInt());
+    return qHashMulti(seed, urlHash(url.url(), seed), url.type().toInt());
 }
 
 size_t valueHash(const Cardel::CalendarUrl &calendarUrl, size_t seed)
 {
-    const QUrl address = calendarUrl.url();
-    return qHashMulti(seed, address.host(), address.path(), int(calendarUrl.type()));
+    return qHashMulti(seed, urlHash(calendarUrl.url(), seed), int(calendarUrl.type()));
 }
+
+/// @p value without its type: what the contact shows of it beside its kind.
+template<typename Value>
+Value untyped(Value value)
+{
+    value.setType(decltype(value.type())());
+    return value;
+}
+
+/// Numbers the classes of equal values, found through valueHash() and told apart by operator==.
+template<typename Value>
+class ValueClasses
+{
+public:
+    explicit ValueClasses(qsizetype expected)
+    {
+        m_firstWithHash.reserve(expected);
+    }
+
+    /// The class of @p value (which must outlive this object): a number from 0 up, the same for
+    /// equal values.
+    qsizetype classOf(const Value &value)
+    {
+        const size_t hash = valueHash(value, m_seed);
+        const qsizetype first = m_firstWithHash.value(hash, -1);
+        for (qsizetype c = first; c >= 0; c = m_nextWithHash.at(c)) {
+            if (*m_representative.at(c) == value) {
+                return c;
+            }
+        }
+        const qsizetype added = m_representative.size();
+        m_representative.append(&value);
+        m_nextWithHash.append(first);
+        m_firstWithHash.insert(hash, added);
+        return added;
+    }
+
+    /// The number of classes so far.
+    qsizetype count() const
+    {
+        return m_representative.size();
+    }
+
+private:
+    QList<const Value *> m_representative;
+    QList<qsizetype> m_nextWithHash;
+    QHash<size_t, qsizetype> m_firstWithHash;
+    size_t m_seed = QHashSeed::globalSeed();
+};
 
 // Writing a contact back into a person merges: the contact holds only part of what the person
 // holds (the first entry of some kinds, some members of each entry), and the rest must survive a
@@ -687,17 +742,75 @@ QList<qsizetype> chainAnchors(std::span<const Value> was, std::span<const Value>
     return skeleton;
 }
 
+/// The places in a list whose partner in the other (@p partnerOf: its place, or -1) is none yet,
+/// ascending.
+QList<qsizetype> unpaired(const QList<qsizetype> &partnerOf)
+{
+    QList<qsizetype> places;
+    for (qsizetype i = 0; i < partnerOf.size(); ++i) {
+        if (partnerOf.at(i) < 0) {
+            places.append(i);
+        }
+    }
+    return places;
+}
+
+/// Pairs each entry not paired yet (@p valueOf) with the value not paired yet (@p entryOf) that it
+/// equals in everything but its type, where no other value or entry not paired has that text: its
+/// type changed, as it moved or in place.
+template<typename Value>
+void pairRetyped(std::span<const Value> was, std::span<const Value> is, QList<qsizetype> &entryOf,
+                 QList<qsizetype> &valueOf)
+{
+    const QList<qsizetype> entries = unpaired(valueOf);
+    const QList<qsizetype> values = unpaired(entryOf);
+    if (entries.isEmpty() || values.isEmpty()) {
+        return;
+    }
+    // The texts of the entries, then of the values; none is added once they are classed.
+    QList<Value> texts;
+    texts.reserve(entries.size() + values.size());
+    for (const qsizetype e : entries) {
+        texts.append(untyped(was[e]));
+    }
+    for (const qsizetype v : values) {
+        texts.append(untyped(is[v]));
+    }
+    ValueClasses<Value> sameText(texts.size());
+    QList<qsizetype> classOf(texts.size());
+    for (qsizetype t = 0; t < texts.size(); ++t) {
+        classOf[t] = sameText.classOf(texts.at(t));
+    }
+    // For each text, its entry and its value: -1 for none, -2 for more than one.
+    QList<qsizetype> entryWith(sameText.count(), -1);
+    QList<qsizetype> valueWith(sameText.count(), -1);
+    const auto note = [](qsizetype &slot, qsizetype place) { slot = slot == -1 ? place : -2; };
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        note(entryWith[classOf.at(i)], entries.at(i));
+    }
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        note(valueWith[classOf.at(entries.size() + i)], values.at(i));
+    }
+    for (qsizetype c = 0; c < sameText.count(); ++c) {
+        if (entryWith.at(c) >= 0 && valueWith.at(c) >= 0) {
+            entryOf[valueWith.at(c)] = entryWith.at(c);
+            valueOf[entryWith.at(c)] = valueWith.at(c);
+        }
+    }
+}
+
 /// Pairs the values @p is of the contact with the entries whose values were @p was (see
 /// mergeEntries() for the rule); gives, for each value, the place in @p was of its entry or -1.
 ///
 /// Equal values are found through valueHash() and operator==: each distinct value occurring as
 /// often among the entries as among the values pairs its occurrences in order (an anchor, whether
-/// it moved or not). The anchors that keep their order (the most, counting any edits beside them;
-/// see chainAnchors()) are the skeleton: between two of them, the entries and values left form a
-/// gap, paired in order by pairGap(). Values then left that equal an entry left take it (a moved
-/// twin). Beside the two searches, which compare at most pairingBudget pairs each, time (with the
-/// hash) and memory are linear in the lists' length; finding the skeleton adds a logarithmic
-/// factor.
+/// it moved or not); so does a value left that equals an entry left in everything but its type,
+/// where no other entry or value left has its text (see pairRetyped()). The anchors that keep
+/// their order (the most, counting any edits beside them; see chainAnchors()) are the skeleton:
+/// between two of them, the entries and values left form a gap, paired in order by pairGap().
+/// Values then left that equal an entry left take it (a moved twin). Beside the two searches,
+/// which compare at most pairingBudget pairs each, time (with the hash) and memory are linear in
+/// the lists' length; finding the skeleton adds a logarithmic factor.
 template<typename Value>
 QList<qsizetype> pairValues(std::span<const Value> was, std::span<const Value> is)
 {
@@ -706,35 +819,17 @@ QList<qsizetype> pairValues(std::span<const Value> was, std::span<const Value> i
     QList<qsizetype> entryOf(columns, -1);
     QList<qsizetype> valueOf(rows, -1);
 
-    // Classes of equal values, a number each; values whose hash collides are told apart by ==.
-    QList<const Value *> representative;
-    QList<qsizetype> nextWithHash;
-    QHash<size_t, qsizetype> firstWithHash;
-    firstWithHash.reserve(rows + columns);
-    const size_t seed = QHashSeed::globalSeed();
-    const auto classOf = [&](const Value &value) {
-        const size_t hash = valueHash(value, seed);
-        const qsizetype first = firstWithHash.value(hash, -1);
-        for (qsizetype c = first; c >= 0; c = nextWithHash.at(c)) {
-            if (*representative.at(c) == value) {
-                return c;
-            }
-        }
-        const qsizetype added = representative.size();
-        representative.append(&value);
-        nextWithHash.append(first);
-        firstWithHash.insert(hash, added);
-        return added;
-    };
+    // Classes of equal values, a number each.
+    ValueClasses<Value> equal(rows + columns);
     QList<qsizetype> classOfEntry(rows);
     QList<qsizetype> classOfValue(columns);
     for (qsizetype e = 0; e < rows; ++e) {
-        classOfEntry[e] = classOf(was[e]);
+        classOfEntry[e] = equal.classOf(was[e]);
     }
     for (qsizetype v = 0; v < columns; ++v) {
-        classOfValue[v] = classOf(is[v]);
+        classOfValue[v] = equal.classOf(is[v]);
     }
-    const qsizetype classes = representative.size();
+    const qsizetype classes = equal.count();
     QList<qsizetype> entryCount(classes, 0);
     QList<qsizetype> valueCount(classes, 0);
     for (const qsizetype c : std::as_const(classOfEntry)) {
@@ -766,22 +861,18 @@ QList<qsizetype> pairValues(std::span<const Value> was, std::span<const Value> i
                 const qsizetype e = entriesByClass.at(classStart.at(c) + seen[c]++);
                 entryOf[v] = e;
                 valueOf[e] = v;
-                anchors.append(v);
             }
         }
     }
-    QList<qsizetype> looseEntries;
-    for (qsizetype e = 0; e < rows; ++e) {
-        if (valueOf.at(e) < 0) {
-            looseEntries.append(e);
-        }
-    }
-    QList<qsizetype> looseValues;
+    // And those whose type alone changed: the text shows where each one came from.
+    pairRetyped(was, is, entryOf, valueOf);
     for (qsizetype v = 0; v < columns; ++v) {
-        if (entryOf.at(v) < 0) {
-            looseValues.append(v);
+        if (entryOf.at(v) >= 0) {
+            anchors.append(v);
         }
     }
+    QList<qsizetype> looseEntries = unpaired(valueOf);
+    QList<qsizetype> looseValues = unpaired(entryOf);
 
     // The skeleton. With the anchors in order and no twins left to pair, it is every anchor, and
     // no search is needed to find it.
@@ -845,7 +936,8 @@ QList<qsizetype> pairValues(std::span<const Value> was, std::span<const Value> i
 /// the ways to do so, the one taken keeps the most values unchanged, then makes the most edits,
 /// then pairs the earliest entries; so of two entries that gave the contact the same value, an
 /// edit of one reaches that one and its twin stays whole. A value moved among the others keeps its
-/// entry, and no edit takes that entry. A value paired with no entry becomes a new entry made by
+/// entry, and no edit takes that entry; so does one whose type alone changed, moved or not, where
+/// no other entry or value has its text. A value paired with no entry becomes a new entry made by
 /// @p make(value); an entry paired with no value is removed. The cost is bounded as pairValues()
 /// says.
 template<typename Entry, typename Value, typename Before, typename Update, typename Make>

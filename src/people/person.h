@@ -92,23 +92,24 @@ public:
     /// Writes the contacts-model contact @p addressee into the person, keeping what the contact
     /// cannot hold. The contact stands for the entries that toCardelAddressee() gives it: the
     /// entries of other sources stay as they are. A value of the contact that is what an entry gave
-    /// it leaves that entry exactly as it was, wherever the contact moved it; a changed value
-    /// changes only the members the contact holds (a changed address part also drops the address's
-    /// formatted text, a changed country its country code, a changed birthday date its text); a
-    /// value the contact no longer holds removes its entry, and a new one adds an entry. The values
-    /// that keep their order and the edits between them pair with the entries in order: of two
-    /// entries that the contact shows alike, an edit of one reaches that one, and the other keeps
-    /// what the contact does not show. In a list of thousands of values of which many changed, the
-    /// changed ones pair in a simpler way that bounds the time and memory the conversion takes. The
-    /// entries that the contact does not reach (those of other sources, the blogs beside the other
-    /// web addresses) keep their places among those that stay. A name is compared part by part with
-    /// the contact: an unstructured name that the contact still holds as its formatted name or its
-    /// name stays. Of the names, nicknames, birthdays, organizations, occupations and photos only
-    /// the first entry reaches the contact: the others stay. A blog feed the contact no longer has
-    /// removes the blog it came from; older blogs, which would take its place, become web addresses
-    /// of the kind "other". The resource name, entity tag, metadata and every other list are kept.
-    /// A contact with a formatted name but no other name part has a name, holding that text as its
-    /// unstructured name.
+    /// it leaves that entry exactly as it was, wherever the contact moved it, and one whose kind
+    /// alone changed keeps its entry, moved or not, where no other entry or value has its text; a
+    /// changed value changes only the members the contact holds (a changed address part also drops
+    /// the address's formatted text, a changed country its country code, a changed birthday date
+    /// its text); a value the contact no longer holds removes its entry, and a new one adds an
+    /// entry. The values that keep their order and the edits between them pair with the entries in
+    /// order: of two entries that the contact shows alike, an edit of one reaches that one, and the
+    /// other keeps what the contact does not show. In a list of thousands of values of which many
+    /// changed, the changed ones pair in a simpler way that bounds the time and memory the
+    /// conversion takes. The entries that the contact does not reach (those of other sources, the
+    /// blogs beside the other web addresses) keep their places among those that stay. A name is
+    /// compared part by part with the contact: an unstructured name that the contact still holds as
+    /// its formatted name or its name stays. Of the names, nicknames, birthdays, organizations,
+    /// occupations and photos only the first entry reaches the contact: the others stay. A blog
+    /// feed the contact no longer has removes the blog it came from; older blogs, which would take
+    /// its place, become web addresses of the kind "other". The resource name, entity tag, metadata
+    /// and every other list are kept. A contact with a formatted name but no other name part has a
+    /// name, holding that text as its unstructured name.
     void setFromCardelAddressee(const Cardel::Addressee &addressee);
 
     /// The service's identifier of the person, such as "people/c1234".

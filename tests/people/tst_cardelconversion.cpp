@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <random>
@@ -175,6 +176,21 @@ ContactEdit editList(QList<T> (Cardel::Addressee::*get)() const, void (Cardel::A
         QList<T> list = (contact.*get)();
         edit(list);
         (contact.*set)(list);
+    };
+}
+
+/// The contacts model has no way to edit a calendar address in place: the contact a change of the
+/// calendar addresses makes is that of the person read from @p json with the change, made by
+/// @p edit(list).
+template<typename Edit>
+ContactEdit editCalendarUrls(const char *json, Edit edit)
+{
+    return [json, edit](Cardel::Addressee &contact) {
+        const auto edited = Person::fromJSON(obj(json));
+        QList<CalendarUrl> list = edited->calendarUrls();
+        edit(list);
+        edited->setCalendarUrls(list);
+        contact = edited->toCardelAddressee();
     };
 }
 
@@ -417,11 +433,11 @@ struct Save {
     QList<bool> moved;   ///< for each value, whether the save moved it
 };
 
-/// The save made from @p seed: with @p move one value moved, then one to seven other changes
-/// (an edit of a value's text or flags, a removal, a new value, a twin of a value); a value is
-/// edited at most once, and the moved one not at all.
+/// The save made from @p seed: with @p move one value moved (with @p retype given other flags as
+/// it moves), then one to seven other changes (an edit of a value's text or flags, a removal, a new
+/// value, a twin of a value); a value is edited at most once, and the moved one by nothing else.
 template<typename Entry>
-Save generate(bool move, quint32 seed)
+Save generate(bool move, bool retype, quint32 seed)
 {
     using K = Kind<Entry>;
     std::mt19937 random(seed);
@@ -468,6 +484,13 @@ Save generate(bool move, quint32 seed)
         save.values.move(from, to);
         save.origins.move(from, to);
         save.moved[to] = true;
+        if (retype) {
+            const int flags = save.values.at(to).flags;
+            while (save.values.at(to).flags == flags) {
+                save.values[to].flags = K::types[pick(typeCount)].flags;
+            }
+            save.edited[to] = true;
+        }
     }
     const auto insert = [&save](qsizetype at, const Shown &value) {
         save.values.insert(at, value);
@@ -561,10 +584,10 @@ bool unambiguousEdit(const Save &save, qsizetype e, qsizetype v)
 
 /// Checks the save generated from @p seed (see Generated::generate()) on a person.
 template<typename Entry>
-void checkGeneratedSave(bool move, quint32 seed)
+void checkGeneratedSave(bool move, bool retype, quint32 seed)
 {
     using K = Generated::Kind<Entry>;
-    const Generated::Save save = Generated::generate<Entry>(move, seed);
+    const Generated::Save save = Generated::generate<Entry>(move, retype, seed);
     const auto original = Person::fromJSON(save.person);
     const auto person = Person::fromJSON(save.person);
     Cardel::Addressee contact = person->toCardelAddressee();
@@ -589,9 +612,18 @@ void checkGeneratedSave(bool move, quint32 seed)
             continue;
         }
         const Generated::Shown &value = save.values.at(v);
+        const auto withText = [&value](const QList<Generated::Shown> &list) {
+            return std::count_if(list.cbegin(), list.cend(),
+                                 [&value](const Generated::Shown &other) { return other.text == value.text; });
+        };
         if (!save.edited.at(v) && save.before.count(value) == 1 && save.values.count(value) == 1) {
             QVERIFY2(is.at(v) == was.at(e),
                      qPrintable(u"the value at %1 has the entry \"%2\", not \"%3\""_s.arg(v).arg(K::tag(is.at(v)), K::tag(was.at(e)))));
+        } else if (value.text == save.before.at(e).text && withText(save.before) == 1 && withText(save.values) == 1) {
+            // Only its flags changed, and no other value has its text.
+            QVERIFY2(K::tag(is.at(v)) == K::tag(was.at(e)),
+                     qPrintable(u"the value at %1, given other flags, has the entry \"%2\", not \"%3\""_s.arg(v).arg(
+                         K::tag(is.at(v)), K::tag(was.at(e)))));
         } else if (save.edited.at(v) && Generated::unambiguousEdit(save, e, v)) {
             QCOMPARE(K::tag(is.at(v)), K::tag(was.at(e)));
         }
@@ -1250,17 +1282,8 @@ private Q_SLOTS:
             }),
             "urls", Change::Insert, 4, R"({"type": "profile", "value": "https:\/\/social.example.org/@ann"})");
 
-        // The contacts model has no way to edit a calendar address in place: the edited contact
-        // comes from a person with the edit.
-        row(
-            "calendar address type",
-            [](A &c) {
-                const auto edited = Person::fromJSON(obj(PeopleTest::syncedContact));
-                QList<CalendarUrl> calendarUrls = edited->calendarUrls();
-                calendarUrls[0].setType(u"CALADRUri"_s);
-                edited->setCalendarUrls(calendarUrls);
-                c = edited->toCardelAddressee();
-            },
+        row("calendar address type",
+            editCalendarUrls(PeopleTest::syncedContact, [](auto &l) { l[0].setType(u"CALADRUri"_s); }),
             "calendarUrls", Change::Replace, 0,
             R"({"type": "CALADRUri", "url": "https:\/\/cal.example.org/ann/free"})");
         row(
@@ -1302,6 +1325,17 @@ private Q_SLOTS:
             R"({"list": [{"value": "ann@work.example.org", "type": "work", "displayName": "Ann at work"},
                          {"value": "ann@lab.example.org", "type": "work"},
                          {"value": "ann@example.org", "type": "home", "metadata": {"sourcePrimary": true}}]})");
+        // A twin removed and the other given another kind as it moved: which of the two entries
+        // the value came from, the contact does not tell, and neither takes it.
+        row("twins: e-mail made work and moved behind the others, its twin removed", emails([](auto &l) {
+                l.removeAt(1);
+                l.move(0, 2);
+                l[2].setType(Cardel::Email::Work);
+            }),
+            "emailAddresses", Change::Set, 0,
+            R"({"list": [{"value": "ann@work.example.org", "type": "work", "displayName": "Ann at work"},
+                         {"value": "ann@lab.example.org", "type": "work"},
+                         {"value": "ann@example.org", "type": "work"}]})");
         row("twins: phone number", phones([](auto &l) { l[0].setNumber(u"555-0111"_s); }), "phoneNumbers",
             Change::Replace, 0, R"({"type": "workMobile", "value": "555-0111", "metadata": {"sourcePrimary": true}})");
         row("twins: street", addresses([](auto &l) { l[0].setStreet(u"2 Elm St"_s); }), "addresses", Change::Replace,
@@ -1311,16 +1345,9 @@ private Q_SLOTS:
         row("twins: web address type", extraUrls([](auto &l) { l[0].setType(Cardel::ResourceLocatorUrl::Work); }),
             "urls", Change::Replace, 0,
             R"({"type": "work", "value": "https:\/\/ann.example.org/", "metadata": {"sourcePrimary": true}})");
-        row(
-            "twins: calendar address type",
-            [](A &c) {
-                const auto edited = Person::fromJSON(obj(twinContact));
-                QList<CalendarUrl> calendarUrls = edited->calendarUrls();
-                calendarUrls[0].setType(u"CALUri"_s);
-                edited->setCalendarUrls(calendarUrls);
-                c = edited->toCardelAddressee();
-            },
-            "calendarUrls", Change::Replace, 0,
+        row("twins: calendar address type",
+            editCalendarUrls(twinContact, [](auto &l) { l[0].setType(u"CALUri"_s); }), "calendarUrls",
+            Change::Replace, 0,
             R"({"type": "CALUri", "url": "https:\/\/cal.example.org/ann", "metadata": {"sourcePrimary": true}})");
 
         // A value moved (as a "make preferred" action moves it to the front) keeps its entry, and
@@ -1364,20 +1391,130 @@ private Q_SLOTS:
             R"({"list": [{"value": "https:\/\/ann.example/work", "type": "work"},
                          {"value": "https:\/\/ann.example/home", "type": "homePage", "metadata": {"sourcePrimary": true}},
                          {"value": "https:\/\/ann.example/new", "type": "home"}]})");
-        row(
-            "moved: calendar address made preferred beside an edit",
-            [](A &c) {
-                const auto edited = Person::fromJSON(obj(threeEntryContact));
-                QList<CalendarUrl> calendarUrls = edited->calendarUrls();
-                calendarUrls.move(1, 0);
-                calendarUrls[2].setUrl(u"https://cal.example/new"_s);
-                edited->setCalendarUrls(calendarUrls);
-                c = edited->toCardelAddressee();
-            },
+        row("moved: calendar address made preferred beside an edit",
+            editCalendarUrls(threeEntryContact, [=](auto &l) {
+                movedBesideAnEdit(l, [](auto &u) { u.setUrl(u"https://cal.example/new"_s); });
+            }),
             "calendarUrls", Change::Set, 0,
             R"({"list": [{"url": "https:\/\/cal.example/ann", "type": "CALUri"},
                          {"url": "https:\/\/cal.example/ann/free", "type": "freeBusy", "metadata": {"sourcePrimary": true}},
                          {"url": "https:\/\/cal.example/new", "type": "freeBusy"}]})");
+
+        // A value whose kind changed as it moved keeps its entry, which takes the new kind: no
+        // other entry or value has its text.
+        row("moved: e-mail made home and preferred", emails([](auto &l) {
+                l.move(1, 0);
+                l[0].setType(Cardel::Email::Home);
+            }),
+            "emailAddresses", Change::Set, 0,
+            R"json({"list": [{"value": "ann@work.example", "type": "home", "displayName": "Ann (work)"},
+                         {"value": "ann@home.example", "type": "home", "displayName": "Ann (home)",
+                          "metadata": {"sourcePrimary": true}},
+                         {"value": "ann@old.example", "type": "home", "displayName": "Ann (old)"}]})json");
+        row("moved: phone made mobile and moved last", phones([](auto &l) {
+                l.move(0, 2);
+                l[2].setType(Cardel::PhoneNumber::Mobile);
+            }),
+            "phoneNumbers", Change::Set, 0,
+            R"({"list": [{"value": "555-0102", "type": "home"}, {"value": "555-0103", "type": "workPager"},
+                         {"value": "555-0101", "type": "mobile", "metadata": {"sourcePrimary": true}}]})");
+        row("moved: address made work and moved first", addresses([](auto &l) {
+                l.move(2, 0);
+                l[0].setType(Cardel::Address::Work);
+            }),
+            "addresses", Change::Set, 0,
+            R"({"list": [{"streetAddress": "3 Old Ln", "city": "Shelbyville", "countryCode": "CA", "type": "work"},
+                         {"streetAddress": "1 Main St", "city": "Springfield", "countryCode": "US", "type": "home",
+                          "metadata": {"sourcePrimary": true}},
+                         {"streetAddress": "2 Work Rd", "city": "Springfield", "type": "work"}]})");
+        row("moved: web address made work and moved last", extraUrls([](auto &l) {
+                l.move(0, 2);
+                l[2].setType(Cardel::ResourceLocatorUrl::Work);
+            }),
+            "urls", Change::Set, 0,
+            R"({"list": [{"value": "https:\/\/ann.example/work", "type": "work"},
+                         {"value": "https:\/\/ann.example/old", "type": "home"},
+                         {"value": "https:\/\/ann.example/home", "type": "work", "metadata": {"sourcePrimary": true}}]})");
+        row("moved: calendar address made a scheduling address and moved last",
+            editCalendarUrls(threeEntryContact, [](auto &l) {
+                l.move(0, 2);
+                l[2].setType(u"CALADRUri"_s);
+            }),
+            "calendarUrls", Change::Set, 0,
+            R"({"list": [{"url": "https:\/\/cal.example/ann", "type": "CALUri"},
+                         {"url": "https:\/\/cal.example/old", "type": "freeBusy"},
+                         {"url": "https:\/\/cal.example/ann/free", "type": "CALADRUri", "metadata": {"sourcePrimary": true}}]})");
+        // A value of another kind stays in its place among the others: an edit after it does not
+        // take the entry of one removed before it.
+        row("removed: e-mail, beside one given another kind and an edit", emails([](auto &l) {
+                l.removeFirst();
+                l[0].setType(Cardel::Email::Other);
+                l[1].setEmail(u"ann@new.example"_s);
+            }),
+            "emailAddresses", Change::Set, 0,
+            R"json({"list": [{"value": "ann@work.example", "type": "other", "displayName": "Ann (work)"},
+                         {"value": "ann@new.example", "type": "home", "displayName": "Ann (old)"}]})json");
+        // A value whose text changed too is another one: the first made second and edited is the
+        // first removed and a new one added, as is the first removed and one of its kind appended.
+        row("moved: e-mail made second and edited", emails([](auto &l) {
+                l.move(0, 1);
+                l[1].setEmail(u"ann@home2.example"_s);
+            }),
+            "emailAddresses", Change::Set, 0,
+            R"json({"list": [{"value": "ann@work.example", "type": "work", "displayName": "Ann (work)"},
+                         {"value": "ann@home2.example", "type": "home"},
+                         {"value": "ann@old.example", "type": "home", "displayName": "Ann (old)"}]})json");
+        row("removed: e-mail, and one of its kind appended", emails([](auto &l) {
+                l.removeFirst();
+                l.append(cardelEmail(u"zed@elsewhere.example"_s, Cardel::Email::Home));
+            }),
+            "emailAddresses", Change::Set, 0,
+            R"json({"list": [{"value": "ann@work.example", "type": "work", "displayName": "Ann (work)"},
+                         {"value": "ann@old.example", "type": "home", "displayName": "Ann (old)"},
+                         {"value": "zed@elsewhere.example", "type": "home"}]})json");
+
+        // Of two values that moved across each other, the one kept in place is the one beside which
+        // an edit falls in place: the last moved first, the first edited, the edit keeps the first
+        // entry.
+        const auto crossedBesideAnEdit = [](auto &l, auto edit) {
+            l.move(2, 0);
+            edit(l[1]);
+        };
+        row("crossed: e-mail moved first beside an edit of the first",
+            emails([=](auto &l) { crossedBesideAnEdit(l, [](auto &e) { e.setEmail(u"ann@new.example"_s); }); }),
+            "emailAddresses", Change::Set, 0,
+            R"json({"list": [{"value": "ann@old.example", "type": "home", "displayName": "Ann (old)"},
+                         {"value": "ann@new.example", "type": "home", "displayName": "Ann (home)",
+                          "metadata": {"sourcePrimary": true}},
+                         {"value": "ann@work.example", "type": "work", "displayName": "Ann (work)"}]})json");
+        row("crossed: phone moved first beside an edit of the first",
+            phones([=](auto &l) { crossedBesideAnEdit(l, [](auto &p) { p.setNumber(u"555-0104"_s); }); }),
+            "phoneNumbers", Change::Set, 0,
+            R"({"list": [{"value": "555-0103", "type": "workPager"},
+                         {"value": "555-0104", "type": "workMobile", "metadata": {"sourcePrimary": true}},
+                         {"value": "555-0102", "type": "home"}]})");
+        row("crossed: address moved first beside an edit of the first",
+            addresses([=](auto &l) { crossedBesideAnEdit(l, [](auto &a) { a.setStreet(u"4 New Ave"_s); }); }),
+            "addresses", Change::Set, 0,
+            R"({"list": [{"streetAddress": "3 Old Ln", "city": "Shelbyville", "countryCode": "CA", "type": "Home"},
+                         {"streetAddress": "4 New Ave", "city": "Springfield", "countryCode": "US", "type": "home",
+                          "metadata": {"sourcePrimary": true}},
+                         {"streetAddress": "2 Work Rd", "city": "Springfield", "type": "work"}]})");
+        row("crossed: web address moved first beside an edit of the first", extraUrls([=](auto &l) {
+                crossedBesideAnEdit(l, [](auto &u) { u.setUrl(QUrl(u"https://ann.example/new"_s)); });
+            }),
+            "urls", Change::Set, 0,
+            R"({"list": [{"value": "https:\/\/ann.example/old", "type": "home"},
+                         {"value": "https:\/\/ann.example/new", "type": "homePage", "metadata": {"sourcePrimary": true}},
+                         {"value": "https:\/\/ann.example/work", "type": "work"}]})");
+        row("crossed: calendar address moved first beside an edit of the first",
+            editCalendarUrls(threeEntryContact, [=](auto &l) {
+                crossedBesideAnEdit(l, [](auto &u) { u.setUrl(u"https://cal.example/new"_s); });
+            }),
+            "calendarUrls", Change::Set, 0,
+            R"({"list": [{"url": "https:\/\/cal.example/old", "type": "freeBusy"},
+                         {"url": "https:\/\/cal.example/new", "type": "freeBusy", "metadata": {"sourcePrimary": true}},
+                         {"url": "https:\/\/cal.example/ann", "type": "CALUri"}]})");
 
         // A contact named by its formatted name alone keeps that name beside an edit.
         start = formattedNameOnly;
@@ -1555,26 +1692,31 @@ private Q_SLOTS:
     // Generated saves, each one a person and a save of its contact: whatever the save moves,
     // edits, removes and adds, the person shows the contact's values beside the profile's entries,
     // a value that did not change and occurs once keeps its entry exactly as it was, moved or not,
-    // and an edit that can have come from one entry only lands on it.
+    // so does one whose text no other value has and whose flags alone changed, and an edit that can
+    // have come from one entry only lands on it.
     void generatedSaves_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("move");
-        QTest::newRow("e-mail addresses, one moved") << u"email"_s << true;
-        QTest::newRow("e-mail addresses, none moved") << u"email"_s << false;
-        QTest::newRow("phone numbers, one moved") << u"phone"_s << true;
-        QTest::newRow("phone numbers, none moved") << u"phone"_s << false;
+        QTest::addColumn<bool>("retype");
+        QTest::newRow("e-mail addresses, one moved") << u"email"_s << true << false;
+        QTest::newRow("e-mail addresses, one moved with other flags") << u"email"_s << true << true;
+        QTest::newRow("e-mail addresses, none moved") << u"email"_s << false << false;
+        QTest::newRow("phone numbers, one moved") << u"phone"_s << true << false;
+        QTest::newRow("phone numbers, one moved with other flags") << u"phone"_s << true << true;
+        QTest::newRow("phone numbers, none moved") << u"phone"_s << false << false;
     }
 
     void generatedSaves()
     {
         QFETCH(QString, kind);
         QFETCH(bool, move);
+        QFETCH(bool, retype);
         for (quint32 seed = 1; seed <= 300 && !QTest::currentTestFailed(); ++seed) {
             if (kind == "email"_L1) {
-                checkGeneratedSave<EmailAddress>(move, seed);
+                checkGeneratedSave<EmailAddress>(move, retype, seed);
             } else {
-                checkGeneratedSave<PhoneNumber>(move, seed);
+                checkGeneratedSave<PhoneNumber>(move, retype, seed);
             }
             if (QTest::currentTestFailed()) {
                 qInfo("the save made from seed %u", seed);

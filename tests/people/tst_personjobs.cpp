@@ -653,6 +653,23 @@ private Q_SLOTS:
                 {"metadata": {"sourcePrimary": true}, "value": "ann@home.example", "type": "home",
                  "displayName": "Ann (home)"},
                 {"value": "ann@new.example", "type": "home", "displayName": "Ann (old)"}]})json");
+        // An address given another kind as it moved to the front keeps its entry and display name.
+        QTest::newRow("e-mail made home and preferred")
+            << QByteArray(R"json({"emailAddresses": [
+                {"metadata": {"sourcePrimary": true, "source": {"type": "CONTACT"}}, "value": "a@x.example",
+                 "type": "home", "displayName": "Ann A"},
+                {"metadata": {"source": {"type": "CONTACT"}}, "value": "b@x.example", "type": "work",
+                 "displayName": "Ann B"}]})json")
+            << A() << ContactEdit([](A &c) {
+                   QList<Cardel::Email> emails = c.emailList();
+                   emails.move(1, 0);
+                   emails[0].setType(Cardel::Email::Home);
+                   c.setEmailList(emails);
+               })
+            << QByteArray(R"json({"emailAddresses": [
+                {"value": "b@x.example", "type": "home", "displayName": "Ann B"},
+                {"metadata": {"sourcePrimary": true}, "value": "a@x.example", "type": "home",
+                 "displayName": "Ann A"}]})json");
     }
 
     void modifyWritesBackTheContact()
