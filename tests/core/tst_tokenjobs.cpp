@@ -282,16 +282,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("refresh");
         QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("location"); // "@port": the fake's port
+        // Another host (the fake's own, whose redirects a manager would follow by itself), and the
+        // token endpoint's own host on another port.
+        const struct {
+            const char *name;
+            const char *location;
+        } targets[] = {
+            {"another host", "https://localhost:@port/elsewhere"},
+            {"another port", "https://" VANTREL_ACCOUNTS_HOST ":8443/elsewhere"},
+        };
         for (const int status : {301, 302, 303, 307, 308}) {
-            QTest::addRow("code exchange, %d", status) << false << status;
-            QTest::addRow("refresh, %d", status) << true << status;
+            for (const auto &target : targets) {
+                QTest::addRow("code exchange, %d to %s", status, target.name) << false << status << QByteArray(target.location);
+                QTest::addRow("refresh, %d to %s", status, target.name) << true << status << QByteArray(target.location);
+            }
         }
     }
     void credentialFormStaysOnItsOrigin()
     {
         QFETCH(bool, refresh);
         QFETCH(int, status);
-        const QByteArray elsewhere = "https://localhost:" + QByteArray::number(m_fake->port()) + "/elsewhere";
+        QFETCH(QByteArray, location);
+        const QByteArray elsewhere = location.replace("@port", QByteArray::number(m_fake->port()));
         m_fake->addRoute("POST", tokenPath, FakeResponse::redirect(status, elsewhere));
         m_fake->addRoute("POST", u"/elsewhere"_s, FakeResponse::json(R"({"access_token":"other","expires_in":60})"));
 
@@ -304,7 +317,7 @@ private Q_SLOTS:
         }
         QVERIFY(waitForFinished(job.get()));
         QCOMPARE(job->error(), Error::BadResponse);
-        QCOMPARE(job->errorString(), u"Refused to send credentials to https://localhost:%1/elsewhere after a redirect."_s.arg(m_fake->port()));
+        QCOMPARE(job->errorString(), u"Refused to send credentials to %1 after a redirect."_s.arg(QString::fromLatin1(elsewhere)));
         for (const FakeRequest &request : m_fake->requests()) {
             QCOMPARE(request.url.path(), tokenPath);
         }
