@@ -92,6 +92,31 @@ icaltimetype utcValue(const QDateTime &dateTime)
     return time;
 }
 
+// A length of @p seconds, exact: in hours, minutes and seconds, never in days, which iCalendar
+// counts on the wall clock (a day across a change of offset is not 24 hours).
+icaldurationtype exactDuration(qint64 seconds)
+{
+    icaldurationtype duration = icaldurationtype_null_duration();
+    duration.is_neg = seconds < 0;
+    const qint64 length = seconds < 0 ? -seconds : seconds;
+    duration.hours = uint(length / 3600);
+    duration.minutes = uint(length / 60 % 60);
+    duration.seconds = uint(length % 60);
+    return duration;
+}
+
+// An alarm's offset as given: in seconds exactly, or in days on the wall clock.
+icaldurationtype durationValue(const Duration &offset)
+{
+    if (offset.type() != Duration::Days) {
+        return exactDuration(offset.value());
+    }
+    icaldurationtype duration = icaldurationtype_null_duration();
+    duration.is_neg = offset.value() < 0;
+    duration.days = uint(offset.value() < 0 ? -qint64(offset.value()) : offset.value());
+    return duration;
+}
+
 // Builds the VCALENDAR of one item: collects the zones its times use and adds their VTIMEZONEs.
 class Writer
 {
@@ -141,14 +166,10 @@ public:
         return placed;
     }
 
-    // A DURATION of @p seconds, exact: in hours, minutes and seconds, never in (nominal) days.
+    // A DURATION of @p seconds, exact (exactDuration()).
     static void addDuration(icalcomponent *component, qint64 seconds)
     {
-        icaldurationtype duration = icaldurationtype_null_duration();
-        duration.hours = uint(seconds / 3600);
-        duration.minutes = uint(seconds / 60 % 60);
-        duration.seconds = uint(seconds % 60);
-        icalcomponent_add_property(component, icalproperty_new_duration(duration));
+        icalcomponent_add_property(component, icalproperty_new_duration(exactDuration(seconds)));
     }
 
     // The zone descriptions cover the occurrences of the item's @p recurrence too.
@@ -321,7 +342,7 @@ void addAlarms(icalcomponent *component, const Incidence &incidence)
         icaltriggertype trigger = {};
         trigger.time = icaltime_null_time();
         if (alarm->hasStartOffset()) {
-            trigger.duration = icaldurationtype_from_int(alarm->startOffset().asSeconds());
+            trigger.duration = durationValue(alarm->startOffset());
         } else if (const QDateTime time = writableTime(alarm->time()); time.isValid()) {
             trigger.duration = icaldurationtype_null_duration();
             trigger.time = utcValue(time);

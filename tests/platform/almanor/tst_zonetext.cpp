@@ -1,5 +1,6 @@
 // The zones of the calendar model's iCalendar text: every time the text holds, read back through
 // libical with the text's own VTIMEZONEs, is the instant the item holds.
+#include <vantrel/almanor/alarm.h>
 #include <vantrel/almanor/event.h>
 #include <vantrel/almanor/icalformat.h>
 #include <vantrel/almanor/recurrence.h>
@@ -108,6 +109,18 @@ QList<QDateTime> showings(const QDateTime &instant, const QTimeZone &zone)
         }
     }
     return found;
+}
+
+// The time iCalendar reads @p duration as from @p from: its weeks and days on the wall clock of
+// @p from's zone, the rest exactly.
+QDateTime shifted(const QDateTime &from, const icaldurationtype &duration)
+{
+    const int sign = duration.is_neg ? -1 : 1;
+    const qint64 days = qint64(duration.weeks) * 7 + duration.days;
+    // (Qt reads some wall-clock times after 2037, on a day the offset changes, with another offset
+    // than it shows them with: no day is added where there is none.)
+    const QDateTime day = days == 0 ? from : from.addDays(sign * days);
+    return day.addSecs(sign * (qint64(duration.hours) * 3600 + duration.minutes * 60 + duration.seconds));
 }
 
 struct Occurrence {
@@ -420,6 +433,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rule");
         QTest::addColumn<int>("throughYear"); // occurrences checked until the end of this year
         QTest::addColumn<int>("rules");       // observances with a rule in the description
+        QTest::addColumn<qint64>("length");   // of the item, in seconds
 
         const struct {
             const char *name;
@@ -428,6 +442,7 @@ private Q_SLOTS:
             const char *rule;
             int throughYear;
             int rules;
+            int hours = 1; // the item's length
         } cases[] = {
             // Ended by a date: the changes up to it, one observance each.
             {"Jerusalem to 2016", "Asia/Jerusalem", QDateTime(QDate(2013, 1, 4), QTime(12, 0)), "FREQ=WEEKLY;UNTIL=20170101T000000Z", 2017, 0},
@@ -456,6 +471,12 @@ private Q_SLOTS:
              QDateTime(QDate(2024, 11, 3), QTime(1, 30), Qt::OffsetFromUTC, -5 * 3600), "FREQ=WEEKLY;COUNT=30", 2025, 2},
             {"New York, ending in a repeated hour", "America/New_York",
              QDateTime(QDate(2024, 11, 3), QTime(0, 45), Qt::OffsetFromUTC, -4 * 3600), "FREQ=WEEKLY;COUNT=30", 2025, 2},
+            // A day or more from a repeated hour: the night the clock goes back lasts an hour
+            // longer than a day of 24 hours.
+            {"New York, 25 hours from a repeated hour's first run", "America/New_York",
+             QDateTime(QDate(2024, 11, 3), QTime(1, 30), Qt::OffsetFromUTC, -4 * 3600), "FREQ=WEEKLY;COUNT=30", 2025, 2, 25},
+            {"Berlin, 24 hours from a repeated hour's first run", "Europe/Berlin",
+             QDateTime(QDate(2024, 10, 27), QTime(2, 30), Qt::OffsetFromUTC, 2 * 3600), "FREQ=WEEKLY;COUNT=20", 2025, 2, 24},
             {"Berlin, daily from a repeated hour", "Europe/Berlin",
              QDateTime(QDate(2024, 10, 27), QTime(2, 30), Qt::OffsetFromUTC, 2 * 3600), "FREQ=DAILY;COUNT=60", 2024, 2},
             // East of UTC the start falls on the day before in UTC. Counted to end before the
@@ -468,7 +489,8 @@ private Q_SLOTS:
         for (const char *machineZone : machineZones) {
             for (const auto &c : cases) {
                 QTest::addRow("%s, TZ=%s", c.name, machineZone) << QByteArray(machineZone) << QByteArray(c.zone) << c.start
-                                                                << QString::fromLatin1(c.rule) << c.throughYear << c.rules;
+                                                                << QString::fromLatin1(c.rule) << c.throughYear << c.rules
+                                                                << qint64(c.hours) * 3600;
             }
         }
     }
@@ -480,6 +502,7 @@ private Q_SLOTS:
         QFETCH(QString, rule);
         QFETCH(int, throughYear);
         QFETCH(int, rules);
+        QFETCH(qint64, length);
         const VantrelTest::ScopedTimeZone inZone(machineZone);
         const QTimeZone timeZone(zone);
 
@@ -490,10 +513,19 @@ private Q_SLOTS:
         auto event = QSharedPointer<Almanor::Event>::create();
         event->setUid(u"e1"_s);
         event->setDtStart(begin);
-        event->setDtEnd(begin.addSecs(3600));
+        event->setDtEnd(begin.addSecs(length));
         auto *recurrenceRule = new Almanor::RecurrenceRule;
         QVERIFY(Almanor::ICalFormat().fromString(recurrenceRule, rule));
         event->recurrence()->addRRule(recurrenceRule);
+        // Two alarms a day before each occurrence: 24 hours before, and at its time of day the day
+        // before.
+        for (const Almanor::Duration &offset :
+             {Almanor::Duration(-86400, Almanor::Duration::Seconds), Almanor::Duration(-1, Almanor::Duration::Days)}) {
+            auto alarm = QSharedPointer<Almanor::Alarm>::create(event.data());
+            alarm->setType(Almanor::Alarm::Display);
+            alarm->setStartOffset(offset);
+            event->addAlarm(alarm);
+        }
         const QString text = Almanor::ICalFormat().toICalString(event);
         const Component calendar = parse(text);
         QVERIFY(calendar);
@@ -512,10 +544,11 @@ private Q_SLOTS:
         icalproperty *durationProperty = icalcomponent_get_first_property(vevent, ICAL_DURATION_PROPERTY);
         QCOMPARE(tzidOf(startProperty), QString::fromLatin1(zone));
         const QList<QDateTime> runs = showings(begin, timeZone);
-        const QDateTime end = begin.addSecs(3600);
+        const QDateTime end = begin.addSecs(length);
         QVERIFY2(runs.size() == 1 ? endProperty && !durationProperty : durationProperty && !endProperty, qPrintable(text));
         if (durationProperty) {
-            QCOMPARE(icaldurationtype_as_int(icalproperty_get_duration(durationProperty)), 3600);
+            const QDateTime lasts = shifted(begin.toTimeZone(timeZone), icalproperty_get_duration(durationProperty));
+            QVERIFY2(lasts == end, qPrintable(u"the item ends at %1, not %2\n%3"_s.arg(lasts.toString(Qt::ISODate), end.toString(Qt::ISODate), text)));
         } else {
             QCOMPARE(tzidOf(endProperty), showings(end, timeZone).size() == 1 ? QString::fromLatin1(zone) : QString());
         }
@@ -527,7 +560,7 @@ private Q_SLOTS:
             }
         }
         for (const Occurrence &occurrence : expand(vevent, begin)) {
-            QCOMPARE(occurrence.end - occurrence.start, qint64(3600));
+            QCOMPARE(occurrence.end - occurrence.start, length);
         }
         // libical reads a wall-clock time the zone shows twice as its run in standard time.
         if (runs.size() == 1) {
@@ -550,6 +583,13 @@ private Q_SLOTS:
         QVERIFY2(due, qPrintable(todoText));
         QCOMPARE(tzidOf(due), QString::fromLatin1(zone));
 
+        QList<icaldurationtype> triggers;
+        for (icalcomponent *valarm = icalcomponent_get_first_component(vevent, ICAL_VALARM_COMPONENT); valarm;
+             valarm = icalcomponent_get_next_component(vevent, ICAL_VALARM_COMPONENT)) {
+            triggers.append(icalproperty_get_trigger(icalcomponent_get_first_property(valarm, ICAL_TRIGGER_PROPERTY)).duration);
+        }
+        QCOMPARE(triggers.size(), 2);
+
         const icaltimetype dtstart = icalcomponent_get_dtstart(vevent);
         const icalrecurrencetype recurrence = icalproperty_get_rrule(icalcomponent_get_first_property(vevent, ICAL_RRULE_PROPERTY));
         const std::unique_ptr<icalrecur_iterator, IteratorDeleter> occurrences(icalrecur_iterator_new(recurrence, dtstart));
@@ -569,6 +609,13 @@ private Q_SLOTS:
             if (shown.date() != wall.date() || shown.time() != wall.time()) {
                 QFAIL(qPrintable(u"%1 reads back as %2, which the zone shows as %3\n%4"_s.arg(
                     wall.toString(Qt::ISODate), read.toString(Qt::ISODate), shown.toString(Qt::ISODate), text)));
+            }
+            for (const auto &[trigger, expected] : {std::pair{triggers.at(0), read.addSecs(-86400)}, std::pair{triggers.at(1), shown.addDays(-1)}}) {
+                const QDateTime alarm = shifted(shown, trigger);
+                if (alarm != expected) {
+                    QFAIL(qPrintable(u"the alarm of %1 reads as %2, not %3\n%4"_s.arg(
+                        wall.toString(Qt::ISODate), alarm.toString(Qt::ISODate), expected.toString(Qt::ISODate), text)));
+                }
             }
             ++count;
         }
