@@ -267,23 +267,24 @@ bool related(const Cardel::CalendarUrl &before, const Cardel::CalendarUrl &after
     return (!before.url().isEmpty() && before.url() == after.url()) || before.type() == after.type();
 }
 
-// What a value of the contact hashes to, for finding its equals: what operator== compares, so
-// that equal values hash alike and values that differ in any part rarely do.
+// What a value of the contact hashes to, for finding its equals: textHash() hashes the parts
+// beside its type, valueHash() every part operator== compares, so that equal values hash alike
+// and values that differ in any part rarely do.
 
-size_t valueHash(const Cardel::Email &email, size_t seed)
+size_t textHash(const Cardel::Email &email, size_t seed)
 {
-    return qHashMulti(seed, email.mail(), email.type().toInt());
+    return qHash(email.mail(), seed);
 }
 
-size_t valueHash(const Cardel::PhoneNumber &phoneNumber, size_t seed)
+size_t textHash(const Cardel::PhoneNumber &phoneNumber, size_t seed)
 {
-    return qHashMulti(seed, phoneNumber.number(), phoneNumber.type().toInt());
+    return qHash(phoneNumber.number(), seed);
 }
 
-size_t valueHash(const Cardel::Address &address, size_t seed)
+size_t textHash(const Cardel::Address &address, size_t seed)
 {
     return qHashMulti(seed, address.street(), address.locality(), address.region(), address.postalCode(),
-                      address.country(), address.extended(), address.postOfficeBox(), address.type().toInt());
+                      address.country(), address.extended(), address.postOfficeBox());
 }
 
 /// The hash of every part of @p url that QUrl's operator== compares. (QUrl's own hash joins hashes
@@ -294,14 +295,31 @@ size_t urlHash(const QUrl &url, size_t seed)
                       url.fragment());
 }
 
-size_t valueHash(const Cardel::ResourceLocatorUrl &url, size_t seed)
+size_t textHash(const Cardel::ResourceLocatorUrl &url, size_t seed)
 {
-    return qHashMulti(seed, urlHash(url.url(), seed), url.type().toInt());
+    return urlHash(url.url(), seed);
 }
 
-size_t valueHash(const Cardel::CalendarUrl &calendarUrl, size_t seed)
+size_t textHash(const Cardel::CalendarUrl &calendarUrl, size_t seed)
 {
-    return qHashMulti(seed, urlHash(calendarUrl.url(), seed), int(calendarUrl.type()));
+    return urlHash(calendarUrl.url(), seed);
+}
+
+template<typename Flag>
+int typeNumber(QFlags<Flag> type)
+{
+    return type.toInt();
+}
+
+int typeNumber(Cardel::CalendarUrl::CalendarType type)
+{
+    return int(type);
+}
+
+template<typename Value>
+size_t valueHash(const Value &value, size_t seed)
+{
+    return qHashMulti(seed, textHash(value, seed), typeNumber(value.type()));
 }
 
 /// @p value without its type: what the contact shows of it beside its kind.
@@ -312,8 +330,15 @@ Value untyped(Value value)
     return value;
 }
 
-/// Numbers the classes of equal values, found through valueHash() and told apart by operator==.
-template<typename Value>
+/// What two values of a class of ValueClasses share.
+enum class Alike {
+    Wholly, ///< they are equal
+    Text,   ///< they are equal but for their type
+};
+
+/// Numbers the classes of values that are alike (@p alike), found through their hash and told
+/// apart by comparing them.
+template<typename Value, Alike alike = Alike::Wholly>
 class ValueClasses
 {
 public:
@@ -323,21 +348,25 @@ public:
     }
 
     /// The class of @p value (which must outlive this object): a number from 0 up, the same for
-    /// equal values.
+    /// values alike.
     qsizetype classOf(const Value &value)
     {
-        const size_t hash = valueHash(value, m_seed);
+        const size_t hash = hashOf(value);
         const qsizetype first = m_firstWithHash.value(hash, -1);
-        for (qsizetype c = first; c >= 0; c = m_nextWithHash.at(c)) {
-            if (*m_representative.at(c) == value) {
-                return c;
-            }
+        if (const qsizetype found = find(value, first); found >= 0) {
+            return found;
         }
         const qsizetype added = m_representative.size();
         m_representative.append(&value);
         m_nextWithHash.append(first);
         m_firstWithHash.insert(hash, added);
         return added;
+    }
+
+    /// The class of @p value, or -1 when it has none yet.
+    qsizetype find(const Value &value) const
+    {
+        return find(value, m_firstWithHash.value(hashOf(value), -1));
     }
 
     /// The number of classes so far.
@@ -347,6 +376,22 @@ public:
     }
 
 private:
+    size_t hashOf(const Value &value) const
+    {
+        return alike == Alike::Wholly ? valueHash(value, m_seed) : textHash(value, m_seed);
+    }
+    /// The class alike @p value among those from @p first on of its hash, or -1.
+    qsizetype find(const Value &value, qsizetype first) const
+    {
+        for (qsizetype c = first; c >= 0; c = m_nextWithHash.at(c)) {
+            const Value &other = *m_representative.at(c);
+            if (alike == Alike::Wholly ? other == value : untyped(other) == untyped(value)) {
+                return c;
+            }
+        }
+        return -1;
+    }
+
     QList<const Value *> m_representative;
     QList<qsizetype> m_nextWithHash;
     QHash<size_t, qsizetype> m_firstWithHash;
@@ -767,31 +812,25 @@ void pairRetyped(std::span<const Value> was, std::span<const Value> is, QList<qs
     if (entries.isEmpty() || values.isEmpty()) {
         return;
     }
-    // The texts of the entries, then of the values; none is added once they are classed.
-    QList<Value> texts;
-    texts.reserve(entries.size() + values.size());
-    for (const qsizetype e : entries) {
-        texts.append(untyped(was[e]));
-    }
-    for (const qsizetype v : values) {
-        texts.append(untyped(is[v]));
-    }
-    ValueClasses<Value> sameText(texts.size());
-    QList<qsizetype> classOf(texts.size());
-    for (qsizetype t = 0; t < texts.size(); ++t) {
-        classOf[t] = sameText.classOf(texts.at(t));
-    }
-    // For each text, its entry and its value: -1 for none, -2 for more than one.
-    QList<qsizetype> entryWith(sameText.count(), -1);
-    QList<qsizetype> valueWith(sameText.count(), -1);
+    // The texts of the entries (a value whose text no entry has takes none), and for each text
+    // its entry and its value: -1 for none, -2 for more than one.
+    ValueClasses<Value, Alike::Text> sameText(entries.size());
+    QList<qsizetype> entryWith;
     const auto note = [](qsizetype &slot, qsizetype place) { slot = slot == -1 ? place : -2; };
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        note(entryWith[classOf.at(i)], entries.at(i));
+    for (const qsizetype e : entries) {
+        const qsizetype c = sameText.classOf(was[e]);
+        if (c == entryWith.size()) {
+            entryWith.append(-1);
+        }
+        note(entryWith[c], e);
     }
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        note(valueWith[classOf.at(entries.size() + i)], values.at(i));
+    QList<qsizetype> valueWith(entryWith.size(), -1);
+    for (const qsizetype v : values) {
+        if (const qsizetype c = sameText.find(is[v]); c >= 0) {
+            note(valueWith[c], v);
+        }
     }
-    for (qsizetype c = 0; c < sameText.count(); ++c) {
+    for (qsizetype c = 0; c < entryWith.size(); ++c) {
         if (entryWith.at(c) >= 0 && valueWith.at(c) >= 0) {
             entryOf[valueWith.at(c)] = entryWith.at(c);
             valueOf[entryWith.at(c)] = valueWith.at(c);
