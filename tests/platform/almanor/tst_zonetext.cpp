@@ -259,12 +259,23 @@ private Q_SLOTS:
         const QByteArray tzid = local ? (machineZone == "UTC" ? QByteArray() : machineZone) : zone;
 
         const OneOffItems items(start, start.addSecs(1800));
+        // An alarm 24 hours before the event, read as iCalendar reads its offset from the start.
+        auto alarm = QSharedPointer<Almanor::Alarm>::create(items.event.data());
+        alarm->setType(Almanor::Alarm::Display);
+        alarm->setStartOffset(Almanor::Duration(-86400, Almanor::Duration::Seconds));
+        items.event->addAlarm(alarm);
         for (const QSharedPointer<Almanor::Incidence> &item : items.both()) {
             const QString text = Almanor::ICalFormat().toICalString(item);
             const Component calendar = parse(text);
             QVERIFY(calendar);
             icalcomponent *component = icalcomponent_get_first_real_component(calendar.get());
             QVERIFY(component);
+            if (item == items.event) {
+                icalcomponent *valarm = icalcomponent_get_first_component(component, ICAL_VALARM_COMPONENT);
+                QVERIFY2(valarm, qPrintable(text));
+                const icaldurationtype offset = icalproperty_get_trigger(icalcomponent_get_first_property(valarm, ICAL_TRIGGER_PROPERTY)).duration;
+                QCOMPARE(shifted(utc || tzid.isEmpty() ? start.toUTC() : start, offset), start.addSecs(-86400));
+            }
             int times = 0;
             for (const icalproperty_kind kind : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_RECURRENCEID_PROPERTY, ICAL_DUE_PROPERTY}) {
                 icalproperty *property = icalcomponent_get_first_property(component, kind);
