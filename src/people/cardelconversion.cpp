@@ -910,8 +910,8 @@ QList<qsizetype> pairValues(std::span<const Value> was, std::span<const Value> i
             anchors.append(v);
         }
     }
-    QList<qsizetype> looseEntries = unpaired(valueOf);
-    QList<qsizetype> looseValues = unpaired(entryOf);
+    const QList<qsizetype> looseEntries = unpaired(valueOf);
+    const QList<qsizetype> looseValues = unpaired(entryOf);
 
     // The skeleton. With the anchors in order and no twins left to pair, it is every anchor, and
     // no search is needed to find it.
