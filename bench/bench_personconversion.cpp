@@ -105,10 +105,17 @@ QJsonObject personJson(const QString &kase, int count)
     };
 }
 
-/// Whether @p kase changes the entry at @p i of @p count.
-bool changes(const QString &kase, qsizetype i, qsizetype count)
+/// @p list with @p edit(value, place) applied to the values that @p kase changes: all of them, or
+/// the first and the last.
+template<typename T, typename Edit>
+QList<T> changed(QList<T> list, const QString &kase, Edit edit)
 {
-    return kase == "all"_L1 || i == 0 || i == count - 1;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (kase == "all"_L1 || i == 0 || i == list.size() - 1) {
+            edit(list[i], i);
+        }
+    }
+    return list;
 }
 
 /// The contact of the person read from @p json with the entries of @p kase changed.
@@ -117,40 +124,24 @@ Cardel::Addressee editedContact(const QJsonObject &json, const QString &kase)
     const auto person = Person::fromJSON(json);
     if (kase == "calendar"_L1) {
         // The contacts model edits no calendar address in place: the contact of an edited person.
-        QList<Vantrel2::People::CalendarUrl> calendarUrls = person->calendarUrls();
-        for (qsizetype i = 0; i < calendarUrls.size(); ++i) {
-            if (changes(kase, i, calendarUrls.size())) {
-                calendarUrls[i].setUrl(u"https://cal.example/ann?id=edited%1"_s.arg(i));
-            }
-        }
-        person->setCalendarUrls(calendarUrls);
+        person->setCalendarUrls(changed(person->calendarUrls(), kase, [](auto &calendarUrl, qsizetype i) {
+            calendarUrl.setUrl(u"https://cal.example/ann?id=edited%1"_s.arg(i));
+        }));
         return person->toCardelAddressee();
     }
     Cardel::Addressee contact = person->toCardelAddressee();
     if (kase == "web"_L1) {
-        QList<Cardel::ResourceLocatorUrl> urls = contact.extraUrlList();
-        for (qsizetype i = 0; i < urls.size(); ++i) {
-            if (changes(kase, i, urls.size())) {
-                urls[i].setUrl(QUrl(u"https://ann.example/profile?id=edited%1"_s.arg(i)));
-            }
-        }
-        contact.setExtraUrlList(urls);
+        contact.setExtraUrlList(changed(contact.extraUrlList(), kase, [](auto &url, qsizetype i) {
+            url.setUrl(QUrl(u"https://ann.example/profile?id=edited%1"_s.arg(i)));
+        }));
     } else if (kase == "apartments"_L1) {
-        QList<Cardel::Address> addresses = contact.addresses();
-        for (qsizetype i = 0; i < addresses.size(); ++i) {
-            if (changes(kase, i, addresses.size())) {
-                addresses[i].setExtended(u"Apt %1b"_s.arg(i));
-            }
-        }
-        contact.setAddresses(addresses);
+        contact.setAddresses(changed(contact.addresses(), kase, [](auto &address, qsizetype i) {
+            address.setExtended(u"Apt %1b"_s.arg(i));
+        }));
     } else {
-        QList<Cardel::Email> emails = contact.emailList();
-        for (qsizetype i = 0; i < emails.size(); ++i) {
-            if (changes(kase, i, emails.size())) {
-                emails[i].setEmail(u"edited%1@example.net"_s.arg(i));
-            }
-        }
-        contact.setEmailList(emails);
+        contact.setEmailList(changed(contact.emailList(), kase, [](auto &email, qsizetype i) {
+            email.setEmail(u"edited%1@example.net"_s.arg(i));
+        }));
     }
     return contact;
 }
