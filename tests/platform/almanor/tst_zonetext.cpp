@@ -120,6 +120,15 @@ QDateTime shifted(const QDateTime &from, const icaldurationtype &duration)
         .addSecs(sign * (qint64(duration.hours) * 3600 + duration.minutes * 60 + duration.seconds));
 }
 
+// Gives @p event a display alarm at @p offset from its start.
+void addAlarm(const QSharedPointer<Almanor::Event> &event, const Almanor::Duration &offset)
+{
+    auto alarm = QSharedPointer<Almanor::Alarm>::create(event.data());
+    alarm->setType(Almanor::Alarm::Display);
+    alarm->setStartOffset(offset);
+    event->addAlarm(alarm);
+}
+
 struct Occurrence {
     qint64 start;
     qint64 end;
@@ -260,10 +269,7 @@ private Q_SLOTS:
 
         const OneOffItems items(start, start.addSecs(1800));
         // An alarm 24 hours before the event, read as iCalendar reads its offset from the start.
-        auto alarm = QSharedPointer<Almanor::Alarm>::create(items.event.data());
-        alarm->setType(Almanor::Alarm::Display);
-        alarm->setStartOffset(Almanor::Duration(-86400, Almanor::Duration::Seconds));
-        items.event->addAlarm(alarm);
+        addAlarm(items.event, Almanor::Duration(-86400, Almanor::Duration::Seconds));
         for (const QSharedPointer<Almanor::Incidence> &item : items.both()) {
             const QString text = Almanor::ICalFormat().toICalString(item);
             const Component calendar = parse(text);
@@ -527,13 +533,8 @@ private Q_SLOTS:
         event->recurrence()->addRRule(recurrenceRule);
         // Two alarms a day before each occurrence: 24 hours before, and at its time of day the day
         // before.
-        for (const Almanor::Duration &offset :
-             {Almanor::Duration(-86400, Almanor::Duration::Seconds), Almanor::Duration(-1, Almanor::Duration::Days)}) {
-            auto alarm = QSharedPointer<Almanor::Alarm>::create(event.data());
-            alarm->setType(Almanor::Alarm::Display);
-            alarm->setStartOffset(offset);
-            event->addAlarm(alarm);
-        }
+        addAlarm(event, Almanor::Duration(-86400, Almanor::Duration::Seconds));
+        addAlarm(event, Almanor::Duration(-1, Almanor::Duration::Days));
         const QString text = Almanor::ICalFormat().toICalString(event);
         const Component calendar = parse(text);
         QVERIFY(calendar);
